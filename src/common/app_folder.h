@@ -1,0 +1,32 @@
+#pragma once
+// The application folder: the folder of the running program, where every
+// working, input and output file of the system lives. File names inside it are
+// written with "/" (the Windows program joined them with "\").
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kov {
+
+// The program's folder with a trailing "/", fixed at the first call for the
+// life of the process.
+std::string AppPath();
+
+// Replaces the cached folder (tests and the demo tools use it to work in a
+// temporary folder). A folder without a trailing "/" gets one.
+void OverrideAppPath(std::string folder);
+
+// Set to AppPath() by the load step of most windows; never empty after start-up.
+extern std::string AppFolder;
+
+// Which odds line files the odds-table step reads: 0 = this week's fetch files,
+// 1 = the real-time files.
+extern int16_t OddsSourceFlag;
+
+// Text of the race-detail cell last clicked in the race display.
+extern std::string SelectedCellText;
+
+// AppFolder followed by a relative name.
+std::string AppFile(std::string_view relative);
+
+}  // namespace kov

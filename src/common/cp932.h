@@ -1,0 +1,27 @@
+#pragma once
+// Text conversion between the UTF-8 used inside the program and CP932, the
+// Windows code page for Japanese in which every record and output file is kept.
+//
+// glibc's "CP932" converter is used on purpose: "SHIFT_JIS" maps 0x5C/0x7E to
+// the yen sign and overline and rejects the NEC and IBM extension rows
+// (髙, 﨑, ①, Ⅳ ...) that horse, jockey and trainer names do contain.
+#include <string>
+#include <string_view>
+
+namespace kov {
+
+// CP932 bytes -> UTF-8. A byte sequence that is not valid CP932 (for example
+// a lead byte cut off at a field boundary) becomes U+FFFD; decoding never fails.
+std::string DecodeCp932(std::string_view cp932);
+
+// UTF-8 -> CP932 bytes. A character with no CP932 form becomes '?', as the
+// Windows conversion does; encoding never fails.
+std::string EncodeCp932(std::string_view utf8);
+
+// Number of characters (not bytes) of a CP932 byte string.
+std::size_t Cp932CharCount(std::string_view cp932);
+
+// The first n characters of a CP932 byte string, as bytes.
+std::string Cp932LeftChars(std::string_view cp932, std::size_t n);
+
+}  // namespace kov

@@ -1,0 +1,140 @@
+#include "common/numbers.h"
+
+#include <cmath>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kov {
+
+double IntFloor(double value) { return std::floor(value); }
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Collects the characters Val looks at: the text without blanks.
+std::string WithoutBlanks(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text)
+    if (!IsBlank(c)) s.push_back(c);
+  return s;
+}
+
+// Length of the longest number at the start of s (sign, digits, period, exponent).
+std::size_t NumberPrefixLength(const std::string& s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  bool period = false;
+  while (i < s.size()) {
+    if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+      ++digits;
+    } else if (s[i] == '.' && !period) {
+      period = true;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    std::size_t exp_digits = 0;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++exp_digits;
+    if (exp_digits > 0) i = j;
+  }
+  return i;
+}
+
+double ParsePrefix(std::string s, std::size_t length) {
+  s.resize(length);
+  for (char& c : s)
+    if (c == 'd' || c == 'D') c = 'e';
+  const char* begin = s.c_str();
+  if (*begin == '+') ++begin;  // from_chars takes no plus sign
+  double value = 0.0;
+  std::from_chars(begin, s.c_str() + s.size(), value);  // locale-independent, unlike strtod
+  return value;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  std::string s = WithoutBlanks(text);
+  if (s.size() >= 2 && s[0] == '&') {
+    int base = (s[1] == 'H' || s[1] == 'h') ? 16 : (s[1] == 'O' || s[1] == 'o') ? 8 : 0;
+    if (base != 0) return static_cast<double>(std::strtoll(s.c_str() + 2, nullptr, base));
+  }
+  std::size_t n = NumberPrefixLength(s);
+  return n == 0 ? 0.0 : ParsePrefix(s, n);
+}
+
+bool IsNumeric(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && IsBlank(text[b])) ++b;
+  while (e > b && IsBlank(text[e - 1])) --e;
+  if (b == e) return false;
+  std::string s(text.substr(b, e - b));
+  return NumberPrefixLength(s) == s.size();
+}
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }  // default mode: to nearest even
+
+int16_t ToInt16(double value) {
+  double r = RoundHalfEven(value);
+  if (!(r >= -32768.0 && r <= 32767.0)) throw NumberOverflow("overflow converting to a 16-bit whole number");
+  return static_cast<int16_t>(r);
+}
+
+int32_t ToInt32(double value) {
+  double r = RoundHalfEven(value);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw NumberOverflow("overflow converting to a 32-bit whole number");
+  return static_cast<int32_t>(r);
+}
+
+namespace {
+
+// Formats with `digits` significant digits, fixed notation where the exponent
+// allows, trailing zeros and a trailing period removed, exponent as E+nn.
+std::string FormatSignificant(double value, int digits) {
+  if (value == 0.0 || std::isnan(value)) return "0";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  // to_chars, unlike printf, never uses the locale's decimal separator.
+  char buf[400];
+  auto sci = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+  // buf: [-]d.ddddde[+-]xx ; the exponent after rounding decides the notation.
+  std::string text(buf, sci.ptr);
+  std::size_t epos = text.find('e');
+  int exponent = std::atoi(text.c_str() + epos + 1);
+  if (exponent < -5 || exponent >= digits) {
+    std::string mantissa = text.substr(0, epos);
+    if (mantissa.find('.') != std::string::npos) {
+      while (mantissa.back() == '0') mantissa.pop_back();
+      if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return mantissa + exp;
+  }
+  int decimals = std::max(0, digits - 1 - exponent);
+  auto fix = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string fixed(buf, fix.ptr);
+  if (fixed.find('.') != std::string::npos) {
+    while (fixed.back() == '0') fixed.pop_back();
+    if (fixed.back() == '.') fixed.pop_back();
+  }
+  if (fixed == "-0") fixed = "0";
+  return fixed;
+}
+
+}  // namespace
+
+std::string SingleText(float value) { return FormatSignificant(static_cast<double>(value), 7); }
+std::string DoubleText(double value) { return FormatSignificant(value, 15); }
+std::string IntText(long long value) { return std::to_string(value); }
+
+}  // namespace kov

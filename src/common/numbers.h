@@ -1,0 +1,43 @@
+#pragma once
+// The program's number rules, kept in one place:
+//  - Int: the largest whole number not above the value (floor, also for negatives);
+//  - Val: the leading number of a text, blanks ignored, 0 when there is none;
+//  - conversion to a whole number rounds half to even (2.5 -> 2, 3.5 -> 4);
+//  - number to text: period as decimal separator whatever the locale, no leading
+//    blank, at most 7 significant digits for single and 15 for double precision.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kov {
+
+class NumberOverflow : public std::overflow_error {
+ public:
+  using std::overflow_error::overflow_error;
+};
+
+// Int(): floor. Kept as a double so that large values are not cut.
+double IntFloor(double value);
+
+// Val(): blanks, tabs and line feeds anywhere are skipped; then an optional sign,
+// digits with at most one period and an optional exponent (E or D) are read up
+// to the first other character. "&H" and "&O" prefixes read hex and octal.
+double Val(std::string_view text);
+
+// True when the whole text (blanks around it allowed) is one number.
+bool IsNumeric(std::string_view text);
+
+// Round half to even to a whole number.
+double RoundHalfEven(double value);
+
+// CInt / CLng: round half to even, then range-check; out of range throws NumberOverflow.
+int16_t ToInt16(double value);
+int32_t ToInt32(double value);
+
+// Text of a number, as the program writes numbers into files and boxes.
+std::string SingleText(float value);
+std::string DoubleText(double value);
+std::string IntText(long long value);
+
+}  // namespace kov

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "common/cp932.h"
+#include "common/numbers.h"
+
+namespace kov {
+namespace {
+
+TEST(Numbers, IntIsFloorAndConversionRoundsHalfToEven) {
+  EXPECT_EQ(IntFloor(2.7), 2);
+  EXPECT_EQ(IntFloor(-2.1), -3);
+  struct Case { double in; int out; };
+  for (Case c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.51, 3}})
+    EXPECT_EQ(ToInt16(c.in), c.out) << c.in;
+  EXPECT_THROW(ToInt16(32767.6), NumberOverflow);
+  EXPECT_EQ(ToInt32(40000.5), 40000);
+}
+
+TEST(Numbers, ValReadsTheLeadingNumber) {
+  struct Case { const char* in; double out; };
+  for (Case c : {Case{"", 0}, {"  12 3", 123}, {"1.5abc", 1.5}, {"-0042", -42}, {"abc", 0},
+                 {"1e3", 1000}, {"1D2", 100}, {"&H1F", 31}, {"+7", 7}, {" 0.25.5", 0.25}})
+    EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
+  EXPECT_TRUE(IsNumeric(" 12.5 "));
+  EXPECT_FALSE(IsNumeric("12a"));
+  EXPECT_FALSE(IsNumeric("   "));
+}
+
+TEST(Numbers, TextHasSevenOrFifteenSignificantDigitsAndAPeriod) {
+  std::setlocale(LC_ALL, "de_DE.UTF-8");  // a comma locale must not change the output
+  struct SingleCase { float in; const char* out; };
+  for (SingleCase c : {SingleCase{0.5f, "0.5"}, {100.f, "100"}, {0.1f, "0.1"}, {-3.25f, "-3.25"},
+                       {1234567.8f, "1234568"}, {62.34567f, "62.34567"}, {12345678.f, "1.234568E+07"},
+                       {0.f, "0"}})
+    EXPECT_EQ(SingleText(c.in), c.out) << c.in;
+  EXPECT_EQ(DoubleText(0.1 + 0.2), "0.3");
+  EXPECT_EQ(DoubleText(1.0 / 3.0), "0.333333333333333");
+  EXPECT_EQ(IntText(-12), "-12");
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(Cp932, NamesRoundTripIncludingExtensionRows) {
+  for (const char* name : {"髙橋", "山﨑", "～", "①Ⅳ", "サクラバクシンオー", "ｱｲﾈｽﾌｳｼﾞﾝ", "\\~"}) {
+    std::string bytes = EncodeCp932(name);
+    EXPECT_EQ(DecodeCp932(bytes), name);
+  }
+  EXPECT_EQ(EncodeCp932("～"), "\x81\x60");  // U+FF5E is the CP932 wave dash
+  EXPECT_EQ(EncodeCp932("髙"), "\xFB\xFC");
+  EXPECT_EQ(EncodeCp932("\\"), "\\");  // 0x5C stays the backslash
+  EXPECT_EQ(Cp932CharCount(EncodeCp932("髙橋A")), 3u);
+  EXPECT_EQ(Cp932LeftChars(EncodeCp932("髙橋A"), 1), EncodeCp932("髙"));
+  EXPECT_EQ(DecodeCp932("A\x82"), "A\xEF\xBF\xBD");  // a cut lead byte does not throw
+}
+
+}  // namespace
+}  // namespace kov
