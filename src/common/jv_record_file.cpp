@@ -4,11 +4,16 @@
 
 namespace kov {
 
-JvRecordFile::JvRecordFile(std::filesystem::path path, std::size_t record_length)
-    : path_(std::move(path)), length_(record_length) {
+JvRecordFile::JvRecordFile(std::filesystem::path path, std::size_t record_length, Access access)
+    : path_(std::move(path)), length_(record_length), access_(access) {
   if (length_ == 0) throw std::invalid_argument("record length 0 for " + path_.string());
-  { std::ofstream create(path_, std::ios::binary | std::ios::app); }  // a missing file starts empty
-  file_.open(path_, std::ios::binary | std::ios::in | std::ios::out);
+  if (access_ == Access::kReadOnly) {
+    if (!std::filesystem::exists(path_)) return;  // no records; Read refuses every number
+    file_.open(path_, std::ios::binary | std::ios::in);
+  } else {
+    { std::ofstream create(path_, std::ios::binary | std::ios::app); }  // a missing file starts empty
+    file_.open(path_, std::ios::binary | std::ios::in | std::ios::out);
+  }
   if (!file_) throw std::runtime_error("cannot open record file " + path_.string());
   std::error_code ec;
   size_ = std::filesystem::file_size(path_, ec);
@@ -28,7 +33,10 @@ void JvRecordFile::Fail(const char* what) {
 void JvRecordFile::MoveTo(LastOp op, std::uint64_t offset) {
   if (!file_.is_open()) Fail("record file already closed:");
   if (op == last_op_ && offset == offset_) return;
-  file_.seekp(static_cast<std::streamoff>(offset));
+  if (op == LastOp::kRead)
+    file_.seekg(static_cast<std::streamoff>(offset));
+  else
+    file_.seekp(static_cast<std::streamoff>(offset));
   if (!file_) Fail("cannot position in");
   last_op_ = op;
   offset_ = offset;
@@ -52,6 +60,7 @@ std::string JvRecordFile::Read(std::size_t number) {
 }
 
 void JvRecordFile::Write(std::size_t number, std::string_view image) {
+  if (access_ == Access::kReadOnly) throw std::logic_error("record file opened read-only: " + path_.string());
   if (image.size() != length_)
     throw std::invalid_argument("image of " + std::to_string(image.size()) + " bytes for a record file of " +
                                 std::to_string(length_) + ": " + path_.string());

@@ -14,9 +14,12 @@ namespace kov {
 
 class JvRecordFile {
  public:
-  // Opens `path` for reading and writing; a missing file is created empty.
+  enum class Access {
+    kReadWrite,  // a missing file is created empty
+    kReadOnly,   // a missing file reads as a file without records and is not created
+  };
   // Throws std::runtime_error when the file cannot be opened or created.
-  JvRecordFile(std::filesystem::path path, std::size_t record_length);
+  JvRecordFile(std::filesystem::path path, std::size_t record_length, Access access = Access::kReadWrite);
   // Flushes; a failure here goes unseen, so writers call Close().
   ~JvRecordFile();
   JvRecordFile(const JvRecordFile&) = delete;
@@ -30,7 +33,7 @@ class JvRecordFile {
   // Record `number` (1..Count()), exactly L bytes; other numbers throw std::out_of_range.
   std::string Read(std::size_t number);
   // Writes `image` (exactly L bytes, else std::invalid_argument) as record
-  // `number` (1..Count()+1, else std::out_of_range).
+  // `number` (1..Count()+1, else std::out_of_range). A read-only file throws std::logic_error.
   void Write(std::size_t number, std::string_view image);
   // Writes `image` as record Count()+1 and returns that number.
   std::size_t Append(std::string_view image);
@@ -45,6 +48,7 @@ class JvRecordFile {
 
   std::filesystem::path path_;
   std::size_t length_;
+  Access access_;
   std::uint64_t size_ = 0;  // file length including what is still buffered
   std::fstream file_;
   LastOp last_op_ = LastOp::kNone;

@@ -58,6 +58,18 @@ TEST(JvRecordFile, RefusesImagesOfAnotherLengthAndWritesPastTheEnd) {
   EXPECT_THROW(JvRecordFile(folder / "NOFOLDER/R.dat", kL), std::runtime_error);
 }
 
+TEST(JvRecordFile, ReadOnlyNeitherCreatesNorWrites) {
+  testing::TempAppFolder folder;
+  JvRecordFile missing(folder / "MISSING.dat", kL, JvRecordFile::Access::kReadOnly);
+  EXPECT_EQ(missing.Count(), 0u);
+  EXPECT_FALSE(folder.Exists("MISSING.dat"));
+  folder.Write("R.dat", Image('a') + Image('b'));
+  std::filesystem::permissions(folder / "R.dat", std::filesystem::perms::owner_read);
+  JvRecordFile file(folder / "R.dat", kL, JvRecordFile::Access::kReadOnly);
+  EXPECT_EQ(file.Read(2), Image('b'));
+  EXPECT_THROW(file.Append(Image('c')), std::logic_error);
+}
+
 TEST(JvRecordLineFile, KeepsRecordsByteForByteOnePerLine) {
   testing::TempAppFolder folder;
   folder.Write("O2.dat", "old contents\r\n");
