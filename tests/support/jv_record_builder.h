@@ -21,12 +21,12 @@ inline RaceId16 MakeRaceId(std::string year = "2020", std::string month_day = "0
   return RaceId16{year, month_day, jyo, kaiji, nichiji, race_num};
 }
 
-// A form of kind `spec` ("RA", "SE", ...) with data kind, creation date, race id
+// A form of kind `kind` ("RA", "SE", ...) with data kind, creation date, race id
 // (for the kinds that have one) and CR LF set.
 template <class Form>
-Form NewForm(std::string_view spec, const RaceId16& id = MakeRaceId(), std::string_view data_kubun = "2") {
+Form NewForm(std::string_view kind, const RaceId16& id = MakeRaceId(), std::string_view data_kubun = "2") {
   Form form{};
-  form.RecordSpec = spec;
+  form.RecordSpec = kind;
   form.DataKubun = data_kubun;
   form.MakeDate = JvDate{"2020", "07", "24"};
   if constexpr (requires { form.RaceId16; }) form.RaceId16 = id;
@@ -37,17 +37,17 @@ Form NewForm(std::string_view spec, const RaceId16& id = MakeRaceId(), std::stri
 // The delivered bytes of a form.
 template <class Form> std::string Delivered(const Form& form) { return ComposeDelivered(form); }
 
-// A record of `length` bytes starting with `spec` and ending in CR LF whose
+// A record of `length` bytes starting with `kind` and ending in CR LF whose
 // other bytes are letters and digits drawn from `seed`, so that a field read at
 // a wrong offset shows.
-inline std::string PatternedRecord(std::string_view spec, std::size_t length, std::uint32_t seed = 1) {
+inline std::string PatternedRecord(std::string_view kind, std::size_t length, std::uint32_t seed = 1) {
   static constexpr std::string_view kChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   std::string record(length, ' ');
   for (char& c : record) {
     seed = seed * 1664525u + 1013904223u;
     c = kChars[(seed >> 16) % kChars.size()];
   }
-  record.replace(0, spec.size(), spec);
+  record.replace(0, kind.size(), kind);
   record.replace(length - 2, 2, "\r\n");
   return record;
 }
