@@ -113,6 +113,14 @@ void KOVF1THISWEEKN::BuildControls() {
     command_[i]->setObjectName(QStringLiteral("Command%1").arg(i));
     command_[i]->setMinimumHeight(34);
   }
+  // The buttons beside a status box share one width so that the boxes line up.
+  for (int i : {1, 2, 3, 4, 6, 7, 8, 11, 12, 13, 15}) command_[i]->setMinimumWidth(210);
+  // The numbered steps of the weekly road stand out.
+  for (int i : {2, 4, 6, 8}) {
+    QFont bold = command_[i]->font();
+    bold.setBold(true);
+    command_[i]->setFont(bold);
+  }
   for (int i = 1; i <= 6; ++i) {
     text_[i] = new QLineEdit;
     text_[i]->setObjectName(QStringLiteral("Text%1").arg(i));
