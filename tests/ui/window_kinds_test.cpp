@@ -31,6 +31,17 @@ class FailingWindow : public QWidget {
   void Form_Load() { throw std::runtime_error("broken file"); }
 };
 
+// Its load step lets events through, during which the operator clicks its button again.
+class ReenteredWindow : public QWidget {
+ public:
+  static inline int loads = 0;
+  static inline bool inner_show_refused = false;
+  void Form_Load() {
+    ++loads;
+    inner_show_refused = ShowSharedWindow<ReenteredWindow>() == nullptr;
+  }
+};
+
 class WindowKindsTest : public ::testing::Test {
  protected:
   WindowKindsTest() {
@@ -82,6 +93,14 @@ TEST_F(WindowKindsTest, FreshWindowIsCreatedAndLoadedAtEveryOpening) {
   EXPECT_TRUE(first->isVisible() && second->isVisible());
   EXPECT_EQ(first->state, 1);
   EXPECT_EQ(second->state, 2);
+}
+
+TEST_F(WindowKindsTest, ASecondShowingDuringTheLoadStepDoesNotDisturbIt) {
+  ReenteredWindow* window = ShowSharedWindow<ReenteredWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(ReenteredWindow::inner_show_refused);
+  EXPECT_EQ(ReenteredWindow::loads, 1);
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(WindowKindsTest, AFailingLoadStepIsShownAndTheWindowDiscarded) {

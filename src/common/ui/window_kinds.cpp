@@ -6,6 +6,13 @@
 #include "common/user_notice.h"
 
 namespace kov::window_kinds_detail {
+namespace {
+
+const char* const kLoadingProperty = "kovalta_loading";
+
+}  // namespace
+
+bool IsLoading(const QWidget& window) { return window.property(kLoadingProperty).toBool(); }
 
 bool RunLoadStep(QWidget& window, const std::function<void()>& load) {
   std::string reason;
@@ -30,7 +37,10 @@ void BringToFront(QWidget& window) {
 
 bool LoadAndShow(QWidget* window, const std::function<void()>& load) {
   window->setAttribute(Qt::WA_DeleteOnClose);
-  if (!RunLoadStep(*window, load)) {
+  window->setProperty(kLoadingProperty, true);
+  bool loaded = RunLoadStep(*window, load);
+  window->setProperty(kLoadingProperty, false);
+  if (!loaded) {
     delete window;
     return false;
   }

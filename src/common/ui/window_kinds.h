@@ -18,7 +18,9 @@
 //   kov::ShowFreshWindow<KOUZOUTAI>(main_window); // constructor arguments pass through
 //
 // An exception escaping a load step is shown to the operator and the window
-// is discarded (the show functions then return nullptr).
+// is discarded (the show functions then return nullptr). Showing a shared
+// window again while its load step is still running (a second click while the
+// load step lets events through) does nothing and returns nullptr.
 #include <QPointer>
 #include <QWidget>
 
@@ -40,6 +42,8 @@ void BringToFront(QWidget& window);
 // Marks the window to be deleted when closed, loads it and shows it; deletes it
 // and returns false when the load step fails.
 bool LoadAndShow(QWidget* window, const std::function<void()>& load);
+// True while the window's load step runs.
+bool IsLoading(const QWidget& window);
 
 template <class W>
 QPointer<W>& SharedSlot() {
@@ -61,6 +65,7 @@ W* SharedWindow() {
 template <LoadableWindow W, class... Args>
 W* ShowSharedWindow(Args&&... args) {
   QPointer<W>& slot = window_kinds_detail::SharedSlot<W>();
+  if (slot && window_kinds_detail::IsLoading(*slot)) return nullptr;
   if (W* open = SharedWindow<W>()) {
     window_kinds_detail::BringToFront(*open);
     return open;
