@@ -11,6 +11,9 @@ app="$PWD/demo-app"
 mkdir -p "$app"
 # The program's folder is its application folder, so the program runs from there.
 cp build/kovalta "$app/kovalta"
+# The two web buttons open the pages of the documentation in the program's folder.
+rm -rf "$app/docs"
+cp -r docs "$app/docs"
 if [ ! -d "$app/JVLINK" ]; then
   echo "Writing a demo race week into $app"
   build/kovalta-demo --phase entries "$app"

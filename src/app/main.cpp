@@ -1,9 +1,49 @@
+// KOVALTA: start-up. The main window's load step prepares the application
+// folder before the window appears; the program ends when the main window's
+// picture is clicked (or the window system closes the last window).
 #include <QApplication>
-#include <QLabel>
+#include <QFont>
+#include <QFontDatabase>
+
+#include "app/ui/main_window.h"
+#include "common/app_folder.h"
+#include "common/ui/qt_user_notice.h"
+#include "common/user_notice.h"
+
+namespace {
+
+// Every caption is Japanese: prefer a Japanese face so that kanji take their
+// Japanese shapes, whatever the desktop's default font is.
+void UseJapaneseFont(QApplication& app) {
+  const QStringList families = QFontDatabase::families();
+  for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP", "IPAexGothic", "IPAGothic", "TakaoGothic"}) {
+    if (families.contains(QString::fromUtf8(family))) {
+      QFont font(QString::fromUtf8(family));
+      font.setPointSize(10);
+      app.setFont(font);
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel placeholder("KOVALTA");
-  placeholder.show();
-  return app.exec();
+  UseJapaneseFont(app);
+
+  kov::QtMessageBoxes message_boxes;
+  kov::QtLauncher launcher;
+  kov::InstallMessageBoxes(&message_boxes);
+  kov::InstallLauncher(&launcher);
+
+  kov::AppFolder = kov::AppPath();
+  kov::KOVF1THISWEEKN main_window;
+  main_window.Form_Load();
+  main_window.show();
+  int result = app.exec();
+
+  kov::InstallMessageBoxes(nullptr);
+  kov::InstallLauncher(nullptr);
+  return result;
 }

@@ -1,0 +1,386 @@
+#include "app/ui/main_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/startup.h"
+#include "app/web_addresses.h"
+#include "common/app_folder.h"
+#include "common/file_time.h"
+#include "common/main_status_board.h"
+#include "common/model_package.h"
+#include "common/ui/program_end.h"
+#include "common/user_notice.h"
+
+namespace kov {
+namespace {
+
+KOVF1THISWEEKN* the_main_window = nullptr;
+
+const char* const kWindowCaption = "KOVALTA 今週予想    Ver.2023.7.16X (2014.1.4-2019.7.29　BASE)";
+
+const char* const kButtonCaptions[17] = {
+    nullptr,
+    "設定",
+    "①　　今週開催取得",
+    "今週オッズ取得",
+    "②　構造・中止処理",
+    "芝予想因子ウエイト",
+    "③ 拡大構造体展開",
+    "オッズ処理",
+    "⑥　***　予想・結果　***",
+    "ダート予想因子ウエイト",
+    "障害予想因子ウエイト",
+    "過去予想成績",
+    "Ⅰ　速報情報(一括）",
+    "Ⅳ　速報処理(一括）",
+    "回収率・的中率の検証ブログ",
+    "万馬券リスト",
+    "最新予想因子ウエイトへの更新サイト",
+};
+
+// Start and end texts of the buttons that bracket a window's load step.
+const char* const kOddsStart = "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。";
+const char* const kOddsEnd = "今週のオッズ処理終了";
+const char* const kPredictionStart = "予想･結果を開始しました。しばらくお待ちください。。数分かかります。";
+const char* const kPredictionEnd = "予想･結果終了";
+const char* const kPastRecordStart = "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。";
+const char* const kPastRecordEnd = "過去の予想成績終了";
+const char* const kRealTimeOddsStart = "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。";
+const char* const kRealTimeOddsEnd = "速報オッズ処理終了";
+const char* const kHitListStart = "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。";
+const char* const kHitListEnd = "過去の的中リスト終了";
+const char* const kNoModelForExpansion =
+    "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。";
+
+QColor FromRgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// The picture that ends the program when clicked: a small drawing of a course.
+QPixmap CoursePicture() {
+  QPixmap pixmap(150, 96);
+  pixmap.fill(QColor(0x1E, 0x5C, 0x2E));
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0xF4, 0xF1, 0xE6), 5));
+  painter.drawRoundedRect(QRectF(14, 14, 122, 68), 34, 34);
+  painter.setPen(QPen(QColor(0x9C, 0x6B, 0x3A), 3));
+  painter.drawRoundedRect(QRectF(24, 24, 102, 48), 24, 24);
+  painter.setPen(Qt::white);
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPointSize(11);
+  painter.setFont(font);
+  painter.drawText(QRectF(0, 0, 150, 96), Qt::AlignCenter, QStringLiteral("KOVALTA"));
+  return pixmap;
+}
+
+QGroupBox* Frame(const char* caption) {
+  auto* frame = new QGroupBox(QString::fromUtf8(caption));
+  return frame;
+}
+
+}  // namespace
+
+KOVF1THISWEEKN::KOVF1THISWEEKN(QWidget* parent) : QMainWindow(parent), Today(&LocalToday) {
+  setObjectName(QStringLiteral("KOVF1THISWEEKN"));
+  setWindowTitle(QString::fromUtf8(kWindowCaption));
+  BuildControls();
+  the_main_window = this;
+  InstallMainStatusBoard(this);
+}
+
+KOVF1THISWEEKN::~KOVF1THISWEEKN() {
+  if (the_main_window == this) {
+    the_main_window = nullptr;
+    InstallMainStatusBoard(nullptr);
+  }
+}
+
+KOVF1THISWEEKN* KOVF1THISWEEKN::Instance() { return the_main_window; }
+
+void KOVF1THISWEEKN::BuildControls() {
+  for (int i = 1; i <= 16; ++i) {
+    command_[i] = new QPushButton(QString::fromUtf8(kButtonCaptions[i]));
+    command_[i]->setObjectName(QStringLiteral("Command%1").arg(i));
+    command_[i]->setMinimumHeight(34);
+  }
+  // The buttons beside a status box share one width so that the boxes line up.
+  for (int i : {1, 2, 3, 4, 6, 7, 8, 11, 12, 13, 15}) command_[i]->setMinimumWidth(210);
+  // The numbered steps of the weekly road stand out.
+  for (int i : {2, 4, 6, 8}) {
+    QFont bold = command_[i]->font();
+    bold.setBold(true);
+    command_[i]->setFont(bold);
+  }
+  for (int i = 1; i <= 6; ++i) {
+    text_[i] = new QLineEdit;
+    text_[i]->setObjectName(QStringLiteral("Text%1").arg(i));
+    text_[i]->setMinimumWidth(520);
+    text_[i]->setMinimumHeight(30);
+  }
+  option1_ = new QRadioButton(QString::fromUtf8(" 中止処理を選択。通常は何もしないでください。"));
+  option1_->setObjectName(QStringLiteral("Option1"));
+
+  // --- this week's prediction: the numbered steps ①②③ and ⑥ ---
+  QGroupBox* prediction_week = Frame("今週の予想  (金曜12時以降）");
+  auto* week = new QGridLayout(prediction_week);
+  week->addWidget(command_[1], 0, 0);
+  week->addWidget(command_[2], 1, 0);
+  week->addWidget(text_[1], 1, 1);
+  week->addWidget(command_[4], 2, 0);
+  week->addWidget(text_[4], 2, 1);
+  week->addWidget(option1_, 3, 1);
+  week->addWidget(command_[6], 4, 0);
+  week->setColumnStretch(1, 1);
+
+  auto* results_label = new QLabel(QString::fromUtf8("今週の結果　(月曜14時以降）"));
+  QGroupBox* prediction = Frame("予想");
+  auto* predict = new QGridLayout(prediction);
+  predict->addWidget(results_label, 0, 0, 1, 2);
+  predict->addWidget(command_[8], 1, 0);
+  predict->addWidget(text_[5], 1, 1);
+  predict->setColumnStretch(1, 1);
+
+  QGroupBox* odds = Frame("今週のオッズ （月曜14時以降）");
+  auto* odds_grid = new QGridLayout(odds);
+  odds_grid->addWidget(command_[3], 0, 0);
+  odds_grid->addWidget(command_[7], 1, 0);
+  odds_grid->addWidget(text_[2], 1, 1);
+  odds_grid->addWidget(new QLabel(QString::fromUtf8("　注：オッズ情報が必要であれば行う")), 0, 1);
+  odds_grid->setColumnStretch(1, 1);
+
+  // --- references at any time ---
+  QGroupBox* anytime = Frame("随時  (予想支援の参考として使用）");
+  auto* any = new QGridLayout(anytime);
+  auto* weights = new QHBoxLayout;
+  weights->addWidget(command_[5]);
+  weights->addWidget(command_[9]);
+  weights->addWidget(command_[10]);
+  any->addLayout(weights, 0, 0, 1, 2);
+  any->addWidget(command_[11], 1, 0);
+  any->addWidget(command_[15], 2, 0);
+  any->addWidget(text_[6], 1, 1, 2, 1, Qt::AlignVCenter);
+  auto* web = new QHBoxLayout;
+  web->addWidget(command_[14]);
+  web->addWidget(command_[16]);
+  any->addLayout(web, 3, 0, 1, 2);
+  any->setColumnStretch(1, 1);
+
+  // --- race-day real-time updates ---
+  QGroupBox* realtime = Frame("速報　（予想・結果表示後使用）");
+  auto* rt = new QGridLayout(realtime);
+  rt->addWidget(command_[12], 0, 0);
+  rt->addWidget(command_[13], 1, 0);
+  rt->addWidget(text_[3], 1, 1);
+  rt->setColumnStretch(1, 1);
+
+  // --- model package status and the picture that ends the program ---
+  label1_ = new QLabel;
+  label1_->setObjectName(QStringLiteral("Label1"));
+  label1_->setWordWrap(true);
+  label1_->setAutoFillBackground(true);
+  label1_->setMargin(8);
+  label1_->setMinimumHeight(84);
+  label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SetPackageLabelColour(kLabel1DesignColour);
+
+  picture1_ = new QLabel;
+  picture1_->setObjectName(QStringLiteral("Picture1"));
+  picture1_->setPixmap(CoursePicture());
+  picture1_->setFixedSize(picture1_->pixmap().size());
+  picture1_->setCursor(Qt::PointingHandCursor);
+  picture1_->setToolTip(QString::fromUtf8("クリックするとプログラムを終了します"));
+  picture1_->installEventFilter(this);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(prediction_week);
+  left->addWidget(prediction);
+  left->addWidget(odds);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(anytime);
+  right->addWidget(realtime);
+  right->addStretch(1);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(label1_, 1);
+  bottom->addWidget(picture1_, 0, Qt::AlignBottom);
+
+  auto* central = new QWidget;
+  auto* page = new QVBoxLayout(central);
+  page->addLayout(columns);
+  page->addLayout(bottom);
+  setCentralWidget(central);
+
+  connect(command_[1], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command1_Click);
+  connect(command_[2], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command2_Click);
+  connect(command_[3], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command3_Click);
+  connect(command_[4], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command4_Click);
+  connect(command_[5], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command5_Click);
+  connect(command_[6], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command6_Click);
+  connect(command_[7], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command7_Click);
+  connect(command_[8], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command8_Click);
+  connect(command_[9], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command9_Click);
+  connect(command_[10], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command10_Click);
+  connect(command_[11], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command11_Click);
+  connect(command_[12], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command12_Click);
+  connect(command_[13], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command13_Click);
+  connect(command_[14], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command14_Click);
+  connect(command_[15], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command15_Click);
+  connect(command_[16], &QPushButton::clicked, this, &KOVF1THISWEEKN::Command16_Click);
+}
+
+void KOVF1THISWEEKN::Form_Load() {
+  AppFolder = AppPath();
+  ZansaFlag = 0;  // Option1 is unselected at start; the buttons that read the flag set it again first
+  RunStartup(*this, Today());
+}
+
+// ---- StatusBoard ----
+
+QLineEdit* KOVF1THISWEEKN::StatusBox(int box) const {
+  if (box < 1 || box > 6) {
+    qWarning("status box %d does not exist", box);
+    return nullptr;
+  }
+  return text_[box];
+}
+
+void KOVF1THISWEEKN::SetStatusText(int box, const std::string& text) {
+  if (QLineEdit* edit = StatusBox(box)) {
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);  // the beginning of a long text is what the operator needs to see
+    edit->setToolTip(edit->text());
+  }
+}
+
+std::string KOVF1THISWEEKN::StatusText(int box) const {
+  QLineEdit* edit = StatusBox(box);
+  return edit ? edit->text().toStdString() : std::string();
+}
+
+void KOVF1THISWEEKN::SetPackageLabel(const std::string& text) { label1_->setText(QString::fromStdString(text)); }
+
+void KOVF1THISWEEKN::SetPackageLabelColour(uint32_t rgb) {
+  QPalette palette = label1_->palette();
+  palette.setColor(QPalette::Window, FromRgb(rgb));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label1_->setPalette(palette);
+}
+
+void KOVF1THISWEEKN::ProcessEvents() { QCoreApplication::processEvents(); }
+
+// ---- buttons ----
+
+void KOVF1THISWEEKN::ReadScratchChoice() { ZansaFlag = option1_->isChecked() ? 0 : 1; }
+
+void KOVF1THISWEEKN::Command1_Click() {}  // the data service's set-up dialog
+
+void KOVF1THISWEEKN::Command2_Click() {}  // this week's race fetch
+
+void KOVF1THISWEEKN::Command3_Click() {}  // this week's odds fetch window
+
+void KOVF1THISWEEKN::Command4_Click() {
+  ReadScratchChoice();
+  // The structure pass opens here as a fresh window; after its load step, the
+  // scratch pass follows only when ZansaFlag is not 1.
+}
+
+void KOVF1THISWEEKN::Command5_Click() {}  // turf factor weights
+
+void KOVF1THISWEEKN::Command6_Click() {
+  if (!ShowModelPackageReady(*this, PackageReadyAdvice::kWithSupportSite)) {
+    // Without the model package the expansion has nothing to score with.
+    Messages().Show(AppFolder + kNoModelForExpansion);
+    EndProgram();
+    return;
+  }
+  // The extended-structure window opens here as a fresh window.
+}
+
+void KOVF1THISWEEKN::Command7_Click() {
+  SetStatusText(2, kOddsStart);
+  ProcessEvents();
+  OddsSourceFlag = 0;
+  // The odds-table window is shown here as a shared window.
+  SetStatusText(2, kOddsEnd);
+}
+
+void KOVF1THISWEEKN::Command8_Click() {
+  ReadScratchChoice();
+  SetStatusText(5, kPredictionStart);
+  ProcessEvents();
+  // The prediction window opens here as a fresh window.
+  SetStatusText(5, kPredictionEnd);
+  // A lone option button cannot be unselected by hand; the choice holds for one run.
+  option1_->setAutoExclusive(false);
+  option1_->setChecked(false);
+  option1_->setAutoExclusive(true);
+}
+
+void KOVF1THISWEEKN::Command9_Click() {}   // dirt factor weights
+
+void KOVF1THISWEEKN::Command10_Click() {}  // hurdle factor weights
+
+void KOVF1THISWEEKN::Command11_Click() {
+  SetStatusText(6, kPastRecordStart);
+  ProcessEvents();
+  // The past prediction record window is shown here as a shared window.
+  SetStatusText(6, kPastRecordEnd);
+}
+
+void KOVF1THISWEEKN::Command12_Click() {}  // real-time menu
+
+void KOVF1THISWEEKN::Command13_Click() {
+  SetStatusText(3, kRealTimeOddsStart);
+  ProcessEvents();
+  OddsSourceFlag = 1;
+  // The odds-table window is shown here as a shared window.
+  SetStatusText(3, kRealTimeOddsEnd);
+}
+
+namespace {
+
+void OpenPage(std::string_view page) {
+  std::string address = PageAddress(page);
+  if (!Launch().OpenUrl(address)) Messages().Show(address + " を開けませんでした。");
+}
+
+}  // namespace
+
+void KOVF1THISWEEKN::Command14_Click() { OpenPage(kReturnRatesPage); }
+
+void KOVF1THISWEEKN::Command15_Click() {
+  SetStatusText(6, kHitListStart);
+  ProcessEvents();
+  // The big-payout hit list window is shown here as a shared window.
+  SetStatusText(6, kHitListEnd);
+}
+
+void KOVF1THISWEEKN::Command16_Click() { OpenPage(kModelWeightsPage); }
+
+void KOVF1THISWEEKN::Picture1_Click() { EndProgram(); }
+
+bool KOVF1THISWEEKN::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture1_ && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && picture1_->rect().contains(mouse->position().toPoint())) {
+      Picture1_Click();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace kov

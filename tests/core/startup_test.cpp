@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "app/startup.h"
+#include "app/web_addresses.h"
+#include "common/app_folder.h"
+#include "common/main_status_board.h"
+#include "common/model_package.h"
+#include "common/user_notice.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+using namespace std::chrono;
+using testing::TempAppFolder;
+
+const std::string kMissingMessage = "自己解凍EXEにある展開先の指定をクリックして予想因子パラメータをセットして下さい。";
+const std::string kMissingLabel =
+    "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。";
+const std::string kOutdated =
+    "予想因子ウエイトが最新ではありません。さらに高精度の予想を望まれる場合、最新予想ウエイトを取得して下さい。";
+const std::string kHint = "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。";
+
+// Sets a file's modification time to a local date and clock time.
+void SetModified(const std::filesystem::path& file, year_month_day date, int hour, int minute, int second) {
+  std::tm tm{};
+  tm.tm_year = static_cast<int>(date.year()) - 1900;
+  tm.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+  tm.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  std::time_t t = std::mktime(&tm);
+  utimbuf times{t, t};
+  ASSERT_EQ(utime(file.c_str(), &times), 0);
+}
+
+year_month_day DaysBefore(year_month_day today, int days) { return year_month_day{sys_days{today} - std::chrono::days{days}}; }
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallMessageBoxes(&boxes);
+    InstallLauncher(&launcher);
+  }
+  void TearDown() override {
+    InstallMessageBoxes(nullptr);
+    InstallLauncher(nullptr);
+  }
+  void WritePackage(year_month_day date, int hour = 12, int minute = 0, int second = 0) {
+    folder.Write("OPTION1N/KYOSOBA.dat", std::string(228, ' '));
+    SetModified(folder / "OPTION1N/KYOSOBA.dat", date, hour, minute, second);
+  }
+
+  TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  RecordingLauncher launcher;
+  RecordingStatusBoard board;
+  const year_month_day today{year{2026}, December, day{12}};
+};
+
+TEST_F(StartupTest, CreatesTheFoldersAndASecondStartFindsThemAll) {
+  WritePackage(today);
+  RunStartup(board, today);
+  for (std::string_view name : kStartupFolders) EXPECT_TRUE(std::filesystem::is_directory(folder / name)) << name;
+  EXPECT_FALSE(folder.Exists("JRACODE"));  // arrives with the code table, never made here
+  EXPECT_EQ(board.StatusText(2), kHint);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  folder.Write("TEKICHU/keep.txt", "x");
+  RunStartup(board, today);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  EXPECT_EQ(folder.Read("TEKICHU/keep.txt"), "x");
+  EXPECT_EQ(board.StatusText(2), kHint);
+}
+
+TEST_F(StartupTest, AFolderThatCannotBeMadeIsReportedAndTheRestGoesOn) {
+  WritePackage(today);
+  folder.Write("RACE", "a file where a folder belongs");
+  RunStartup(board, today);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "quorvel_daxi_pdf"));
+  EXPECT_EQ(folder.Read("RACE"), "a file where a folder belongs");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("RACE"), std::string::npos);
+  EXPECT_EQ(board.StatusText(2), kHint);
+}
+
+TEST_F(StartupTest, PresentPackageTurnsTheLabelGreenWithItsDate) {
+  WritePackage(year_month_day{year{2026}, December, day{3}}, 9, 5, 7);
+  RunStartup(board, today);
+  EXPECT_EQ(board.label_colour, 0x80FF80u);
+  EXPECT_EQ(board.label,
+            "予想因子ウエイトは展開されています。作成日は 2026/12/03 09:05:07 です。"
+            "これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。無ければそのまま続行して下さい。"
+            "新しい日付のバージョンまたは最新因子ウエイトはサポートサイトよりダウンロードして下さい。");
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // The structure pass shows the same caption without the support-site sentence.
+  RecordingStatusBoard pass_board;
+  EXPECT_TRUE(ShowModelPackageReady(pass_board, PackageReadyAdvice::kWithoutSupportSite));
+  EXPECT_EQ(pass_board.label.find("サポートサイト"), std::string::npos);
+  EXPECT_NE(pass_board.label.find("2026/12/03 09:05:07 です。"), std::string::npos);
+}
+
+TEST_F(StartupTest, MissingPackageGivesTheMessageAndLabelTextInTheDesignedColour) {
+  RunStartup(board, today);
+  ASSERT_EQ(boxes.shown.size(), 1u);  // no age message for a missing file
+  EXPECT_EQ(boxes.shown[0], AppFolder + kMissingMessage);
+  EXPECT_EQ(board.label, kMissingLabel);
+  EXPECT_EQ(board.label_colour, kLabel1DesignColour);
+  EXPECT_EQ(board.StatusText(2), kHint);
+  EXPECT_FALSE(ModelPackageAgeDays(today).has_value());
+}
+
+TEST_F(StartupTest, PackageAgeCountsCalendarDaysAndWarnsOnlyBeyondAThousand) {
+  struct Case {
+    int days_old;
+    int hour;
+    year_month_day today;
+    bool warned;
+  };
+  const year_month_day leap_day_after{year{2024}, March, day{1}};
+  for (Case c : {Case{1000, 23, today, false}, {1001, 0, today, true}, {1000, 0, today, false},
+                 {-3, 12, today, false}, {0, 23, today, false}, {2, 12, leap_day_after, false},
+                 {20000, 12, today, true}}) {
+    boxes.shown.clear();
+    WritePackage(DaysBefore(c.today, c.days_old), c.hour, 59, 59);
+    EXPECT_EQ(ModelPackageAgeDays(c.today), c.days_old) << c.days_old;
+    WarnWhenModelPackageOld(c.today);
+    if (c.warned) {
+      ASSERT_EQ(boxes.shown.size(), 1u) << c.days_old;
+      EXPECT_EQ(boxes.shown[0], AppFolder + kOutdated);
+    } else {
+      EXPECT_TRUE(boxes.shown.empty()) << c.days_old;
+    }
+  }
+  // 2024-02-28 to 2024-03-01 crosses the leap day.
+  WritePackage(year_month_day{year{2024}, February, day{28}});
+  EXPECT_EQ(ModelPackageAgeDays(leap_day_after), 2);
+}
+
+TEST_F(StartupTest, DeletesTheEightRealTimeFilesAndNothingElse) {
+  WritePackage(today);
+  for (std::string_view name : kRealTimeFiles) folder.Write(name, "old");
+  folder.Write("RATHISWEEKN.dat", "week");
+  folder.Write("O2THISWEEKN.dat", "week");
+  RunStartup(board, today);
+  for (const char* name : {"SERIALTIME.dat", "HRRIALTIME.dat", "RARIALTIME.dat", "O1RIALTIME.dat", "O2RIALTIME.dat",
+                           "O4RIALTIME.dat", "O5RIALTIME.dat", "O6RIALTIME.dat"})
+    EXPECT_FALSE(folder.Exists(name)) << name;
+  EXPECT_EQ(folder.Read("RATHISWEEKN.dat"), "week");
+  EXPECT_EQ(folder.Read("O2THISWEEKN.dat"), "week");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(StartupTest, ModelPackageStartsWhenExecutableAndSaysSoWhenNot) {
+  EXPECT_FALSE(StartModelPackage());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find(AppFolder + "ZURAVO.EXE"), std::string::npos);
+  EXPECT_NE(boxes.shown[0].find("起動できませんでした"), std::string::npos);
+
+  boxes.shown.clear();
+  folder.Write("ZURAVO.EXE", "#!/bin/sh\n");
+  std::filesystem::permissions(folder / "ZURAVO.EXE", std::filesystem::perms::owner_all);
+  EXPECT_TRUE(StartModelPackage());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(launcher.programs.back(), AppFolder + "ZURAVO.EXE");
+}
+
+TEST(WebAddresses, ArePagesOfTheApplicationFolderAsFileAddresses) {
+  std::string saved_path = AppPath(), saved_folder = AppFolder;
+  OverrideAppPath("/opt/競馬 app");
+  AppFolder = AppPath();
+  EXPECT_EQ(PageAddress(kReturnRatesPage), "file:///opt/%E7%AB%B6%E9%A6%AC%20app/docs/return-rates.html");
+  EXPECT_EQ(PageAddress(kModelWeightsPage), "file:///opt/%E7%AB%B6%E9%A6%AC%20app/docs/model-weights.html");
+  OverrideAppPath(saved_path);
+  AppFolder = saved_folder;
+}
+
+}  // namespace
+}  // namespace kov

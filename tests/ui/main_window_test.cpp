@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "acquisition/data_service.h"
+#include "app/ui/main_window.h"
+#include "common/app_folder.h"
+#include "common/main_status_board.h"
+#include "common/ui/program_end.h"
+#include "common/user_notice.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+using namespace std::chrono;
+
+const std::string kHint = "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。";
+const std::string kOutdated =
+    "予想因子ウエイトが最新ではありません。さらに高精度の予想を望まれる場合、最新予想ウエイトを取得して下さい。";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    InstallMessageBoxes(&boxes);
+    InstallLauncher(&launcher);
+    SetProgramEndHandler([this] { ++program_ends; });
+    window.Today = [this] { return today; };
+  }
+  ~MainWindowTest() override {
+    SetProgramEndHandler({});
+    InstallMessageBoxes(nullptr);
+    InstallLauncher(nullptr);
+  }
+
+  // The model package file, last modified `days_old` days before today at noon.
+  void WritePackage(int days_old) {
+    folder.Write("OPTION1N/KYOSOBA.dat", std::string(228, ' '));
+    year_month_day date{sys_days{today} - days{days_old}};
+    std::tm tm{};
+    tm.tm_year = static_cast<int>(date.year()) - 1900;
+    tm.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    tm.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    tm.tm_hour = 12;
+    tm.tm_min = 34;
+    tm.tm_sec = 56;
+    tm.tm_isdst = -1;
+    std::time_t t = std::mktime(&tm);
+    utimbuf times{t, t};
+    ASSERT_EQ(utime((folder / "OPTION1N/KYOSOBA.dat").c_str(), &times), 0);
+  }
+
+  void Start() {
+    window.Form_Load();
+    window.show();
+  }
+
+  QPushButton* Button(int n) { return window.findChild<QPushButton*>(QStringLiteral("Command%1").arg(n)); }
+  void Click(int n) { Button(n)->click(); }
+  std::string Box(int n) {
+    return window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n))->text().toStdString();
+  }
+  QLabel* Label1() { return window.findChild<QLabel*>(QStringLiteral("Label1")); }
+  uint32_t Label1Colour() { return Label1()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu; }
+  QRadioButton* Option1() { return window.findChild<QRadioButton*>(QStringLiteral("Option1")); }
+
+  testing::TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  RecordingLauncher launcher;
+  int program_ends = 0;
+  year_month_day today{year{2026}, December, day{12}};
+  KOVF1THISWEEKN window;
+};
+
+TEST_F(MainWindowTest, HasEveryControlAndIsTheSharedMainWindow) {
+  for (int i = 1; i <= 16; ++i) EXPECT_NE(Button(i), nullptr) << i;
+  for (int i = 1; i <= 6; ++i) EXPECT_NE(window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i)), nullptr);
+  EXPECT_NE(Label1(), nullptr);
+  EXPECT_NE(Option1(), nullptr);
+  EXPECT_NE(window.findChild<QLabel*>(QStringLiteral("Picture1")), nullptr);
+  EXPECT_EQ(window.windowTitle().toStdString(), "KOVALTA 今週予想    Ver.2023.7.16X (2014.1.4-2019.7.29　BASE)");
+  EXPECT_EQ(Label1Colour(), 0xFF80FFu);
+  EXPECT_FALSE(Option1()->isChecked());
+
+  EXPECT_EQ(KOVF1THISWEEKN::Instance(), &window);
+  MainStatusBoard().SetStatusText(4, "構造処理中");
+  EXPECT_EQ(Box(4), "構造処理中");
+}
+
+TEST_F(MainWindowTest, FirstStartPreparesTheFolderAndReportsTheMissingPackage) {
+  for (const char* name : {"SERIALTIME.dat", "HRRIALTIME.dat", "RARIALTIME.dat", "O1RIALTIME.dat", "O2RIALTIME.dat",
+                           "O4RIALTIME.dat", "O5RIALTIME.dat", "O6RIALTIME.dat"})
+    folder.Write(name, "previous run");
+  Start();
+
+  for (const char* name : {"KAIME", "RACE", "SHUTSUBAHYO", "TEKICHU", "TANFUKU", "TANFUKU2", "UMAGOTOEXTHISWEEKN",
+                           "UMAGOTOTHISWEEKN", "TANSHO", "FUKUSHO", "UMAREN", "UMATAN", "SANRENPUKU", "SANRENTAN",
+                           "WIDE", "SOKUDO", "quorvel_daxi_wp", "quorvel_daxi_yosou", "quorvel_daxi_pdf"})
+    EXPECT_TRUE(std::filesystem::is_directory(folder / name)) << name;
+  for (const char* name : {"SERIALTIME.dat", "HRRIALTIME.dat", "RARIALTIME.dat", "O1RIALTIME.dat", "O2RIALTIME.dat",
+                           "O4RIALTIME.dat", "O5RIALTIME.dat", "O6RIALTIME.dat"})
+    EXPECT_FALSE(folder.Exists(name)) << name;
+
+  EXPECT_EQ(AppFolder, folder.path().string() + "/");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0],
+            AppFolder + "自己解凍EXEにある展開先の指定をクリックして予想因子パラメータをセットして下さい。");
+  EXPECT_EQ(Label1()->text().toStdString(),
+            "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。");
+  EXPECT_EQ(Label1Colour(), 0xFF80FFu);
+  EXPECT_EQ(Box(2), kHint);
+}
+
+TEST_F(MainWindowTest, PresentPackageShowsItsDateAndWarnsOnlyWhenOlderThanAThousandDays) {
+  for (int days_old : {1000, 1001}) {
+    boxes.shown.clear();
+    WritePackage(days_old);
+    Start();
+    EXPECT_EQ(Label1Colour(), 0x80FF80u);
+    year_month_day date{sys_days{today} - days{days_old}};
+    char date_text[32];
+    std::snprintf(date_text, sizeof date_text, "%04d/%02u/%02u 12:34:56", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    EXPECT_TRUE(Label1()->text().startsWith(QString::fromUtf8("予想因子ウエイトは展開されています。作成日は ") +
+                                            date_text + QString::fromUtf8(" です。")))
+        << Label1()->text().toStdString();
+    if (days_old == 1000) {
+      EXPECT_TRUE(boxes.shown.empty());
+    } else {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0], AppFolder + kOutdated);
+    }
+    EXPECT_EQ(Box(2), kHint);  // start-up goes on after the advice
+  }
+}
+
+TEST_F(MainWindowTest, ScratchChoiceOfStructureAndPredictionButtons) {
+  Start();
+  Click(4);
+  EXPECT_EQ(window.ZansaFlag, 1);  // unselected: structure pass only
+  Option1()->click();
+  ASSERT_TRUE(Option1()->isChecked());
+  Click(4);
+  EXPECT_EQ(window.ZansaFlag, 0);
+  EXPECT_TRUE(Option1()->isChecked());  // only the prediction button clears the choice
+
+  Click(8);
+  EXPECT_EQ(window.ZansaFlag, 0);
+  EXPECT_FALSE(Option1()->isChecked());
+  Click(8);
+  EXPECT_EQ(window.ZansaFlag, 1);
+  EXPECT_FALSE(Option1()->isChecked());
+  Option1()->click();
+  EXPECT_TRUE(Option1()->isChecked());  // selectable again after being cleared
+}
+
+TEST_F(MainWindowTest, ButtonsShowTheirStartTextBeforeTheWorkAndTheirEndTextAfter) {
+  WritePackage(10);
+  Start();
+  struct Case {
+    int button;
+    int box;
+    std::string start;
+    std::string end;
+    int odds_source;  // -1: the button leaves the flag alone
+  };
+  const Case cases[] = {
+      {7, 2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。", "今週のオッズ処理終了", 0},
+      {13, 3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。", "速報オッズ処理終了", 1},
+      {8, 5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。", "予想･結果終了", -1},
+      {11, 6, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。", "過去の予想成績終了", -1},
+      {15, 6, "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。", "過去の的中リスト終了", -1},
+  };
+  for (const Case& c : cases) {
+    OddsSourceFlag = c.odds_source == 0 ? 1 : 0;
+    int flag_before = OddsSourceFlag;
+    std::string seen_while_working;
+    QMetaObject::invokeMethod(qApp, [&] { seen_while_working = Box(c.box); }, Qt::QueuedConnection);
+    Click(c.button);
+    EXPECT_EQ(seen_while_working, c.start) << c.button;
+    EXPECT_EQ(Box(c.box), c.end) << c.button;
+    EXPECT_EQ(OddsSourceFlag, c.odds_source < 0 ? flag_before : c.odds_source) << c.button;
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainWindowTest, ExpansionButtonEndsTheProgramWithoutTheModelPackage) {
+  WritePackage(5);
+  Start();
+  std::filesystem::remove(folder / "OPTION1N/KYOSOBA.dat");
+  Click(6);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0],
+            AppFolder + "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。");
+  EXPECT_EQ(program_ends, 1);
+}
+
+TEST_F(MainWindowTest, ExpansionButtonRefreshesThePackageLabelWhenPresent) {
+  Start();  // missing at start-up: designed colour
+  boxes.shown.clear();
+  WritePackage(3);
+  Click(6);
+  EXPECT_EQ(program_ends, 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Label1Colour(), 0x80FF80u);
+  EXPECT_TRUE(Label1()->text().contains(QString::fromUtf8("サポートサイトよりダウンロードして下さい。")));
+}
+
+TEST_F(MainWindowTest, WebButtonsOpenTheDocumentationPages) {
+  Start();
+  Click(14);
+  Click(16);
+  ASSERT_EQ(launcher.urls.size(), 2u);
+  EXPECT_EQ(launcher.urls[0], "file://" + AppFolder + "docs/return-rates.html");
+  EXPECT_EQ(launcher.urls[1], "file://" + AppFolder + "docs/model-weights.html");
+}
+
+TEST_F(MainWindowTest, ClickingThePictureEndsTheProgram) {
+  Start();
+  QLabel* picture = window.findChild<QLabel*>(QStringLiteral("Picture1"));
+  QPointF inside(5, 5);
+  QMouseEvent press(QEvent::MouseButtonPress, inside, picture->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, inside, picture->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(picture, &press);
+  QApplication::sendEvent(picture, &release);
+  EXPECT_EQ(program_ends, 1);
+}
+
+}  // namespace
+}  // namespace kov

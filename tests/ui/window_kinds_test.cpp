@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <stdexcept>
+
+#include "common/ui/window_kinds.h"
+#include "common/user_notice.h"
+
+namespace kov {
+namespace {
+
+// A window that counts its load steps and keeps a piece of state from its load.
+class CountingWindow : public QWidget {
+ public:
+  static inline int loads = 0;
+  void Form_Load() {
+    ++loads;
+    visible_during_load = isVisible();
+    state = loads;
+  }
+  bool visible_during_load = true;
+  int state = 0;
+};
+
+class AnotherCountingWindow : public CountingWindow {};
+
+class FailingWindow : public QWidget {
+ public:
+  void Form_Load() { throw std::runtime_error("broken file"); }
+};
+
+// Its load step lets events through, during which the operator clicks its button again.
+class ReenteredWindow : public QWidget {
+ public:
+  static inline int loads = 0;
+  static inline bool inner_show_refused = false;
+  void Form_Load() {
+    ++loads;
+    inner_show_refused = ShowSharedWindow<ReenteredWindow>() == nullptr;
+  }
+};
+
+class WindowKindsTest : public ::testing::Test {
+ protected:
+  WindowKindsTest() {
+    InstallMessageBoxes(&boxes);
+    CountingWindow::loads = 0;
+  }
+  ~WindowKindsTest() override {
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InstallMessageBoxes(nullptr);
+  }
+  RecordingMessageBoxes boxes;
+};
+
+TEST_F(WindowKindsTest, SharedWindowLoadsOnceWhileOpenAndAgainAfterClose) {
+  CountingWindow* first = ShowSharedWindow<CountingWindow>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->visible_during_load);  // loaded before it is shown
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(CountingWindow::loads, 1);
+
+  first->state = 42;  // what the operator did in the open window
+  EXPECT_EQ(ShowSharedWindow<CountingWindow>(), first);
+  EXPECT_EQ(CountingWindow::loads, 1);
+  EXPECT_EQ(first->state, 42);
+  EXPECT_EQ(SharedWindow<CountingWindow>(), first);
+
+  first->close();
+  EXPECT_EQ(SharedWindow<CountingWindow>(), nullptr);
+  CountingWindow* second = ShowSharedWindow<CountingWindow>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(CountingWindow::loads, 2);
+  EXPECT_EQ(second->state, 2);  // fresh state from the new load
+  EXPECT_TRUE(second->isVisible());
+
+  // Each window class has its own shared instance.
+  EXPECT_NE(static_cast<CountingWindow*>(ShowSharedWindow<AnotherCountingWindow>()), second);
+  EXPECT_EQ(CountingWindow::loads, 3);
+}
+
+TEST_F(WindowKindsTest, FreshWindowIsCreatedAndLoadedAtEveryOpening) {
+  CountingWindow* first = ShowFreshWindow<CountingWindow>();
+  CountingWindow* second = ShowFreshWindow<CountingWindow>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(CountingWindow::loads, 2);
+  EXPECT_FALSE(second->visible_during_load);
+  EXPECT_TRUE(first->isVisible() && second->isVisible());
+  EXPECT_EQ(first->state, 1);
+  EXPECT_EQ(second->state, 2);
+}
+
+TEST_F(WindowKindsTest, ASecondShowingDuringTheLoadStepDoesNotDisturbIt) {
+  ReenteredWindow* window = ShowSharedWindow<ReenteredWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(ReenteredWindow::inner_show_refused);
+  EXPECT_EQ(ReenteredWindow::loads, 1);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(WindowKindsTest, AFailingLoadStepIsShownAndTheWindowDiscarded) {
+  EXPECT_EQ(ShowFreshWindow<FailingWindow>(), nullptr);
+  EXPECT_EQ(ShowSharedWindow<FailingWindow>(), nullptr);
+  EXPECT_EQ(SharedWindow<FailingWindow>(), nullptr);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.shown[0].find("broken file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kov
