@@ -4,21 +4,6 @@
 
 namespace kov {
 
-StatisticsTables::StatisticsTables()
-    : Stallion(kStallionFile, BloodStatLayout()),
-      KyosobaThisWeek(kKyosobaThisWeekFile, KyosobaLayout()),
-      KishuSeisei(kKishuSeiseiFile, SeisekiLayout()),
-      ChokyoSeisei(kChokyoSeiseiFile, SeisekiLayout()),
-      Hnsk(kHnskFile, HnskLayout()) {}
-
-LoadStatus StatisticsTables::Load() {
-  LoadStatus status;
-  for (StatisticsTable* table : {&Stallion, &KyosobaThisWeek, &KishuSeisei, &ChokyoSeisei, &Hnsk})
-    status.Append(table->Load());
-  ShowLoadProblems(status, "統計テーブルが揃っていません。該当するコードは既定値になります。");
-  return status;
-}
-
 std::string FoalOrderCode(const StatisticsTable& hnsk, std::string_view dam_hanshoku_num,
                           std::string_view ketto_num) {
   constexpr std::size_t kFoalOffset = 10, kFoalWidth = 10, kFoalsSearched = 21;

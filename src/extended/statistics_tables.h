@@ -1,10 +1,8 @@
 #pragma once
-// The statistics tables of the model package as the factor coders and the
-// foal-order code read them, loaded together for one computation.
+// The statistics tables of the model package: their files and the foal search.
 #include <string>
 #include <string_view>
 
-#include "extended/load_status.h"
 #include "extended/statistics_table.h"
 
 namespace kov {
@@ -17,22 +15,6 @@ inline constexpr const char* kKyosobaThisWeekFile = "OPTION1N/KYOSOBATHISWEEK.da
 inline constexpr const char* kKishuSeiseiFile = "OPTION1N/KISHUSEISEI.dat";             // Seiseki, jockey
 inline constexpr const char* kChokyoSeiseiFile = "OPTION1N/CHOKYOSEISEI.dat";           // Seiseki, trainer
 inline constexpr const char* kHnskFile = "OPTION1N/HNSKOPTION1N.dat";                   // Hnsk, dam and foal
-
-class StatisticsTables {
- public:
-  StatisticsTables();
-
-  // Reads the five tables below. Every missing table is named in the result
-  // and, once for the whole load, in a message box; it then holds no record.
-  // Load after the subset tables of this run have been written.
-  LoadStatus Load();
-
-  StatisticsTable Stallion;         // F13, F16, F20, F23: sire's breeding number
-  StatisticsTable KyosobaThisWeek;  // F8, F30: KettoNum
-  StatisticsTable KishuSeisei;      // F7: jockey code
-  StatisticsTable ChokyoSeisei;     // F19: trainer code
-  StatisticsTable Hnsk;             // foal order: dam's breeding number
-};
 
 // The horse's place among its dam's foals: the first record of the dam in
 // HNSKOPTION1N.dat, then the foal field of that record and of the next 20

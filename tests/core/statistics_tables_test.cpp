@@ -7,6 +7,7 @@
 
 #include "common/user_notice.h"
 #include "extended/breeding_jockey_masters.h"
+#include "extended/package_tables.h"
 #include "extended/statistics_tables.h"
 #include "test_folder.h"
 
@@ -62,19 +63,16 @@ TEST(StatisticsTable, DuplicateKeysGiveTheFirstRecordAndFieldsReadAsNumbers) {
   first.replace(34, 6, "000120").replace(46, 9, "   004500").replace(118, 6, "      ");
   std::string second = Record("1010101   ", 402, '9');
   app.Write(kStallionFile, Record("2020202   ", 402) + first + second);
-  StatisticsTables tables;
-  RecordingMessageBoxes boxes;
-  InstallMessageBoxes(&boxes);
-  tables.Stallion.Load();
-  InstallMessageBoxes(nullptr);
-  std::optional<StatisticsRecord> sire = tables.Stallion.Lookup("1010101   ");
+  StatisticsTable stallion(kStallionFile, BloodStatLayout());
+  EXPECT_TRUE(stallion.Load().complete());
+  std::optional<StatisticsRecord> sire = stallion.Lookup("1010101   ");
   ASSERT_TRUE(sire);
   EXPECT_EQ(sire->number(), 2u);
   EXPECT_EQ(sire->Num(34), 120);
   EXPECT_EQ(sire->Num(46), 4500);
   EXPECT_EQ(sire->Num(118), 0);  // a blank field
   EXPECT_THROW(sire->Num(35), std::invalid_argument);
-  EXPECT_FALSE(tables.Stallion.Lookup("1010101"));  // padded differently: another key
+  EXPECT_FALSE(stallion.Lookup("1010101"));  // padded differently: another key
 }
 
 TEST(StatisticsTable, RecordCountTakesTheNearestWholeNumber) {
@@ -95,28 +93,30 @@ TEST(StatisticsTable, RecordCountTakesTheNearestWholeNumber) {
   }
 }
 
-TEST(StatisticsTables, MissingTablesAreReportedOnceAndNotCreated) {
+TEST(PackageTables, MissingTablesAreReportedOnceAndNotCreated) {
   TempAppFolder app;
   app.Write(kStallionFile, Record("1010101   ", 402));
   app.Write(kHnskFile, "");
   RecordingMessageBoxes boxes;
   InstallMessageBoxes(&boxes);
-  StatisticsTables tables;
+  PackageTables tables;
   LoadStatus status = tables.Load();
   InstallMessageBoxes(nullptr);
-  EXPECT_EQ(status.problems.size(), 3u) << status.Text();
+  EXPECT_EQ(status.problems.size(), 5u) << status.Text();
   ASSERT_EQ(boxes.shown.size(), 1u);
-  for (const char* file : {kKyosobaThisWeekFile, kKishuSeiseiFile, kChokyoSeiseiFile}) {
+  for (const char* file :
+       {kKyosobaThisWeekFile, kKishuSeiseiFile, kChokyoSeiseiFile, kHnMasterFile, kKsMasterFile}) {
     EXPECT_NE(boxes.shown[0].find(file), std::string::npos) << file;
     EXPECT_FALSE(app.Exists(file)) << file;
-    EXPECT_FALSE(tables.KishuSeisei.Lookup("00001"));
   }
+  EXPECT_FALSE(tables.KishuSeisei.Lookup("00001"));
+  EXPECT_TRUE(tables.HnMaster.rows().empty());
   EXPECT_TRUE(tables.KishuSeisei.missing());
   EXPECT_FALSE(tables.Hnsk.missing());  // present and empty: no report
   EXPECT_EQ(tables.Stallion.RecordCount(), 1u);
 }
 
-TEST(StatisticsTables, FoalOrderCodeCountsFromTheDamsFirstRecord) {
+TEST(StatisticsTable, FoalOrderCodeCountsFromTheDamsFirstRecord) {
   TempAppFolder app;
   auto hnsk = [](const std::string& dam, const std::string& foal) { return dam + foal + "\r\n"; };
   const std::string dam = "1230000   ", other = "9990000   ";
