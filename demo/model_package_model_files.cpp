@@ -131,7 +131,7 @@ std::vector<std::string> DemoCategoryCodes(int factor, TrackSurface surface) {
   const bool hurdle = surface == TrackSurface::Shog;
   std::vector<std::string> codes;
   switch (factor) {
-    case FactorYear: codes = Range(2011, 2026); break;
+    case FactorYear: codes = Range(2011, 2030); break;
     case FactorKijunSpeed: codes = KijunSpeedCodes(surface); break;
     case FactorZensoKyoriCorner: codes = PrevRunClassCodes(); break;
     case FactorFutanjuryou: codes = Range(400, 650, 5, 3); break;

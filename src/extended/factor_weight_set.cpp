@@ -1,5 +1,6 @@
 #include "extended/factor_weight_set.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/app_folder.h"
@@ -98,7 +99,6 @@ class ModelValueFile {
     Report("の " + IntText(values_read_) + " 番目の値「" + DecodeCp932(text) + "」は使える数値ではありません。");
   }
 
-
   std::string relative_;
   LoadStatus& status_;
   std::string bytes_;
@@ -144,7 +144,7 @@ LoadStatus LoadFactorWeightSet(TrackSurface surface, FactorWeightSet& set) {
     for (int k = 1; k <= kFactorCount; ++k) {
       double number = 0;
       total.NextNumber(number);
-      long long n = static_cast<long long>(RoundHalfEven(number));
+      long long n = static_cast<long long>(RoundHalfEven(std::clamp(number, -1e12, 1e12)));
       if (n < 0) {
         total.Report("の因子 " + IntText(k) + " のカテゴリ数 " + IntText(n) + " は負の数です。");
         n = 0;
