@@ -1,0 +1,67 @@
+#include "extended/breeding_jockey_masters.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "common/app_folder.h"
+#include "extended/package_file.h"
+
+namespace kov {
+namespace {
+
+// Calls `row` with each record of a fixed-length file; false when the file is missing.
+bool ForEachRecord(std::string_view relative, std::size_t length, const std::function<void(std::string_view)>& row) {
+  std::string bytes;
+  std::optional<std::filesystem::path> path = FindPackageFile(relative);
+  if (!path || !ReadWholeFile(*path, bytes)) return false;
+  std::size_t count = RecordCountOf(bytes.size(), length);
+  bytes.resize(count * length, '\0');
+  for (std::size_t n = 0; n < count; ++n) row(std::string_view(bytes).substr(n * length, length));
+  return true;
+}
+
+std::string Field(std::string_view record, std::size_t offset, std::size_t width) {
+  return std::string(record.substr(offset, width));
+}
+
+}  // namespace
+
+LoadStatus HnMasterTable::Load() {
+  LoadStatus status;
+  rows_.clear();
+  last_row_.clear();
+  bool found = ForEachRecord(kHnMasterFile, kHnRecordLength, [&](std::string_view r) {
+    rows_.push_back(HnRow{Field(r, 11, 10), Field(r, 196, 4), Field(r, 209, 20)});
+    last_row_[rows_.back().HanshokuNum] = rows_.size() - 1;
+  });
+  if (!found) status.Add(AppFile(kHnMasterFile) + " がありません。繁殖馬の情報は「不明」になります。");
+  return status;
+}
+
+const HnRow* HnMasterTable::FindLast(std::string_view hanshoku_num) const {
+  auto it = last_row_.find(std::string(hanshoku_num));
+  return it == last_row_.end() ? nullptr : &rows_[it->second];
+}
+
+LoadStatus JockeyMasterTable::Load() {
+  LoadStatus status;
+  rows_.clear();
+  last_row_.clear();
+  auto add = [&](std::string_view r) {
+    rows_.push_back(KsRow{Field(r, 11, 5), Field(r, 33, 8), Field(r, 231, 20), Field(r, 227, 1), Field(r, 228, 1)});
+    last_row_[rows_.back().KishuCode] = rows_.size() - 1;
+  };
+  ForEachRecord(kKsThisWeekFile, kKsImageLength, add);
+  week_rows_ = rows_.size();
+  if (!ForEachRecord(kKsMasterFile, kKsImageLength, add))
+    status.Add(AppFile(kKsMasterFile) + " がありません。今週の騎手ファイルにない騎手の情報は空白になります。");
+  return status;
+}
+
+const KsRow* JockeyMasterTable::FindLast(std::string_view kishu_code) const {
+  auto it = last_row_.find(std::string(kishu_code));
+  return it == last_row_.end() ? nullptr : &rows_[it->second];
+}
+
+}  // namespace kov

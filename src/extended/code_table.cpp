@@ -1,0 +1,57 @@
+#include "extended/code_table.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "common/app_folder.h"
+#include "common/cp932.h"
+#include "common/numbers.h"
+#include "extended/package_file.h"
+#include "extended/value_stream.h"
+
+namespace kov {
+
+LoadStatus LoadCodeTable(CodeTable& table) {
+  table = CodeTable{};
+  LoadStatus status;
+  const std::string name = AppFile(kCodeTableFile);
+  std::string bytes;
+  std::optional<std::filesystem::path> path = FindPackageFile(kCodeTableFile);
+  if (!path || !ReadWholeFile(*path, bytes)) {
+    status.Add(name + " がありません。");
+    return status;
+  }
+  ValueStream stream(bytes);
+  std::array<std::string, CodeTable::kFields> row;
+  long long rows_in_file = 0;
+  while (!stream.AtEnd()) {
+    int fields = 0;
+    std::string value;
+    while (fields < CodeTable::kFields && stream.Next(value)) row[fields++] = DecodeCp932(value);
+    if (fields < CodeTable::kFields) {
+      status.Add(name + " の最後の行は値が " + IntText(fields) + " 個しかありません（8 個必要）。この行は使いません。");
+      break;
+    }
+    if (rows_in_file < CodeTable::kRows) table.rows[rows_in_file] = row;
+    ++rows_in_file;
+  }
+  table.rows_read = static_cast<int>(std::min<long long>(rows_in_file, CodeTable::kRows));
+  if (rows_in_file > CodeTable::kRows)
+    status.Add(name + " は " + IntText(rows_in_file) + " 行あり、上限の " + IntText(CodeTable::kRows) +
+               " 行を超えています。" + IntText(CodeTable::kRows + 1) + " 行目からは使いません。");
+  return status;
+}
+
+std::string LookupCodeTable(const CodeTable& table, std::string_view table_number, std::string_view code,
+                            int column) {
+  if (column < 0 || column >= CodeTable::kFields)
+    throw std::out_of_range("code table column " + std::to_string(column) + " is outside 0..7");
+  // From the last row backwards: the first match found is the last one in the file.
+  for (int r = CodeTable::kRows - 1; r >= 0; --r) {
+    const auto& row = table.rows[r];
+    if (row[0] == table_number && row[1] == code) return row[column];
+  }
+  return std::string();
+}
+
+}  // namespace kov

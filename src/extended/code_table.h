@@ -1,0 +1,35 @@
+#pragma once
+// The code table JRACODE/CodeTable.csv: names for the data service's codes
+// (course names of table "2001", weekdays of "2002", sexes of "2202", ...).
+// Each window that looks codes up loads its own copy.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "extended/load_status.h"
+
+namespace kov {
+
+inline constexpr const char* kCodeTableFile = "JRACODE/CodeTable.csv";
+
+struct CodeTable {
+  static constexpr int kRows = 501;   // rows 0..500
+  static constexpr int kFields = 8;   // 0 table number, 1 code, 2..7 names
+  // UTF-8 text; rows the file does not fill stay empty.
+  std::array<std::array<std::string, kFields>, kRows> rows;
+  int rows_read = 0;
+};
+
+// Reads the file under AppFolder (CP932, 8 comma-separated values per row,
+// values optionally quoted) into `table`, emptied first. A missing file, rows
+// beyond 501 (not kept) and a last row of fewer than 8 values (not kept) are
+// listed in the result.
+LoadStatus LoadCodeTable(CodeTable& table);
+
+// Field `column` (0..7) of the LAST row whose table number and code equal the
+// given texts exactly; empty when no row does. A column outside 0..7 throws
+// std::out_of_range.
+std::string LookupCodeTable(const CodeTable& table, std::string_view table_number, std::string_view code,
+                            int column);
+
+}  // namespace kov

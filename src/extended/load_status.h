@@ -1,0 +1,24 @@
+#pragma once
+// What a load of package files found wrong. Loaders never stop at a bad file:
+// they keep what they could read and list each problem here, one text per
+// problem naming the file, so that a step can refuse to compute on an
+// incomplete model and tell the operator why.
+#include <string>
+#include <vector>
+
+namespace kov {
+
+struct LoadStatus {
+  std::vector<std::string> problems;  // UTF-8, each names the file concerned
+
+  bool complete() const { return problems.empty(); }
+  void Add(std::string problem) { problems.push_back(std::move(problem)); }
+  void Append(const LoadStatus& other) { problems.insert(problems.end(), other.problems.begin(), other.problems.end()); }
+  // All problems, one per line.
+  std::string Text() const;
+};
+
+// Shows the problems in one message box headed by `heading`; nothing when complete.
+void ShowLoadProblems(const LoadStatus& status, const std::string& heading);
+
+}  // namespace kov

@@ -1,0 +1,22 @@
+#include "extended/package_tables.h"
+
+namespace kov {
+
+PackageTables::PackageTables()
+    : Stallion(kStallionFile, BloodStatLayout()),
+      KyosobaThisWeek(kKyosobaThisWeekFile, KyosobaLayout()),
+      KishuSeisei(kKishuSeiseiFile, SeisekiLayout()),
+      ChokyoSeisei(kChokyoSeiseiFile, SeisekiLayout()),
+      Hnsk(kHnskFile, HnskLayout()) {}
+
+LoadStatus PackageTables::Load() {
+  LoadStatus status;
+  for (StatisticsTable* table : {&Stallion, &KyosobaThisWeek, &KishuSeisei, &ChokyoSeisei, &Hnsk})
+    status.Append(table->Load());
+  status.Append(HnMaster.Load());
+  status.Append(JockeyMaster.Load());
+  ShowLoadProblems(status, "予想因子パッケージのテーブルが揃っていません。該当する項目は既定値になります。");
+  return status;
+}
+
+}  // namespace kov

@@ -1,0 +1,59 @@
+#include "extended/statistics_table.h"
+
+#include <stdexcept>
+
+#include "common/app_folder.h"
+#include "common/numbers.h"
+#include "extended/package_file.h"
+
+namespace kov {
+
+double StatisticsRecord::Num(std::size_t offset) const {
+  std::size_t width = layout_->NumericWidthAt(offset);
+  return Val(std::string_view(bytes_).substr(std::min(offset, bytes_.size()), width));
+}
+
+LoadStatus StatisticsTable::Load() {
+  LoadStatus status;
+  bytes_.clear();
+  first_record_.clear();
+  count_ = 0;
+  missing_ = true;
+  std::optional<std::filesystem::path> path = FindPackageFile(relative_);
+  if (!path || !ReadWholeFile(*path, bytes_)) {
+    bytes_.clear();
+    status.Add(AppFile(relative_) + " がありません。このテーブルは空として扱います。");
+    return status;
+  }
+  missing_ = false;
+  const std::size_t length = layout_->length;
+  count_ = RecordCountOf(bytes_.size(), length);
+  bytes_.resize(count_ * length, '\0');
+  first_record_.reserve(count_);
+  for (std::size_t n = 1; n <= count_; ++n)
+    first_record_.emplace(std::string(RecordBytes(n).substr(0, layout_->key_width)), n);  // keeps the first
+  return status;
+}
+
+std::string_view StatisticsTable::RecordBytes(std::size_t number) const {
+  if (number < 1 || number > count_) throw std::out_of_range(relative_ + ": no record " + std::to_string(number));
+  return std::string_view(bytes_).substr((number - 1) * layout_->length, layout_->length);
+}
+
+StatisticsRecord StatisticsTable::Record(std::size_t number) const {
+  return StatisticsRecord(*layout_, RecordBytes(number), number);
+}
+
+std::size_t StatisticsTable::FindFirst(std::string_view key) const {
+  if (key.size() != layout_->key_width) return 0;
+  auto it = first_record_.find(std::string(key));
+  return it == first_record_.end() ? 0 : it->second;
+}
+
+std::optional<StatisticsRecord> StatisticsTable::Lookup(std::string_view key) const {
+  std::size_t n = FindFirst(key);
+  if (n == 0) return std::nullopt;
+  return Record(n);
+}
+
+}  // namespace kov

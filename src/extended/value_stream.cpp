@@ -1,0 +1,52 @@
+#include "extended/value_stream.h"
+
+namespace kov {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+constexpr char kDosEndOfFile = '\x1A';
+
+}  // namespace
+
+void ValueStream::SkipToValue() {
+  while (pos_ < bytes_.size() && (IsBlank(bytes_[pos_]) || IsLineEnd(bytes_[pos_]))) ++pos_;
+  if (pos_ < bytes_.size() && bytes_[pos_] == kDosEndOfFile && pos_ + 1 == bytes_.size()) ++pos_;
+}
+
+void ValueStream::SkipDelimiter() {
+  while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) ++pos_;
+  if (pos_ >= bytes_.size()) return;
+  if (bytes_[pos_] == ',') {
+    ++pos_;
+  } else {
+    if (bytes_[pos_] == '\r') ++pos_;
+    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  }
+}
+
+bool ValueStream::AtEnd() {
+  SkipToValue();
+  return pos_ >= bytes_.size();
+}
+
+bool ValueStream::Next(std::string& value) {
+  if (AtEnd()) return false;
+  if (bytes_[pos_] == '"') {
+    std::size_t close = bytes_.find('"', pos_ + 1);
+    if (close == std::string_view::npos) close = bytes_.size();
+    value.assign(bytes_.substr(pos_ + 1, close - pos_ - 1));
+    pos_ = close < bytes_.size() ? close + 1 : close;
+  } else {
+    std::size_t end = pos_;
+    while (end < bytes_.size() && bytes_[end] != ',' && !IsLineEnd(bytes_[end])) ++end;
+    std::size_t last = end;
+    while (last > pos_ && IsBlank(bytes_[last - 1])) --last;
+    value.assign(bytes_.substr(pos_, last - pos_));
+    pos_ = end;
+  }
+  SkipDelimiter();
+  return true;
+}
+
+}  // namespace kov

@@ -1,0 +1,31 @@
+#pragma once
+// The text form of the model files and the code table: values separated by
+// commas or line ends, read one at a time from the start. A value in double
+// quotes keeps its blanks (category codes rely on that); an unquoted value loses
+// the blanks around it. Blanks and line ends before a value are skipped, so
+// blank lines hold no value. Works on CP932 bytes: neither a comma, a quote nor
+// a line end can be the second byte of a double-byte character.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kov {
+
+class ValueStream {
+ public:
+  explicit ValueStream(std::string_view bytes) : bytes_(bytes) {}
+
+  // The next value, as bytes; false when the text has no further value.
+  bool Next(std::string& value);
+  // True when nothing but blanks and line ends is left.
+  bool AtEnd();
+
+ private:
+  void SkipToValue();
+  void SkipDelimiter();
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace kov
