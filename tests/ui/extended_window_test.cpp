@@ -11,6 +11,7 @@
 
 #include "common/app_folder.h"
 #include "common/user_notice.h"
+#include "common/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "model_package_fixture.h"
 #include "test_folder.h"
@@ -38,7 +39,7 @@ TEST_F(ExtendedWindowTest, OpensWithItsDesignAndItsThreeModelsLoaded) {
   TempAppFolder app;
   testing::WriteSmallPackage(app);
   AppFolder.clear();
-  QPointer<KOVALTAEXPDTHISWEEKN> window = OpenKOVALTAEXPDTHISWEEKN();
+  QPointer<KOVALTAEXPDTHISWEEKN> window = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
   ASSERT_TRUE(window);
   EXPECT_EQ(AppFolder, AppPath());
   EXPECT_TRUE(window->isVisible());
@@ -82,9 +83,9 @@ TEST_F(ExtendedWindowTest, OpensWithItsDesignAndItsThreeModelsLoaded) {
 TEST_F(ExtendedWindowTest, EveryOpeningIsAFreshWindowAndAnIncompleteModelIsTold) {
   TempAppFolder app;
   testing::WriteSmallPackage(app);
-  QPointer<KOVALTAEXPDTHISWEEKN> first = OpenKOVALTAEXPDTHISWEEKN();
+  QPointer<KOVALTAEXPDTHISWEEKN> first = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
   std::filesystem::remove(app / "OPTION1N/QA1ShogSohaWeightData201401N2018.dat");
-  QPointer<KOVALTAEXPDTHISWEEKN> second = OpenKOVALTAEXPDTHISWEEKN();
+  QPointer<KOVALTAEXPDTHISWEEKN> second = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
   EXPECT_NE(first.data(), second.data());
   EXPECT_TRUE(first->ModelStatus().complete());
   EXPECT_FALSE(second->ModelStatus().complete());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,8 @@
 #include "common/main_status_board.h"
 #include "common/ui/program_end.h"
 #include "common/user_notice.h"
+#include "extended/ui/kovaltaexpdthisweekn.h"
+#include "model_package_fixture.h"
 #include "test_folder.h"
 
 namespace kov {
@@ -206,15 +209,25 @@ TEST_F(MainWindowTest, ExpansionButtonEndsTheProgramWithoutTheModelPackage) {
   EXPECT_EQ(program_ends, 1);
 }
 
-TEST_F(MainWindowTest, ExpansionButtonRefreshesThePackageLabelWhenPresent) {
+TEST_F(MainWindowTest, ExpansionButtonRefreshesThePackageLabelAndOpensTheWindowWithItsModels) {
   Start();  // missing at start-up: designed colour
   boxes.shown.clear();
   WritePackage(3);
+  testing::WriteSmallPackage(folder);
   Click(6);
   EXPECT_EQ(program_ends, 0);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(Label1Colour(), 0x80FF80u);
   EXPECT_TRUE(Label1()->text().contains(QString::fromUtf8("サポートサイトよりダウンロードして下さい。")));
+
+  QPointer<KOVALTAEXPDTHISWEEKN> expansion;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* e = qobject_cast<KOVALTAEXPDTHISWEEKN*>(w); e && e->isVisible()) expansion = e;
+  ASSERT_TRUE(expansion);
+  EXPECT_TRUE(expansion->ModelStatus().complete()) << expansion->ModelStatus().Text();
+  for (TrackSurface surface : kTrackSurfaces) EXPECT_GT(expansion->ModelSets()[surface].TotalData[1], 0);
+  expansion->close();
+  QApplication::processEvents();
 }
 
 TEST_F(MainWindowTest, WebButtonsOpenTheDocumentationPages) {

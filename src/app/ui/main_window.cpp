@@ -19,6 +19,8 @@
 #include "common/main_status_board.h"
 #include "common/model_package.h"
 #include "common/ui/program_end.h"
+#include "common/ui/window_kinds.h"
+#include "extended/ui/kovaltaexpdthisweekn.h"
 #include "common/user_notice.h"
 
 namespace kov {
@@ -306,7 +308,7 @@ void KOVF1THISWEEKN::Command6_Click() {
     EndProgram();
     return;
   }
-  // The extended-structure window opens here as a fresh window.
+  ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
 }
 
 void KOVF1THISWEEKN::Command7_Click() {

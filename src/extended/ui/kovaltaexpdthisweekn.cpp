@@ -87,12 +87,4 @@ void KOVALTAEXPDTHISWEEKN::Command2_Click() { close(); }
 // ④: the day-before fix comes with its own step.
 void KOVALTAEXPDTHISWEEKN::Command3_Click() {}
 
-KOVALTAEXPDTHISWEEKN* OpenKOVALTAEXPDTHISWEEKN(QWidget* parent) {
-  auto* window = new KOVALTAEXPDTHISWEEKN(parent);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->Form_Load();
-  window->show();
-  return window;
-}
-
 }  // namespace kov

@@ -52,8 +52,5 @@ class KOVALTAEXPDTHISWEEKN : public QWidget {
   LoadStatus model_status_;
 };
 
-// Opens a fresh window: created anew, loaded, then shown modeless. It deletes
-// itself when closed.
-KOVALTAEXPDTHISWEEKN* OpenKOVALTAEXPDTHISWEEKN(QWidget* parent = nullptr);
 
 }  // namespace kov
