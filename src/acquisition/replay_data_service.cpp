@@ -199,6 +199,9 @@ int32_t ReplayDataService::LoadFile(const ReplayFile& file) {
 }
 
 int32_t ReplayDataService::Read(std::string& record, int32_t&, std::string& file_name) {
+  // Nothing is left in the buffer by a read that delivers no record, so a
+  // caller that looks at it anyway cannot take the last record twice.
+  record.clear();
   if (mode_ == Mode::kClosed) return kNotOpen;
   if (damage_code_ != 0) {
     file_name = files_[file_index_].name;

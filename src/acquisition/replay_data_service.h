@@ -75,7 +75,7 @@ class ReplayDataService : public DataService {
                int32_t& download_count, std::string& last_file_timestamp) override;
   int32_t Status() override;
   // `size` (the caller's buffer size) is left as it is; the result is the
-  // record's length in bytes.
+  // record's length in bytes. A result that is not positive leaves `record` empty.
   int32_t Read(std::string& record, int32_t& size, std::string& file_name) override;
   int32_t RealTimeOpen(const std::string& dataspec, const std::string& key) override;
   int32_t Cancel() override;

@@ -46,6 +46,9 @@ class ReplayTest : public ::testing::Test {
       int32_t size = 128000;
       int32_t code = service.Read(record, size, file);
       EXPECT_EQ(size, 128000);
+      if (code <= 0) {
+        EXPECT_EQ(record, "") << "no record delivered, none left in the buffer";
+      }
       out.push_back(Delivered{code, code > 0 ? record : "", code > 0 || code < -1 ? file : ""});
       if (code == stop) --repeat;
     }
