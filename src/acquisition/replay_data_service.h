@@ -1,0 +1,122 @@
+#pragma once
+// The data service of the Linux program: it replays JV-Data records kept as
+// files, so that every session behaves as the program expects of the service.
+//
+// Layout, under the records folder (replay_records_folder.h; by default the
+// folder "JVLINK" of the application folder):
+//   <part>/<file>          stored data: a dataspec is a run of four-character
+//                          parts ("TOKURACETCVNRCVN" = TOKU, RACE, TCVN, RCVN);
+//                          each part's subfolder holds the files of that part.
+//                          Parts are read in dataspec order, files in name
+//                          order; a missing subfolder contributes nothing;
+//                          empty files, hidden files and markers are skipped.
+//   RT/<dataspec>/<key>.txt   real-time data of one real-time open.
+// A file holds one record per line, CP932 bytes, every line ending in CR LF.
+// A Read delivers one line with its CR LF.
+//
+// Damaged files. A file is damaged while
+//   - a marker "<file>.damaged" lies beside it: Read returns -403 (or -402 when
+//     the marker's first line is "-402"), until the file is deleted
+//     (DeleteFile with the name Read gave) and the session opened again; the
+//     marker itself is left alone (this service only forgets the damage), or
+//   - one of its lines is not a well-formed record (no CR LF at its end, a CR
+//     or LF inside, shorter than three bytes, or a kind that is not two
+//     letters/digits): Read returns -402 every time, as a new copy would be
+//     just as bad.
+// A file is checked before its first record is served, so nothing of a
+// damaged file is ever delivered.
+//
+// Position. The service remembers which files of a dataspec were served in
+// full. A session closed at a damaged file after that file was deleted goes on
+// at the next open of the same dataspec with the damaged file (no record is
+// delivered twice); any other close, and every Init, starts the next open from
+// the first file again.
+//
+// Counts. Open gives as read count and as download count the number of files
+// still to read; Status counts the downloaded files up from 0 to the download
+// count over successive calls (one or a few files per call) and stops counting
+// after Cancel.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "acquisition/data_service.h"
+
+namespace kov {
+
+class ReplayDataService : public DataService {
+ public:
+  // Codes of this service (callers test only the sign and -1/-402/-403).
+  static constexpr int32_t kNoRealTimeData = -1;
+  static constexpr int32_t kBadDataspec = -111;
+  static constexpr int32_t kBadKey = -114;
+  static constexpr int32_t kSessionOpen = -202;  // an open while a session is open
+  static constexpr int32_t kNotOpen = -203;      // a read or status without a session
+  static constexpr int32_t kDamagedContent = -402;
+  static constexpr int32_t kDamagedDownload = -403;
+
+  // The set-up dialog of the window layer: gets the application folder, shows
+  // where the records come from and lets the operator choose another folder.
+  // Returns -1 on failure.
+  using SetupDialogHook = std::function<int32_t(const std::string& app_folder)>;
+  static void InstallSetupDialog(SetupDialogHook hook);  // empty: none (SetupDialog returns -1)
+
+  // app_folder empty: the program's application folder (AppFolder) at each call.
+  explicit ReplayDataService(std::string app_folder = "");
+
+  int32_t Init(const std::string& software_id) override;
+  int32_t Close() override;
+  int32_t SetupDialog() override;
+  int32_t Open(const std::string& dataspec, const std::string& from_time, int32_t option, int32_t& read_count,
+               int32_t& download_count, std::string& last_file_timestamp) override;
+  int32_t Status() override;
+  // `size` (the caller's buffer size) is left as it is; the result is the
+  // record's length in bytes. A result that is not positive leaves `record` empty.
+  int32_t Read(std::string& record, int32_t& size, std::string& file_name) override;
+  int32_t RealTimeOpen(const std::string& dataspec, const std::string& key) override;
+  int32_t Cancel() override;
+  // Forgets the damage of a file of the current (or last) session, named as
+  // Read named it; 0 when the name is one of them, else -1. Touches no file.
+  int32_t DeleteFile(const std::string& file_name) override;
+
+  // The folder the records come from now.
+  std::string RecordsFolder() const;
+
+ private:
+  struct ReplayFile {
+    std::filesystem::path path;
+    std::string name;  // "<part>/<file>", as Read and DeleteFile name it
+  };
+  enum class Mode { kClosed, kStored, kRealTime };
+
+  std::string ApplicationFolder() const;
+  std::vector<ReplayFile> StoredFiles(const std::string& dataspec) const;
+  int32_t LoadFile(const ReplayFile& file);  // 0, or the file's damage code
+  void StartSession(Mode mode, std::vector<ReplayFile> files);
+
+  std::string app_folder_;
+  Mode mode_ = Mode::kClosed;
+  std::string dataspec_;
+  std::vector<ReplayFile> files_;
+  std::size_t file_index_ = 0;
+  bool file_loaded_ = false;
+  std::vector<std::string> lines_;
+  std::size_t line_index_ = 0;
+  int32_t damage_code_ = 0;       // the session stopped at a damaged file
+  bool damaged_deleted_ = false;  // ... and the caller deleted it
+  int32_t download_count_ = 0;
+  int32_t downloaded_ = 0;
+  bool cancelled_ = false;
+  std::map<std::string, std::set<std::string>> served_;  // per dataspec: files served in full
+  std::set<std::string> repaired_;                       // files whose damage was deleted
+};
+
+// Splits file bytes into records (each with its CR LF); false when a line is
+// not a well-formed record.
+bool SplitReplayRecords(const std::string& bytes, std::vector<std::string>& records);
+
+}  // namespace kov

@@ -1,0 +1,64 @@
+#include "acquisition/this_week_odds_fetch.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "acquisition/staged_file.h"
+#include "common/app_folder.h"
+#include "common/user_notice.h"
+
+namespace kov {
+namespace {
+
+struct LineFileOfKind {
+  const char* kind;
+  const char* file;
+};
+
+FetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
+                               const std::vector<LineFileOfKind>& targets,
+                               const std::function<void()>& show_progress) {
+  OddsSourceFlag = 0;
+  std::vector<std::pair<std::string, std::unique_ptr<StagedFile>>> staged;
+  try {
+    for (const LineFileOfKind& target : targets)
+      staged.emplace_back(target.kind, std::make_unique<StagedFile>(AppFile(target.file)));
+  } catch (const std::runtime_error& e) {
+    Messages().Show(e.what());
+    return FetchResult{FetchOutcome::kWriteFailed};
+  }
+
+  FetchHooks hooks;
+  hooks.show_progress = show_progress;
+  hooks.on_record = [&staged](const std::string& record) {
+    std::string_view kind = RecordKind(record);
+    for (auto& [wanted, file] : staged)
+      if (kind == wanted) file->Append(record);
+  };
+  FetchResult result = RunFetchSession(opener, plan, hooks);
+  if (!result.Complete()) return result;
+  try {
+    for (auto& entry : staged) entry.second->Commit();
+  } catch (const std::runtime_error& e) {
+    Messages().Show(e.what());
+    result.outcome = FetchOutcome::kWriteFailed;
+  }
+  return result;
+}
+
+}  // namespace
+
+FetchResult FetchThisWeekOdds(const FetchOpener& opener, const std::function<void()>& show_progress) {
+  return FetchOddsLineFiles(opener, OddsFetchPlan(),
+                            {{"O2", "O2THISWEEKN.dat"}, {"O4", "O4THISWEEKN.dat"}, {"O5", "O5THISWEEKN.dat"}},
+                            show_progress);
+}
+
+FetchResult FetchThisWeekTrifectaOdds(const FetchOpener& opener, const std::function<void()>& show_progress) {
+  return FetchOddsLineFiles(opener, TrifectaOddsFetchPlan(), {{"O6", "O6THISWEEKN.dat"}}, show_progress);
+}
+
+}  // namespace kov

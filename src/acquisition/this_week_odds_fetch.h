@@ -1,0 +1,19 @@
+#pragma once
+// The two fetches of this week's odds into odds line files (one raw record per
+// line, exactly as served): "今週のオッズ" writes the O2, O4 and O5 records into
+// "O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat"; "今週の3連単" writes
+// the O6 records into "O6THISWEEKN.dat". Other kinds are skipped.
+//
+// The new files are built beside the old ones and put in place only when the
+// session read to its end: an open error, no data, a cancel, a read error or a
+// failing write leave last time's files as they were.
+#include <functional>
+
+#include "acquisition/fetch_session.h"
+
+namespace kov {
+
+FetchResult FetchThisWeekOdds(const FetchOpener& opener, const std::function<void()>& show_progress);
+FetchResult FetchThisWeekTrifectaOdds(const FetchOpener& opener, const std::function<void()>& show_progress);
+
+}  // namespace kov

@@ -1,0 +1,80 @@
+#include "acquisition/ui/kovfothisweekn.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "acquisition/data_service_messages.h"
+#include "acquisition/replay_data_service.h"
+#include "acquisition/this_week_odds_fetch.h"
+#include "acquisition/ui/kovf2thisweekn.h"
+#include "common/app_folder.h"
+#include "common/user_notice.h"
+
+namespace kov {
+namespace {
+
+// A fetch that did not read to its end says so: its files are last time's.
+const char kOddsEndText[] = "オッズ取得完了";
+const char kOddsKeptText[] = "オッズ取得中断。前回のオッズファイルはそのままです。";
+const char kTrifectaEndText[] = "3連単オッズ取得完了";
+const char kTrifectaKeptText[] = "3連単オッズ取得中断。前回のオッズファイルはそのままです。";
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(name);
+  return button;
+}
+
+}  // namespace
+
+KOVFOTHISWEEKN::KOVFOTHISWEEKN(std::unique_ptr<DataService> jv_link, QWidget* parent)
+    : QWidget(parent), jv_link_(jv_link ? std::move(jv_link) : std::make_unique<ReplayDataService>()) {
+  setObjectName("KOVFOTHISWEEKN");
+  setWindowTitle(QString::fromUtf8("今週のオッズ Ver.2020.7.21"));
+  Text1_ = new QLineEdit(this);
+  Text1_->setObjectName("Text1");
+  Text1_->setReadOnly(true);
+  Command1_ = Button(this, "Command1", "設定ＯＤＤＳ");
+  Command2_ = Button(this, "Command2", "今週のオッズ");
+  Command3_ = Button(this, "Command3", "今週の3連単");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Text1_);
+  layout->addWidget(Command2_);
+  layout->addWidget(Command3_);
+  layout->addWidget(Command1_);
+  connect(Command1_, &QPushButton::clicked, this, &KOVFOTHISWEEKN::Command1_Click);
+  connect(Command2_, &QPushButton::clicked, this, &KOVFOTHISWEEKN::Command2_Click);
+  connect(Command3_, &QPushButton::clicked, this, &KOVFOTHISWEEKN::Command3_Click);
+
+  // Load step.
+  AppFolder = AppPath();
+}
+
+KOVFOTHISWEEKN::~KOVFOTHISWEEKN() = default;
+
+FetchOpener KOVFOTHISWEEKN::Opener() { return FetchOpener{*jv_link_, DownloadCount, DialogResult}; }
+
+void KOVFOTHISWEEKN::ShowProgress() { ShowDownloadProgress(Opener(), this); }
+
+void KOVFOTHISWEEKN::Command1_Click() {
+  int32_t result = -1;
+  try {
+    result = jv_link_->SetupDialog();
+  } catch (const DataServiceUnavailable&) {
+    result = -1;
+  }
+  if (result == -1) Messages().Show(std::string(kSetupFailedText));
+}
+
+void KOVFOTHISWEEKN::Command2_Click() {
+  FetchResult result = FetchThisWeekOdds(Opener(), [this] { ShowProgress(); });
+  Text1_->setText(QString::fromUtf8(result.Complete() ? kOddsEndText : kOddsKeptText));
+}
+
+void KOVFOTHISWEEKN::Command3_Click() {
+  FetchResult result = FetchThisWeekTrifectaOdds(Opener(), [this] { ShowProgress(); });
+  Text1_->setText(QString::fromUtf8(result.Complete() ? kTrifectaEndText : kTrifectaKeptText));
+}
+
+}  // namespace kov

@@ -1,0 +1,100 @@
+#include "acquisition/this_week_odds_fetch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "acquisition/scripted_data_service.h"
+#include "common/app_folder.h"
+#include "common/user_notice.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class OddsFetchTest : public ::testing::Test {
+ protected:
+  OddsFetchTest() {
+    InstallMessageBoxes(&messages);
+    for (const char* file : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat", "O6THISWEEKN.dat"})
+      app.Write(file, std::string("old ") + file + "\r\n");
+  }
+  ~OddsFetchTest() override { InstallMessageBoxes(nullptr); }
+
+  FetchOpener Opener() { return FetchOpener{service, download_count, dialog_result}; }
+  std::string Old(const char* file) const { return std::string("old ") + file + "\r\n"; }
+  bool PartFilesLeft() const {
+    for (const auto& entry : std::filesystem::directory_iterator(app.path()))
+      if (entry.path().extension() == ".part") return true;
+    return false;
+  }
+
+  testing::TempAppFolder app;
+  ScriptedDataService service;
+  RecordingMessageBoxes messages;
+  int32_t download_count = 0;
+  bool dialog_result = false;
+};
+
+TEST_F(OddsFetchTest, KeptKindsReplaceTheOldFilesWhenTheSessionReadsToItsEnd) {
+  OddsSourceFlag = 1;
+  service.ServeRecord("O1 win\r\n").ServeRecord("O2 a\r\n").ServeFileSwitch().ServeRecord("O4 b\r\n");
+  service.ServeRecord("O5 c\r\n").ServeRecord("O6 d\r\n").ServeRecord("O2 e\r\n");
+  FetchResult result = FetchThisWeekOdds(Opener(), nullptr);
+  EXPECT_TRUE(result.Complete());
+  EXPECT_EQ(OddsSourceFlag, 0);
+  EXPECT_EQ(app.Read("O2THISWEEKN.dat"), "O2 a\r\nO2 e\r\n");
+  EXPECT_EQ(app.Read("O4THISWEEKN.dat"), "O4 b\r\n");
+  EXPECT_EQ(app.Read("O5THISWEEKN.dat"), "O5 c\r\n");
+  EXPECT_EQ(app.Read("O6THISWEEKN.dat"), Old("O6THISWEEKN.dat"));
+  EXPECT_FALSE(PartFilesLeft());
+
+  service = ScriptedDataService();
+  service.ServeRecord("O2 x\r\n").ServeRecord("O6 y\r\n");
+  EXPECT_TRUE(FetchThisWeekTrifectaOdds(Opener(), nullptr).Complete());
+  EXPECT_EQ(service.calls[0].args, (Names{"UNKNOWN"}));
+  EXPECT_EQ(app.Read("O6THISWEEKN.dat"), "O6 y\r\n");
+  EXPECT_EQ(app.Read("O2THISWEEKN.dat"), "O2 a\r\nO2 e\r\n");
+}
+
+TEST_F(OddsFetchTest, AFetchThatDoesNotReadToItsEndKeepsLastTimesFiles) {
+  struct Case {
+    const char* name;
+    int32_t open_code, read_count, download_count;
+    int32_t read_error;
+  };
+  // The progress dialog, shown only when there are downloads, is cancelled.
+  for (const Case& c : {Case{"open error", -1, 0, 0, 0}, Case{"no data", 0, 0, 0, 0}, Case{"cancel", 0, 1, 4, 0},
+                        Case{"read error", 0, 1, 0, -402}}) {
+    SCOPED_TRACE(c.name);
+    for (auto fetch : {&FetchThisWeekOdds, &FetchThisWeekTrifectaOdds}) {
+      service = ScriptedDataService();
+      service.SetOpen(c.open_code, c.read_count, c.download_count);
+      service.ServeRecord("O2 new\r\n").ServeRecord("O6 new\r\n");
+      if (c.read_error) service.ServeCode(c.read_error, "F");
+      EXPECT_FALSE(fetch(Opener(), [this] { dialog_result = true; }).Complete());
+    }
+    for (const char* file : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat", "O6THISWEEKN.dat"})
+      EXPECT_EQ(app.Read(file), Old(file)) << file;
+    EXPECT_FALSE(PartFilesLeft());
+  }
+}
+
+TEST_F(OddsFetchTest, AFileThatCannotBeBuiltStopsTheFetchBeforeTheSession) {
+  std::filesystem::create_directory(app / "O4THISWEEKN.dat.part");  // the part file cannot be created
+  service.ServeRecord("O2 new\r\n");
+  FetchResult result = FetchThisWeekOdds(Opener(), nullptr);
+  EXPECT_EQ(result.outcome, FetchOutcome::kWriteFailed);
+  EXPECT_TRUE(service.calls.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("O4THISWEEKN.dat"), std::string::npos);
+  EXPECT_EQ(app.Read("O2THISWEEKN.dat"), Old("O2THISWEEKN.dat"));
+  EXPECT_FALSE(std::filesystem::exists(app / "O2THISWEEKN.dat.part"));
+}
+
+}  // namespace
+}  // namespace kov
