@@ -136,5 +136,6 @@ std::string FormatSignificant(double value, int digits) {
 std::string SingleText(float value) { return FormatSignificant(static_cast<double>(value), 7); }
 std::string DoubleText(double value) { return FormatSignificant(value, 15); }
 std::string IntText(long long value) { return std::to_string(value); }
+std::string SignedIntText(long long value) { return value < 0 ? IntText(value) : " " + IntText(value); }
 
 }  // namespace kov

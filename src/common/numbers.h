@@ -39,5 +39,8 @@ int32_t ToInt32(double value);
 std::string SingleText(float value);
 std::string DoubleText(double value);
 std::string IntText(long long value);
+// A whole number that keeps a place for its sign: a leading blank for 0 and
+// above (" 12"), the minus sign below ("-12"). Captions that line up counts use it.
+std::string SignedIntText(long long value);
 
 }  // namespace kov

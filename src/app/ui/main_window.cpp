@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "acquisition/ui/kouzoutai.h"
+#include "acquisition/ui/kovaltaoddsn.h"
 #include "app/startup.h"
 #include "app/web_addresses.h"
 #include "common/app_folder.h"
@@ -283,6 +285,21 @@ void KOVF1THISWEEKN::SetPackageLabelColour(uint32_t rgb) {
 
 void KOVF1THISWEEKN::ProcessEvents() { QCoreApplication::processEvents(); }
 
+// ---- steps ----
+
+KOVF1THISWEEKN::StepGuard::StepGuard(KOVF1THISWEEKN& window) : window_(window) {
+  if (window_.running_steps_++ > 0) return;
+  for (int i = 1; i <= 16; ++i) {
+    window_.enabled_before_step_[i] = window_.command_[i]->isEnabled();
+    window_.command_[i]->setEnabled(false);
+  }
+}
+
+KOVF1THISWEEKN::StepGuard::~StepGuard() {
+  if (--window_.running_steps_ > 0) return;
+  for (int i = 1; i <= 16; ++i) window_.command_[i]->setEnabled(window_.enabled_before_step_[i]);
+}
+
 // ---- buttons ----
 
 void KOVF1THISWEEKN::ReadScratchChoice() { ZansaFlag = option1_->isChecked() ? 0 : 1; }
@@ -294,9 +311,10 @@ void KOVF1THISWEEKN::Command2_Click() {}  // this week's race fetch
 void KOVF1THISWEEKN::Command3_Click() {}  // this week's odds fetch window
 
 void KOVF1THISWEEKN::Command4_Click() {
+  StepGuard step(*this);
   ReadScratchChoice();
-  // The structure pass opens here as a fresh window; after its load step, the
-  // scratch pass follows only when ZansaFlag is not 1.
+  ShowFreshWindow<KOUZOUTAI>();
+  // The scratch pass opens here as a fresh window, only when ZansaFlag is not 1.
 }
 
 void KOVF1THISWEEKN::Command5_Click() {}  // turf factor weights
@@ -312,10 +330,11 @@ void KOVF1THISWEEKN::Command6_Click() {
 }
 
 void KOVF1THISWEEKN::Command7_Click() {
+  StepGuard step(*this);
   SetStatusText(2, kOddsStart);
   ProcessEvents();
   OddsSourceFlag = 0;
-  // The odds-table window is shown here as a shared window.
+  ShowSharedWindow<KOVALTAODDSN>();
   SetStatusText(2, kOddsEnd);
 }
 
@@ -345,10 +364,11 @@ void KOVF1THISWEEKN::Command11_Click() {
 void KOVF1THISWEEKN::Command12_Click() {}  // real-time menu
 
 void KOVF1THISWEEKN::Command13_Click() {
+  StepGuard step(*this);
   SetStatusText(3, kRealTimeOddsStart);
   ProcessEvents();
   OddsSourceFlag = 1;
-  // The odds-table window is shown here as a shared window.
+  ShowSharedWindow<KOVALTAODDSN>();
   SetStatusText(3, kRealTimeOddsEnd);
 }
 

@@ -48,6 +48,23 @@ class KOVF1THISWEEKN : public QMainWindow, public StatusBoard {
   bool DialogResult = false;
   // Files the data service must download for the open session.
   int32_t DownloadCount = 0;
+  // Keeps the step buttons disabled while a step started here runs: the steps
+  // let window events through (to repaint), and a second step started in those
+  // moments would work on the same files. Guards may nest; the buttons come
+  // back as they were when the outermost guard ends.
+  class StepGuard {
+   public:
+    explicit StepGuard(KOVF1THISWEEKN& window);
+    ~StepGuard();
+    StepGuard(const StepGuard&) = delete;
+    StepGuard& operator=(const StepGuard&) = delete;
+
+   private:
+    KOVF1THISWEEKN& window_;
+  };
+  // True while a StepGuard is alive.
+  bool StepRunning() const { return running_steps_ > 0; }
+
   // The data service of the race fetch and the set-up dialog; not owned. main()
   // installs the replay service, tests a scripted one.
   DataService* JVLink1 = nullptr;
@@ -83,6 +100,8 @@ class KOVF1THISWEEKN : public QMainWindow, public StatusBoard {
   void ReadScratchChoice();
 
   QPushButton* command_[17] = {};  // [1]..[16]
+  int running_steps_ = 0;
+  bool enabled_before_step_[17] = {};
   QLineEdit* text_[7] = {};        // [1]..[6]
   QLabel* label1_ = nullptr;
   QLabel* picture1_ = nullptr;

@@ -1,0 +1,169 @@
+// Time of the structure pass and of the odds tables on a synthetic full week:
+// 108 races of 16 runners, their horses with past runs, and one odds record of
+// each kind per race. Usage: bench_structure_and_odds [past-run records] (default 5000)
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquisition/jv_parse.h"
+#include "acquisition/odds_tables.h"
+#include "acquisition/structure_pass.h"
+#include "common/app_folder.h"
+#include "common/jv_record_line_file.h"
+#include "common/main_status_board.h"
+#include "common/user_notice.h"
+
+namespace {
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+kov::RaceId16 Race(int i) {
+  const int day = i / 36, course = 5 + (i / 12) % 3, race = 1 + i % 12;
+  return {"2020", "07" + Two(25 + day), Two(course), "02", Two(3 + day), Two(race)};
+}
+
+std::string KettoNum(int horse) { return "2017" + std::to_string(100000 + horse); }
+
+template <class Form>
+Form Head(const char* kind, const char* data_kubun, const char* make_date) {
+  Form form{};
+  form.RecordSpec = kind;
+  form.DataKubun = data_kubun;
+  form.MakeDate = {std::string(make_date, 4), std::string(make_date + 4, 2), std::string(make_date + 6, 2)};
+  form.CrLf = "\r\n";
+  return form;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// 108 races (3 days x 3 courses x 12 races), 16 runners each, every horse
+// different, and past runs of those horses on earlier dates.
+void WriteWeek(const std::filesystem::path& folder, int past_runs) {
+  std::string ra, se, um;
+  int horse = 0;
+  std::vector<std::string> horses;
+  for (int i = 0; i < 108; ++i) {
+    kov::RaceId16 id = Race(i);
+    auto race = Head<kov::RaFields>("RA", "2", "20200724");
+    race.RaceId16 = id;
+    ra += kov::PackRaRecord(race);
+    for (int umaban = 1; umaban <= 16; ++umaban, ++horse) {
+      auto runner = Head<kov::SeFields>("SE", "2", "20200724");
+      runner.RaceId16 = id;
+      runner.Umaban = Two(umaban);
+      runner.KettoNum = KettoNum(horse);
+      se += kov::PackSeRecord(runner);
+      auto h = Head<kov::UmFields>("UM", "1", "20200724");
+      h.KettoNum = runner.KettoNum;
+      h.Ketto3[1].HanshokuNum = "110" + std::to_string(1000000 + horse % 900);
+      um += kov::PackUmRecord(h);
+    }
+  }
+  // Past runs of this week's horses, on earlier dates.
+  for (int p = 0; p < past_runs; ++p) {
+    auto runner = Head<kov::SeFields>("SE", "7", "20200601");
+    runner.RaceId16 = {"2020", "06" + Two(1 + p % 28), Two(1 + p % 10), "01", "01", Two(1 + p % 12)};
+    runner.Umaban = Two(1 + p % 16);
+    runner.KettoNum = KettoNum((p * 7) % horse);
+    se += kov::PackSeRecord(runner);
+  }
+  WriteFile(folder / "RATHISWEEKN.dat", ra);
+  WriteFile(folder / "SETHISWEEKN.dat", se);
+  WriteFile(folder / "UMTHISWEEKN.dat", um);
+}
+
+std::string Odds(std::size_t i, int width) {
+  std::string digits = std::to_string(10 + (i * 7919) % 99990);
+  return std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
+}
+
+template <class Form, std::size_t N>
+std::string OddsRecord(const char* kind, const kov::RaceId16& id, std::array<kov::OddsEntry, N> Form::*entries,
+                       bool trio, int odds_width) {
+  auto form = std::make_unique<Form>();
+  form->RecordSpec = kind;
+  form->DataKubun = "1";
+  form->MakeDate = {"2020", "07", "24"};
+  form->RaceId16 = id;
+  form->CrLf = "\r\n";
+  std::size_t i = 0;
+  for (int a = 1; a <= 18 && i < N; ++a)
+    for (int b = 1; b <= 18 && i < N; ++b)
+      for (int c = trio ? 1 : 0; c <= (trio ? 18 : 0) && i < N; ++c) {
+        if (a == b || (trio && (c == a || c == b))) continue;
+        ((*form).*entries)[i] = {Two(a) + Two(b) + (trio ? Two(c) : ""), Odds(i, odds_width), "001"};
+        ++i;
+      }
+  return kov::ComposeDelivered(*form);
+}
+
+void WriteOdds(const std::filesystem::path& folder) {
+  kov::JvRecordLineFile o6(folder / "O6THISWEEKN.dat", kov::JvRecordLineFile::Start::kEmpty);
+  kov::JvRecordLineFile o5(folder / "O5THISWEEKN.dat", kov::JvRecordLineFile::Start::kEmpty);
+  kov::JvRecordLineFile o4(folder / "O4THISWEEKN.dat", kov::JvRecordLineFile::Start::kEmpty);
+  kov::JvRecordLineFile o2(folder / "O2THISWEEKN.dat", kov::JvRecordLineFile::Start::kEmpty);
+  for (int i = 0; i < 108; ++i) {
+    kov::RaceId16 id = Race(i);
+    o6.Append(OddsRecord("O6", id, &kov::O6Fields::OddsSanrentan, true, 7));
+    o5.Append(OddsRecord("O5", id, &kov::O5Fields::OddsSanrenpuku, true, 6));
+    o4.Append(OddsRecord("O4", id, &kov::O4Fields::OddsUmatan, false, 6));
+    o2.Append(OddsRecord("O2", id, &kov::O2Fields::OddsUmaren, false, 6));
+  }
+  o6.Close();
+  o5.Close();
+  o4.Close();
+  o2.Close();
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int past_runs = argc > 1 ? std::atoi(argv[1]) : 5000;
+  if (past_runs < 0) past_runs = 5000;
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "kovalta-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 1;
+  const std::filesystem::path folder = pattern;
+  kov::OverrideAppPath(folder.string());
+  kov::AppFolder = kov::AppPath();
+  std::filesystem::create_directories(folder / "OPTION1N");
+  WriteFile(folder / "OPTION1N/KYOSOBA.dat", "model");
+  std::filesystem::create_directories(folder / "UMAGOTOTHISWEEKN");
+  std::filesystem::create_directories(folder / "KAIME");
+  kov::RecordingMessageBoxes boxes;
+  kov::InstallMessageBoxes(&boxes);
+
+  WriteWeek(folder, past_runs);
+  WriteOdds(folder);
+
+  kov::RecordingStatusBoard board;
+  long events = 0;
+  auto start = std::chrono::steady_clock::now();
+  kov::StructurePassReport pass = kov::RunStructurePass(board, [&events] { ++events; });
+  double pass_seconds = Seconds(start);
+  std::printf("structure pass: %zu horses, %ld runner records, %.3f s%s\n", pass.horse_records, events - 1,
+              pass_seconds, pass.Completed() ? "" : "  [NOT COMPLETED]");
+
+  start = std::chrono::steady_clock::now();
+  kov::OddsTablesReport odds = kov::BuildOddsTables(0);
+  double odds_seconds = Seconds(start);
+  std::printf("odds tables: %zu tables of 108 races, %.3f s (%.1f ms per race)%s\n", odds.tables_written,
+              odds_seconds, odds_seconds * 1000 / 108, odds.HasNotes() ? "  [WITH NOTES]" : "");
+
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  kov::InstallMessageBoxes(nullptr);
+  return pass.Completed() && !odds.HasNotes() ? 0 : 1;
+}

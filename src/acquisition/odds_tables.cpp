@@ -1,0 +1,164 @@
+#include "acquisition/odds_tables.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "acquisition/jv_parse.h"
+#include "common/app_folder.h"
+#include "common/jv_record_line_file.h"
+#include "common/numbers.h"
+#include "common/replaced_file.h"
+#include "common/working_files.h"
+
+namespace kov {
+
+std::string KaimeOddsTable(std::string_view race_key, OddsBetType type) {
+  std::string_view kind;
+  switch (type) {
+    case OddsBetType::kSanrentan: kind = "SANRENTANODDS.dat"; break;
+    case OddsBetType::kSanrenpuku: kind = "SANRENODDS.dat"; break;
+    case OddsBetType::kUmatan: kind = "UMATANODDS.dat"; break;
+    case OddsBetType::kUmaren: kind = "UMARENODDS.dat"; break;
+  }
+  return std::string(wf::kKaimeFolder) + "/" + std::string(race_key) + std::string(kind);
+}
+
+std::string_view OddsLineFile(OddsBetType type, int16_t odds_source_flag) {
+  const bool real_time = odds_source_flag == 1;
+  switch (type) {
+    case OddsBetType::kSanrentan: return real_time ? wf::kO6RealTime : wf::kO6ThisWeek;
+    case OddsBetType::kSanrenpuku: return real_time ? wf::kO5RealTime : wf::kO5ThisWeek;
+    case OddsBetType::kUmatan: return real_time ? wf::kO4RealTime : wf::kO4ThisWeek;
+    case OddsBetType::kUmaren: return real_time ? wf::kO2RealTime : wf::kO2ThisWeek;
+  }
+  return {};
+}
+
+std::optional<float> OddsValue(std::string_view odds) {
+  const bool one_repeated_mark =
+      !odds.empty() && odds.find_first_not_of(odds.front()) == std::string_view::npos &&
+      (odds.front() == '-' || odds.front() == '*' || odds.front() == ' ');
+  if (one_repeated_mark) return 0.0f;
+  if (!IsNumeric(odds)) return std::nullopt;
+  const double number = Val(odds);
+  if (number < 0) return std::nullopt;
+  return static_cast<float>(number / 10.0);
+}
+
+std::string OddsTablesReport::NoticeText() const {
+  std::string text = "オッズ表の作成で次の問題がありました。";
+  for (const std::string& failure : failures) text += "\n" + failure;
+  if (entries_skipped > 0)
+    text += "\n馬番が18を超えるか、オッズが数値でない組み合わせ " + IntText(static_cast<long long>(entries_skipped)) +
+            " 件は 0 のままにしました。";
+  return text;
+}
+
+namespace {
+
+// The horse number in two characters of a combination: blanks or other text
+// read as 0, as the combination's own number rule has it; nothing beyond 0..18.
+std::optional<std::size_t> HorseNumber(std::string_view kumi, std::size_t offset) {
+  std::string_view part = offset < kumi.size() ? kumi.substr(offset, 2) : std::string_view();
+  const double number = RoundHalfEven(Val(part));
+  if (number < 0 || number >= static_cast<double>(kHorseNumberCount)) return std::nullopt;
+  return static_cast<std::size_t>(number);
+}
+
+// Fills a zeroed table from a record's combinations and writes it as the race's file.
+class TableBuilder {
+ public:
+  TableBuilder(OddsBetType type, bool trio, OddsTablesReport& report)
+      : type_(type), trio_(trio), report_(report), values_(trio ? kTrioTableLines : kPairTableLines) {}
+
+  template <std::size_t N>
+  void Build(const RaceId16& race, const std::array<OddsEntry, N>& entries) {
+    std::fill(values_.begin(), values_.end(), 0.0f);
+    for (const OddsEntry& entry : entries) Store(entry);
+    Write(race);
+  }
+
+ private:
+  void Store(const OddsEntry& entry) {
+    std::optional<std::size_t> first = HorseNumber(entry.Kumi, 0);
+    std::optional<std::size_t> second = HorseNumber(entry.Kumi, 2);
+    std::optional<std::size_t> third = trio_ ? HorseNumber(entry.Kumi, 4) : std::optional<std::size_t>(0);
+    std::optional<float> value = OddsValue(entry.Odds);
+    if (!first || !second || !third || !value) {
+      ++report_.entries_skipped;
+      return;
+    }
+    const std::size_t line = trio_ ? (*first * kHorseNumberCount + *second) * kHorseNumberCount + *third
+                                   : *first * kHorseNumberCount + *second;
+    values_[line] = *value;
+  }
+
+  void Write(const RaceId16& race) {
+    const std::string key = RaceKey(race);
+    std::string name;
+    try {
+      name = KaimeOddsTable(CheckedFileNamePart(key), type_);
+      std::string text;
+      text.reserve(values_.size() * 6);
+      for (float value : values_) {
+        text += SingleText(value);
+        text += "\r\n";
+      }
+      ReplacedFile file(AppFile(name));
+      file.Write(text);
+      file.Commit();
+      ++report_.tables_written;
+    } catch (const std::exception& e) {
+      report_.failures.push_back((name.empty() ? "レース「" + key + "」のオッズ表" : name) + " を作成できませんでした（" +
+                                 e.what() + "）");
+    }
+  }
+
+  OddsBetType type_;
+  bool trio_;
+  OddsTablesReport& report_;
+  std::vector<float> values_;
+};
+
+// One pass: every line of the bet type's line file, parsed into `form`, gives one table.
+template <class Form, class Parse, class Entries>
+void BuildPass(OddsBetType type, bool trio, int16_t odds_source_flag, Parse parse, Entries entries_of,
+               OddsTablesReport& report) {
+  const std::string_view name = OddsLineFile(type, odds_source_flag);
+  const std::string path = AppFile(name);
+  if (!std::filesystem::exists(path)) return;  // never fetched: no tables to build
+  try {
+    JvRecordLineReader lines(path);
+    auto form = std::make_unique<Form>();  // the 3連単 form is large; one is reused
+    TableBuilder builder(type, trio, report);
+    std::string line;
+    while (lines.Next(line)) {
+      if (line.empty()) continue;
+      parse(line, *form);
+      builder.Build(form->RaceId16, entries_of(*form));
+    }
+  } catch (const std::exception& e) {
+    report.failures.push_back(std::string(name) + " を読めませんでした（" + e.what() + "）");
+  }
+}
+
+}  // namespace
+
+OddsTablesReport BuildOddsTables(int16_t odds_source_flag) {
+  OddsTablesReport report;
+  std::error_code ignored;  // a folder that cannot be made shows as failures of the tables
+  std::filesystem::create_directories(AppFile(wf::kKaimeFolder), ignored);
+  BuildPass<O6Fields>(OddsBetType::kSanrentan, true, odds_source_flag, ParseO6,
+                      [](const O6Fields& f) -> const auto& { return f.OddsSanrentan; }, report);
+  BuildPass<O5Fields>(OddsBetType::kSanrenpuku, true, odds_source_flag, ParseO5,
+                      [](const O5Fields& f) -> const auto& { return f.OddsSanrenpuku; }, report);
+  BuildPass<O4Fields>(OddsBetType::kUmatan, false, odds_source_flag, ParseO4,
+                      [](const O4Fields& f) -> const auto& { return f.OddsUmatan; }, report);
+  BuildPass<O2Fields>(OddsBetType::kUmaren, false, odds_source_flag, ParseO2,
+                      [](const O2Fields& f) -> const auto& { return f.OddsUmaren; }, report);
+  return report;
+}
+
+}  // namespace kov

@@ -1,0 +1,73 @@
+#pragma once
+// The structure pass (構造体処理): turns this week's fetched record files into the
+// sorted files, the horse and dam lists and the per-horse files that every later
+// step reads.
+//
+//   RATHISWEEKN.dat  -> RATHISWEEKNNEW.dat, RATHISWEEKNNEWd.dat  (one record per RaSortKey)
+//   SETHISWEEKN.dat  -> itself without data-kind "1" runners,
+//                       SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat  (one record per SeSortKey)
+//   UMTHISWEEKN.dat  -> UMTHISWEEKNNEW.dat (one record per horse), KETTONUMTHISWEEKN.dat,
+//                       HAHAHANNUMTHISWEEKN.dat (distinct dam ids, a blank one included)
+//   then UMAGOTOTHISWEEKN/<horse>.dat for every listed horse (umagoto_refill.h).
+//
+// Of records with equal keys the one that QuickSortKeys places last survives.
+// Every output is replaced whole: a file that cannot be written keeps its
+// previous content and is reported, and no later output is built from it (the
+// per-horse files need both the sorted runner file and the horse list). The
+// other outputs are still built. Inputs are read under AppFolder, which the
+// caller has set.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/status_board.h"
+
+namespace kov {
+
+// The main window's Text4 while the pass runs.
+inline constexpr const char* kStructurePassStartText =
+    "構造体処理を開始しました。しばらくお待ちください。。。。。。。";
+// The structure window's Text1 after a pass without problems.
+inline constexpr const char* kStructurePassWindowEndText =
+    "中止処理を選択した場合、中止処理終了が出ますので暫くお待ち下さい。";
+// Shown when the operator closes the structure window.
+inline constexpr const char* kStructurePassCloseHint =
+    "続けて中止処理終了が出ますので暫くお待ち下さい。また、終了コマンドボタンはソフトを完全に終了する時まではクリックしないで下さい。";
+// The main window's Text4 when an output could not be written.
+inline constexpr const char* kStructurePassFailedText =
+    "構造体処理を完了できませんでした。作成できなかったファイルは構造体画面に表示しています。";
+// After AppFolder, in the message shown when the model package is not unpacked.
+inline constexpr const char* kStructurePassNoModelPackage =
+    "に参照場所(展開フォルダ）に合わせてOKをクリックして初回予想因子パラメータをセットして下さい。";
+
+// "構造体処理終了" + " " + the count with a blank in place of its sign, so two
+// blanks stand before the digits: "構造体処理終了  1234".
+std::string StructurePassEndText(long long horse_records);
+
+struct StructurePassReport {
+  // Records of "UMTHISWEEKN.dat", the count of the end text.
+  std::size_t horse_records = 0;
+  // Inputs that were missing, empty or cut short, and records left out (UTF-8 lines).
+  std::vector<std::string> input_problems;
+  // Outputs that could not be written and kept their previous content (UTF-8 lines).
+  std::vector<std::string> failures;
+
+  // Every output was written.
+  bool Completed() const { return failures.empty(); }
+  // The main window's Text4 at the end: the end text, or kStructurePassFailedText.
+  std::string BoardText() const;
+  // The structure window's Text1 at the end: the failures, else the input
+  // problems, else kStructurePassWindowEndText.
+  std::string WindowText() const;
+};
+
+// Runs the pass. Before it starts: the model-package check (the package label
+// on `board` when "OPTION1N/KYOSOBA.dat" is there; otherwise a message and the
+// start of "ZURAVO.EXE", after which the pass goes on) and the start text in
+// Text4, followed by one call of `process_events`. At the end Text4 gets
+// report.BoardText(). `process_events` (may be empty) is also called once per
+// runner record while the per-horse files are refilled, so that windows repaint.
+StructurePassReport RunStructurePass(StatusBoard& board, const std::function<void()>& process_events);
+
+}  // namespace kov

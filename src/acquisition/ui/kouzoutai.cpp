@@ -1,0 +1,39 @@
+#include "acquisition/ui/kouzoutai.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/main_status_board.h"
+
+namespace kov {
+
+KOUZOUTAI::KOUZOUTAI(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("KOUZOUTAI"));
+  setWindowTitle(QString::fromUtf8("Ver.2020.7.21　構造体"));
+  Text1 = new QPlainTextEdit;
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setReadOnly(true);
+  Text1->setMinimumSize(520, 90);
+  Command1 = new QPushButton(QString::fromUtf8("構造体処理終了"));
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setMinimumHeight(34);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Text1, 1);
+  layout->addWidget(Command1);
+  connect(Command1, &QPushButton::clicked, this, &KOUZOUTAI::Command1_Click);
+}
+
+void KOUZOUTAI::Form_Load() {
+  StatusBoard& board = MainStatusBoard();
+  report_ = RunStructurePass(board, [&board] { board.ProcessEvents(); });
+  Text1->setPlainText(QString::fromStdString(report_.WindowText()));
+}
+
+void KOUZOUTAI::Command1_Click() {
+  // After a failure Text4 keeps saying so; the hint would hide it.
+  if (report_.Completed()) MainStatusBoard().SetStatusText(4, kStructurePassCloseHint);
+  close();
+}
+
+}  // namespace kov

@@ -1,0 +1,30 @@
+#include "acquisition/ui/kovaltaoddsn.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/app_folder.h"
+#include "common/user_notice.h"
+
+namespace kov {
+
+KOVALTAODDSN::KOVALTAODDSN(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("KOVALTAODDSN"));
+  setWindowTitle(QStringLiteral("2020.7.21"));
+  Command1 = new QPushButton(QString::fromUtf8("オッズセット終了"));
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setMinimumSize(220, 40);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Command1);
+  connect(Command1, &QPushButton::clicked, this, &KOVALTAODDSN::Command1_Click);
+}
+
+void KOVALTAODDSN::Form_Load() {
+  AppFolder = AppPath();
+  report_ = BuildOddsTables(OddsSourceFlag);
+  if (report_.HasNotes()) Messages().Show(report_.NoticeText());
+}
+
+void KOVALTAODDSN::Command1_Click() { close(); }
+
+}  // namespace kov
