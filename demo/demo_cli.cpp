@@ -38,7 +38,7 @@ Options:
                   runs per runner: a full week (the default)
   --phase entries the week as on Friday: entries (data kind "2"), no results
                   (the default)
-  --phase results the week as on Monday: the same entries, then the results
+  --phase results the week after its last race day: the same entries, then the results
                   (data kind "7"), payouts and the final odds
   --help          this text
 

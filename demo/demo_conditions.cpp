@@ -4,10 +4,12 @@
 namespace kov::demo {
 namespace {
 
-// 05 東京, 08 京都, 03 福島 this week; earlier weeks rotate through the other JRA courses.
+// 05 東京, 08 京都, 03 福島 this week, each on the first weekend of a
+// meeting; earlier weeks rotate through the JRA courses, four weekends (eight
+// days) to a meeting.
 const Course kThisWeek[] = {{"05", "04", true}, {"08", "05", false}, {"03", "03", false}};
 const Course kPastSets[][3] = {
-    {{"05", "04", true}, {"08", "05", false}, {"03", "03", false}},
+    {{"05", "03", true}, {"08", "04", false}, {"03", "02", false}},
     {{"06", "04", false}, {"09", "04", false}, {"04", "03", true}},
     {{"04", "02", true}, {"07", "03", true}, {"01", "02", false}},
     {{"02", "02", false}, {"10", "02", false}, {"03", "02", false}},
@@ -62,7 +64,7 @@ int FirstPrize(int tier, char grade, Surface surface) {
 std::vector<Course> ThisWeekCourses(int count) { return {kThisWeek, kThisWeek + count}; }
 
 std::vector<Course> PastCourses(int weeks_back) {
-  const auto& set = kPastSets[(weeks_back - 1) / 5 % (sizeof kPastSets / sizeof kPastSets[0])];
+  const auto& set = kPastSets[(weeks_back - 1) / 4 % (sizeof kPastSets / sizeof kPastSets[0])];
   return {set, set + 3};
 }
 

@@ -22,7 +22,7 @@ using BucketKey = std::tuple<int /*date*/, int /*age group*/, int /*tier*/, int 
 // most every other week.
 class FillerPool {
  public:
-  FillerPool(DemoWeek& week, HorseFactory& factory, DemoRandom& random) : week_(week), factory_(factory), random_(random) {}
+  FillerPool(HorseFactory& factory, DemoRandom& random) : factory_(factory), random_(random) {}
 
   int Take(int birth_year, int tier, int date) {
     std::vector<Entry>& pool = by_year_[birth_year];
@@ -44,7 +44,6 @@ class FillerPool {
     int horse;
     int last_date;
   };
-  DemoWeek& week_;
   HorseFactory& factory_;
   DemoRandom& random_;
   std::map<int, std::vector<Entry>> by_year_;
@@ -165,7 +164,7 @@ void BuildPastRaces(DemoWeek& week, HorseFactory& factory, DemoRandom random, Na
   }
 
   // Races of one date, before they get a course and a number.
-  FillerPool fillers(week, factory, random);
+  FillerPool fillers(factory, random);
   std::map<int, std::vector<Race>> by_date;
   const int max_share = test ? 8 : 14;
   for (auto& [key, runs] : buckets) {

@@ -81,7 +81,7 @@ int Sum(const std::vector<int>& laps, std::size_t first, std::size_t count) {
 
 }  // namespace
 
-std::string RaRecordText(const DemoWeek& week, const Race& race, char data_kind, int make_date) {
+std::string RaRecordText(const Race& race, char data_kind, int make_date) {
   RaFields ra{};
   SetHead(ra, "RA", data_kind, make_date);
   ra.RaceId16 = IdOf(race);
@@ -132,7 +132,6 @@ std::string RaRecordText(const DemoWeek& week, const Race& race, char data_kind,
     }
   }
   ra.RecordUpKubun = "0";
-  (void)week;
   return ComposeDelivered(ra);
 }
 
@@ -222,8 +221,7 @@ std::string SeRecordText(const DemoWeek& week, const Race& race, const Runner& r
   return ComposeDelivered(se);
 }
 
-std::string HrRecordText(const DemoWeek& week, const Race& race, char data_kind, int make_date) {
-  (void)week;
+std::string HrRecordText(const Race& race, char data_kind, int make_date) {
   const RaceOdds& odds = *race.odds;
   HrFields hr{};
   SetHead(hr, "HR", data_kind, make_date);

@@ -16,9 +16,9 @@
 
 namespace kov::demo {
 
-std::string RaRecordText(const DemoWeek& week, const Race& race, char data_kind, int make_date);
+std::string RaRecordText(const Race& race, char data_kind, int make_date);
 std::string SeRecordText(const DemoWeek& week, const Race& race, const Runner& runner, char data_kind, int make_date);
-std::string HrRecordText(const DemoWeek& week, const Race& race, char data_kind, int make_date);
+std::string HrRecordText(const Race& race, char data_kind, int make_date);
 UmFields UmFieldsOf(const DemoWeek& week, const Horse& horse, char data_kind, int make_date, int owner);
 std::string UmRecordText(const DemoWeek& week, const Horse& horse, char data_kind, int make_date, int owner);
 std::string KsRecordText(const DemoWeek& week, const Jockey& jockey, int make_date);

@@ -41,7 +41,7 @@ class ReplayComposer {
 
  private:
   void RaceRecords(const std::string& path, const Race& race, char kind, int make_date) {
-    files_.Append(path, RaRecordText(week_, race, kind, make_date));
+    files_.Append(path, RaRecordText(race, kind, make_date));
     for (const Runner& r : race.runners) files_.Append(path, SeRecordText(week_, race, r, kind, make_date));
   }
 
@@ -96,7 +96,7 @@ class ReplayComposer {
         continue;
       }
       RaceRecords("RACE/" + FileName(made, 1, "results"), race, '7', made);
-      files_.Append("RACE/" + FileName(made, 2, "payouts"), HrRecordText(week_, race, '2', made));
+      files_.Append("RACE/" + FileName(made, 2, "payouts"), HrRecordText(race, '2', made));
     }
   }
 
@@ -143,7 +143,7 @@ class ReplayComposer {
         RaceRecords(results, race, '9', race.date);
       } else {
         RaceRecords(results, race, '7', race.date);
-        files_.Append(results, HrRecordText(week_, race, '1', race.date));
+        files_.Append(results, HrRecordText(race, '1', race.date));
       }
       std::array<std::string, 5> records = odds_.Compose(race, '4', race.date, Announced(race.date, race.post_time));
       for (std::size_t k = 0; k < records.size(); ++k) files_.Append("RT/0B30/" + race.RaceId16() + ".txt", records[k]);
