@@ -50,8 +50,9 @@ date, so name order is delivery order; one record per line, CP932, CR LF):
   TCVN/  horse masters (UM) of this week's runners, jockeys (KS) riding this week
   RCVN/  a struck-off horse (UM data kind "9"), a re-delivered UM with a later
          creation date, jockeys of past races only
-  RT/0B12/YYYYMMDD.txt  real-time results of a race day (RA, SE, HR)
-  RT/0B30/<race id>.txt real-time odds of a race (O1 O2 O4 O5 O6)
+  RT/0B12/YYYYMMDD.txt  real-time results of a race day (RA, SE, HR), in both
+                        phases, as after the day's last race
+  RT/0B30/<race id>.txt real-time (final) odds of a race (O1 O2 O4 O5 O6)
 
 Edge cases, the same for every seed (day 1 = Saturday, course 1 = 東京 05,
 course 2 = 京都 08):
