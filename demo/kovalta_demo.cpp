@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "demo_cli.h"
+#include "demo_package.h"
 #include "demo_replay.h"
 #include "demo_week.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     DemoWeek week = BuildDemoWeek(line->options);
     ReplayFiles files = ComposeReplay(week, line->phase);
     files.WriteInto(line->folder);
+    WriteDemoPackage(week, line->folder);
   } catch (const std::exception& e) {
     std::cerr << "kovalta-demo: " << e.what() << "\n";
     return 1;

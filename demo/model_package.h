@@ -28,6 +28,7 @@
 // purpose: factor 27 has no category at all; factor-1 category "2012" has a
 // count of 0; factor-5 category "66" has weights above 20 km/h (25.5, 21, 24),
 // which the scoring leaves out of its sums.
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ void WriteDemoCodeTable(const std::filesystem::path& csv_path);
 // marker line "__OPTION1N_TAR_FOLLOWS__" and a tar archive of OPTION1N/. Run
 // with no argument it unpacks OPTION1N into its own folder, with one argument
 // into the folder named there; running it again overwrites the files.
-void WriteZuravoExe(const std::filesystem::path& option1n_dir, const std::filesystem::path& exe_path);
+// Every unpacked file is dated `package_date`.
+void WriteZuravoExe(const std::filesystem::path& option1n_dir, const std::filesystem::path& exe_path,
+                    std::time_t package_date);
 
 }  // namespace kov::demo

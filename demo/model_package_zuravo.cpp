@@ -51,8 +51,10 @@ std::string TarHeader(const std::string& name, char type, unsigned mode, std::si
   return block;
 }
 
-std::string TarOfOption1n(const std::filesystem::path& option1n_dir) {
-  const std::time_t now = std::time(nullptr);
+// Every entry carries the package's own date, so the same package gives the
+// same bytes and the unpacked files show when the weights were made.
+std::string TarOfOption1n(const std::filesystem::path& option1n_dir, std::time_t package_date) {
+  const std::time_t now = package_date;
   std::string tar = TarHeader("OPTION1N/", '5', 0755, 0, now);
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(option1n_dir))
@@ -87,8 +89,9 @@ constexpr const char* kScript =
 
 }  // namespace
 
-void WriteZuravoExe(const std::filesystem::path& option1n_dir, const std::filesystem::path& exe_path) {
-  WriteFileBytes(exe_path, std::string(kScript) + TarOfOption1n(option1n_dir));
+void WriteZuravoExe(const std::filesystem::path& option1n_dir, const std::filesystem::path& exe_path,
+                    std::time_t package_date) {
+  WriteFileBytes(exe_path, std::string(kScript) + TarOfOption1n(option1n_dir, package_date));
   std::filesystem::permissions(exe_path,
                                std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |

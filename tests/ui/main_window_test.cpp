@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -228,6 +229,18 @@ TEST_F(MainWindowTest, ExpansionButtonRefreshesThePackageLabelAndOpensTheWindowW
   for (TrackSurface surface : kTrackSurfaces) EXPECT_GT(expansion->ModelSets()[surface].TotalData[1], 0);
   expansion->close();
   QApplication::processEvents();
+}
+
+TEST_F(MainWindowTest, TheDemoPackageUnpackedByZuravoExeTurnsTheStartUpLabelGreen) {
+  ASSERT_EQ(std::system((testing::DemoProgram() + " --scale test " + folder.path().string() + " >/dev/null").c_str()), 0);
+  Start();
+  EXPECT_EQ(Label1Colour(), 0xFF80FFu);  // packed only: the operator is asked to unpack it
+  ASSERT_EQ(std::system((folder / "ZURAVO.EXE").string().c_str()), 0);
+  boxes.shown.clear();
+  window.Form_Load();
+  EXPECT_EQ(Label1Colour(), 0x80FF80u);
+  EXPECT_TRUE(Label1()->text().contains(QStringLiteral("2024/10/31")));  // the package's own date
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(MainWindowTest, WebButtonsOpenTheDocumentationPages) {
