@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "acquisition/jv_parse.h"
 #include "common/app_folder.h"
