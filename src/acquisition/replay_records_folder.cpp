@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "acquisition/staged_file.h"
+#include "common/replaced_file.h"
 
 namespace kov {
 namespace fs = std::filesystem;
@@ -60,8 +60,8 @@ bool RememberReplayRecordsFolder(const std::string& app_folder, const std::strin
     return false;
   }
   try {
-    StagedFile file(setting);
-    file.Append(Normalised(folder) + "\n");
+    ReplacedFile file(setting, ReplacedFile::Sync::kBeforeReplace);
+    file.Write(Normalised(folder) + "\n");
     file.Commit();
   } catch (const std::runtime_error& e) {
     error = e.what();

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "acquisition/staged_file.h"
 #include "common/app_folder.h"
+#include "common/replaced_file.h"
 #include "common/user_notice.h"
 
 namespace kov {
@@ -22,10 +22,11 @@ FetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
                                const std::vector<LineFileOfKind>& targets,
                                const std::function<void()>& show_progress) {
   OddsSourceFlag = 0;
-  std::vector<std::pair<std::string, std::unique_ptr<StagedFile>>> staged;
+  std::vector<std::pair<std::string, std::unique_ptr<ReplacedFile>>> staged;
   try {
     for (const LineFileOfKind& target : targets)
-      staged.emplace_back(target.kind, std::make_unique<StagedFile>(AppFile(target.file)));
+      staged.emplace_back(target.kind,
+                          std::make_unique<ReplacedFile>(AppFile(target.file), ReplacedFile::Sync::kBeforeReplace));
   } catch (const std::runtime_error& e) {
     Messages().Show(e.what());
     return FetchResult{FetchOutcome::kWriteFailed};
@@ -36,12 +37,14 @@ FetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
   hooks.on_record = [&staged](const std::string& record) {
     std::string_view kind = RecordKind(record);
     for (auto& [wanted, file] : staged)
-      if (kind == wanted) file->Append(record);
+      if (kind == wanted) file->Write(record);
   };
   FetchResult result = RunFetchSession(opener, plan, hooks);
   if (!result.Complete()) return result;
+  std::vector<ReplacedFile*> files;
+  for (auto& entry : staged) files.push_back(entry.second.get());
   try {
-    for (auto& entry : staged) entry.second->Commit();
+    CommitTogether(files);
   } catch (const std::runtime_error& e) {
     Messages().Show(e.what());
     result.outcome = FetchOutcome::kWriteFailed;

@@ -6,7 +6,9 @@
 //
 // The new files are built beside the old ones and put in place only when the
 // session read to its end: an open error, no data, a cancel, a read error or a
-// failing write leave last time's files as they were.
+// failing write leave last time's files as they were. The files of one fetch
+// are put in place together; a rename that fails midway is reported, naming
+// the files that are new and those that are not.
 #include <functional>
 
 #include "acquisition/fetch_session.h"

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include "acquisition/replay_data_service.h"
+#include "acquisition/ui/replay_setup_dialog.h"
 #include "app/ui/main_window.h"
 #include "common/app_folder.h"
 #include "common/ui/qt_user_notice.h"
@@ -37,12 +39,18 @@ int main(int argc, char** argv) {
   kov::InstallMessageBoxes(&message_boxes);
   kov::InstallLauncher(&launcher);
 
+  kov::InstallReplaySetupDialog();
+
   kov::AppFolder = kov::AppPath();
+  // The main window's data service: it outlives the window that uses it.
+  kov::ReplayDataService jv_link;
   kov::KOVF1THISWEEKN main_window;
+  main_window.JVLink1 = &jv_link;
   main_window.Form_Load();
   main_window.show();
   int result = app.exec();
 
+  kov::ReplayDataService::InstallSetupDialog(nullptr);
   kov::InstallMessageBoxes(nullptr);
   kov::InstallLauncher(nullptr);
   return result;

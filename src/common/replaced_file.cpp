@@ -6,11 +6,16 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 namespace kov {
 namespace {
+
+constexpr std::string_view kTempSuffix = ".new";
+
+std::string NameOf(const std::filesystem::path& path) { return path.filename().string(); }
+
+std::string Reason(int error) { return "（" + std::string(std::strerror(error)) + "）"; }
 
 // A name no other ReplacedFile of any process uses: hidden, with the process id
 // and a counter, and not ending in the target's extension so that folder
@@ -18,62 +23,146 @@ namespace {
 std::filesystem::path CreateTempBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path temp = target.parent_path() / ("." + target.filename().string() + "." +
-                                                          std::to_string(getpid()) + "-" +
-                                                          std::to_string(counter++) + ".new");
+    std::filesystem::path temp = target.parent_path() / ("." + NameOf(target) + "." + std::to_string(getpid()) +
+                                                          "-" + std::to_string(counter++) + std::string(kTempSuffix));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
       return temp;
     }
-    if (errno != EEXIST)
-      throw std::runtime_error("cannot create " + temp.string() + ": " + std::strerror(errno));
+    if (errno != EEXIST) throw std::runtime_error(NameOf(target) + " を作成できません" + Reason(errno));
   }
-  throw std::runtime_error("cannot find a free temporary name beside " + target.string());
+  throw std::runtime_error(NameOf(target) + " を作成できません（一時ファイル名が空いていません）");
+}
+
+// Forces a written file's content (or a folder's entries) to disk; 0 or errno.
+int SyncToDisk(const std::filesystem::path& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string NamesOf(const std::vector<std::filesystem::path>& paths) {
+  std::string names;
+  for (const std::filesystem::path& path : paths) names += (names.empty() ? "" : "、") + NameOf(path);
+  return names;
 }
 
 }  // namespace
 
-ReplacedFile::ReplacedFile(std::filesystem::path target) : target_(std::move(target)) {
+ReplacedFile::ReplacedFile(std::filesystem::path target, Sync sync) : target_(std::move(target)), sync_(sync) {
   temp_ = CreateTempBeside(target_);
   out_.open(temp_, std::ios::binary | std::ios::trunc);
   if (!out_) {
+    int error = errno;
     std::error_code ec;
     std::filesystem::remove(temp_, ec);
-    throw std::runtime_error("cannot open " + temp_.string());
+    throw std::runtime_error(NameOf(target_) + " を作成できません" + Reason(error));
   }
-  open_ = true;
 }
 
 ReplacedFile::~ReplacedFile() { Abandon(); }
 
 void ReplacedFile::Write(std::string_view bytes) {
-  if (!open_) throw std::logic_error("write after commit or abandon: " + target_.string());
+  if (state_ != State::kWriting) throw std::logic_error("write after the new content was closed: " + target_.string());
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out_) throw std::runtime_error("cannot write the new " + target_.string());
+  if (!out_) throw std::runtime_error(NameOf(target_) + " を書き込めません" + Reason(errno));
+}
+
+void ReplacedFile::WriteOut() {
+  if (state_ != State::kWriting) throw std::logic_error("written out twice or after abandon: " + target_.string());
+  out_.flush();
+  bool written = static_cast<bool>(out_);
+  int error = errno;
+  out_.close();
+  if (written && out_.fail()) {
+    written = false;
+    error = errno;
+  }
+  if (written && sync_ == Sync::kBeforeReplace) {
+    error = SyncToDisk(temp_, O_RDONLY);
+    written = error == 0;
+  }
+  if (!written) {
+    Abandon();
+    throw std::runtime_error(NameOf(target_) + " を書き込めません" + Reason(error));
+  }
+  state_ = State::kWrittenOut;
 }
 
 void ReplacedFile::Commit() {
-  if (!open_) throw std::logic_error("commit after commit or abandon: " + target_.string());
-  out_.flush();
-  bool written = static_cast<bool>(out_);
-  out_.close();
-  written = written && !out_.fail();
+  if (state_ == State::kWriting) WriteOut();
+  if (state_ != State::kWrittenOut) throw std::logic_error("commit after commit or abandon: " + target_.string());
   std::error_code ec;
-  if (written) std::filesystem::rename(temp_, target_, ec);
-  if (!written || ec) {
+  std::filesystem::rename(temp_, target_, ec);
+  if (ec) {
     Abandon();
-    throw std::runtime_error("cannot replace " + target_.string() + (ec ? ": " + ec.message() : ""));
+    throw std::runtime_error(NameOf(target_) + " を置き換えられません（" + ec.message() + "）");
   }
-  open_ = false;
+  state_ = State::kDone;
+  // The rename itself reaches the disk with the folder's entries.
+  if (sync_ == Sync::kBeforeReplace) SyncToDisk(target_.parent_path().empty() ? "." : target_.parent_path(),
+                                                O_RDONLY | O_DIRECTORY);
 }
 
 void ReplacedFile::Abandon() {
   if (out_.is_open()) out_.close();
-  if (!open_) return;
-  open_ = false;
+  if (state_ == State::kDone) return;
+  state_ = State::kDone;
   std::error_code ec;
   std::filesystem::remove(temp_, ec);
+}
+
+void CommitTogether(const std::vector<ReplacedFile*>& files) {
+  try {
+    for (ReplacedFile* file : files) file->WriteOut();
+  } catch (...) {
+    for (ReplacedFile* file : files) file->Abandon();
+    throw;
+  }
+  std::vector<std::filesystem::path> replaced;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    try {
+      files[i]->Commit();
+      replaced.push_back(files[i]->Target());
+    } catch (const std::runtime_error& e) {
+      std::vector<std::filesystem::path> kept;
+      for (std::size_t k = i; k < files.size(); ++k) {
+        files[k]->Abandon();
+        kept.push_back(files[k]->Target());
+      }
+      if (replaced.empty()) throw;
+      std::string what = std::string(e.what()) + "。" + NamesOf(replaced) + " は新しくなりましたが、" +
+                         NamesOf(kept) + " は前のままです。";
+      throw PartlyReplacedError(what, std::move(replaced), std::move(kept));
+    }
+  }
+}
+
+void CommitTogether(std::initializer_list<ReplacedFile*> files) {
+  CommitTogether(std::vector<ReplacedFile*>(files));
+}
+
+bool IsReplacedFileTemp(const std::filesystem::path& path) {
+  // "." <target name> "." <pid> "-" <counter> ".new"
+  std::string name = NameOf(path);
+  if (name.size() < 2 || name.front() != '.' || !name.ends_with(kTempSuffix)) return false;
+  std::string_view rest(name);
+  rest.remove_suffix(kTempSuffix.size());
+  std::size_t dot = rest.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  std::string_view numbers = rest.substr(dot + 1);
+  std::size_t dash = numbers.find('-');
+  return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
 }
 
 }  // namespace kov

@@ -11,18 +11,32 @@
 //
 // A step that needs random access to the new file (reading back what it
 // wrote) may open a JvRecordFile on TempPath(), and must Close() it before Commit.
+//
+// Several files that belong together (the five record files of one fetch) are
+// put in place with CommitTogether.
+//
+// Error texts are for the operator (Japanese) and name the file.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <ostream>
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace kov {
 
 class ReplacedFile {
  public:
+  enum class Sync {
+    kNo,             // the system writes the new content out in its own time
+    kBeforeReplace,  // the new content is on disk before it replaces the old: for
+                     // files that cost a download to rebuild
+  };
+
   // Creates an empty temporary file in the target's folder. Throws
   // std::runtime_error when it cannot (missing folder, no permission).
-  explicit ReplacedFile(std::filesystem::path target);
+  explicit ReplacedFile(std::filesystem::path target, Sync sync = Sync::kNo);
   ~ReplacedFile();  // abandons unless committed
   ReplacedFile(const ReplacedFile&) = delete;
   ReplacedFile& operator=(const ReplacedFile&) = delete;
@@ -34,6 +48,11 @@ class ReplacedFile {
   void Write(std::string_view bytes);
   std::ostream& Stream() { return out_; }
 
+  // Writes out the buffer (and with Sync::kBeforeReplace forces the content to
+  // disk) and closes the new file; the target is still untouched. On failure
+  // throws std::runtime_error and abandons the new content. Commit does this
+  // itself when it has not been done.
+  void WriteOut();
   // Writes out the buffer and renames the new file over the target. On failure
   // throws std::runtime_error; the target is then unchanged and the temporary
   // file removed.
@@ -42,10 +61,36 @@ class ReplacedFile {
   void Abandon();
 
  private:
+  enum class State { kWriting, kWrittenOut, kDone };
+
   std::filesystem::path target_;
   std::filesystem::path temp_;
+  Sync sync_;
   std::ofstream out_;
-  bool open_ = false;
+  State state_ = State::kWriting;
 };
+
+// Thrown by CommitTogether when some files had been put in place before one
+// could not be: the folder then holds new and old files side by side.
+class PartlyReplacedError : public std::runtime_error {
+ public:
+  PartlyReplacedError(const std::string& what, std::vector<std::filesystem::path> replaced,
+                      std::vector<std::filesystem::path> kept)
+      : std::runtime_error(what), replaced(std::move(replaced)), kept(std::move(kept)) {}
+  std::vector<std::filesystem::path> replaced;  // targets that hold their new content
+  std::vector<std::filesystem::path> kept;      // targets that kept their old content
+};
+
+// Puts the files in place as one: first every one is written out (a failure
+// there replaces none of them and throws std::runtime_error), then each is
+// renamed over its target in the given order. When a rename fails, the files
+// not yet renamed are abandoned and PartlyReplacedError (or, when none had been
+// renamed yet, std::runtime_error) says which targets are new and which old.
+void CommitTogether(std::initializer_list<ReplacedFile*> files);
+void CommitTogether(const std::vector<ReplacedFile*>& files);
+
+// True for the name of a ReplacedFile's temporary file (one left behind by a
+// process that was killed, say).
+bool IsReplacedFileTemp(const std::filesystem::path& path);
 
 }  // namespace kov

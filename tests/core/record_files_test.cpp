@@ -144,6 +144,63 @@ TEST(ReplacedFile, ReplacesWholeOnCommitAndLeavesTheOldFileOtherwise) {
   EXPECT_THROW(ReplacedFile(folder / "NOFOLDER/X.dat"), std::runtime_error);
 }
 
+TEST(ReplacedFile, CommitTogetherReplacesAllOrTellsWhichAreNew) {
+  testing::TempAppFolder folder;
+  auto write_old = [&] {
+    for (const char* name : {"A.dat", "B.dat", "C.dat"}) {
+      std::filesystem::remove_all(folder / name);
+      folder.Write(name, "old");
+    }
+  };
+  auto commit_new = [&] {
+    ReplacedFile a(folder / "A.dat", ReplacedFile::Sync::kBeforeReplace);
+    ReplacedFile b(folder / "B.dat", ReplacedFile::Sync::kBeforeReplace);
+    ReplacedFile c(folder / "C.dat", ReplacedFile::Sync::kBeforeReplace);
+    EXPECT_TRUE(IsReplacedFileTemp(b.TempPath())) << b.TempPath();
+    for (ReplacedFile* file : {&a, &b, &c}) file->Write("new");
+    CommitTogether({&a, &b, &c});
+  };
+  auto temp_files_left = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      if (IsReplacedFileTemp(entry.path())) return true;
+    return false;
+  };
+
+  write_old();
+  commit_new();
+  for (const char* name : {"A.dat", "B.dat", "C.dat"}) EXPECT_EQ(folder.Read(name), "new");
+
+  // A folder in a file's place cannot be replaced: first in line, nothing is new.
+  write_old();
+  std::filesystem::remove(folder / "A.dat");
+  std::filesystem::create_directory(folder / "A.dat");
+  EXPECT_THROW(
+      try { commit_new(); } catch (const PartlyReplacedError&) { ADD_FAILURE() << "nothing was replaced"; },
+      std::runtime_error);
+  EXPECT_EQ(folder.Read("B.dat"), "old");
+  EXPECT_EQ(folder.Read("C.dat"), "old");
+  EXPECT_FALSE(temp_files_left());
+
+  // Midway: the error says which files are new and which old.
+  write_old();
+  std::filesystem::remove(folder / "B.dat");
+  std::filesystem::create_directory(folder / "B.dat");
+  try {
+    commit_new();
+    ADD_FAILURE() << "no error";
+  } catch (const PartlyReplacedError& e) {
+    EXPECT_EQ(e.replaced, (std::vector<std::filesystem::path>{folder / "A.dat"}));
+    EXPECT_EQ(e.kept, (std::vector<std::filesystem::path>{folder / "B.dat", folder / "C.dat"}));
+    EXPECT_NE(std::string(e.what()).find("A.dat は新しくなりましたが、B.dat、C.dat は前のままです。"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(folder.Read("A.dat"), "new");
+  EXPECT_EQ(folder.Read("C.dat"), "old");
+  EXPECT_FALSE(temp_files_left());
+  EXPECT_FALSE(IsReplacedFileTemp(folder / "A.dat"));
+  EXPECT_FALSE(IsReplacedFileTemp(folder / ".A.dat.new"));
+}
+
 TEST(ReplacedFile, BuildsARecordFileThroughRandomAccessBeforeCommit) {
   testing::TempAppFolder folder;
   ReplacedFile out(folder / "SORTED.dat");

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "acquisition/scripted_data_service.h"
 #include "common/app_folder.h"
+#include "common/replaced_file.h"
 #include "common/user_notice.h"
 #include "test_folder.h"
 
@@ -27,9 +29,9 @@ class OddsFetchTest : public ::testing::Test {
 
   FetchOpener Opener() { return FetchOpener{service, download_count, dialog_result}; }
   std::string Old(const char* file) const { return std::string("old ") + file + "\r\n"; }
-  bool PartFilesLeft() const {
+  bool TempFilesLeft() const {
     for (const auto& entry : std::filesystem::directory_iterator(app.path()))
-      if (entry.path().extension() == ".part") return true;
+      if (IsReplacedFileTemp(entry.path())) return true;
     return false;
   }
 
@@ -51,7 +53,7 @@ TEST_F(OddsFetchTest, KeptKindsReplaceTheOldFilesWhenTheSessionReadsToItsEnd) {
   EXPECT_EQ(app.Read("O4THISWEEKN.dat"), "O4 b\r\n");
   EXPECT_EQ(app.Read("O5THISWEEKN.dat"), "O5 c\r\n");
   EXPECT_EQ(app.Read("O6THISWEEKN.dat"), Old("O6THISWEEKN.dat"));
-  EXPECT_FALSE(PartFilesLeft());
+  EXPECT_FALSE(TempFilesLeft());
 
   service = ScriptedDataService();
   service.ServeRecord("O2 x\r\n").ServeRecord("O6 y\r\n");
@@ -80,20 +82,53 @@ TEST_F(OddsFetchTest, AFetchThatDoesNotReadToItsEndKeepsLastTimesFiles) {
     }
     for (const char* file : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat", "O6THISWEEKN.dat"})
       EXPECT_EQ(app.Read(file), Old(file)) << file;
-    EXPECT_FALSE(PartFilesLeft());
+    EXPECT_FALSE(TempFilesLeft());
   }
 }
 
-TEST_F(OddsFetchTest, AFileThatCannotBeBuiltStopsTheFetchBeforeTheSession) {
-  std::filesystem::create_directory(app / "O4THISWEEKN.dat.part");  // the part file cannot be created
+TEST_F(OddsFetchTest, FilesThatCannotBeBuiltStopTheFetchBeforeTheSession) {
+  const std::string app_folder = AppFolder;
+  AppFolder = (app / "gone/").string();  // the folder vanished: no new file can be started
   service.ServeRecord("O2 new\r\n");
   FetchResult result = FetchThisWeekOdds(Opener(), nullptr);
+  AppFolder = app_folder;
   EXPECT_EQ(result.outcome, FetchOutcome::kWriteFailed);
   EXPECT_TRUE(service.calls.empty());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].find("O4THISWEEKN.dat"), std::string::npos);
-  EXPECT_EQ(app.Read("O2THISWEEKN.dat"), Old("O2THISWEEKN.dat"));
-  EXPECT_FALSE(std::filesystem::exists(app / "O2THISWEEKN.dat.part"));
+  EXPECT_NE(messages.shown[0].find("O2THISWEEKN.dat"), std::string::npos);
+}
+
+TEST_F(OddsFetchTest, FilesThatCannotBePutInPlaceAreReportedAndLeaveNoTemporaryFile) {
+  // A folder in a file's place cannot be replaced by a file.
+  struct Case {
+    const char* blocked;
+    std::vector<const char*> replaced;
+  };
+  for (const Case& c : {Case{"O2THISWEEKN.dat", {}}, Case{"O4THISWEEKN.dat", {"O2THISWEEKN.dat"}}}) {
+    SCOPED_TRACE(c.blocked);
+    messages.shown.clear();
+    for (const char* file : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat"}) {
+      std::filesystem::remove(app / file);
+      app.Write(file, Old(file));
+    }
+    std::filesystem::remove(app / c.blocked);
+    std::filesystem::create_directory(app / c.blocked);
+    service = ScriptedDataService();
+    service.ServeRecord("O2 new\r\n").ServeRecord("O4 new\r\n").ServeRecord("O5 new\r\n");
+    EXPECT_EQ(FetchThisWeekOdds(Opener(), nullptr).outcome, FetchOutcome::kWriteFailed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find(std::string(c.blocked) + " を置き換えられません"), std::string::npos)
+        << messages.shown[0];
+    for (const char* file : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat"}) {
+      if (file == std::string(c.blocked)) continue;
+      bool replaced = std::find(c.replaced.begin(), c.replaced.end(), std::string_view(file)) != c.replaced.end();
+      EXPECT_EQ(app.Read(file), replaced ? std::string(file).substr(0, 2) + " new\r\n" : Old(file)) << file;
+    }
+    if (!c.replaced.empty()) {
+      EXPECT_NE(messages.shown[0].find("O2THISWEEKN.dat は新しくなりましたが"), std::string::npos) << messages.shown[0];
+    }
+    EXPECT_FALSE(TempFilesLeft());
+  }
 }
 
 }  // namespace

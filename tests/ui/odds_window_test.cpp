@@ -62,6 +62,7 @@ class OddsWindowTest : public ::testing::Test {
     auto scripted = std::make_unique<ScriptedDataService>();
     service = scripted.get();
     window = std::make_unique<KOVFOTHISWEEKN>(std::move(scripted));
+    window->Form_Load();
     window->show();
   }
   ~OddsWindowTest() override { InstallMessageBoxes(nullptr); }
@@ -84,6 +85,8 @@ TEST_F(OddsWindowTest, CaptionsAndLoadStep) {
   EXPECT_EQ(window->findChild<QPushButton*>("Command1")->text().toStdString(), "設定ＯＤＤＳ");
   EXPECT_EQ(window->findChild<QPushButton*>("Command2")->text().toStdString(), "今週のオッズ");
   EXPECT_EQ(window->findChild<QPushButton*>("Command3")->text().toStdString(), "今週の3連単");
+  AppFolder.clear();
+  window->Form_Load();
   EXPECT_EQ(AppFolder, AppPath());
 }
 
@@ -194,6 +197,7 @@ TEST(OddsWindowReplay, FetchesFromTheRecordsFolderThroughADamagedFile) {
   app.Write("JVLINK/RCOV/1.txt", "O5a\r\nO2b\r\n");
   app.Write("O2THISWEEKN.dat", "old\r\n");
   KOVFOTHISWEEKN window;  // the replay service
+  window.Form_Load();
   window.show();
   ProgressLabelRecorder recorder;
   window.findChild<QPushButton*>("Command2")->click();

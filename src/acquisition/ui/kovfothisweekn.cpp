@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "acquisition/data_service_messages.h"
 #include "acquisition/replay_data_service.h"
+#include "acquisition/service_setup.h"
 #include "acquisition/this_week_odds_fetch.h"
 #include "acquisition/ui/kovf2thisweekn.h"
 #include "common/app_folder.h"
@@ -46,10 +46,9 @@ KOVFOTHISWEEKN::KOVFOTHISWEEKN(std::unique_ptr<DataService> jv_link, QWidget* pa
   connect(Command1_, &QPushButton::clicked, this, &KOVFOTHISWEEKN::Command1_Click);
   connect(Command2_, &QPushButton::clicked, this, &KOVFOTHISWEEKN::Command2_Click);
   connect(Command3_, &QPushButton::clicked, this, &KOVFOTHISWEEKN::Command3_Click);
-
-  // Load step.
-  AppFolder = AppPath();
 }
+
+void KOVFOTHISWEEKN::Form_Load() { AppFolder = AppPath(); }
 
 KOVFOTHISWEEKN::~KOVFOTHISWEEKN() = default;
 
@@ -57,15 +56,7 @@ FetchOpener KOVFOTHISWEEKN::Opener() { return FetchOpener{*jv_link_, DownloadCou
 
 void KOVFOTHISWEEKN::ShowProgress() { ShowDownloadProgress(Opener(), this); }
 
-void KOVFOTHISWEEKN::Command1_Click() {
-  int32_t result = -1;
-  try {
-    result = jv_link_->SetupDialog();
-  } catch (const DataServiceUnavailable&) {
-    result = -1;
-  }
-  if (result == -1) Messages().Show(std::string(kSetupFailedText));
-}
+void KOVFOTHISWEEKN::Command1_Click() { RunServiceSetupDialog(jv_link_.get()); }
 
 void KOVFOTHISWEEKN::Command2_Click() {
   FetchResult result = FetchThisWeekOdds(Opener(), [this] { ShowProgress(); });

@@ -22,6 +22,9 @@ class KOVFOTHISWEEKN : public QWidget {
   explicit KOVFOTHISWEEKN(std::unique_ptr<DataService> jv_link = nullptr, QWidget* parent = nullptr);
   ~KOVFOTHISWEEKN() override;
 
+  // The load step (run by the window's opener before it is shown).
+  void Form_Load();
+
   DataService& JVLink1() { return *jv_link_; }
 
   // Read and written by the progress dialog this window opens.

@@ -12,10 +12,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "acquisition/race_fetch.h"
+#include "acquisition/service_setup.h"
 #include "acquisition/ui/kouzoutai.h"
 #include "acquisition/ui/kovaltaoddsn.h"
+#include "acquisition/ui/kovf2thisweekn.h"
+#include "acquisition/ui/kovfothisweekn.h"
 #include "app/startup.h"
 #include "app/web_addresses.h"
+#include "acquisition/data_service_messages.h"
 #include "common/app_folder.h"
 #include "common/file_time.h"
 #include "common/main_status_board.h"
@@ -304,11 +309,19 @@ KOVF1THISWEEKN::StepGuard::~StepGuard() {
 
 void KOVF1THISWEEKN::ReadScratchChoice() { ZansaFlag = option1_->isChecked() ? 0 : 1; }
 
-void KOVF1THISWEEKN::Command1_Click() {}  // the data service's set-up dialog
+void KOVF1THISWEEKN::Command1_Click() { RunServiceSetupDialog(JVLink1); }
 
-void KOVF1THISWEEKN::Command2_Click() {}  // this week's race fetch
+void KOVF1THISWEEKN::Command2_Click() {
+  if (!JVLink1) {
+    Messages().Show(ServiceUnavailableText(kInitCall, ""));
+    return;
+  }
+  StepGuard step(*this);
+  const FetchOpener opener{*JVLink1, DownloadCount, DialogResult};
+  FetchThisWeekRaces(opener, *this, [this, &opener] { ShowDownloadProgress(opener, this); });
+}
 
-void KOVF1THISWEEKN::Command3_Click() {}  // this week's odds fetch window
+void KOVF1THISWEEKN::Command3_Click() { ShowSharedWindow<KOVFOTHISWEEKN>(); }
 
 void KOVF1THISWEEKN::Command4_Click() {
   StepGuard step(*this);

@@ -1,0 +1,73 @@
+#pragma once
+// This week's race fetch (the main window's button ①): checks that the model
+// package's stallion table is there, then reads the week's race data from the
+// data service into the five record files:
+//   "RA" -> "RATHISWEEKN.dat" (1272)    "SE" -> "SETHISWEEKN.dat" (555)
+//   "UM" -> "UMTHISWEEKN.dat" (1609)    "KS" -> "KSTHISWEEKN.dat" (4161)
+//   "HR" -> "HRTHISWEEKN.dat" (719)
+// Each record is parsed and stored as its packed image (UM and KS narrowed),
+// in delivery order, numbered from 1 without gaps, also across the re-opens
+// after a damaged download. A UM record of data kind "9" is dropped; other
+// kinds are skipped.
+//
+// The five new files are built beside the old ones and put in place together
+// only when the session read to its end: an open error, no data, a cancel, a
+// read error or a failing write leave last time's files as they were, and the
+// status box says so instead of the end text.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "acquisition/fetch_session.h"
+#include "common/status_board.h"
+
+namespace kov {
+
+// The model-package file the fetch looks for first.
+inline constexpr std::string_view kStallionTable = "OPTION1N/STALLION.dat";
+// After the application folder's path.
+inline constexpr std::string_view kStallionMissingMessage =
+    "に参照場所(展開フォルダ）に合わせてOKをクリックして初回予想因子パラメータをセットして下さい。";
+inline constexpr std::string_view kStallionMissingLabel =
+    "まだ、予想因子ウエイトが展開されていません。タスクバーにある展開先の指定をクリックして自己解凍EXEを起動させて下さい。";
+
+// Texts of the fetch's status box (Text1).
+inline constexpr int kRaceFetchStatusBox = 1;
+inline constexpr std::string_view kRaceFetchStartText = "今週開催取得開始しました。しばらくお待ち下さい。。。。。";
+inline constexpr std::string_view kRaceFetchEndText = "今週開催取得終了";
+inline constexpr std::string_view kRaceFetchKeptText = "今週開催取得中断。前回のファイルはそのままです。";
+inline constexpr std::string_view kRaceFetchMixedText =
+    "今週開催取得失敗。一部のファイルだけが新しくなりました。もう一度取得して下さい。";
+
+// Records stored in each new file.
+struct RaceFileCounts {
+  int64_t ra = 0, se = 0, um = 0, ks = 0, hr = 0;
+  bool operator==(const RaceFileCounts&) const = default;
+};
+
+enum class RaceFilesState {
+  kReplaced,        // the five files hold this fetch's records
+  kKept,            // the five files are last time's (the fetch did not finish)
+  kPartlyReplaced,  // a rename failed midway: some files are new, some old
+};
+
+struct RaceFetchResult {
+  FetchResult session;  // how the session ended (kWriteFailed also when the files could not be built)
+  RaceFileCounts counts;
+  RaceFilesState files = RaceFilesState::kKept;
+  bool Complete() const { return files == RaceFilesState::kReplaced; }
+};
+
+// The model-package check of the fetch: when AppFolder + kStallionTable is
+// missing, the message, the label text and the start of the package program;
+// returns whether the table is there. The fetch goes on either way.
+bool CheckStallionTable(StatusBoard& board);
+
+// The whole fetch on the opener's data service: the check above, the start
+// text (and one round of events), the session (show_progress shows the
+// download dialog for the opener), the five files, the end text. Every message
+// goes to Messages().
+RaceFetchResult FetchThisWeekRaces(const FetchOpener& opener, StatusBoard& board,
+                                   const std::function<void()>& show_progress);
+
+}  // namespace kov

@@ -1,0 +1,121 @@
+// The race fetch of the main window over the demo week: kovalta-demo writes
+// the week into the records folder of the replay service, and button ① must
+// store exactly the records the generator wrote.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "acquisition/jv_parse.h"
+#include "acquisition/replay_data_service.h"
+#include "app/ui/main_window.h"
+#include "common/user_notice.h"
+#include "dialog_driver.h"
+#include "test_folder.h"
+#include "week_records.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The race dataspec's parts in dataspec order.
+const char* const kRaceParts[] = {"TOKU", "RACE", "TCVN", "RCVN"};
+
+// The records of the race dataspec in delivery order: parts in dataspec order,
+// files in name order, lines in file order.
+std::vector<std::string> DeliveredRecords(const testing::TempAppFolder& folder) {
+  std::vector<std::string> records;
+  for (const char* part : kRaceParts) {
+    std::map<std::string, fs::path> files;  // by name
+    if (!fs::is_directory(folder / "JVLINK" / part)) continue;
+    for (const auto& entry : fs::directory_iterator(folder / "JVLINK" / part))
+      if (entry.is_regular_file()) files[entry.path().filename().string()] = entry.path();
+    for (const auto& [name, path] : files) {
+      std::string bytes = folder.Read(fs::relative(path, folder.path()).string());
+      for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) {
+          ADD_FAILURE() << name << " ends without CR LF";
+          break;
+        }
+        records.push_back(bytes.substr(at, end + 2 - at));
+        at = end + 2;
+      }
+    }
+  }
+  return records;
+}
+
+TEST(RaceFetchDemoWeek, StoresExactlyTheGeneratedRecords) {
+  testing::TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  InstallMessageBoxes(&boxes);
+  testing::ModalWatchdog watchdog(20000);
+  const std::string command =
+      "'" + testing::DemoProgram() + "' --scale test --phase entries '" + folder.path().string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  folder.Write("OPTION1N/STALLION.dat", "stallions\r\n");
+
+  ReplayDataService jv_link;
+  KOVF1THISWEEKN window;
+  window.JVLink1 = &jv_link;
+  window.Form_Load();
+  window.show();
+  boxes.shown.clear();
+  window.findChild<QPushButton*>("Command2")->click();
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  EXPECT_EQ(window.StatusText(1), "今週開催取得終了");
+  EXPECT_FALSE(window.DialogResult);
+  EXPECT_GT(window.DownloadCount, 0) << "the progress dialog waited for the files";
+
+  std::map<std::string, std::vector<std::string>> expected;  // by kind, as stored
+  int struck_off_horses = 0, skipped = 0;
+  for (const std::string& record : DeliveredRecords(folder)) {
+    const std::string kind = record.substr(0, 2);
+    if (kind == "UM" && record[2] == '9') {
+      ++struck_off_horses;
+    } else if (kind == "UM") {
+      UmFields um;
+      ParseUM(record, um);
+      expected[kind].push_back(PackUmRecord(um));
+    } else if (kind == "KS") {
+      KsFields ks;
+      ParseKS(record, ks);
+      expected[kind].push_back(PackKsRecord(ks));
+    } else if (kind == "RA" || kind == "SE" || kind == "HR") {
+      expected[kind].push_back(record);
+    } else {
+      ++skipped;
+    }
+  }
+  EXPECT_GT(struck_off_horses, 0) << "the demo week has a horse struck off the register";
+  EXPECT_GT(skipped, 0) << "the demo week has kinds the fetch skips";
+
+  const std::pair<const char*, const char*> files[] = {
+      {"RA", "RATHISWEEKN.dat"}, {"SE", "SETHISWEEKN.dat"}, {"UM", "UMTHISWEEKN.dat"},
+      {"KS", "KSTHISWEEKN.dat"}, {"HR", "HRTHISWEEKN.dat"}};
+  const std::map<std::string, std::size_t> lengths = {{"RA", 1272}, {"SE", 555}, {"UM", 1609}, {"KS", 4161}, {"HR", 719}};
+  for (const auto& [kind, file] : files) {
+    SCOPED_TRACE(file);
+    const std::size_t length = lengths.at(kind);
+    const std::vector<std::string>& want = expected[kind];
+    EXPECT_EQ(folder.Read(file).size(), want.size() * length);
+    for (const std::string& image : want) ASSERT_EQ(image.size(), length);
+    std::vector<std::string> stored = testing::ImagesIn(folder, file, length);
+    ASSERT_EQ(stored.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(stored[i], want[i]) << "record " << i + 1;
+  }
+  EXPECT_GT(expected["RA"].size(), 0u);
+  EXPECT_GT(expected["UM"].size(), 0u);
+  EXPECT_GT(expected["KS"].size(), 0u);
+  InstallMessageBoxes(nullptr);
+}
+
+}  // namespace
+}  // namespace kov
