@@ -2,7 +2,7 @@
 # Installs what building, running and testing need on Debian 12. Safe to run
 # again: packages already present are not fetched a second time.
 set -euo pipefail
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-charts-dev libgl-dev libgtest-dev libgmock-dev
+packages=(cmake make g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev libgtest-dev libgmock-dev
           fonts-noto-cjk xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
