@@ -52,6 +52,26 @@ std::vector<std::string> DeliveredRecords(const testing::TempAppFolder& folder) 
   return records;
 }
 
+// The replay service with a count of the damaged files the fetch deleted.
+class CountingReplay : public ReplayDataService {
+ public:
+  int32_t DeleteFile(const std::string& file_name) override {
+    deleted.push_back(file_name);
+    return ReplayDataService::DeleteFile(file_name);
+  }
+  std::vector<std::string> deleted;
+};
+
+// The first file of a part of the records folder, by name (the delivery order).
+std::string FirstFileOf(const testing::TempAppFolder& folder, const char* part) {
+  std::string first;
+  for (const auto& entry : fs::directory_iterator(folder / "JVLINK" / part)) {
+    std::string name = entry.path().filename().string();
+    if (first.empty() || name < first) first = name;
+  }
+  return std::string(part) + "/" + first;
+}
+
 TEST(RaceFetchDemoWeek, StoresExactlyTheGeneratedRecords) {
   testing::TempAppFolder folder;
   RecordingMessageBoxes boxes;
@@ -61,18 +81,6 @@ TEST(RaceFetchDemoWeek, StoresExactlyTheGeneratedRecords) {
       "'" + testing::DemoProgram() + "' --scale test --phase entries '" + folder.path().string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   folder.Write("OPTION1N/STALLION.dat", "stallions\r\n");
-
-  ReplayDataService jv_link;
-  KOVF1THISWEEKN window;
-  window.JVLink1 = &jv_link;
-  window.Form_Load();
-  window.show();
-  boxes.shown.clear();
-  window.findChild<QPushButton*>("Command2")->click();
-  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
-  EXPECT_EQ(window.StatusText(1), "今週開催取得終了");
-  EXPECT_FALSE(window.DialogResult);
-  EXPECT_GT(window.DownloadCount, 0) << "the progress dialog waited for the files";
 
   std::map<std::string, std::vector<std::string>> expected;  // by kind, as stored
   int struck_off_horses = 0, skipped = 0;
@@ -96,24 +104,57 @@ TEST(RaceFetchDemoWeek, StoresExactlyTheGeneratedRecords) {
   }
   EXPECT_GT(struck_off_horses, 0) << "the demo week has a horse struck off the register";
   EXPECT_GT(skipped, 0) << "the demo week has kinds the fetch skips";
-
-  const std::pair<const char*, const char*> files[] = {
-      {"RA", "RATHISWEEKN.dat"}, {"SE", "SETHISWEEKN.dat"}, {"UM", "UMTHISWEEKN.dat"},
-      {"KS", "KSTHISWEEKN.dat"}, {"HR", "HRTHISWEEKN.dat"}};
-  const std::map<std::string, std::size_t> lengths = {{"RA", 1272}, {"SE", 555}, {"UM", 1609}, {"KS", 4161}, {"HR", 719}};
-  for (const auto& [kind, file] : files) {
-    SCOPED_TRACE(file);
-    const std::size_t length = lengths.at(kind);
-    const std::vector<std::string>& want = expected[kind];
-    EXPECT_EQ(folder.Read(file).size(), want.size() * length);
-    for (const std::string& image : want) ASSERT_EQ(image.size(), length);
-    std::vector<std::string> stored = testing::ImagesIn(folder, file, length);
-    ASSERT_EQ(stored.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(stored[i], want[i]) << "record " << i + 1;
-  }
   EXPECT_GT(expected["RA"].size(), 0u);
   EXPECT_GT(expected["UM"].size(), 0u);
   EXPECT_GT(expected["KS"].size(), 0u);
+
+  // A damaged download is deleted, the session opened again, and reading goes
+  // on at that file: the files still hold every record exactly once.
+  struct Case {
+    const char* name;
+    std::string damaged;  // file of the records folder reported damaged, or none
+    const char* code;     // the marker's first line
+  };
+  const Case cases[] = {
+      {"nothing damaged", "", ""},
+      {"a race file damaged (-403)", FirstFileOf(folder, "RACE"), ""},
+      {"a horse file damaged (-402)", FirstFileOf(folder, "TCVN"), "-402\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string marker = "JVLINK/" + c.damaged + ".damaged";
+    if (!c.damaged.empty()) folder.Write(marker, c.code);
+    boxes.shown.clear();
+    CountingReplay jv_link;
+    KOVF1THISWEEKN window;
+    window.JVLink1 = &jv_link;
+    window.Form_Load();
+    window.show();
+    boxes.shown.clear();
+    window.findChild<QPushButton*>("Command2")->click();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+    EXPECT_EQ(window.StatusText(1), "今週開催取得終了");
+    EXPECT_FALSE(window.DialogResult);
+    EXPECT_GT(window.DownloadCount, 0) << "the progress dialog waited for the files";
+    EXPECT_EQ(jv_link.deleted, c.damaged.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.damaged});
+
+    const std::pair<const char*, const char*> files[] = {
+        {"RA", "RATHISWEEKN.dat"}, {"SE", "SETHISWEEKN.dat"}, {"UM", "UMTHISWEEKN.dat"},
+        {"KS", "KSTHISWEEKN.dat"}, {"HR", "HRTHISWEEKN.dat"}};
+    const std::map<std::string, std::size_t> lengths = {
+        {"RA", 1272}, {"SE", 555}, {"UM", 1609}, {"KS", 4161}, {"HR", 719}};
+    for (const auto& [kind, file] : files) {
+      SCOPED_TRACE(file);
+      const std::size_t length = lengths.at(kind);
+      const std::vector<std::string>& want = expected[kind];
+      EXPECT_EQ(folder.Read(file).size(), want.size() * length);
+      for (const std::string& image : want) ASSERT_EQ(image.size(), length);
+      std::vector<std::string> stored = testing::ImagesIn(folder, file, length);
+      ASSERT_EQ(stored.size(), want.size());
+      for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(stored[i], want[i]) << "record " << i + 1;
+    }
+    if (!c.damaged.empty()) fs::remove(folder / marker);
+  }
   InstallMessageBoxes(nullptr);
 }
 

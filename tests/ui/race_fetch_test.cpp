@@ -215,6 +215,18 @@ TEST_F(RaceFetchTest, OutcomesOfTheSession) {
        true, {"ダウンロード失敗。RC=-201"}, true, 1},
       {"read error", [](ScriptedDataService& s) { s.reads.insert(s.reads.begin() + 2, {-502, "", "RACE/2.txt"}); },
        true, {"JVReadエラー。 RC=-502"}, false, 0},
+      // Calls that fail without a code: reported once, never repeated.
+      {"open unavailable", [](ScriptedDataService& s) { s.MakeUnavailable("Open"); }, true,
+       {"JVOpenエラー。データサービスを利用できません。(Open is not available)"}, false, 0},
+      {"read unavailable", [](ScriptedDataService& s) { s.MakeUnavailable("Read"); }, true,
+       {"JVReadエラー。データサービスを利用できません。(Read is not available)"}, false, 0},
+      {"status unavailable, reading goes on",
+       [](ScriptedDataService& s) {
+         s.SetOpen(0, 3, 4);
+         s.statuses = {0, 1, 2};
+         s.MakeUnavailable("Status", 4);
+       },
+       true, {"JVStatusエラー。データサービスを利用できません。(Status is not available)"}, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,6 +254,11 @@ TEST_F(RaceFetchTest, OutcomesOfTheSession) {
     if (!c.dialogs) {
       EXPECT_EQ(service.CountOf("Status"), 0);
     }
+    EXPECT_EQ(service.CountOf("Cancel"), c.cancel ? 1 : 0);
+    if (c.cancel) {
+      EXPECT_EQ(service.CountOf("Read"), 0) << "a cancelled download is not read";
+    }
+    EXPECT_LE(service.CountOf("Read"), 6) << "five records and the end, each read once";
     EXPECT_EQ(service.CallNames().back(), "Close");
     EXPECT_EQ(Text1(), c.files_new ? kEndText : kKeptText);
     if (c.files_new)
