@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12. Safe to run
-# again: packages already present are not fetched a second time.
+# again: packages already present are not fetched a second time. ("locales"
+# gives the locale sources from which a test compiles a comma-decimal locale.)
 set -euo pipefail
 packages=(cmake make g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev libgtest-dev libgmock-dev
-          fonts-noto-cjk xvfb xauth)
+          fonts-noto-cjk xvfb xauth locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "common/app_folder.h"
@@ -10,12 +11,31 @@
 namespace kov {
 namespace fs = std::filesystem;
 
+namespace {
+
+// The skip-and-go-on trap of the load step: a step that fails is recorded and
+// the next step runs.
+template <class Step>
+void Skipping(std::vector<std::string>& failures, const char* what, Step step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    failures.push_back(std::string(what) + "（" + e.what() + "）");
+  } catch (...) {
+    failures.push_back(std::string(what) + "（不明なエラー）");
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> CreateStartupFolders() {
   std::vector<std::string> failures;
   for (std::string_view name : kStartupFolders) {
     fs::path folder = AppFile(name);
     std::error_code ec;
-    if (fs::create_directory(folder, ec) || fs::is_directory(folder)) continue;
+    if (fs::create_directory(folder, ec)) continue;
+    std::error_code exists_ec;
+    if (fs::is_directory(folder, exists_ec)) continue;  // already there: not a failure
     failures.push_back("フォルダ " + folder.string() + " を作成できませんでした（" +
                        (ec ? ec.message() : std::string("同名のファイルがあります")) + "）");
   }
@@ -52,15 +72,23 @@ void WarnWhenModelPackageOld(std::chrono::year_month_day today) {
 }
 
 void RunStartup(StatusBoard& board, std::chrono::year_month_day today) {
-  std::vector<std::string> failures = CreateStartupFolders();
-  CheckModelPackageAtStartup(board);
-  WarnWhenModelPackageOld(today);
-  for (std::string& failure : DeleteRealTimeFiles()) failures.push_back(std::move(failure));
-  board.SetStatusText(2, std::string(kStartupHint));
+  std::vector<std::string> failures;
+  auto add = [&failures](std::vector<std::string> more) {
+    for (std::string& failure : more) failures.push_back(std::move(failure));
+  };
+  Skipping(failures, "作業フォルダの作成", [&] { add(CreateStartupFolders()); });
+  Skipping(failures, "予想因子ウエイトの確認", [&] { CheckModelPackageAtStartup(board); });
+  Skipping(failures, "予想因子ウエイトの作成日の確認", [&] { WarnWhenModelPackageOld(today); });
+  Skipping(failures, "前回の速報ファイルの削除", [&] { add(DeleteRealTimeFiles()); });
+  Skipping(failures, "開始時の案内の表示", [&] { board.SetStatusText(2, std::string(kStartupHint)); });
   if (failures.empty()) return;
   std::string text = "起動時の準備で次の処理ができませんでした。このまま続行しますが、確認して下さい。";
   for (const std::string& failure : failures) text += "\n" + failure;
-  Messages().Show(text);
+  try {
+    Messages().Show(text);
+  } catch (...) {
+    // Nothing is left to report it to; start-up goes on.
+  }
 }
 
 }  // namespace kov

@@ -22,14 +22,16 @@ std::string WithTrailingSlash(std::string folder) {
 
 }  // namespace
 
+std::string ProgramFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::string folder = ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+  return WithTrailingSlash(folder);  // a root "/" already ends in "/" and gets no second one
+}
+
 std::string AppPath() {
   std::string& cache = Cache();
-  if (cache.empty()) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string folder = ec ? std::filesystem::current_path().string() : exe.parent_path().string();
-    cache = WithTrailingSlash(folder);  // a root "/" already ends in "/" and gets no second one
-  }
+  if (cache.empty()) cache = ProgramFolder();
   return cache;
 }
 

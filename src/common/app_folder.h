@@ -12,6 +12,10 @@ namespace kov {
 // life of the process.
 std::string AppPath();
 
+// The folder of the running program as the platform reports it now, with a
+// trailing "/" (what AppPath caches at its first call).
+std::string ProgramFolder();
+
 // Replaces the cached folder (tests and the demo tools use it to work in a
 // temporary folder). A folder without a trailing "/" gets one.
 void OverrideAppPath(std::string folder);

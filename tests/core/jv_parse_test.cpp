@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -150,6 +151,92 @@ TEST(JvParse, ShortBuffersGiveShortFieldsAndBlankImages) {
   SeFields se;
   ParseSE(full + "XYZ\r\n", se);
   EXPECT_EQ(PackSeRecord(se), full);
+}
+
+TEST(MidBytes, TakesOnlyBytesThatExistAndAlwaysAdvancesByTheFullCount) {
+  const std::string record = "RA7" + Sjis("髙") + "XY";  // 3 + 2 + 2 bytes
+  std::size_t position = 1;
+  EXPECT_EQ(MidBytes(record, position, 2), "RA");
+  EXPECT_EQ(position, 3u);
+  EXPECT_EQ(MidBytes(record, position, 1), "7");
+  EXPECT_EQ(MidBytes(record, position, 2), Sjis("髙"));  // a double-byte character is two bytes
+  EXPECT_EQ(MidBytes(record, position, 5), "XY");        // runs past the end: the bytes up to the end
+  EXPECT_EQ(position, 11u);
+  EXPECT_EQ(MidBytes(record, position, 3), "");  // starts past the end: nothing
+  EXPECT_EQ(position, 14u);
+  position = 8;  // just past the last byte
+  EXPECT_EQ(MidBytes(record, position, 1), "");
+  // A view of the start of a longer text never reaches into what follows it.
+  const std::string longer = record + "NEXT RECORD";
+  position = 6;
+  EXPECT_EQ(MidBytes(std::string_view(longer).substr(0, record.size()), position, 10), "XY");
+}
+
+// Parses a buffer into a form whose every field was set before, then packs it.
+template <class Form>
+void ExpectShortBufferPacksToBlanks(const char* kind, const std::string& full, std::size_t stored_length,
+                                    void (*parse)(std::string_view, Form&), std::string (*pack)(const Form&)) {
+  for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{11}, std::size_t{26}, std::size_t{27},
+                             full.size() / 2, full.size() - 2}) {
+    SCOPED_TRACE(std::string(kind) + " of " + std::to_string(length) + " bytes");
+    auto form = Make<Form>();
+    parse(full, *form);
+    // The bytes after the cut are not readable at all: a read past it would show.
+    const std::string cut = full.substr(0, length);
+    parse(cut, *form);
+    EXPECT_EQ(form->CrLf, "");
+    EXPECT_EQ(form->RecordSpec, full.substr(0, std::min<std::size_t>(length, 2)));
+    const std::string image = pack(*form);
+    ASSERT_EQ(image.size(), stored_length);
+    EXPECT_EQ(image.substr(0, length), full.substr(0, length));
+    EXPECT_EQ(image.substr(length), std::string(stored_length - length, ' '));
+  }
+}
+
+TEST(JvParse, EveryStoredKindParsesShortAndEmptyBuffersToShortAndEmptyFields) {
+  ExpectShortBufferPacksToBlanks<RaFields>("RA", DeliveredRa(), kRaRecordLength, ParseRA, PackRaRecord);
+  ExpectShortBufferPacksToBlanks<SeFields>("SE", DeliveredSe(), kSeRecordLength, ParseSE, PackSeRecord);
+  ExpectShortBufferPacksToBlanks<HrFields>("HR", PatternedRecord("HR", kHrRecordLength, 3), kHrRecordLength, ParseHR,
+                                           PackHrRecord);
+  // UM and KS: cut before their first narrowed field, so that the image keeps the bytes.
+  {
+    const std::string um = PatternedRecord("UM", kUmRecordLength, 4);
+    for (std::size_t length : {std::size_t{0}, std::size_t{100}, std::size_t{204}}) {
+      UmFields form;
+      ParseUM(um, form);
+      ParseUM(std::string_view(um).substr(0, length), form);
+      EXPECT_EQ(form.Ketto3[0].HanshokuNum, "") << length;
+      EXPECT_EQ(form.BreederName, "") << length;
+      EXPECT_EQ(form.CrLf, "") << length;
+      EXPECT_EQ(PackUmRecord(form), um.substr(0, length) + std::string(kUmRecordLength - length, ' ')) << length;
+    }
+  }
+  {
+    const std::string ks = PatternedRecord("KS", kKsDeliveredLength, 5);
+    for (std::size_t length : {std::size_t{0}, std::size_t{16}, std::size_t{1015}}) {
+      KsFields form;
+      ParseKS(ks, form);
+      ParseKS(std::string_view(ks).substr(0, length), form);
+      EXPECT_EQ(form.YearGroup[0].PrizeTotal[0], "") << length;
+      EXPECT_EQ(form.YearGroup[2].Counts, "") << length;
+      EXPECT_EQ(PackKsRecord(form), ks.substr(0, length) + std::string(kKsRecordLength - length, ' ')) << length;
+    }
+  }
+  // Odds records: a line cut short leaves the later combinations empty.
+  {
+    const std::string o2 = PatternedRecord("O2", kO2DeliveredLength, 6);
+    auto form = Make<O2Fields>();
+    ParseO2(o2, *form);
+    ParseO2(std::string_view(o2).substr(0, 40 + 13 + 5), *form);
+    EXPECT_EQ(form->OddsUmaren[0].Kumi, o2.substr(40, 4));
+    EXPECT_EQ(form->OddsUmaren[1].Kumi, o2.substr(53, 4));
+    EXPECT_EQ(form->OddsUmaren[1].Odds, o2.substr(57, 1));
+    EXPECT_EQ(form->OddsUmaren[1].Ninki, "");
+    EXPECT_EQ(form->OddsUmaren[152].Kumi, "");
+    ParseO2("", *form);
+    EXPECT_EQ(form->RaceId16.Text(), "");
+    EXPECT_EQ(form->OddsUmaren[0].Kumi, "");
+  }
 }
 
 TEST(JvPack, HorseMasterNarrowsPedigreeNumbersAndBreeder) {

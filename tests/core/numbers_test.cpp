@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "common/cp932.h"
 #include "common/numbers.h"
@@ -28,8 +32,45 @@ TEST(Numbers, ValReadsTheLeadingNumber) {
   EXPECT_FALSE(IsNumeric("   "));
 }
 
+// Switches the C locale to German (comma as decimal separator) for one test.
+// When the machine has no German locale compiled, one is compiled into a
+// temporary folder from the locale sources (package "locales").
+class CommaLocale {
+ public:
+  CommaLocale() {
+    if (Use()) return;
+    char pattern[] = "/tmp/kovalta-locale-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    folder_ = pattern;
+    std::string command = "localedef -i de_DE -f UTF-8 " + folder_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(command.c_str()) == -1) return;
+    setenv("LOCPATH", folder_.c_str(), 1);
+    Use();
+  }
+  ~CommaLocale() {
+    std::setlocale(LC_ALL, "C");
+    if (!folder_.empty()) {
+      unsetenv("LOCPATH");
+      std::filesystem::remove_all(folder_);
+    }
+  }
+  bool active() const { return active_; }
+
+ private:
+  bool Use() {
+    active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr && std::string(std::localeconv()->decimal_point) == ",";
+    return active_;
+  }
+  std::string folder_;
+  bool active_ = false;
+};
+
 TEST(Numbers, TextHasSevenOrFifteenSignificantDigitsAndAPeriod) {
-  std::setlocale(LC_ALL, "de_DE.UTF-8");  // a comma locale must not change the output
+  CommaLocale comma;  // a comma locale must not change the output
+  ASSERT_TRUE(comma.active()) << "no German locale: install the package \"locales\"";
+  char printed[16];
+  std::snprintf(printed, sizeof printed, "%.1f", 0.5);
+  ASSERT_STREQ(printed, "0,5");  // the locale is in force
   struct SingleCase { float in; const char* out; };
   for (SingleCase c : {SingleCase{0.5f, "0.5"}, {100.f, "100"}, {0.1f, "0.1"}, {-3.25f, "-3.25"},
                        {1234567.8f, "1234568"}, {62.34567f, "62.34567"}, {12345678.f, "1.234568E+07"},
@@ -38,7 +79,9 @@ TEST(Numbers, TextHasSevenOrFifteenSignificantDigitsAndAPeriod) {
   EXPECT_EQ(DoubleText(0.1 + 0.2), "0.3");
   EXPECT_EQ(DoubleText(1.0 / 3.0), "0.333333333333333");
   EXPECT_EQ(IntText(-12), "-12");
-  std::setlocale(LC_ALL, "C");
+  EXPECT_DOUBLE_EQ(Val("62.5"), 62.5);  // and numbers are read with the period too
+  EXPECT_DOUBLE_EQ(Val("62,5"), 62);
+  EXPECT_TRUE(IsNumeric("0.25"));
 }
 
 TEST(Cp932, NamesRoundTripIncludingExtensionRows) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/startup.h"
 #include "app/web_addresses.h"
@@ -173,6 +174,48 @@ TEST_F(StartupTest, ModelPackageStartsWhenExecutableAndSaysSoWhenNot) {
   EXPECT_TRUE(StartModelPackage());
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(launcher.programs.back(), AppFolder + "ZURAVO.EXE");
+}
+
+// Message boxes that fail at their first showing, as a step of the load step might.
+class FailingOnceMessageBoxes : public RecordingMessageBoxes {
+ public:
+  void Show(const std::string& text) override {
+    if (failures_left-- > 0) throw std::runtime_error("message box failed");
+    RecordingMessageBoxes::Show(text);
+  }
+  int failures_left = 1;
+};
+
+TEST_F(StartupTest, AFailingStepIsSkippedAndTheNextStepsRun) {
+  FailingOnceMessageBoxes failing;
+  InstallMessageBoxes(&failing);
+  for (std::string_view name : kRealTimeFiles) folder.Write(name, "old");
+  RunStartup(board, today);  // the missing-package message fails
+  for (std::string_view name : kRealTimeFiles) EXPECT_FALSE(folder.Exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "quorvel_daxi_pdf"));
+  EXPECT_EQ(board.StatusText(2), kHint);
+  ASSERT_EQ(failing.shown.size(), 1u);  // the closing summary names the skipped step
+  EXPECT_NE(failing.shown[0].find("message box failed"), std::string::npos) << failing.shown[0];
+  InstallMessageBoxes(&boxes);
+}
+
+TEST(AppPath, IsTheProgramFolderWithOneTrailingSeparatorFixedForTheProcess) {
+  // The folder of the test program itself, as the platform reports it.
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(ProgramFolder(), exe.parent_path().string() + "/");
+
+  const std::string saved_path = AppPath(), saved_folder = AppFolder;
+  OverrideAppPath("/opt/kovalta");
+  EXPECT_EQ(AppPath(), "/opt/kovalta/");
+  EXPECT_EQ(AppPath(), "/opt/kovalta/");  // the cached value, call after call
+  OverrideAppPath("/opt/kovalta/");
+  EXPECT_EQ(AppPath(), "/opt/kovalta/");
+  OverrideAppPath("/");  // a root already ends in the separator
+  EXPECT_EQ(AppPath(), "/");
+  AppFolder = AppPath();
+  EXPECT_EQ(AppFile("KAIME/x.dat"), "/KAIME/x.dat");
+  OverrideAppPath(saved_path);
+  AppFolder = saved_folder;
 }
 
 TEST(WebAddresses, ArePagesOfTheApplicationFolderAsFileAddresses) {

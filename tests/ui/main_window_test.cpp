@@ -3,6 +3,8 @@
 #include <utime.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -10,16 +12,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "acquisition/data_service.h"
 #include "app/ui/main_window.h"
 #include "common/app_folder.h"
 #include "common/main_status_board.h"
 #include "common/ui/program_end.h"
+#include "common/ui/qt_user_notice.h"
 #include "common/user_notice.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "model_package_fixture.h"
@@ -102,6 +109,38 @@ TEST_F(MainWindowTest, HasEveryControlAndIsTheSharedMainWindow) {
   EXPECT_EQ(Box(4), "構造処理中");
 }
 
+TEST_F(MainWindowTest, CarriesEveryCaptionOfItsDesign) {
+  const char* const captions[17] = {nullptr,
+                                    "設定",
+                                    "①　　今週開催取得",
+                                    "今週オッズ取得",
+                                    "②　構造・中止処理",
+                                    "芝予想因子ウエイト",
+                                    "③ 拡大構造体展開",
+                                    "オッズ処理",
+                                    "⑥　***　予想・結果　***",
+                                    "ダート予想因子ウエイト",
+                                    "障害予想因子ウエイト",
+                                    "過去予想成績",
+                                    "Ⅰ　速報情報(一括）",
+                                    "Ⅳ　速報処理(一括）",
+                                    "回収率・的中率の検証ブログ",
+                                    "万馬券リスト",
+                                    "最新予想因子ウエイトへの更新サイト"};
+  for (int i = 1; i <= 16; ++i) EXPECT_EQ(Button(i)->text().toStdString(), captions[i]) << "Command" << i;
+  EXPECT_EQ(Option1()->text().toStdString(), " 中止処理を選択。通常は何もしないでください。");
+
+  std::vector<std::string> frames;
+  for (QGroupBox* frame : window.findChildren<QGroupBox*>()) frames.push_back(frame->title().toStdString());
+  for (const char* frame : {"今週の予想  (金曜12時以降）", "今週のオッズ （月曜14時以降）", "随時  (予想支援の参考として使用）",
+                            "速報　（予想・結果表示後使用）", "予想"})
+    EXPECT_NE(std::find(frames.begin(), frames.end(), frame), frames.end()) << frame;
+  std::vector<std::string> labels;
+  for (QLabel* label : window.findChildren<QLabel*>()) labels.push_back(label->text().toStdString());
+  for (const char* label : {"今週の結果　(月曜14時以降）", "　注：オッズ情報が必要であれば行う"})
+    EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
+}
+
 TEST_F(MainWindowTest, FirstStartPreparesTheFolderAndReportsTheMissingPackage) {
   for (const char* name : {"SERIALTIME.dat", "HRRIALTIME.dat", "RARIALTIME.dat", "O1RIALTIME.dat", "O2RIALTIME.dat",
                            "O4RIALTIME.dat", "O5RIALTIME.dat", "O6RIALTIME.dat"})
@@ -124,6 +163,56 @@ TEST_F(MainWindowTest, FirstStartPreparesTheFolderAndReportsTheMissingPackage) {
             "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。");
   EXPECT_EQ(Label1Colour(), 0xFF80FFu);
   EXPECT_EQ(Box(2), kHint);
+}
+
+TEST_F(MainWindowTest, ASecondStartFindsEveryFolderAndGoesOnQuietly) {
+  WritePackage(10);
+  Start();
+  ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  folder.Write("TEKICHU/20261205tekichu.txt", "kept");
+  folder.Write("RACE/202612050611.dat", "kept");
+  window.SetStatusText(2, "前の表示");
+  folder.Write("HRRIALTIME.dat", "previous run");
+
+  window.Form_Load();  // the program started again in the same folder
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  for (const char* name : {"KAIME", "RACE", "SHUTSUBAHYO", "TEKICHU", "TANFUKU", "TANFUKU2", "UMAGOTOEXTHISWEEKN",
+                           "UMAGOTOTHISWEEKN", "TANSHO", "FUKUSHO", "UMAREN", "UMATAN", "SANRENPUKU", "SANRENTAN",
+                           "WIDE", "SOKUDO", "quorvel_daxi_wp", "quorvel_daxi_yosou", "quorvel_daxi_pdf"})
+    EXPECT_TRUE(std::filesystem::is_directory(folder / name)) << name;
+  EXPECT_EQ(folder.Read("TEKICHU/20261205tekichu.txt"), "kept");
+  EXPECT_EQ(folder.Read("RACE/202612050611.dat"), "kept");
+  EXPECT_FALSE(folder.Exists("HRRIALTIME.dat"));
+  EXPECT_EQ(Label1Colour(), 0x80FF80u);
+  EXPECT_EQ(Box(2), kHint);
+}
+
+TEST_F(MainWindowTest, TheWholePackageCaptionWrapsInsideLabel1) {
+  WritePackage(10);
+  Start();
+  QLabel* label = Label1();
+  ASSERT_TRUE(label->wordWrap());
+  const QString ending = QString::fromUtf8("新しい日付のバージョンまたは最新因子ウエイトはサポートサイトよりダウンロードして下さい。");
+  ASSERT_TRUE(label->text().endsWith(ending)) << label->text().toStdString();
+
+  // The caption's lines at the label's width fit in the label, at the window's
+  // own width and in a label much narrower than the caption.
+  auto expect_whole_caption_visible = [&](const char* when) {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                         -label->margin());
+    const QRect needed =
+        QFontMetrics(label->font()).boundingRect(QRect(0, 0, inside.width(), 100000), Qt::TextWordWrap, label->text());
+    EXPECT_LE(needed.width(), inside.width()) << when;
+    EXPECT_LE(needed.height(), inside.height()) << when << ": " << needed.height() << " of " << inside.height();
+  };
+  expect_whole_caption_visible("window width");
+  label->setMaximumWidth(260);
+  expect_whole_caption_visible("narrow label");
+
+  // A later step writes the caption again while the window is open.
+  window.SetPackageLabel(std::string(kHint) + std::string(ending.toStdString()) + std::string(ending.toStdString()));
+  expect_whole_caption_visible("longer caption written later");
 }
 
 TEST_F(MainWindowTest, PresentPackageShowsItsDateAndWarnsOnlyWhenOlderThanAThousandDays) {
@@ -263,6 +352,27 @@ TEST_F(MainWindowTest, ClickingThePictureEndsTheProgram) {
   QApplication::sendEvent(picture, &press);
   QApplication::sendEvent(picture, &release);
   EXPECT_EQ(program_ends, 1);
+}
+
+TEST(QtLauncher, StartsAProgramWithoutWaitingAndSaysWhyWhenItCannot) {
+  testing::TempAppFolder folder;
+  QtLauncher launcher;
+  std::string error;
+  const std::string program = (folder / "ZURAVO.EXE").string();
+  EXPECT_FALSE(launcher.StartProgram(program, error));
+  EXPECT_EQ(error, "ファイルがありません");
+
+  folder.Write("ZURAVO.EXE", "#!/bin/sh\nsleep 1\necho unpacked > OPTION1N.txt\n");
+  EXPECT_FALSE(launcher.StartProgram(program, error));  // not executable
+  EXPECT_EQ(error, "実行できるファイルではありません");
+
+  std::filesystem::permissions(folder / "ZURAVO.EXE", std::filesystem::perms::owner_all);
+  const auto started = steady_clock::now();
+  ASSERT_TRUE(launcher.StartProgram(program, error)) << error;
+  EXPECT_LT(steady_clock::now() - started, milliseconds(800));  // it runs on alone
+  EXPECT_FALSE(folder.Exists("OPTION1N.txt"));
+  for (int i = 0; i < 100 && !folder.Exists("OPTION1N.txt"); ++i) std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_EQ(folder.Read("OPTION1N.txt"), "unpacked\n");  // in the program's own folder
 }
 
 }  // namespace
