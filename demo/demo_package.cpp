@@ -30,6 +30,12 @@ DemoPackageKeys PackageKeysOf(const DemoWeek& week) {
       keys.horses.push_back(std::move(h));
     }
   }
+  // The factor coders look up the jockey of each of a runner's past runs too,
+  // and some of those riders have no mount this week.
+  for (const Race& race : week.past_races)
+    for (const Runner& r : race.runners)
+      if (week.horses[static_cast<std::size_t>(r.horse)].runs_this_week)
+        jockeys.insert(week.jockeys[static_cast<std::size_t>(r.jockey)].code);
   keys.jockey_codes.assign(jockeys.begin(), jockeys.end());
   keys.trainer_codes.assign(trainers.begin(), trainers.end());
   return keys;

@@ -22,8 +22,9 @@
 // STALLION.dat also holds the FIRST sire twice: the first record is the one
 // every reader takes; the later one has other values.
 //
-// The model files (three surfaces; the hurdle model with its running-speed
-// weights only) hold, per factor, the category codes the factor coders can
+// The model files (six per surface; the hurdle model's weights are those of
+// its running-speed file, its last-3F and pace files hold other, stale values)
+// hold, per factor, the category codes the factor coders can
 // produce for the week's runs, in the width of the factor's code slot. On
 // purpose: factor 27 has no category at all; factor-1 category "2012" has a
 // count of 0; factor-5 category "66" has weights above 20 km/h (25.5, 21, 24),

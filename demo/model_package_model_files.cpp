@@ -227,10 +227,13 @@ void WriteDemoModelFiles(const std::filesystem::path& option1n_dir, DemoRandom& 
     WriteFileBytes(out(files.item_category), codes_text);
     WriteFileBytes(out(files.item_category_count), counts_text);
     WriteFileBytes(out(files.soha_weight), soha_text);
-    if (surface != TrackSurface::Shog) {  // the hurdle model has running-speed weights only
-      WriteFileBytes(out(files.agari_weight), agari_text);
-      WriteFileBytes(out(files.pace_weight), pace_text);
-    }
+    // A delivered package carries all six files for every surface. The hurdle
+    // model's own weights are its running-speed ones; its last-3F and pace
+    // files are left over from an older fit and hold other values, which the
+    // program must never read.
+    const std::string word(SurfaceWord(surface));
+    WriteFileBytes(option1n_dir / ("QA1" + word + "AgariWeightData201401N2018.dat"), agari_text);
+    WriteFileBytes(option1n_dir / ("QA1" + word + "PaceWeightData201401N2018.dat"), pace_text);
   }
 }
 

@@ -13,7 +13,8 @@ namespace kov::demo::pkg {
 // The category codes (unpadded) the demo model lists for factor k of a surface.
 std::vector<std::string> DemoCategoryCodes(int factor, TrackSurface surface);
 
-// The six model files per surface (four for the hurdle model).
+// The six model files per surface; the hurdle model's last-3F and pace files
+// hold stale values that no reader takes.
 void WriteDemoModelFiles(const std::filesystem::path& option1n_dir, DemoRandom& random);
 
 // The statistics and master tables; returns the keys left out on purpose.

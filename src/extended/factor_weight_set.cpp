@@ -34,7 +34,7 @@ class ModelValueFile {
   }
 
   bool NextText(std::string& value) {
-    if (!Next(value)) {
+    if (!Next(value, false)) {
       value.clear();
       return false;
     }
@@ -45,7 +45,7 @@ class ModelValueFile {
   bool NextNumber(double& number) {
     std::string text;
     number = 0;
-    if (!Next(text)) return false;
+    if (!Next(text, true)) return false;
     if (!IsNumeric(text)) {
       ReportWrongValue(text);
       return false;
@@ -87,8 +87,8 @@ class ModelValueFile {
   bool exhausted() { return missing_ || stream_->AtEnd(); }
 
  private:
-  bool Next(std::string& value) {
-    if (missing_ || !stream_->Next(value)) return false;
+  bool Next(std::string& value, bool number) {
+    if (missing_ || !(number ? stream_->NextNumberText(value) : stream_->Next(value))) return false;
     ++values_read_;
     return true;
   }

@@ -19,6 +19,9 @@ void ValueStream::SkipDelimiter() {
   if (pos_ >= bytes_.size()) return;
   if (bytes_[pos_] == ',') {
     ++pos_;
+    std::size_t next = pos_;
+    while (next < bytes_.size() && IsBlank(bytes_[next])) ++next;
+    empty_value_due_ = next >= bytes_.size() || IsLineEnd(bytes_[next]);
   } else {
     if (bytes_[pos_] == '\r') ++pos_;
     if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
@@ -26,11 +29,24 @@ void ValueStream::SkipDelimiter() {
 }
 
 bool ValueStream::AtEnd() {
+  if (empty_value_due_) return false;
   SkipToValue();
   return pos_ >= bytes_.size();
 }
 
+bool ValueStream::NextNumberText(std::string& value) {
+  empty_value_due_ = false;
+  return Next(value);
+}
+
 bool ValueStream::Next(std::string& value) {
+  if (empty_value_due_) {
+    empty_value_due_ = false;
+    value.clear();
+    while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) ++pos_;
+    SkipDelimiter();  // the line end after it
+    return true;
+  }
   if (AtEnd()) return false;
   if (bytes_[pos_] == '"') {
     std::size_t close = bytes_.find('"', pos_ + 1);

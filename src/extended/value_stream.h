@@ -3,8 +3,12 @@
 // commas or line ends, read one at a time from the start. A value in double
 // quotes keeps its blanks (category codes rely on that); an unquoted value loses
 // the blanks around it. Blanks and line ends before a value are skipped, so
-// blank lines hold no value. Works on CP932 bytes: neither a comma, a quote nor
-// a line end can be the second byte of a double-byte character.
+// blank lines hold no value; but a text value read after a comma that ends a
+// line (or the text) is the empty value between them, so that a row whose last
+// cells are empty ("2007,000,,,,,,") keeps the rows after it in step. A number
+// skips line ends even there, as a comma before a line end adds no number.
+// Works on CP932 bytes: neither a comma, a quote nor a line end can be the
+// second byte of a double-byte character.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,6 +21,8 @@ class ValueStream {
 
   // The next value, as bytes; false when the text has no further value.
   bool Next(std::string& value);
+  // The text of the next value that is to be read as a number.
+  bool NextNumberText(std::string& value);
   // True when nothing but blanks and line ends is left.
   bool AtEnd();
 
@@ -26,6 +32,7 @@ class ValueStream {
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
+  bool empty_value_due_ = false;  // the last comma was followed by a line end or the end
 };
 
 }  // namespace kov

@@ -35,6 +35,21 @@ TEST(CodeTable, LastMatchingRowWinsAndTextIsDecoded) {
   EXPECT_THROW(LookupCodeTable(table, "2001", "05", -1), std::out_of_range);
 }
 
+TEST(CodeTable, EmptyValuesAtTheEndOfALineKeepTheRowsInStep) {
+  TempAppFolder app;
+  // As a spreadsheet saves a table whose last columns are empty: unquoted,
+  // with nothing after the last comma of the line.
+  app.Write(kCodeTableFile, "2007,000,,,,,,\r\n2007,005,a,b,c,d,e,\r\n2007,010,A,B,C,D,E,F\r\n");
+  CodeTable table;
+  LoadStatus status = LoadCodeTable(table);
+  EXPECT_TRUE(status.complete()) << status.Text();
+  EXPECT_EQ(table.rows_read, 3);
+  struct Case { const char* code; int column; const char* want; };
+  for (Case c : {Case{"000", 2, ""}, {"000", 7, ""}, {"005", 2, "a"}, {"005", 6, "e"}, {"005", 7, ""},
+                 {"010", 2, "A"}, {"010", 7, "F"}})
+    EXPECT_EQ(LookupCodeTable(table, "2007", c.code, c.column), c.want) << c.code << "/" << c.column;
+}
+
 TEST(CodeTable, MissingFileIsReportedAndNotCreated) {
   TempAppFolder app;
   CodeTable table;

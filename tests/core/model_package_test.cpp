@@ -69,6 +69,29 @@ TEST(ModelFiles, HurdleWeightsAllComeFromItsRunningSpeedFile) {
   EXPECT_EQ(set.Soha(1, 1), SmallModel(TrackSurface::Shog)[1][0].soha);
 }
 
+TEST(ModelFiles, ACommaBeforeALineEndAddsNoNumber) {
+  TempAppFolder app;
+  const FactorWeightFiles files = FactorWeightFilesOf(TrackSurface::Dirt);
+  std::string totals = "2,\r\n1,\r\n";
+  for (int k = 3; k <= kFactorCount; ++k) totals += "0,\r\n";
+  app.Write(files.total_data, totals);
+  app.Write(files.item_category, "\"D1 \",\"D2 \"\r\n\"E1\"\r\n");
+  app.Write(files.item_category_count, "11,12,\r\n21,\r\n");
+  app.Write(files.agari_weight, "56.5,57.25,\r\n-0.5,\r\n");
+  app.Write(files.pace_weight, "55,55.5,\r\n0.75,\r\n");
+  app.Write(files.soha_weight, "56,56.5,\r\n0.25,\r\n");
+  FactorWeightSet set;
+  LoadStatus status = LoadFactorWeightSet(TrackSurface::Dirt, set);
+  EXPECT_TRUE(status.complete()) << status.Text();
+  EXPECT_EQ(set.TotalData[1], 2);
+  EXPECT_EQ(set.TotalData[2], 1);
+  EXPECT_EQ(set.Code(2, 1), "E1");
+  EXPECT_EQ(set.Count(2, 1), 21);
+  EXPECT_EQ(set.Agari(2, 1), -0.5f);
+  EXPECT_EQ(set.Pace(1, 2), 55.5f);
+  EXPECT_EQ(set.Soha(2, 1), 0.25f);
+}
+
 TEST(ModelFiles, FileNamesInOtherLetterCaseAreFound) {
   TempAppFolder app;
   WriteModel(app, TrackSurface::Dirt, SmallModel(TrackSurface::Dirt));

@@ -92,7 +92,14 @@ TEST_F(ExtendedWindowTest, EveryOpeningIsAFreshWindowAndAnIncompleteModelIsTold)
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].find("QA1ShogSohaWeightData201401N2018.dat"), std::string::npos);
   EXPECT_FALSE(app.Exists("OPTION1N/QA1ShogSohaWeightData201401N2018.dat"));
-  EXPECT_TRUE(second->isVisible());  // the window opens; the computation will refuse
+  EXPECT_TRUE(second->isVisible());  // the window opens, but ⑤ refuses and says why
+
+  first->Command1->click();
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  second->Command1->click();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].rfind(KOVALTAEXPDTHISWEEKN::kIncompleteModelRefusal, 0), 0u) << boxes.shown[1];
+  EXPECT_NE(boxes.shown[1].find("QA1ShogSohaWeightData201401N2018.dat"), std::string::npos);
   first->close();
   second->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

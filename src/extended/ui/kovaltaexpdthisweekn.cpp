@@ -32,6 +32,9 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
+const char* const KOVALTAEXPDTHISWEEKN::kIncompleteModelRefusal =
+    "予想因子ウエイトのファイルが揃っていないため、⑤の計算は行いません。展開フォルダの OPTION1N を確かめて下さい。";
+
 KOVALTAEXPDTHISWEEKN::KOVALTAEXPDTHISWEEKN(QWidget* parent)
     : QWidget(parent, Qt::Window), model_sets_(std::make_unique<WindowModelSets>()) {
   setObjectName(QStringLiteral("KOVALTAEXPDTHISWEEKN"));
@@ -79,8 +82,15 @@ void KOVALTAEXPDTHISWEEKN::Form_Load() {
   ShowLoadProblems(model_status_, "予想因子ウエイトのファイルが揃っていません。このままでは⑤の計算はできません。");
 }
 
-// ⑤: the computation comes with the extended-record build.
-void KOVALTAEXPDTHISWEEKN::Command1_Click() {}
+// ⑤. An incomplete model would score every record with zeros in place of the
+// missing weights, so the computation refuses it and names the faulty files.
+void KOVALTAEXPDTHISWEEKN::Command1_Click() {
+  if (!model_status_.complete()) {
+    ShowLoadProblems(model_status_, kIncompleteModelRefusal);
+    return;
+  }
+  // The computation itself comes with the extended-record build.
+}
 
 void KOVALTAEXPDTHISWEEKN::Command2_Click() { close(); }
 

@@ -29,6 +29,9 @@ class KOVALTAEXPDTHISWEEKN : public QWidget {
   // the computation can refuse to run on it.
   void Form_Load();
 
+  // Heading of the message with which ⑤ refuses an incomplete model.
+  static const char* const kIncompleteModelRefusal;
+
   const WindowModelSets& ModelSets() const { return *model_sets_; }
   const LoadStatus& ModelStatus() const { return model_status_; }
 
@@ -51,6 +54,5 @@ class KOVALTAEXPDTHISWEEKN : public QWidget {
   std::unique_ptr<WindowModelSets> model_sets_;
   LoadStatus model_status_;
 };
-
 
 }  // namespace kov
