@@ -1,6 +1,14 @@
-// Time of the structure pass and of the odds tables on a synthetic full week:
-// 108 races of 16 runners, their horses with past runs, and one odds record of
-// each kind per race. Usage: bench_structure_and_odds [past-run records] (default 5000)
+// Time of the structure pass and of the odds tables.
+//
+//   bench_structure_and_odds DIR   DIR holds a week written by kovalta-demo
+//                                  (for instance `kovalta-demo --scale week DIR`):
+//                                  the races and odds are fetched from it through
+//                                  the replay service into DIR, as the program does,
+//                                  then the pass and the tables run there.
+//   bench_structure_and_odds [N]   a synthetic full week in a temporary folder:
+//                                  108 races of 16 runners, their horses with N
+//                                  past runs (default 5000), one odds record of
+//                                  each kind per race.
 #include <stdlib.h>
 
 #include <chrono>
@@ -13,7 +21,10 @@
 
 #include "acquisition/jv_parse.h"
 #include "acquisition/odds_tables.h"
+#include "acquisition/race_fetch.h"
+#include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
+#include "acquisition/this_week_odds_fetch.h"
 #include "common/app_folder.h"
 #include "common/jv_record_line_file.h"
 #include "common/main_status_board.h"
@@ -127,9 +138,71 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Fetches the demo week of `folder` as buttons ①, 今週オッズ取得 and 今週の3連単 do.
+bool FetchDemoWeek(const std::filesystem::path& folder) {
+  kov::ReplayDataService service;
+  int32_t download_count = 0;
+  bool dialog_result = false;
+  const kov::FetchOpener opener{service, download_count, dialog_result};
+  kov::RecordingStatusBoard board;
+  auto start = std::chrono::steady_clock::now();
+  const bool races = kov::FetchThisWeekRaces(opener, board, {}).Complete();
+  const bool odds = kov::FetchThisWeekOdds(opener, {}).Complete() && kov::FetchThisWeekTrifectaOdds(opener, {}).Complete();
+  std::printf("fetch of the demo week in %s: %.3f s%s\n", folder.string().c_str(), Seconds(start),
+              races && odds ? "" : "  [NOT COMPLETED]");
+  return races && odds;
+}
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+  std::size_t count = 0;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) count += entry.is_regular_file() ? 1 : 0;
+  return count;
+}
+
+int Measure() {
+  // Replacing a file costs more than writing a new one (the old blocks are
+  // freed), so the figures say which case they are.
+  std::printf("already there: %zu per-horse files, %zu odds tables\n", FilesIn(kov::AppFile("UMAGOTOTHISWEEKN")),
+              FilesIn(kov::AppFile("KAIME")));
+  kov::RecordingStatusBoard board;
+  long events = 0;
+  auto start = std::chrono::steady_clock::now();
+  kov::StructurePassReport pass = kov::RunStructurePass(board, [&events] { ++events; });
+  double pass_seconds = Seconds(start);
+  std::printf("structure pass: %zu horse records, %ld runner records, %.3f s%s\n", pass.horse_records, events - 1,
+              pass_seconds, pass.Clean() ? "" : "  [NOT CLEAN]");
+
+  start = std::chrono::steady_clock::now();
+  kov::OddsTablesReport odds = kov::BuildOddsTables(0);
+  double odds_seconds = Seconds(start);
+  std::printf("odds tables: %zu tables, %.3f s (%.2f ms per table)%s\n", odds.tables_written, odds_seconds,
+              odds.tables_written ? odds_seconds * 1000 / static_cast<double>(odds.tables_written) : 0.0,
+              odds.HasNotes() ? "  [WITH NOTES]" : "");
+  return pass.Clean() && !odds.HasNotes() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  kov::RecordingMessageBoxes boxes;
+  kov::InstallMessageBoxes(&boxes);
+  kov::RecordingLauncher launcher;
+  kov::InstallLauncher(&launcher);
+
+  if (argc > 1 && std::filesystem::is_directory(argv[1])) {
+    const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
+    kov::OverrideAppPath(folder.string());
+    kov::AppFolder = kov::AppPath();
+    for (const char* sub : {"OPTION1N", "UMAGOTOTHISWEEKN", "KAIME"}) std::filesystem::create_directories(folder / sub);
+    for (const char* file : {"OPTION1N/STALLION.dat", "OPTION1N/KYOSOBA.dat"})
+      if (!std::filesystem::exists(folder / file)) WriteFile(folder / file, "bench\r\n");
+    int result = FetchDemoWeek(folder) ? Measure() : 1;
+    kov::InstallMessageBoxes(nullptr);
+    kov::InstallLauncher(nullptr);
+    return result;
+  }
+
   int past_runs = argc > 1 ? std::atoi(argv[1]) : 5000;
   if (past_runs < 0) past_runs = 5000;
 
@@ -142,28 +215,15 @@ int main(int argc, char** argv) {
   WriteFile(folder / "OPTION1N/KYOSOBA.dat", "model");
   std::filesystem::create_directories(folder / "UMAGOTOTHISWEEKN");
   std::filesystem::create_directories(folder / "KAIME");
-  kov::RecordingMessageBoxes boxes;
-  kov::InstallMessageBoxes(&boxes);
 
   WriteWeek(folder, past_runs);
   WriteOdds(folder);
-
-  kov::RecordingStatusBoard board;
-  long events = 0;
-  auto start = std::chrono::steady_clock::now();
-  kov::StructurePassReport pass = kov::RunStructurePass(board, [&events] { ++events; });
-  double pass_seconds = Seconds(start);
-  std::printf("structure pass: %zu horses, %ld runner records, %.3f s%s\n", pass.horse_records, events - 1,
-              pass_seconds, pass.Completed() ? "" : "  [NOT COMPLETED]");
-
-  start = std::chrono::steady_clock::now();
-  kov::OddsTablesReport odds = kov::BuildOddsTables(0);
-  double odds_seconds = Seconds(start);
-  std::printf("odds tables: %zu tables of 108 races, %.3f s (%.1f ms per race)%s\n", odds.tables_written,
-              odds_seconds, odds_seconds * 1000 / 108, odds.HasNotes() ? "  [WITH NOTES]" : "");
+  std::printf("synthetic week of 108 races with %d past runs\n", past_runs);
+  int result = Measure();
 
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   kov::InstallMessageBoxes(nullptr);
-  return pass.Completed() && !odds.HasNotes() ? 0 : 1;
+  kov::InstallLauncher(nullptr);
+  return result;
 }

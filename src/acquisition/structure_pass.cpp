@@ -26,7 +26,9 @@ std::string StructurePassEndText(long long horse_records) {
 }
 
 std::string StructurePassReport::BoardText() const {
-  return Completed() ? StructurePassEndText(static_cast<long long>(horse_records)) : kStructurePassFailedText;
+  if (!Completed()) return kStructurePassFailedText;
+  if (!input_problems.empty()) return kStructurePassInputProblemText;
+  return StructurePassEndText(static_cast<long long>(horse_records));
 }
 
 namespace {
@@ -180,7 +182,8 @@ class StructurePass {
     std::filesystem::remove(AppFile(wf::kTemporary), ignored);
   }
 
-  // Writes the survivors into a sorted file and its unfiltered twin, which hold the same records.
+  // Writes the survivors into a sorted file and its unfiltered twin, which hold
+  // the same records; both are put in place together or neither is.
   static void WriteSortedPair(std::string_view sorted, std::string_view twin, const Images& images,
                               const std::vector<Survivor>& survivors) {
     ReplacedFile first(AppFile(sorted));
@@ -189,8 +192,7 @@ class StructurePass {
       first.Write(images[s.record - 1]);
       second.Write(images[s.record - 1]);
     }
-    first.Commit();
-    second.Commit();
+    CommitTogether({&first, &second});
   }
 
   void SortRaces() {
@@ -250,8 +252,8 @@ class StructurePass {
       list.Write(IdListLine(s.key));
       ids.push_back(std::move(s.key));
     }
-    sorted.Commit();
-    list.Commit();
+    // Record k of the sorted horse file belongs to line k of the list: both or neither.
+    CommitTogether({&sorted, &list});
     return ids;
   }
 

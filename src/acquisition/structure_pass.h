@@ -14,8 +14,9 @@
 // Every output is replaced whole: a file that cannot be written keeps its
 // previous content and is reported, and no later output is built from it (the
 // per-horse files need both the sorted runner file and the horse list). The
-// other outputs are still built. Inputs are read under AppFolder, which the
-// caller has set.
+// other outputs are still built. A missing, empty or cut-short input is built
+// from as far as it goes and reported in Text4 in place of the end text.
+// Inputs are read under AppFolder, which the caller has set.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -37,6 +38,11 @@ inline constexpr const char* kStructurePassCloseHint =
 // The main window's Text4 when an output could not be written.
 inline constexpr const char* kStructurePassFailedText =
     "構造体処理を完了できませんでした。作成できなかったファイルは構造体画面に表示しています。";
+// The main window's Text4 when an input was missing, empty or faulty: the
+// outputs were built from what there was, which the end text would pass off
+// as a normal week.
+inline constexpr const char* kStructurePassInputProblemText =
+    "構造体処理は入力ファイルに問題があるまま終わりました。今週開催取得（①）が終わっているか確かめて下さい。詳しくは構造体画面に表示しています。";
 // After AppFolder, in the message shown when the model package is not unpacked.
 inline constexpr const char* kStructurePassNoModelPackage =
     "に参照場所(展開フォルダ）に合わせてOKをクリックして初回予想因子パラメータをセットして下さい。";
@@ -55,7 +61,10 @@ struct StructurePassReport {
 
   // Every output was written.
   bool Completed() const { return failures.empty(); }
-  // The main window's Text4 at the end: the end text, or kStructurePassFailedText.
+  // Every output was written from complete inputs.
+  bool Clean() const { return Completed() && input_problems.empty(); }
+  // The main window's Text4 at the end: kStructurePassFailedText, else
+  // kStructurePassInputProblemText, else the end text.
   std::string BoardText() const;
   // The structure window's Text1 at the end: the failures, else the input
   // problems, else kStructurePassWindowEndText.

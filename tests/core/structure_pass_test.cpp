@@ -232,10 +232,18 @@ TEST_F(StructurePassTest, EndTextsAndEventsOfAPassWithoutHorses) {
   StructurePassReport report = Run();
   ASSERT_GE(board.history.size(), 2u);
   EXPECT_EQ(board.history.front(), std::make_pair(4, std::string(kStructurePassStartText)));
-  EXPECT_EQ(board.boxes[4], "構造体処理終了  0");
+  // Over an empty horse file Text4 reports the input instead of the end text.
+  EXPECT_EQ(board.boxes[4], kStructurePassInputProblemText);
+  EXPECT_EQ(StructurePassEndText(0), "構造体処理終了  0");
   EXPECT_EQ(StructurePassEndText(1234), "構造体処理終了  1234");
   EXPECT_EQ(board.label_colour, kPackageReadyColour);
-  EXPECT_EQ(board.label.find("サポートサイト"), std::string::npos);  // the shorter caption
+  // The shorter caption, without the support-site sentence.
+  const std::string head = "予想因子ウエイトは展開されています。作成日は ";
+  const std::string tail =
+      " です。これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。無ければそのまま続行して下さい。";
+  ASSERT_GT(board.label.size(), head.size() + tail.size());
+  EXPECT_EQ(board.label.substr(0, head.size()), head);
+  EXPECT_EQ(board.label.substr(board.label.size() - tail.size()), tail);
   // The empty horse file is no normal end: the window says so instead of its end text.
   EXPECT_NE(report.WindowText().find("UMTHISWEEKN.dat にレコードがありません"), std::string::npos);
   EXPECT_TRUE(boxes.shown.empty());
@@ -245,7 +253,8 @@ TEST_F(StructurePassTest, MissingInputsAreReportedAndTheOutputsBuiltEmpty) {
   std::filesystem::remove(folder / "OPTION1N/KYOSOBA.dat");
   StructurePassReport report = Run();
   EXPECT_TRUE(report.Completed());
-  EXPECT_EQ(board.boxes[4], "構造体処理終了  0");
+  EXPECT_FALSE(report.Clean());
+  EXPECT_EQ(board.boxes[4], kStructurePassInputProblemText);
   const std::string text = report.WindowText();
   for (const char* name : {"RATHISWEEKN.dat がありません", "SETHISWEEKN.dat がありません", "UMTHISWEEKN.dat がありません"})
     EXPECT_NE(text.find(name), std::string::npos) << name;
@@ -258,6 +267,19 @@ TEST_F(StructurePassTest, MissingInputsAreReportedAndTheOutputsBuiltEmpty) {
   EXPECT_EQ(boxes.shown[0], AppFolder + kStructurePassNoModelPackage);
   ASSERT_EQ(launcher.programs.size(), 1u);
   EXPECT_EQ(launcher.programs[0], AppFolder + "ZURAVO.EXE");
+}
+
+TEST_F(StructurePassTest, ACutShortInputIsUsedAsFarAsItGoesAndReported) {
+  const SeRecord runner = testing::Se(kRaceA, "2", "01", "2017100001", "20200724", "whole");
+  folder.Write("RATHISWEEKN.dat", testing::Ra(kRaceA, "2", "A"));
+  folder.Write("SETHISWEEKN.dat", runner + runner.substr(0, 100));
+  folder.Write("UMTHISWEEKN.dat", testing::Um("2017100001"));
+  StructurePassReport report = Run();
+  EXPECT_TRUE(report.Completed());
+  EXPECT_NE(report.WindowText().find("SETHISWEEKN.dat の末尾に不完全なレコードがあります"), std::string::npos);
+  EXPECT_EQ(board.boxes[4], kStructurePassInputProblemText);
+  EXPECT_EQ(Images("SETHISWEEKNNEW.dat", kSeRecordLength), (std::vector<std::string>{runner}));
+  EXPECT_EQ(HorseFile("2017100001"), (std::vector<std::string>{runner}));
 }
 
 TEST_F(StructurePassTest, AnOutputThatCannotBeWrittenLeavesThePreviousFilesAsTheyWere) {

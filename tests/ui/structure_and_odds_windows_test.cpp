@@ -120,6 +120,22 @@ TEST_F(StepWindowsTest, StructureWindowShowsWhatWentWrong) {
   EXPECT_EQ(Box(4), kStructurePassFailedText);  // the failure stays in view
 }
 
+TEST_F(StepWindowsTest, AWeekNotFetchedIsReportedInsteadOfTheEndText) {
+  folder.Write("RATHISWEEKN.dat", testing::Ra(kRace, "2", "A"));
+  folder.Write("SETHISWEEKN.dat", "");  // UMTHISWEEKN.dat is missing
+  Button(4)->click();
+  ASSERT_EQ(StructureWindows().size(), 1u);
+  KOUZOUTAI* window = StructureWindows()[0];
+  const std::string text = window->Text1->toPlainText().toStdString();
+  EXPECT_NE(text.find("SETHISWEEKN.dat にレコードがありません"), std::string::npos) << text;
+  EXPECT_NE(text.find("UMTHISWEEKN.dat がありません"), std::string::npos) << text;
+  EXPECT_EQ(Box(4), kStructurePassInputProblemText);
+  // What could be built was built.
+  EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat").size(), kRaRecordLength);
+  window->Command1->click();
+  EXPECT_EQ(Box(4), kStructurePassInputProblemText);
+}
+
 TEST_F(StepWindowsTest, OddsButtonsShowTheSharedOddsWindowWhichBuildsOnlyWhenItLoads) {
   const RaceAt race{"0725", "05", "01"};
   auto o2 = [&](const char* odds) {

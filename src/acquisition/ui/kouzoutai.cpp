@@ -31,8 +31,8 @@ void KOUZOUTAI::Form_Load() {
 }
 
 void KOUZOUTAI::Command1_Click() {
-  // After a failure Text4 keeps saying so; the hint would hide it.
-  if (report_.Completed()) MainStatusBoard().SetStatusText(4, kStructurePassCloseHint);
+  // After a failure or faulty inputs Text4 keeps saying so; the hint would hide it.
+  if (report_.Clean()) MainStatusBoard().SetStatusText(4, kStructurePassCloseHint);
   close();
 }
 

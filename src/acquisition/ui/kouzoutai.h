@@ -28,7 +28,7 @@ class KOUZOUTAI : public QWidget {
   QPushButton* Command1;  // 構造体処理終了
 
  public slots:
-  // Closes the window. After a pass that completed, the main window's Text4
+  // Closes the window. After a pass without problems, the main window's Text4
   // takes the hint about what follows, since this window is then gone.
   void Command1_Click();
 
