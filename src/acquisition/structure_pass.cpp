@@ -57,6 +57,19 @@ namespace {
 // The records of an input file, in file order.
 using Images = std::vector<std::string>;
 
+// The sort key of every record, keys[k - 1] belonging to record k.
+template <class Fields, class Parse, class Key>
+std::vector<std::string> KeysOf(const Images& images, Parse parse, Key key) {
+  std::vector<std::string> keys;
+  keys.reserve(images.size());
+  Fields fields;
+  for (const std::string& image : images) {
+    parse(image, fields);
+    keys.push_back(key(fields));
+  }
+  return keys;
+}
+
 // A record that one of the sorts keeps: its key and its position in the input (from 1).
 struct Survivor {
   std::string key;
@@ -197,14 +210,8 @@ class StructurePass {
 
   void SortRaces() {
     Images races = ReadInput(wf::kRaThisWeek, kRaRecordLength);
-    std::vector<std::string> keys;
-    keys.reserve(races.size());
-    RaFields ra;
-    for (const std::string& image : races) {
-      ParseRA(image, ra);
-      keys.push_back(RaSortKey(ra));
-    }
-    WriteSortedPair(wf::kRaSorted, wf::kRaSortedUnfiltered, races, Survivors(std::move(keys)));
+    WriteSortedPair(wf::kRaSorted, wf::kRaSortedUnfiltered, races,
+                    Survivors(KeysOf<RaFields>(races, ParseRA, [](const RaFields& ra) { return RaSortKey(ra); })));
   }
 
   // Data-kind "1" runners leave the runner file; the others keep their order.
@@ -220,25 +227,14 @@ class StructurePass {
   }
 
   static void SortRunners(const Images& runners) {
-    std::vector<std::string> keys;
-    keys.reserve(runners.size());
-    SeFields se;
-    for (const std::string& image : runners) {
-      ParseSE(image, se);
-      keys.push_back(SeSortKey(se));
-    }
-    WriteSortedPair(wf::kSeSorted, wf::kSeSortedUnfiltered, runners, Survivors(std::move(keys)));
+    WriteSortedPair(wf::kSeSorted, wf::kSeSortedUnfiltered, runners,
+                    Survivors(KeysOf<SeFields>(runners, ParseSE, [](const SeFields& se) { return SeSortKey(se); })));
   }
 
   // One record per horse and the list of their ids, record k belonging to line k.
   std::vector<std::string> SortHorses(const Images& horses) {
-    std::vector<std::string> keys;
-    keys.reserve(horses.size());
-    UmFields um;
-    for (const std::string& image : horses) {
-      ParseUM(image, um);
-      keys.push_back(um.KettoNum);
-    }
+    std::vector<std::string> keys =
+        KeysOf<UmFields>(horses, ParseUM, [](const UmFields& um) { return um.KettoNum; });
     ReplacedFile sorted(AppFile(wf::kUmSorted));
     ReplacedFile list(AppFile(wf::kHorseIds));
     std::vector<std::string> ids;
@@ -259,13 +255,8 @@ class StructurePass {
 
   // The distinct dam ids in ascending order; a blank id counts like any other.
   void WriteDamList(const Images& horses) {
-    std::vector<std::string> keys;
-    keys.reserve(horses.size());
-    UmFields um;
-    for (const std::string& image : horses) {
-      ParseUM(image, um);
-      keys.push_back(um.Ketto3[1].HanshokuNum);
-    }
+    std::vector<std::string> keys =
+        KeysOf<UmFields>(horses, ParseUM, [](const UmFields& um) { return um.Ketto3[1].HanshokuNum; });
     ReplacedFile list(AppFile(wf::kDamIds));
     for (const Survivor& s : Survivors(std::move(keys))) {
       if (!FitForIdList(s.key)) {
