@@ -1,0 +1,61 @@
+#include "prediction/race_horse_record.h"
+
+#include <stdexcept>
+
+#include "common/app_folder.h"
+
+namespace kov {
+namespace runner {
+
+ByteField SlotField::At(std::size_t slot) const {
+  if (slot >= kRunSlotCount) throw std::out_of_range("run slot");
+  return {offset + width * slot, width};
+}
+
+ByteField SampleCount(std::size_t n) {
+  if (n < 1 || n > 5) throw std::out_of_range("sample count number");
+  return {kSampleCountsOffset + 7 * (n - 1), 7};
+}
+
+}  // namespace runner
+
+namespace {
+std::size_t TableOffset(std::size_t base, std::size_t stride, std::size_t items, std::size_t slot, std::size_t item) {
+  if (slot >= kNumericSlotCount || item >= items) throw std::out_of_range("numeric table index");
+  return base + stride * slot + 4 * item;
+}
+}  // namespace
+
+using namespace runner;
+
+RaceHorseRecord::RaceHorseRecord() : image_(kRaceHorseLength, '\0') {}
+
+RaceHorseRecord::RaceHorseRecord(std::string image) : image_(std::move(image)) {
+  if (image_.size() != kRaceHorseLength) throw std::invalid_argument("a runner record is 24024 bytes");
+}
+
+float RaceHorseRecord::AgariFW(std::size_t slot, std::size_t item) const {
+  return GetSingleAt(image_, TableOffset(kAgariFWOffset, 96, kFWItemCount, slot, item));
+}
+float RaceHorseRecord::PaceFW(std::size_t slot, std::size_t item) const {
+  return GetSingleAt(image_, TableOffset(kPaceFWOffset, 96, kFWItemCount, slot, item));
+}
+float RaceHorseRecord::SpeedSingle(std::size_t slot, std::size_t item) const {
+  return GetSingleAt(image_, TableOffset(kSpeedSinglesOffset, 80, kSpeedSingleCount, slot, item));
+}
+void RaceHorseRecord::SetAgariFW(std::size_t slot, std::size_t item, float v) {
+  SetSingleAt(image_, TableOffset(kAgariFWOffset, 96, kFWItemCount, slot, item), v);
+}
+void RaceHorseRecord::SetPaceFW(std::size_t slot, std::size_t item, float v) {
+  SetSingleAt(image_, TableOffset(kPaceFWOffset, 96, kFWItemCount, slot, item), v);
+}
+void RaceHorseRecord::SetSpeedSingle(std::size_t slot, std::size_t item, float v) {
+  SetSingleAt(image_, TableOffset(kSpeedSinglesOffset, 80, kSpeedSingleCount, slot, item), v);
+}
+float RaceHorseRecord::ZansaMean() const { return GetSingleAt(image_, kZansaMeanOffset); }
+
+std::filesystem::path RaceHorseFilePath(std::string_view race_key) {
+  return AppFile("RACE/" + std::string(race_key) + ".dat");
+}
+
+}  // namespace kov

@@ -1,0 +1,64 @@
+// The two record layouts every step shares: the extended record and the runner
+// record. Offsets are written out here from the layout tables, not taken from
+// the code.
+#include <gtest/gtest.h>
+
+#include "extended/kakudai_kouzoutai.h"
+#include "prediction/race_horse_record.h"
+
+namespace kov {
+namespace {
+
+TEST(KakudaiLayout, ComputedBlocksTileTheRecord) {
+  EXPECT_EQ(kakudai::SpeedFigure(0).offset, 1709u);
+  EXPECT_EQ(kakudai::SpeedFigure(19).offset, 1709u + 19 * 7);
+  EXPECT_EQ(kakudai::FactorCode(1).offset, 1849u);
+  EXPECT_EQ(kakudai::FactorCode(1).width, 9u);
+  EXPECT_EQ(kakudai::FactorCode(2).offset, 1858u);
+  EXPECT_EQ(kakudai::FactorCode(30).offset, 2025u);
+  EXPECT_EQ(kakudai::FactorCode(30).width, 4u);
+  EXPECT_EQ(kakudai::CategoryIndex(0).offset, 2029u);
+  EXPECT_EQ(kakudai::CategoryIndex(30).offset, 2029u + 120);
+  EXPECT_THROW(kakudai::FactorCode(0), std::out_of_range);
+  EXPECT_THROW(kakudai::FactorCode(31), std::out_of_range);
+}
+
+TEST(KakudaiLayout, SinglesAreLittleEndianAtTheirOffsets) {
+  KakudaiKouzoutai r;
+  r.SetAgariFW(0, 1.0f);
+  r.SetSpeedSingle(19, -2.5f);
+  // 1.0f = 0x3F800000, -2.5f = 0xC0200000
+  EXPECT_EQ(r.Image().substr(2153, 4), std::string("\x00\x00\x80\x3F", 4));
+  EXPECT_EQ(r.Image().substr(2525 + 76, 4), std::string("\x00\x00\x20\xC0", 4));
+  EXPECT_FLOAT_EQ(r.AgariFW(0), 1.0f);
+  EXPECT_EQ(r.Image().substr(2605, 2), std::string(2, '\0'));
+}
+
+TEST(KakudaiLayout, TextFieldsPadAndCut) {
+  KakudaiKouzoutai r;
+  r.Set(kakudai::Kyori, "12");
+  EXPECT_EQ(r.Get(kakudai::Kyori), "12  ");
+  r.Set(kakudai::Umaban, "123");
+  EXPECT_EQ(r.Get(kakudai::Umaban), "12");
+  EXPECT_EQ(r.Image()[1137 + 4], '\0');  // the next field is untouched
+}
+
+TEST(RunnerLayout, SlotFieldsAndTables) {
+  EXPECT_EQ(runner::RaceId16.At(64).offset, 1024u);
+  EXPECT_EQ(runner::Umaban.At(1).offset, 1107u);
+  EXPECT_EQ(runner::Going.At(64).offset, 4737u + 192);
+  EXPECT_EQ(runner::SampleCount(5).offset, 4971u);
+  EXPECT_THROW(runner::KettoNum.At(65), std::out_of_range);
+
+  RaceHorseRecord r;
+  r.SetAgariFW(69, 23, 3.0f);
+  r.SetSpeedSingle(69, 19, 3.0f);
+  // slot 69 item 23 of AgariFW ends where PaceFW begins; the last single ends at ZansaMean.
+  EXPECT_EQ(r.Image().substr(11698 - 4, 4), std::string("\x00\x00\x40\x40", 4));
+  EXPECT_EQ(r.Image().substr(24018 - 4, 4), std::string("\x00\x00\x40\x40", 4));
+  EXPECT_EQ(r.ZansaMean(), 0.0f);
+  EXPECT_THROW(r.PaceFW(70, 0), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace kov
