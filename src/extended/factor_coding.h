@@ -1,0 +1,59 @@
+#pragma once
+// What the 30 factor coders work on: one horse's extended file held in memory
+// while the speed pass computes it, the record being coded, the statistics
+// tables of the model package and the window's three surface models.
+//
+// The coders read earlier records of the same horse as the pass has left them
+// (a coder of record j sees the codes already stored in records before j), and
+// return the code of record j. They never write records.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "extended/kakudai_kouzoutai.h"
+#include "extended/statistics_table.h"
+#include "extended/window_model_sets.h"
+
+namespace kov {
+
+// The statistics tables the coders look records up in, loaded once per press of ⑤.
+struct CoderStatistics {
+  const StatisticsTable* kishu_seiseki;     // KISHUSEISEI.dat
+  const StatisticsTable* chokyo_seiseki;    // CHOKYOSEISEI.dat
+  const StatisticsTable* kyosoba_thisweek;  // KYOSOBATHISWEEK.dat
+  const StatisticsTable* stallion;          // STALLION.dat
+};
+
+// The previous-run lookups' working values (categories of the previous run in
+// the window's sets and the per-surface sums: turf, dirt, hurdle).
+struct PrevRunLookups {
+  std::array<int, 31> PrevRunCategoryIndex{};
+  std::array<int, 31> CategoryIndex{};
+  std::array<float, 3> PrevRunAgariSums{};
+  std::array<float, 3> PrevRunPaceSums{};
+};
+
+struct FactorCoderContext {
+  std::vector<KakudaiKouzoutai>& records;  // record n of the file is records[n - 1]
+  std::size_t record_no;                   // j, from 1
+  const CoderStatistics& statistics;
+  const WindowModelSets& model_sets;       // as loaded by the window (no fallback applied)
+  PrevRunLookups& prev_run;
+
+  const KakudaiKouzoutai& Record(std::size_t n) const { return records.at(n - 1); }
+  const KakudaiKouzoutai& Current() const { return Record(record_no); }
+};
+
+// Code of factor `item` (1..30) for record ctx.record_no.
+std::string FactorCode(std::size_t item, FactorCoderContext& ctx);
+
+// The previous-run lookups that F17 and F29 call on the previous run's record:
+// the categories of its stored codes in the window's set of its surface, and
+// the sums of their last-3F or pace weights into the sum of that surface.
+int FindSurfaceCategory(const WindowModelSets& sets, const KakudaiKouzoutai& run, int factor, std::string_view code);
+void PrevRunCategories(const WindowModelSets& sets, const KakudaiKouzoutai& run, PrevRunLookups& out);
+void PrevRunAgariSum(const WindowModelSets& sets, const KakudaiKouzoutai& run, PrevRunLookups& out);
+void PrevRunPaceSum(const WindowModelSets& sets, const KakudaiKouzoutai& run, PrevRunLookups& out);
+
+}  // namespace kov
