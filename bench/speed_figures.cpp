@@ -131,7 +131,8 @@ int Measure(const std::vector<std::string>& ids) {
   std::printf("model files parsed for the press: %zu (16 files: 6 per flat surface, 4 for hurdles)\n", parses);
   std::printf("speed pass with model load: %.3f s = %.2f x floor\n", pass + load_seconds,
               floor > 0 ? (pass + load_seconds) / floor : 0.0);
-  if (!report.Notice().empty()) std::printf("notice:\n%s\n", report.Notice().c_str());
+  if (report.pace_without_time > 0) std::printf("runs without a pace time: %zu\n", report.pace_without_time);
+  for (const std::string& p : report.problems) std::printf("problem: %s\n", p.c_str());
   return report.horses > 0 || ids.empty() ? 0 : 1;
 }
 

@@ -135,16 +135,6 @@ class SpeedPass {
 
 }  // namespace
 
-std::string SpeedFiguresReport::Notice() const {
-  std::string text;
-  if (pace_without_time > 0)
-    text += "走破タイムが上がり3Fタイムと同じためペース速度を計算できなかった記録が " + IntText(static_cast<long long>(pace_without_time)) +
-            " 件ありました。これらのペース速度は 0 としています。\n";
-  for (const std::string& p : problems) text += p + "\n";
-  if (!text.empty()) text.pop_back();
-  return text;
-}
-
 SpeedFiguresReport BuildSpeedFigures(const std::vector<std::string>& week_ids, const WindowModelSets& window_sets,
                                      const SpeedFigureProgress& progress) {
   SpeedFiguresReport report;

@@ -22,10 +22,6 @@ struct SpeedFiguresReport {
   std::size_t records = 0;                 // records rewritten, all horses
   std::size_t pace_without_time = 0;       // records whose finishing time equals the last-3F time
   std::vector<std::string> problems;       // one line per horse or table that could not be handled
-
-  // What the operator is told after the run, one line per point; empty when
-  // every horse was computed without a remark.
-  std::string Notice() const;
 };
 
 // Reads, computes and rewrites (whole, once) UMAGOTOEXTHISWEEKN/<id>EX.dat for

@@ -93,8 +93,7 @@ TEST_F(SpeedFiguresTest, NewestFourArePassedThroughTheGateAndEveryRecordIsScored
   EXPECT_EQ(report.horses, 2u);
   EXPECT_EQ(report.records, 8u);
   EXPECT_EQ(report.pace_without_time, 1u);
-  EXPECT_TRUE(report.problems.empty()) << report.Notice();
-  EXPECT_NE(report.Notice().find("1 件"), std::string::npos);
+  EXPECT_TRUE(report.problems.empty()) << report.problems.front();
   EXPECT_EQ(horse_steps, (std::vector<int>{33, 66, 100}));
   // Record 4 is older than 2011: no progress step; 5, 6, 7 of 7, then 1 of 1.
   EXPECT_EQ(record_steps, (std::vector<int>{71, 85, 100, 100}));
