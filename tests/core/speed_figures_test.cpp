@@ -29,15 +29,16 @@ struct RunSpec {
   const char* kohan3f;
 };
 
+// As the assembly leaves a record: copied fields (here blanks but for the
+// run's own), computed blocks of NUL bytes.
 KakudaiKouzoutai RunRecord(const RunSpec& s) {
-  KakudaiKouzoutai r;
+  KakudaiKouzoutai r(std::string(kk::ComputedBlocks.offset, ' ') + std::string(kk::ComputedBlocks.width, '\0') + "\r\n");
   r.Set(kk::RaceId16, std::string(s.date) + s.jyo + "010101");
   r.Set(kk::KettoNum, "2018100001");
   r.Set(kk::TrackCD, s.track);
   r.Set(kk::Kyori, s.kyori);
   r.Set(kk::SohaTime, s.soha);
   r.Set(kk::Kohan3F, s.kohan3f);
-  r.Set(kk::CrLf, "\r\n");
   return r;
 }
 
