@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extended/kakudai_kouzoutai.h"
@@ -45,8 +46,19 @@ struct FactorCoderContext {
   const KakudaiKouzoutai& Current() const { return Record(record_no); }
 };
 
-// Code of factor `item` (1..30) for record ctx.record_no.
+// Code of factor `item` (1..30) for record ctx.record_no; std::out_of_range
+// for another item. The code is not padded: the caller pads it into its slot.
 std::string FactorCode(std::size_t item, FactorCoderContext& ctx);
+
+// Number of the run before record j (from 1): 0 for record 1, else j - 1, or
+// j - 2 when record j - 1 was abnormal (IjoKubun not "0") and j > 2. Only one
+// abnormal run is passed over.
+std::size_t PrevRunNumber(const std::vector<KakudaiKouzoutai>& records, std::size_t j);
+
+// Weeks from the race date of run a to that of run b, to the nearest week
+// (halves up); the day count is taken modulo 10000 as the coders have always
+// read it. A race date that is no calendar date counts as 0 days.
+long long WeekGap(const KakudaiKouzoutai& a, const KakudaiKouzoutai& b);
 
 // The previous-run lookups that F17 and F29 call on the previous run's record:
 // the categories of its stored codes in the window's set of its surface, and
