@@ -136,6 +136,9 @@ std::string FormatSignificant(double value, int digits) {
 std::string SingleText(float value) { return FormatSignificant(static_cast<double>(value), 7); }
 std::string DoubleText(double value) { return FormatSignificant(value, 15); }
 std::string IntText(long long value) { return std::to_string(value); }
+std::string RightChars(std::string_view text, std::size_t n) {
+  return std::string(text.size() > n ? text.substr(text.size() - n) : text);
+}
 std::string SignedIntText(long long value) { return value < 0 ? IntText(value) : " " + IntText(value); }
 
 }  // namespace kov

@@ -42,5 +42,9 @@ std::string IntText(long long value);
 // A whole number that keeps a place for its sign: a leading blank for 0 and
 // above (" 12"), the minus sign below ("-12"). Captions that line up counts use it.
 std::string SignedIntText(long long value);
+// The last n characters (bytes) of a text, the whole text when it is shorter:
+// with a pad in front it right-aligns a number in a fixed width and keeps only
+// the last digits of a longer one (RightChars(" " + IntText(101), 2) is "01").
+std::string RightChars(std::string_view text, std::size_t n);
 
 }  // namespace kov

@@ -1,0 +1,91 @@
+#include "prediction/formatting.h"
+
+#include <stdexcept>
+
+#include "common/numbers.h"
+
+namespace kov {
+namespace {
+
+const std::string kArrow = "\x81\xa8";  // "→" in CP932
+
+bool IsBlankForm(std::string_view field, std::size_t width) {
+  return field.size() == width && field.find_first_not_of(' ') == std::string_view::npos;
+}
+
+long long PartValue(std::string_view part) {
+  if (part.empty() || !IsNumeric(part)) throw std::invalid_argument("not a number: " + std::string(part));
+  return static_cast<long long>(ToInt32(Val(part)));
+}
+
+// A horse number right-aligned in two columns.
+std::string Horse(std::string_view part) { return RightChars(" " + IntText(PartValue(part)), 2); }
+
+std::string Part(std::string_view code, std::size_t index) {
+  if (code.size() < 2 * index + 2) throw std::invalid_argument("combination too short: " + std::string(code));
+  return Horse(code.substr(2 * index, 2));
+}
+
+std::string JoinParts(std::string_view code, std::initializer_list<std::size_t> order, const std::string& sep) {
+  std::string out;
+  for (std::size_t i : order) {
+    if (!out.empty()) out += sep;
+    out += Part(code, i);
+  }
+  return out;
+}
+
+const std::string& CurrentPoint(const PredictionState& state) {
+  const auto k = static_cast<std::size_t>(state.PointIndex);
+  if (state.PointIndex < 0 || k >= state.SantanPoints.size()) throw std::out_of_range("point position");
+  return state.SantanPoints[k];
+}
+
+}  // namespace
+
+std::string FormatSanpuku(std::string_view kumi6) {
+  if (IsBlankForm(kumi6, 6)) return "";
+  return JoinParts(kumi6, {0, 1, 2}, "-");
+}
+
+std::string FormatSantan(std::string_view kumi6) {
+  if (IsBlankForm(kumi6, 6)) return "";
+  return JoinParts(kumi6, {0, 1, 2}, kArrow);
+}
+
+std::string FormatUmaren(std::string_view kumi4) {
+  if (IsBlankForm(kumi4, 4)) return "";
+  return JoinParts(kumi4, {0, 1}, "-");
+}
+
+std::string FormatUmatan(std::string_view kumi4) {
+  if (IsBlankForm(kumi4, 4)) return "";
+  return JoinParts(kumi4, {0, 1}, kArrow);
+}
+
+std::string FormatUmaban(std::string_view umaban2) {
+  if (IsBlankForm(umaban2, 2)) return "";
+  return Horse(umaban2);
+}
+
+std::string FormatPay(std::string_view pay9) {
+  if (IsBlankForm(pay9, 9)) return "";
+  if (pay9.empty() || !IsNumeric(pay9)) throw std::invalid_argument("not a payout: " + std::string(pay9));
+  return IntText(static_cast<long long>(Val(pay9)));
+}
+
+std::string FormatWakuren(std::string_view kumi2) {
+  if (IsBlankForm(kumi2, 2)) return "";
+  if (kumi2.size() < 2) throw std::invalid_argument("bracket pair too short");
+  return IntText(PartValue(kumi2.substr(0, 1))) + "-" + IntText(PartValue(kumi2.substr(1, 1)));
+}
+
+std::string FormatSantanJun1(const PredictionState& s) { return JoinParts(CurrentPoint(s), {0, 1, 2}, kArrow); }
+std::string FormatSantanJun2(const PredictionState& s) { return JoinParts(CurrentPoint(s), {0, 2, 1}, kArrow); }
+std::string FormatSantanJun3(const PredictionState& s) { return JoinParts(CurrentPoint(s), {1, 0, 2}, kArrow); }
+std::string FormatSantanJun4(const PredictionState& s) { return JoinParts(CurrentPoint(s), {1, 2, 0}, kArrow); }
+std::string FormatSantanJun5(const PredictionState& s) { return JoinParts(CurrentPoint(s), {2, 0, 1}, kArrow); }
+std::string FormatSantanJun6(const PredictionState& s) { return JoinParts(CurrentPoint(s), {2, 1, 0}, kArrow); }
+std::string FormatSanpukuPoint(const PredictionState& s) { return JoinParts(CurrentPoint(s), {0, 1, 2}, "-"); }
+
+}  // namespace kov

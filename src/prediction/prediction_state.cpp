@@ -1,0 +1,55 @@
+#include "prediction/prediction_state.h"
+
+#include "common/cp932.h"
+
+namespace kov {
+
+KaimeTierPlace PairTier(int k) {
+  if (k < 1 || k > 3 * kPairTierSize) return {};
+  const int tier = (k - 1) / kPairTierSize;
+  return {static_cast<KaimeTier>(tier), k - tier * kPairTierSize};
+}
+
+KaimeTierPlace TrioTier(int k) {
+  if (k < 1 || k > 3 * kTrioTierSize) return {};
+  const int tier = (k - 1) / kTrioTierSize;
+  return {static_cast<KaimeTier>(tier), k - tier * kTrioTierSize};
+}
+
+std::string_view KaimeTierName(KaimeTier tier) {
+  switch (tier) {
+    case KaimeTier::kHonsen: return "本線";
+    case KaimeTier::kJunHonsen: return "準本線";
+    case KaimeTier::kFukuhei: return "伏兵";
+    case KaimeTier::kNone: break;
+  }
+  return "";
+}
+
+std::string StateField(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) return std::string(bytes.size(), ' ');
+  return std::string(bytes);
+}
+
+std::string CurrentRaceId(const PredictionState& state) {
+  return StateField(state.UmagotoRec.Get(runner::RaceId16, 0));
+}
+
+std::string DayKey(const PredictionState& state) { return CurrentRaceId(state).substr(0, 14); }
+
+std::string CurrentRaceNum(const PredictionState& state) { return CurrentRaceId(state).substr(14, 2); }
+
+std::string CurrentTrackCD(const PredictionState& state) {
+  return StateField(state.UmagotoRec.Get(runner::TrackCD, 0));
+}
+
+std::string EntryCount(const PredictionState& state) {
+  return StateField(state.UmagotoRec.Get(runner::TorokuTosu, 0));
+}
+
+std::string LookupCode(const PredictionState& state, std::string_view table_number, std::string_view code,
+                       int column) {
+  return EncodeCp932(LookupCodeTable(state.Codes, table_number, code, column));
+}
+
+}  // namespace kov

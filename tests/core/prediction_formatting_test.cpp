@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/cp932.h"
+#include "prediction/formatting.h"
+#include "prediction/prediction_state.h"
+
+namespace kov {
+namespace {
+
+std::string Sj(const char* utf8) { return EncodeCp932(utf8); }
+
+TEST(FormattingHelpers, FieldHelpersByTheTable) {
+  struct Case { std::string (*helper)(std::string_view); const char* in; const char* out; };
+  const Case cases[] = {
+      {FormatSanpuku, "010203", " 1- 2- 3"}, {FormatSanpuku, "101112", "10-11-12"},
+      {FormatSanpuku, "000000", " 0- 0- 0"}, {FormatSanpuku, "      ", ""},
+      {FormatSantan, "031507", " 3→15→ 7"}, {FormatSantan, "      ", ""},
+      {FormatUmaren, "0512", " 5-12"}, {FormatUmaren, "1018", "10-18"}, {FormatUmaren, "0102", " 1- 2"},
+      {FormatUmaren, "    ", ""},
+      {FormatUmatan, "1203", "12→ 3"}, {FormatUmatan, "    ", ""},
+      {FormatUmaban, "07", " 7"}, {FormatUmaban, "12", "12"}, {FormatUmaban, "  ", ""},
+      {FormatPay, "000012340", "12340"}, {FormatPay, "000000000", "0"}, {FormatPay, "         ", ""},
+      {FormatWakuren, "36", "3-6"}, {FormatWakuren, "11", "1-1"}, {FormatWakuren, "18", "1-8"},
+      {FormatWakuren, "  ", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.helper(Sj(c.in)), Sj(c.out)) << c.in;
+}
+
+TEST(FormattingHelpers, OnlyTheWholeBlankFormIsBlank) {
+  // A trimmed or shorter blank text is not the blank form: it is no number either.
+  EXPECT_THROW(FormatSanpuku("    "), std::invalid_argument);
+  EXPECT_THROW(FormatUmaren(" "), std::invalid_argument);
+  EXPECT_THROW(FormatPay(""), std::invalid_argument);
+  EXPECT_THROW(FormatUmaban("ab"), std::invalid_argument);
+}
+
+TEST(FormattingHelpers, PointHelpersFormatTheCurrentPointInSixOrders) {
+  PredictionState state;
+  state.SantanPoints = {"", "010203", "031507"};
+  state.PointIndex = 1;
+  EXPECT_EQ(FormatSantanJun1(state), Sj(" 1→ 2→ 3"));
+  EXPECT_EQ(FormatSantanJun2(state), Sj(" 1→ 3→ 2"));
+  EXPECT_EQ(FormatSantanJun3(state), Sj(" 2→ 1→ 3"));
+  EXPECT_EQ(FormatSantanJun4(state), Sj(" 2→ 3→ 1"));
+  EXPECT_EQ(FormatSantanJun5(state), Sj(" 3→ 1→ 2"));
+  EXPECT_EQ(FormatSantanJun6(state), Sj(" 3→ 2→ 1"));
+  EXPECT_EQ(FormatSanpukuPoint(state), " 1- 2- 3");
+  state.PointIndex = 2;
+  EXPECT_EQ(FormatSantanJun2(state), Sj(" 3→ 7→15"));
+  EXPECT_EQ(FormatSanpukuPoint(state), " 3-15- 7");  // stored order, not sorted
+  state.PointIndex = 3;
+  EXPECT_THROW(FormatSantanJun1(state), std::out_of_range);
+}
+
+TEST(KaimeTiers, PairsInSixesTriosInSevens) {
+  struct Case { int k; KaimeTier pair; int pair_no; KaimeTier trio; int trio_no; };
+  using T = KaimeTier;
+  const Case cases[] = {
+      {1, T::kHonsen, 1, T::kHonsen, 1},        {6, T::kHonsen, 6, T::kHonsen, 6},
+      {7, T::kJunHonsen, 1, T::kHonsen, 7},     {8, T::kJunHonsen, 2, T::kJunHonsen, 1},
+      {12, T::kJunHonsen, 6, T::kJunHonsen, 5}, {13, T::kFukuhei, 1, T::kJunHonsen, 6},
+      {14, T::kFukuhei, 2, T::kJunHonsen, 7},   {15, T::kFukuhei, 3, T::kFukuhei, 1},
+      {18, T::kFukuhei, 6, T::kFukuhei, 4},     {19, T::kNone, 0, T::kFukuhei, 5},
+      {21, T::kNone, 0, T::kFukuhei, 7},        {22, T::kNone, 0, T::kNone, 0},
+      {0, T::kNone, 0, T::kNone, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PairTier(c.k).tier, c.pair) << c.k;
+    EXPECT_EQ(PairTier(c.k).number, c.pair_no) << c.k;
+    EXPECT_EQ(TrioTier(c.k).tier, c.trio) << c.k;
+    EXPECT_EQ(TrioTier(c.k).number, c.trio_no) << c.k;
+  }
+  EXPECT_EQ(KaimeTierName(KaimeTier::kJunHonsen), "準本線");
+}
+
+TEST(PredictionStateTest, DayKeyAndRaceFieldsComeFromSlotZero) {
+  PredictionState state;
+  EXPECT_EQ(DayKey(state), std::string(14, ' '));  // a fresh record is never NUL in a text
+  state.UmagotoRec.Set(runner::RaceId16, 0, "2026121305030411");
+  state.UmagotoRec.Set(runner::TrackCD, 0, "24");
+  state.UmagotoRec.Set(runner::TorokuTosu, 0, "16");
+  EXPECT_EQ(DayKey(state), "20261213050304");
+  EXPECT_EQ(CurrentRaceNum(state), "11");
+  EXPECT_EQ(CurrentTrackCD(state), "24");
+  EXPECT_EQ(EntryCount(state), "16");
+}
+
+}  // namespace
+}  // namespace kov
