@@ -189,6 +189,10 @@ struct PredictionState {
   std::vector<float> TrioZansaSum;         // generation order
   std::string PairUmaA, PairUmaB;          // work strings of the 馬単 ordering
   std::string TrioUmaA, TrioUmaB, TrioUmaC;// work strings of the trio speed ordering
+  // Lines of the race's raw score file KAIME/<RaceKey>.dat built so far: one
+  // per horse, then one per pair and per trio. The run writes the file whole
+  // when the race's stages have run.
+  std::string KaimeRawLines;
 
   // ---- totals of results mode (reset at each race numbered "01")
   std::array<TekichuSummaryRecord, kSummaryRowCount> TekichuSummary;
