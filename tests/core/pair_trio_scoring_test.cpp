@@ -97,7 +97,9 @@ TEST(PairTrioScoring, SortPutsTheBestScoreFirstAndKeepsCodesWithTheirScores) {
   for (int k = 1; k <= pairs.count; ++k) {
     const std::string& c = pairs.codes[k];
     EXPECT_EQ(pairs.score[k], speed[HorseAt(c, 0)] + speed[HorseAt(c, 2)]) << c;
-    if (k > 1) EXPECT_GE(pairs.score[k - 1], pairs.score[k]);
+    if (k > 1) {
+      EXPECT_GE(pairs.score[k - 1], pairs.score[k]);
+    }
   }
   for (int k = 2; k <= trios.count; ++k) EXPECT_GE(trios.score[k - 1], trios.score[k]);
   // One point or none needs no sort.
