@@ -69,15 +69,6 @@ int TierStake(TekichuTotalsGroup group) {
   }
 }
 
-void ResetCourseDayTotals(PredictionState& state) {
-  for (PcBetSlot& slot : state.PcBetSlots) {
-    slot.HitCount = 0;
-    slot.PaySum = 0;
-    slot.PointSum = 0;
-  }
-  for (TekichuTotalsGroupCounts& group : state.TekichuTotals) group = TekichuTotalsGroupCounts{};
-}
-
 float RaceCountSoFar(std::string_view race_num) { return static_cast<float>(Val(race_num)); }
 
 void ComputeKaitekiRates(float yoso_race_count, const std::array<TekichuTotalsGroupCounts, kTotalsGroupCount>& totals,

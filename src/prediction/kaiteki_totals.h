@@ -18,10 +18,6 @@ namespace kov {
 // Stake of one tier in yen: 6 pairs or 7 trios of 100 yen, 3連単 7 trios in 6 orders.
 int TierStake(TekichuTotalsGroup group);
 
-// The course-day reset at a race numbered "01": every hit count and payout
-// sum, and the point sums of the second scheme. Rates are kept.
-void ResetCourseDayTotals(PredictionState& state);
-
 // YosoRaceCount: the race number of the current race, the number of races of
 // the course-day so far.
 float RaceCountSoFar(std::string_view race_num);
