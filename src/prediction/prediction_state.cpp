@@ -26,6 +26,15 @@ std::string_view KaimeTierName(KaimeTier tier) {
   return "";
 }
 
+void ResetCourseDayTotals(PredictionState& state) {
+  for (PcBetSlot& slot : state.PcBetSlots) {
+    slot.HitCount = 0;
+    slot.PaySum = 0;
+    slot.PointSum = 0;
+  }
+  for (TekichuTotalsGroupCounts& group : state.TekichuTotals) group = TekichuTotalsGroupCounts{};
+}
+
 std::string StateField(std::string_view bytes) {
   if (bytes.find('\0') != std::string_view::npos) return std::string(bytes.size(), ' ');
   return std::string(bytes);

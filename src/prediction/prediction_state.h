@@ -238,6 +238,11 @@ std::string EntryCount(const PredictionState& state);
 std::string LookupCode(const PredictionState& state, std::string_view table_number, std::string_view code,
                        int column);
 
+// The course-day reset before a race whose payout record has race number
+// "01": hit counts, payout sums and point sums of PcBetSlots and every field of
+// TekichuTotals go to 0; rates and the last race's hits stay.
+void ResetCourseDayTotals(PredictionState& state);
+
 // A record field as the state holds it: the bytes unchanged, except that a
 // field nothing wrote (any NUL byte) becomes blanks of its width.
 std::string StateField(std::string_view bytes);

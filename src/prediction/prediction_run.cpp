@@ -1,0 +1,199 @@
+#include "prediction/prediction_run.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "common/app_folder.h"
+#include "common/cp932.h"
+#include "common/jv_record_file.h"
+#include "common/numbers.h"
+#include "common/replaced_file.h"
+#include "common/working_files.h"
+#include "prediction/race_estimates.h"
+#include "prediction/runner_file_build.h"
+
+namespace kov {
+namespace {
+
+constexpr std::size_t kSummaryLines = 40;
+
+std::string RaceKeyOfSlotZero(const RaceHorseRecord& rec) {
+  const std::string id = StateField(rec.Get(runner::RaceId16, 0));
+  return id.substr(0, 8) + id.substr(8, 2) + id.substr(14, 2);
+}
+
+void ReplaceWhole(std::string_view relative, const std::string& bytes) {
+  ReplacedFile out(AppFile(relative));
+  out.Write(bytes);
+  out.Commit();
+}
+
+}  // namespace
+
+std::string PredictingText(const std::string& race_key, const std::string& course_name_cp932) {
+  return DecodeCp932(race_key.substr(0, 8)) + DecodeCp932(course_name_cp932) +
+         DecodeCp932(race_key.size() >= 12 ? race_key.substr(10, 2) : "") + "R予想中";
+}
+
+PredictionRun::PredictionRun(PredictionState& state, StatusBoard& board) : state_(state), board_(board) {}
+
+bool PredictionRun::Guarded(const std::string& step, int r, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& e) {
+    Note(step, r, e.what());
+  } catch (...) {
+    Note(step, r, "不明なエラー");
+  }
+  return false;
+}
+
+void PredictionRun::Note(const std::string& step, int r, const std::string& what) {
+  std::string key;
+  if (r >= 1 && static_cast<std::size_t>(r) < state_.RaceKeys.size()) key = state_.RaceKeys[r];
+  failures_.push_back({step, r, key, what});
+}
+
+void PredictionRun::Run() {
+  state_.RaceIndex = 0;
+  BuildWeek();
+  BuildRunnerFiles();
+  for (int r = 1; r <= state_.RaceCount; ++r) PredictRace(r);
+}
+
+void PredictionRun::BuildWeek() {
+  const LoadStatus codes = LoadCodeTable(state_.Codes);
+  for (const std::string& problem : codes.problems) Note("コード表", 0, problem);
+  std::vector<RaRecord> ra_records;
+  Guarded("レース一覧", 0, [&] {
+    ra_records = ReadAllRecords(wf::kRaSorted, kRaRecordLength);
+    hr_records_ = ReadAllRecords(wf::kHrThisWeek, kHrRecordLength);
+    week_ = BuildWeekRaceList(state_.Codes, ra_records, hr_records_);
+  });
+  if (!ra_records.empty()) state_.RaRec = ra_records.back();
+  state_.ResultsConfirmed = week_.results_confirmed;
+  state_.RaceCount = static_cast<int32_t>(week_.races.size());
+  state_.RaceKeys.assign(week_.races.size() + 1, "");
+  state_.RaceSyosai.assign(week_.races.size() + 1, {});
+  for (std::size_t i = 0; i < week_.races.size(); ++i) {
+    const WeekRace& race = week_.races[i];
+    state_.RaceKeys[i + 1] = race.race_key;
+    std::copy(race.details.begin(), race.details.end(), state_.RaceSyosai[i + 1].begin());
+    state_.JyoName = race.course_name;
+    list_items_.push_back(race.list_item);
+  }
+  for (const char* folder : {"RACE", "KAIME", "SOKUDO"}) {
+    std::error_code ignored;
+    std::filesystem::create_directories(AppFile(folder), ignored);
+  }
+  Guarded("RACETHISWEEKN.dat", 0, [&] { ReplaceWhole("RACETHISWEEKN.dat", RaceKeyListText(week_)); });
+  Guarded("RACETHISWEEKNSYOSAI.dat", 0, [&] { ReplaceWhole("RACETHISWEEKNSYOSAI.dat", RaceDetailsText(week_)); });
+  Guarded("SOKUDO/RACEID.txt", 0, [&] { ReplaceWhole("SOKUDO/RACEID.txt", RaceIdListText(week_)); });
+}
+
+void PredictionRun::BuildRunnerFiles() {
+  std::map<std::string, RaceRunners> entries;
+  Guarded("出走馬", 0, [&] {
+    std::vector<RunnerBuildNote> notes;
+    entries = GatherEntries(ReadAllRecords(wf::kSeSorted, kSeRecordLength),
+                            std::vector<std::string>(state_.RaceKeys.begin() + 1, state_.RaceKeys.end()), notes);
+    for (const RunnerBuildNote& n : notes) {
+      int r = 0;
+      for (int i = 1; i <= state_.RaceCount && r == 0; ++i)
+        if (state_.RaceKeys[i] == n.race_key) r = i;
+      Note("出走馬", r, n.text);
+    }
+  });
+  for (int r = 1; r <= state_.RaceCount; ++r) {
+    const std::string& key = state_.RaceKeys[r];
+    RaceRunners runners = entries[key];
+    for (std::size_t j = 1; j <= runners.size(); ++j) {
+      RaceHorseRecord& rec = runners[j - 1];
+      const bool has_horse = !IsNeverWritten(rec.Image(), runner::Umaban.At(0));
+      if (has_horse) {
+        Guarded("拡大構造体", r, [&] {
+          const std::vector<KakudaiKouzoutai> extended = ReadRunnerExtendedRecords(rec);
+          FoldExtendedRecords(rec, extended);
+          if (!extended.empty() && RaceKeyOfSlotZero(rec) != key)
+            Note("拡大構造体", r,
+                 "馬番" + IntText(static_cast<long long>(j)) + "の最後の拡大構造体が今週のこのレースではありません");
+        });
+      }
+      // Every record writes the cell in turn: the race's last record decides it.
+      Guarded("天候･馬場", r, [&] { state_.RaceSyosai[r][11] = RunnerWeatherGoing(state_.Codes, rec); });
+    }
+    Guarded("出走表ファイル", r, [&] { ReplaceWhole("RACE/" + std::string(CheckedFileNamePart(key)) + ".dat",
+                                                   RunnerFileImage(runners)); });
+  }
+}
+
+void PredictionRun::PredictRace(int r) {
+  state_.RaceIndex = r;
+  if (static_cast<std::size_t>(r) <= hr_records_.size()) state_.HrRec = hr_records_[r - 1];
+  if (state_.HrRec.size() >= 27 && state_.HrRec.substr(25, 2) == "01") ResetCourseDayTotals(state_);
+  state_.KaimeRawLines.clear();
+  EstimateRunners(r);
+  KeepRaceIdentity(r);
+  Guarded("推定順位", r, [&] { RankRace(state_); });
+  ShowProgress(r);
+  for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(state_); });
+  Guarded("KAIME", r, [&] {
+    ReplaceWhole("KAIME/" + std::string(CheckedFileNamePart(state_.RaceKeys[r])) + ".dat", state_.KaimeRawLines);
+  });
+}
+
+void PredictionRun::EstimateRunners(int r) {
+  std::vector<std::string> records;
+  if (!Guarded("出走表ファイル読込", r, [&] {
+        records = ReadAllRecords("RACE/" + std::string(CheckedFileNamePart(state_.RaceKeys[r])) + ".dat",
+                                 kRaceHorseLength);
+      }))
+    records.clear();
+  state_.Tousu = static_cast<int32_t>(records.size());
+  ResetRaceArrays(state_);
+  for (int j = 1; j <= state_.Tousu; ++j) {
+    state_.HorseIndex = j;
+    state_.UmagotoRec = RaceHorseRecord(records[j - 1]);
+    Guarded("推定 馬番" + IntText(j), r, [&] { EstimateHorse(state_); });
+  }
+}
+
+void PredictionRun::KeepRaceIdentity(int r) {
+  const std::string& key = state_.RaceKeys[r];
+  if (state_.Tousu > 0 && RaceKeyOfSlotZero(state_.UmagotoRec) == key) return;
+  // No runners, or the last one's slot 0 is not this race (no extended
+  // records): the race's own list record tells the writers which race this is.
+  const WeekRace& race = week_.races[r - 1];
+  RaceHorseRecord identity;
+  identity.Set(runner::RaceId16, 0, race.race_id);
+  identity.Set(runner::TrackCD, 0, race.track_cd);
+  identity.Set(runner::TorokuTosu, 0, race.entry_count);
+  state_.UmagotoRec = identity;
+}
+
+void PredictionRun::ShowProgress(int r) {
+  board_.ProcessEvents();
+  board_.SetStatusText(5, PredictingText(state_.RaceKeys[r], week_.races[r - 1].course_name));
+}
+
+std::string PredictionRun::FailureSummary() const {
+  if (failures_.empty()) return "";
+  std::string text = "予想･結果で処理できなかった箇所が" + IntText(static_cast<long long>(failures_.size())) +
+                     "件あります。飛ばして続行しました。\n";
+  for (std::size_t i = 0; i < failures_.size() && i < kSummaryLines; ++i) {
+    const PredictionFailure& f = failures_[i];
+    text += f.race_index > 0 ? "レース" + IntText(f.race_index) + " (" + DecodeCp932(f.race_key) + ") " : "";
+    text += f.step + ": " + f.what + "\n";
+  }
+  if (failures_.size() > kSummaryLines)
+    text += "ほか" + IntText(static_cast<long long>(failures_.size() - kSummaryLines)) + "件\n";
+  return text;
+}
+
+std::string PredictionRun::EndText() const {
+  if (failures_.empty()) return kPredictionEndText;
+  return "予想･結果で" + IntText(static_cast<long long>(failures_.size())) + "件の処理に失敗しました";
+}
+
+}  // namespace kov

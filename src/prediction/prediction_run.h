@@ -1,0 +1,80 @@
+#pragma once
+// The prediction run: the load step of the prediction window. It lists the
+// week's races, builds every runner file, and then takes the races one by one:
+// payout record, course-day reset, each runner's estimates, the race's spread
+// and ranking, the progress text, and then the race stages that later work
+// adds (pairs and trios, sort files, bet lists, the per-race writers, totals),
+// in their order.
+//
+// Every step isolates its own failures: a failing step is skipped for its race
+// (or horse), noted with the step and the race, and the run goes on. When the
+// run ends the notes are there for one summary; a run with notes is never
+// reported as a clean end.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/status_board.h"
+#include "prediction/prediction_state.h"
+#include "prediction/week_race_list.h"
+
+namespace kov {
+
+// One stage of a race after its ranking. It reads and writes the state of the
+// current race (RaceIndex, Tousu, the per-horse arrays, UmagotoRec, ...).
+struct RaceStage {
+  std::string name;  // UTF-8, named in the failure summary
+  std::function<void(PredictionState&)> run;
+};
+
+struct PredictionFailure {
+  std::string step;      // UTF-8
+  int race_index = 0;    // 0 for the steps before the race loop
+  std::string race_key;  // "" for the steps before the race loop
+  std::string what;      // UTF-8
+};
+
+class PredictionRun {
+ public:
+  PredictionRun(PredictionState& state, StatusBoard& board);
+
+  // Run after the ranking of every race, in this order; each stage's failure
+  // is noted and the next stage runs.
+  std::vector<RaceStage> race_stages;
+
+  // The whole run. Never throws.
+  void Run();
+
+  // UTF-8 items of the race list, one per race, each ending with its RaceKey.
+  const std::vector<std::string>& ListItems() const { return list_items_; }
+  const std::vector<PredictionFailure>& Failures() const { return failures_; }
+  // One text listing every failure ("" when there is none).
+  std::string FailureSummary() const;
+  // Text5's end text: "予想･結果終了", or the number of failures.
+  std::string EndText() const;
+
+ private:
+  void BuildWeek();
+  void BuildRunnerFiles();
+  void PredictRace(int r);
+  void EstimateRunners(int r);
+  void KeepRaceIdentity(int r);
+  void ShowProgress(int r);
+  // Runs `step`; a failure is noted for race r and the run goes on.
+  bool Guarded(const std::string& step, int r, const std::function<void()>& work);
+  void Note(const std::string& step, int r, const std::string& what);
+
+  PredictionState& state_;
+  StatusBoard& board_;
+  WeekRaceList week_;
+  std::vector<HrRecord> hr_records_;
+  std::vector<std::string> list_items_;
+  std::vector<PredictionFailure> failures_;
+};
+
+// "YYYYMMDD" + course name + "RR" + "R予想中": the race being predicted (UTF-8).
+std::string PredictingText(const std::string& race_key, const std::string& course_name_cp932);
+
+inline constexpr const char* kPredictionEndText = "予想･結果終了";
+
+}  // namespace kov

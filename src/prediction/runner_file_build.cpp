@@ -1,0 +1,127 @@
+#include "prediction/runner_file_build.h"
+
+#include <stdexcept>
+
+#include "common/cp932.h"
+#include "common/numbers.h"
+#include "common/working_files.h"
+#include "prediction/prediction_state.h"
+
+namespace kov {
+namespace {
+
+// Slot fields copied from every extended record used: runner field, extended offset.
+struct SlotCopy {
+  runner::SlotField field;
+  std::size_t from;
+};
+const SlotCopy kSlotCopies[] = {
+    {runner::RaceId16, 11},     {runner::Wakuban, 27},     {runner::Umaban, 28},
+    {runner::KettoNum, 30},     {runner::KishuName, 1023}, {runner::ChokyoName, 837},
+    {runner::Kyori, 1137},      {runner::TrackCD, 1145},   {runner::TorokuTosu, 1321},
+    {runner::NyusenJuni, 1049}, {runner::KakuteiJuni, 1051}, {runner::SohaTime, 1055},
+    {runner::TanshoOdds, 1076}, {runner::TanshoNinki, 1080}, {runner::Kohan3F, 1107},
+    {runner::Going, 1327},
+};
+
+// Fields kept once, from the last extended record: runner field, extended offset.
+struct OnceCopy {
+  ByteField field;
+  std::size_t from;
+};
+const OnceCopy kOnceCopies[] = {
+    {runner::SireName, 344},    {runner::BreederName, 242}, {runner::SexCD, 827},
+    {runner::HassoTime, 1313},  {runner::Futanjuryou, 975}, {runner::Bataijuu, 1041},
+    {runner::ZogenFugo, 1044},  {runner::ZogenSa, 1045},    {runner::IjoKubun, 1048},
+};
+
+// Sample counts 1..5 are the speed figures 6, 8, 9, 10 and 7.
+constexpr std::size_t kSampleCountFigures[5] = {6, 8, 9, 10, 7};
+
+void Copy(RaceHorseRecord& runner, ByteField dest, const KakudaiKouzoutai& ex, std::size_t from) {
+  CopyFieldBytes(runner.MutableImage(), dest, ex.Image().substr(from, dest.width));
+}
+
+}  // namespace
+
+std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se_records,
+                                                 const std::vector<std::string>& race_keys,
+                                                 std::vector<RunnerBuildNote>& notes) {
+  std::map<std::string, RaceRunners> races;
+  for (const std::string& key : race_keys) races.emplace(key, RaceRunners{});
+  for (const SeRecord& image : se_records) {
+    SeFields se;
+    ParseSE(image, se);
+    auto race = races.find(RaceKey(se.RaceId16));
+    if (race == races.end()) continue;
+    const bool numeric = IsNumeric(se.Umaban);
+    const double number = numeric ? Val(se.Umaban) : 0;
+    if (!numeric || number < 1 || number > kHighestHorseNumber || number != static_cast<int>(number)) {
+      notes.push_back({race->first, "馬番 \"" + DecodeCp932(se.Umaban) + "\" の出走馬 " + DecodeCp932(se.KettoNum) +
+                                        " を飛ばしました"});
+      continue;
+    }
+    RaceRunners& runners = race->second;
+    const auto j = static_cast<std::size_t>(number);
+    if (runners.size() < j) runners.resize(j);
+    RaceHorseRecord record;
+    record.Set(runner::Wakuban, 0, se.Wakuban);
+    record.Set(runner::Umaban, 0, se.Umaban);
+    record.Set(runner::KettoNum, 0, se.KettoNum);
+    record.Set(runner::Bamei, se.Bamei);
+    record.Set(runner::CrLf, "\r\n");
+    runners[j - 1] = std::move(record);
+  }
+  return races;
+}
+
+void FoldExtendedRecords(RaceHorseRecord& runner, const std::vector<KakudaiKouzoutai>& extended) {
+  const std::size_t n = extended.size();
+  for (std::size_t k = n; k >= 1 && n - k < kUsedExtendedRecords; --k) {
+    const KakudaiKouzoutai& ex = extended[k - 1];
+    const std::size_t slot = n - k;
+    for (const SlotCopy& c : kSlotCopies) Copy(runner, c.field.At(slot), ex, c.from);
+    for (std::size_t i = 0; i < runner::kFWItemCount; ++i) {
+      runner.SetAgariFW(slot, i, ex.AgariFW(i));
+      runner.SetPaceFW(slot, i, ex.PaceFW(i));
+    }
+    for (std::size_t i = 0; i < runner::kSpeedSingleCount; ++i) runner.SetSpeedSingle(slot, i, ex.SpeedSingle(i));
+    if (k == n) {
+      for (const OnceCopy& c : kOnceCopies) Copy(runner, c.field, ex, c.from);
+      for (std::size_t c = 0; c < 5; ++c)
+        Copy(runner, runner::SampleCount(c + 1), ex, kakudai::SpeedFigure(kSampleCountFigures[c]).offset);
+      // Age in the race's year; without a birth year the age stays unwritten.
+      const std::string_view race_year = ex.Get({11, 4});
+      const std::string_view birth_year = ex.Get({kakudai::BirthDate.offset, 4});
+      if (IsNumeric(race_year) && IsNumeric(birth_year)) {
+        const long long age = static_cast<long long>(Val(race_year)) + 100 - static_cast<long long>(Val(birth_year));
+        runner.Set(runner::Barei, RightChars(IntText(age), 2));
+      }
+    }
+  }
+  SetSingleAt(runner.MutableImage(), runner::kZansaMeanOffset, 0.0f);
+}
+
+std::vector<KakudaiKouzoutai> ReadRunnerExtendedRecords(const RaceHorseRecord& runner) {
+  const std::string_view id = runner.Get(runner::KettoNum, 0);
+  if (id.find('\0') != std::string_view::npos || id.find_first_not_of(' ') == std::string_view::npos)
+    throw std::invalid_argument("血統登録番号がありません");
+  return ReadKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(CheckedFileNamePart(id)));
+}
+
+std::string RunnerWeatherGoing(const CodeTable& codes, const RaceHorseRecord& runner) {
+  const std::string going = StateField(runner.Get(runner::Going, 0));
+  const std::string track = StateField(runner.Get(runner::TrackCD, 0));
+  const bool dirt = track >= "23" && track <= "49";
+  return EncodeCp932(LookupCodeTable(codes, "2011", going.substr(0, 1), 2)) +
+         EncodeCp932(LookupCodeTable(codes, "2010", going.substr(dirt ? 2 : 1, 1), 2));
+}
+
+std::string RunnerFileImage(const RaceRunners& runners) {
+  std::string image;
+  image.reserve(runners.size() * kRaceHorseLength);
+  for (const RaceHorseRecord& r : runners) image += r.Image();
+  return image;
+}
+
+}  // namespace kov
