@@ -134,6 +134,26 @@ TEST(KaitekiTotals, AFailedDivisionKeepsThePreviousRate) {
             std::string::npos);
 }
 
+TEST(KaitekiTotals, ResetClearsCountsAndSumsButKeepsRates) {
+  PredictionState state = StateAtRace("2020072504020301");
+  state.TekichuTotals[kTotalsSantan].AllTierHits = 4;
+  state.TekichuTotals[kTotalsSantan].TierPaySums[2] = 10;
+  state.PcBetSlots[kPcSantan12].HitCount = 2;
+  state.PcBetSlots[kPcSantan12].PaySum = 20;
+  state.PcBetSlots[kPcSantan12].PointSum = 30;
+  state.PcBetSlots[kPcSantan12].Points = 6;
+  state.PcBetSlots[kPcSantan12].HitRate = 12.5;
+  state.KaitekiRates[kTotalsSantan][2].HitRate = 33.3;
+  ResetCourseDayTotals(state);
+  EXPECT_EQ(state.TekichuTotals[kTotalsSantan].AllTierHits, 0);
+  EXPECT_EQ(state.TekichuTotals[kTotalsSantan].TierPaySums[2], 0);
+  EXPECT_EQ(state.PcBetSlots[kPcSantan12].HitCount, 0);
+  EXPECT_EQ(state.PcBetSlots[kPcSantan12].PaySum, 0);
+  EXPECT_EQ(state.PcBetSlots[kPcSantan12].PointSum, 0);
+  EXPECT_EQ(state.PcBetSlots[kPcSantan12].HitRate, 12.5);
+  EXPECT_EQ(state.KaitekiRates[kTotalsSantan][2].HitRate, 33.3);
+}
+
 TEST(KaitekiTotals, AMissingFolderLeavesTheFilesUnwrittenButTheRatesComputed) {
   PredictionState state = StateAtRace("2020072504020302");
   state.TekichuTotals[kTotalsUmaren].TierHits[0] = 1;
