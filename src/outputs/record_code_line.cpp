@@ -37,6 +37,12 @@ RecordCodeLine& RecordCodeLine::Single(float value) {
   return *this;
 }
 
+RecordCodeLine& RecordCodeLine::Double(double value) {
+  cells_.emplace_back(DoubleText(value));
+  bare_.push_back(true);
+  return *this;
+}
+
 std::string RecordCodeLine::Bytes() const {
   std::string out;
   for (std::size_t i = 0; i < cells_.size(); ++i) {

@@ -20,6 +20,9 @@ class RecordCodeLine {
  public:
   // The record code ("DY", "RC", "ATQ1" ...), itself a text cell.
   explicit RecordCodeLine(std::string_view code);
+  // A quoted line of the same form without a record code (the sort files and
+  // the hit-rate totals), its cells all added by the caller.
+  RecordCodeLine() = default;
 
   // A text cell from CP932 bytes (fields of records, texts built from them).
   RecordCodeLine& Text(std::string_view cp932);
@@ -31,6 +34,7 @@ class RecordCodeLine {
   RecordCodeLine& None();
   RecordCodeLine& Number(std::int64_t value);
   RecordCodeLine& Single(float value);
+  RecordCodeLine& Double(double value);
 
   // The encoded line with its CR LF.
   std::string Bytes() const;

@@ -1,0 +1,27 @@
+#pragma once
+// The race's pairs and trios once its runners are ranked: the two per-horse
+// sort files, every pair and trio scored and sorted into the state's four
+// point lists, their lines in the raw score file, the four point sort files
+// and the five bet CSVs, in the order the bets depend on (the 馬連 and ワイド
+// CSVs before the 馬単 reordering, the 3連複 CSV before the speed ordering).
+//
+// Every file is formed whole in memory and replaced in one step. A file that
+// cannot be written is reported to `failed` and the race goes on with the next
+// one; the point lists are set whatever happens to the files.
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "prediction/prediction_state.h"
+
+namespace kov {
+
+// Called with the file (relative to the application folder) and the failure.
+using RacePartFailed = std::function<void(std::string_view part, const std::exception& failure)>;
+// Runs for race state.RaceIndex with the per-horse values and ranks of the
+// race already in the state. Adds the pair and trio lines to
+// state.KaimeRawLines (after the horse lines the ranking put there).
+void ScoreRacePoints(PredictionState& state, const RacePartFailed& failed);
+
+}  // namespace kov
