@@ -42,8 +42,8 @@ LoadStatus LoadCodeTable(CodeTable& table) {
   return status;
 }
 
-std::string LookupCodeTable(const CodeTable& table, std::string_view table_number, std::string_view code,
-                            int column) {
+std::optional<std::string> FindCodeTable(const CodeTable& table, std::string_view table_number,
+                                         std::string_view code, int column) {
   if (column < 0 || column >= CodeTable::kFields)
     throw std::out_of_range("code table column " + std::to_string(column) + " is outside 0..7");
   // From the last row backwards: the first match found is the last one in the file.
@@ -51,7 +51,12 @@ std::string LookupCodeTable(const CodeTable& table, std::string_view table_numbe
     const auto& row = table.rows[r];
     if (row[0] == table_number && row[1] == code) return row[column];
   }
-  return std::string();
+  return std::nullopt;
+}
+
+std::string LookupCodeTable(const CodeTable& table, std::string_view table_number, std::string_view code,
+                            int column) {
+  return FindCodeTable(table, table_number, code, column).value_or(std::string());
 }
 
 }  // namespace kov

@@ -3,6 +3,7 @@
 // (course names of table "2001", weekdays of "2002", sexes of "2202", ...).
 // Each window that looks codes up loads its own copy.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,8 @@ LoadStatus LoadCodeTable(CodeTable& table);
 // std::out_of_range.
 std::string LookupCodeTable(const CodeTable& table, std::string_view table_number, std::string_view code,
                             int column);
+// As LookupCodeTable, but tells "no such row" (nullopt) apart from an empty name.
+std::optional<std::string> FindCodeTable(const CodeTable& table, std::string_view table_number,
+                                         std::string_view code, int column);
 
 }  // namespace kov

@@ -1,0 +1,47 @@
+#pragma once
+// A per-course-day output file that the writers fill race by race: FOLDER/
+// <DayKey><base> (the results-mode base, "mmkRCM.txt" say, once the results are
+// in). The first race of a day in a run creates the file anew with its start
+// lines; every later race of that day in the same run appends, in whatever
+// order the races come. Each race's block is formed in memory and written with
+// one open, so a writer that fails midway leaves the file as it was and never
+// keeps it open.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "outputs/record_code_line.h"
+
+namespace kov {
+
+class DayFile {
+ public:
+  // folder: "SHUTSUBAHYO"; plain_base: "mmk.txt"; results_base: "mmkRCM.txt".
+  DayFile(std::string folder, std::string plain_base, std::string results_base);
+
+  // Starts the block of one race. Returns true when the day's file is new in
+  // this run (the writer then adds its start lines first). A day key that is
+  // not 14 digits throws std::invalid_argument and nothing is written.
+  bool Begin(std::string_view day_key, bool results_mode);
+  void Add(const RecordCodeLine& line) { block_ += line.Bytes(); }
+  void AddBytes(std::string_view bytes) { block_ += bytes; }
+  // Writes the block (creating the file anew for a new day, else appending);
+  // the day counts as created only once its file and start lines are written.
+  // Throws std::runtime_error naming the file when it cannot be written.
+  void Commit();
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::string folder_, plain_base_, results_base_;
+  std::filesystem::path path_;
+  bool is_new_ = false;
+  std::string block_;
+  std::set<std::filesystem::path> created_;  // files this run has created
+};
+
+// True for a 14-digit course-day key.
+bool IsDayKey(std::string_view day_key);
+
+}  // namespace kov

@@ -1,0 +1,17 @@
+#pragma once
+// The two lines that start every race-card and result file of a course-day:
+//   "DY","1","<YYYYMMDD>"
+//   "PL","1","<meeting>","<course name>","<day>","11"
+// The course name is column 4 of the code table's row "2001"/<course code>; a
+// course the table does not know gives no cell at all.
+#include <string_view>
+
+#include "extended/code_table.h"
+#include "outputs/record_code_line.h"
+
+namespace kov {
+
+RecordCodeLine DayLine(std::string_view day_key);
+RecordCodeLine PlaceLine(std::string_view day_key, const CodeTable& codes);
+
+}  // namespace kov

@@ -1,0 +1,71 @@
+// Record-code lines and the per-day files of the race-card and result writers.
+#include <gtest/gtest.h>
+
+#include "common/app_folder.h"
+#include "common/cp932.h"
+#include "outputs/day_file.h"
+#include "outputs/day_start_lines.h"
+#include "outputs/record_code_line.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+TEST(RecordCodeLine, ThreeKindsOfCellAndNumbers) {
+  RecordCodeLine line("KK");
+  line.Text(" 3").Text("").None().Text("x y ").Number(-12).Single(1.5f).None();
+  EXPECT_EQ(line.Bytes(), "\"KK\",\" 3\",\"\",,\"x y \",-12,1.5,\r\n");
+  // Words are written in CP932: 本線 is 96 7B 90 FC.
+  EXPECT_EQ(RecordCodeLine("AT").Word("本線").Bytes(), "\"AT\",\"\x96\x7B\x90\xFC\"\r\n");
+}
+
+TEST(DayStartLines, KnownAndUnknownCourse) {
+  CodeTable codes;
+  codes.rows[0] = {"2001", "05", "東京", "", "東京", "", "", ""};
+  // 2026 12/12, course 05, meeting 01, day 08
+  EXPECT_EQ(DayLine("20261212050108").Bytes(), "\"DY\",\"1\",\"20261212\"\r\n");
+  EXPECT_EQ(PlaceLine("20261212050108", codes).Bytes(),
+            "\"PL\",\"1\",\"1\",\"" + EncodeCp932("東京") + "\",\"8\",\"11\"\r\n");
+  EXPECT_EQ(PlaceLine("20261212990111", codes).Bytes(), "\"PL\",\"1\",\"1\",,\"11\",\"11\"\r\n");
+}
+
+TEST(DayFile, CreatedOncePerRunWhateverTheOrderOfRaces) {
+  testing::TempAppFolder folder;
+  std::filesystem::create_directories(folder / "SHUTSUBAHYO");
+  folder.Write("SHUTSUBAHYO/20261212050101mmk.txt", "stale from an earlier run\r\n");
+  DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt");
+  auto race = [&](const char* day, const char* text) {
+    if (file.Begin(day, false)) file.Add(RecordCodeLine("DY").Text(day));
+    file.Add(RecordCodeLine("RC").Text(text));
+    file.Commit();
+  };
+  race("20261212050101", "A1");
+  race("20261212050101", "A2");
+  race("20261212060101", "B1");
+  race("20261212050101", "A3");
+  EXPECT_EQ(folder.Read("SHUTSUBAHYO/20261212050101mmk.txt"),
+            "\"DY\",\"20261212050101\"\r\n\"RC\",\"A1\"\r\n\"RC\",\"A2\"\r\n\"RC\",\"A3\"\r\n");
+  EXPECT_EQ(folder.Read("SHUTSUBAHYO/20261212060101mmk.txt"), "\"DY\",\"20261212060101\"\r\n\"RC\",\"B1\"\r\n");
+  // Results mode writes the RCM file, a day of its own.
+  EXPECT_TRUE(file.Begin("20261212050101", true));
+  file.Commit();
+  EXPECT_TRUE(folder.Exists("SHUTSUBAHYO/20261212050101mmkRCM.txt"));
+}
+
+TEST(DayFile, FailedCreateLeavesNoHeaderlessFileAndBadKeysWriteNothing) {
+  testing::TempAppFolder folder;
+  DayFile file("TEKICHU", "lup.txt", "lupRCM.txt");
+  // The folder is missing: the create fails and the day is not counted as created.
+  EXPECT_TRUE(file.Begin("20261212050101", false));
+  EXPECT_THROW(file.Commit(), std::runtime_error);
+  std::filesystem::create_directories(folder / "TEKICHU");
+  EXPECT_TRUE(file.Begin("20261212050101", false));  // still new: start lines come again
+  file.Add(RecordCodeLine("DY"));
+  file.Commit();
+  EXPECT_EQ(folder.Read("TEKICHU/20261212050101lup.txt"), "\"DY\"\r\n");
+  EXPECT_THROW(file.Begin("2026121205010", false), std::invalid_argument);
+  EXPECT_THROW(file.Begin("20261212../../", false), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kov
