@@ -51,6 +51,7 @@ void PlanFromWinOdds(PatchPlan& plan) {
   const fs::path path = AppFile(wf::kO1RealTime);
   std::error_code ec;
   if (!fs::exists(path, ec)) return;  // no win odds fetched: nothing to patch
+  if (!fs::is_regular_file(path, ec)) throw std::runtime_error("単勝オッズの速報ファイルを読めません: " + path.string());
   JvRecordLineReader lines(path);
   std::string line;
   while (lines.Next(line)) {
