@@ -12,18 +12,24 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <vector>
+
 #include "acquisition/race_fetch.h"
 #include "acquisition/service_setup.h"
+#include "acquisition/ui/chusirialtime.h"
 #include "acquisition/ui/kouzoutai.h"
 #include "acquisition/ui/kovaltaoddsn.h"
 #include "acquisition/ui/kovf2thisweekn.h"
 #include "acquisition/ui/kovfothisweekn.h"
+#include "acquisition/ui/kovp2rialtime.h"
 #include "app/startup.h"
 #include "app/web_addresses.h"
 #include "acquisition/data_service_messages.h"
 #include "common/app_folder.h"
 #include "common/file_time.h"
 #include "common/main_status_board.h"
+#include "common/main_step.h"
 #include "common/model_package.h"
 #include "common/ui/program_end.h"
 #include "common/ui/window_kinds.h"
@@ -35,6 +41,8 @@ namespace kov {
 namespace {
 
 KOVF1THISWEEKN* the_main_window = nullptr;
+// Steps of other windows (the real-time menu) held through MainStep.
+std::vector<std::unique_ptr<KOVF1THISWEEKN::StepGuard>> hooked_steps;
 
 const char* const kWindowCaption = "KOVALTA 今週予想    Ver.2023.7.16X (2014.1.4-2019.7.29　BASE)";
 
@@ -106,12 +114,16 @@ KOVF1THISWEEKN::KOVF1THISWEEKN(QWidget* parent) : QMainWindow(parent), Today(&Lo
   BuildControls();
   the_main_window = this;
   InstallMainStatusBoard(this);
+  InstallMainStepHooks([this] { hooked_steps.push_back(std::make_unique<StepGuard>(*this)); },
+                       [] { hooked_steps.pop_back(); });
 }
 
 KOVF1THISWEEKN::~KOVF1THISWEEKN() {
   if (the_main_window == this) {
     the_main_window = nullptr;
     InstallMainStatusBoard(nullptr);
+    InstallMainStepHooks({}, {});
+    hooked_steps.clear();
   }
 }
 
@@ -328,7 +340,7 @@ void KOVF1THISWEEKN::Command4_Click() {
   StepGuard step(*this);
   ReadScratchChoice();
   ShowFreshWindow<KOUZOUTAI>();
-  // The scratch pass opens here as a fresh window, only when ZansaFlag is not 1.
+  if (ZansaFlag != 1) ShowFreshWindow<CHUSIRIALTIME>();
 }
 
 void KOVF1THISWEEKN::Command5_Click() {}  // turf factor weights
@@ -377,7 +389,7 @@ void KOVF1THISWEEKN::Command11_Click() {
   SetStatusText(6, kPastRecordEnd);
 }
 
-void KOVF1THISWEEKN::Command12_Click() {}  // real-time menu
+void KOVF1THISWEEKN::Command12_Click() { ShowSharedWindow<KOVP2RIALTIME>(); }
 
 void KOVF1THISWEEKN::Command13_Click() {
   StepGuard step(*this);
