@@ -42,5 +42,10 @@ std::string IntText(long long value);
 // A whole number that keeps a place for its sign: a leading blank for 0 and
 // above (" 12"), the minus sign below ("-12"). Captions that line up counts use it.
 std::string SignedIntText(long long value);
+// A single-precision value cut down (towards minus infinity) to `decimals`
+// places, then written as the text of the nearest single-precision number:
+// 1.9999 -> "1.999", -0.0004 -> "-0.001" with 3 places. The cut works on the
+// exact value, so a value held just below 1.005 shows as "1.004".
+std::string FlooredSingleText(float value, int decimals);
 
 }  // namespace kov
