@@ -28,6 +28,7 @@ void LineChart::SetData(const LineChartData& data) {
     delete axis;
   }
   auto* x = new QBarCategoryAxis;
+  x->setTruncateLabels(false);  // short labels close together would otherwise read "..."
   for (const std::string& label : data.row_labels) x->append(QString::fromStdString(label));
   auto* y = new QValueAxis;
   y->setRange(data.axis_minimum, data.axis_maximum);
