@@ -21,27 +21,39 @@ GridCells::GridCells(int rows, int cols, int fixed_rows, int fixed_cols) {
 }
 
 void GridCells::SetRows(int rows) {
-  rows = std::max(rows, 0);
-  cells_.resize(rows, std::vector<Cell>(cols_));
-  row_heights_.resize(rows, kDefaultSize);
-  fixed_rows_ = std::min(fixed_rows_, rows);
+  rows_ = std::max(rows, 0);
+  cells_.resize(static_cast<std::size_t>(rows_) * cols_);
+  row_heights_.resize(rows_, kDefaultSize);
+  fixed_rows_ = std::min(fixed_rows_, rows_);
 }
 
 void GridCells::SetCols(int cols) {
-  cols_ = std::max(cols, 0);
-  for (std::vector<Cell>& row : cells_) row.resize(cols_);
+  cols = std::max(cols, 0);
+  if (cols != cols_) {
+    std::vector<Cell> cells(static_cast<std::size_t>(rows_) * cols);
+    const int kept = std::min(cols, cols_);
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < kept; ++c)
+        cells[static_cast<std::size_t>(r) * cols + c] = std::move(cells_[static_cast<std::size_t>(r) * cols_ + c]);
+    cells_ = std::move(cells);
+    cols_ = cols;
+  }
   col_widths_.resize(cols_, kDefaultSize);
   col_alignments_.resize(cols_, CellAlignment::General);
   fixed_cols_ = std::min(fixed_cols_, cols_);
 }
 
-void GridCells::SetFixedRows(int fixed_rows) { fixed_rows_ = std::clamp(fixed_rows, 0, std::min(kMaxFixedRows, Rows())); }
+void GridCells::SetFixedRows(int fixed_rows) { fixed_rows_ = std::clamp(fixed_rows, 0, std::min(kMaxFixedRows, rows_)); }
 
 void GridCells::SetFixedCols(int fixed_cols) { fixed_cols_ = std::clamp(fixed_cols, 0, std::min(kMaxFixedCols, cols_)); }
 
-const GridCells::Cell* GridCells::At(int row, int col) const { return Contains(row, col) ? &cells_[row][col] : nullptr; }
+const GridCells::Cell* GridCells::At(int row, int col) const {
+  return Contains(row, col) ? &cells_[static_cast<std::size_t>(row) * cols_ + col] : nullptr;
+}
 
-GridCells::Cell* GridCells::At(int row, int col) { return Contains(row, col) ? &cells_[row][col] : nullptr; }
+GridCells::Cell* GridCells::At(int row, int col) {
+  return Contains(row, col) ? &cells_[static_cast<std::size_t>(row) * cols_ + col] : nullptr;
+}
 
 const std::string& GridCells::Text(int row, int col) const {
   static const std::string kEmpty;
@@ -77,10 +89,10 @@ void GridCells::SetColWidth(int col, int twips) {
   if (col >= 0 && col < cols_) col_widths_[col] = twips < 0 ? kDefaultSize : twips;
 }
 
-int GridCells::RowHeight(int row) const { return row >= 0 && row < Rows() ? row_heights_[row] : kDefaultSize; }
+int GridCells::RowHeight(int row) const { return row >= 0 && row < rows_ ? row_heights_[row] : kDefaultSize; }
 
 void GridCells::SetRowHeight(int row, int twips) {
-  if (row >= 0 && row < Rows()) row_heights_[row] = twips < 0 ? kDefaultSize : twips;
+  if (row >= 0 && row < rows_) row_heights_[row] = twips < 0 ? kDefaultSize : twips;
 }
 
 CellAlignment GridCells::ColAlignment(int col) const {

@@ -45,7 +45,7 @@ class GridCells {
   // Fixed counts are held to what the grid supports and to the size.
   GridCells(int rows = 2, int cols = 2, int fixed_rows = 1, int fixed_cols = 1);
 
-  int Rows() const { return static_cast<int>(cells_.size()); }
+  int Rows() const { return rows_; }
   int Cols() const { return cols_; }
   int FixedRows() const { return fixed_rows_; }
   int FixedCols() const { return fixed_cols_; }
@@ -56,7 +56,7 @@ class GridCells {
   void SetFixedCols(int fixed_cols);
 
   // Cells outside the grid read as empty/default and ignore writes.
-  bool Contains(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < cols_; }
+  bool Contains(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
   const std::string& Text(int row, int col) const;
   void SetText(int row, int col, std::string text);
   int BackColour(int row, int col) const;
@@ -84,11 +84,12 @@ class GridCells {
   const Cell* At(int row, int col) const;
   Cell* At(int row, int col);
 
+  int rows_ = 0;
   int cols_ = 0;
   int fixed_rows_ = 0;
   int fixed_cols_ = 0;
   bool word_wrap_ = false;
-  std::vector<std::vector<Cell>> cells_;  // [row][col]
+  std::vector<Cell> cells_;  // row after row, one allocation for the whole grid
   std::vector<int> col_widths_;
   std::vector<int> row_heights_;
   std::vector<CellAlignment> col_alignments_;
