@@ -2,6 +2,8 @@
 // as text, the factor grids, the legend and the F12 age charts.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "common/app_folder.h"
 #include "extended/factor_items.h"
 #include "model_package_fixture.h"
@@ -178,6 +180,27 @@ TEST(FactorViewerContentTest, HurdleChartsHaveTwentyPointsFromAgeFortyAndEqualLi
   EXPECT_EQ(content.grids[6].Cols(), 7);
   EXPECT_EQ(content.grids[6].FixedCols(), 1);
   EXPECT_EQ(content.grids[20].FixedCols(), 0);
+}
+
+TEST(FactorViewerContentTest, EveryWindowNamesEachGridAndBoxOnce) {
+  for (TrackSurface surface : kTrackSurfaces) {
+    const FactorViewerLayout& layout = FactorViewerLayoutOf(surface);
+    std::set<std::string> grids, boxes;
+    for (int k = 1; k <= kFactorCount; ++k) {
+      EXPECT_TRUE(grids.insert(layout.tabs[k].grid).second) << layout.tabs[k].grid;
+      if (layout.tabs[k].box) EXPECT_TRUE(boxes.insert(layout.tabs[k].box).second) << layout.tabs[k].box;
+      const std::string prefix = "F" + std::to_string(k);
+      EXPECT_EQ(std::string(layout.tabs[k].caption).substr(0, prefix.size()), prefix);
+    }
+    if (layout.age_grid_box) EXPECT_TRUE(boxes.insert(layout.age_grid_box).second);
+    if (surface == TrackSurface::Shog) {
+      std::set<std::string> expected;
+      for (int n = 1; n <= 27; ++n) expected.insert("Text" + std::to_string(n));
+      EXPECT_EQ(boxes, expected);
+    } else {
+      EXPECT_EQ(boxes.size(), 30u);
+    }
+  }
 }
 
 }  // namespace

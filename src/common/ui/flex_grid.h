@@ -15,7 +15,7 @@
 //
 //   auto* grid = new FlexGrid(tab);           // 2 x 2, one fixed row and column
 //   grid->setObjectName("YearTurfFG");
-//   grid->SetCells(FactorGridCells(set, 1));  // or:
+//   grid->SetCells(std::move(cells));         // a GridCells built elsewhere, or:
 //   grid->SetRows(3); grid->SetTextMatrix(1, 0, "2019");
 //   grid->SetCol(0); grid->SetRow(1); grid->SetCellBackColor(12);
 #include <QFrame>
