@@ -141,4 +141,12 @@ std::string RightChars(std::string_view text, std::size_t n) {
 }
 std::string SignedIntText(long long value) { return value < 0 ? IntText(value) : " " + IntText(value); }
 
+std::string FlooredSingleText(float value, int decimals) {
+  // A float times a power of ten up to 10^4 is exact in double, so the floor
+  // sees the value itself; + 0.0 turns a -0 into 0.
+  const double scale = std::pow(10.0, decimals);
+  const double floored = std::floor(static_cast<double>(value) * scale) + 0.0;
+  return SingleText(static_cast<float>(floored / scale));
+}
+
 }  // namespace kov

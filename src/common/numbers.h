@@ -46,5 +46,10 @@ std::string SignedIntText(long long value);
 // with a pad in front it right-aligns a number in a fixed width and keeps only
 // the last digits of a longer one (RightChars(" " + IntText(101), 2) is "01").
 std::string RightChars(std::string_view text, std::size_t n);
+// A single-precision value cut down (towards minus infinity) to `decimals`
+// places, then written as the text of the nearest single-precision number:
+// 1.9999 -> "1.999", -0.0004 -> "-0.001" with 3 places. The cut works on the
+// exact value, so a value held just below 1.005 shows as "1.004".
+std::string FlooredSingleText(float value, int decimals);
 
 }  // namespace kov

@@ -36,6 +36,7 @@
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "common/user_notice.h"
+#include "viewers/ui/factor_weight_viewer.h"
 
 namespace kov {
 namespace {
@@ -343,7 +344,7 @@ void KOVF1THISWEEKN::Command4_Click() {
   if (ZansaFlag != 1) ShowFreshWindow<CHUSIRIALTIME>();
 }
 
-void KOVF1THISWEEKN::Command5_Click() {}  // turf factor weights
+void KOVF1THISWEEKN::Command5_Click() { ShowSharedWindow<FactorTURF>(); }
 
 void KOVF1THISWEEKN::Command6_Click() {
   if (!ShowModelPackageReady(*this, PackageReadyAdvice::kWithSupportSite)) {
@@ -378,9 +379,9 @@ void KOVF1THISWEEKN::Command8_Click() {
   option1_->setAutoExclusive(true);
 }
 
-void KOVF1THISWEEKN::Command9_Click() {}   // dirt factor weights
+void KOVF1THISWEEKN::Command9_Click() { ShowSharedWindow<FactorDIRT>(); }
 
-void KOVF1THISWEEKN::Command10_Click() {}  // hurdle factor weights
+void KOVF1THISWEEKN::Command10_Click() { ShowSharedWindow<FactorHURD>(); }
 
 void KOVF1THISWEEKN::Command11_Click() {
   SetStatusText(6, kPastRecordStart);
