@@ -16,6 +16,7 @@
 #include "common/model_package.h"
 #include "common/numbers.h"
 #include "common/replaced_file.h"
+#include "common/system_reason.h"
 #include "common/user_notice.h"
 #include "common/working_files.h"
 
@@ -124,18 +125,19 @@ class StructurePass {
       : report_(report), process_events_(process_events) {}
 
   void Run() {
+    RemoveLeftovers();
     Stage("RATHISWEEKNNEW.dat, RATHISWEEKNNEWd.dat", [this] { SortRaces(); });
 
     std::optional<Images> runners;
     Stage("SETHISWEEKN.dat, SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat",
-          [&] { runners = WithoutDataKindOne(ReadInput(wf::kSeThisWeek, kSeRecordLength)); });
+          [&] { runners = WithoutDataKindOne(ReadInput(wf::kSeThisWeek, kSeRecordLength, "SE")); });
     if (runners) Stage("SETHISWEEKN.dat", [&] { RewriteRunnerFile(*runners); });
     bool sorted_runners_written =
         runners && Stage("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat", [&] { SortRunners(*runners); });
 
     std::optional<Images> horses;
     Stage("UMTHISWEEKNNEW.dat, KETTONUMTHISWEEKN.dat, HAHAHANNUMTHISWEEKN.dat",
-          [&] { horses = ReadInput(wf::kUmThisWeek, kUmRecordLength); });
+          [&] { horses = ReadInput(wf::kUmThisWeek, kUmRecordLength, "UM"); });
     std::optional<std::vector<std::string>> horse_ids;
     if (horses) {
       report_.horse_records = horses->size();
@@ -159,13 +161,28 @@ class StructurePass {
       stage();
       return true;
     } catch (const std::exception& e) {
-      report_.failures.push_back(outputs + " を作成できませんでした（" + e.what() + "）。");
+      report_.failures.push_back(outputs + " を作成できませんでした（" + ReasonOf(e) + "）。");
       return false;
     }
   }
 
-  // All whole records of an input; a missing, empty or cut-short file is noted.
-  Images ReadInput(std::string_view name, std::size_t length) {
+  // Temporary files of the pass's outputs that a killed run left behind.
+  static void RemoveLeftovers() {
+    static constexpr std::string_view kOutputs[] = {wf::kRaSorted, wf::kRaSortedUnfiltered, wf::kSeThisWeek,
+                                                    wf::kSeSorted,  wf::kSeSortedUnfiltered, wf::kUmSorted,
+                                                    wf::kHorseIds,  wf::kDamIds};
+    RemoveLeftoverTemps(AppFolder.empty() ? "." : AppFolder, [](std::string_view target) {
+      for (std::string_view output : kOutputs)
+        if (target == output) return true;
+      return false;
+    });
+    RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), [](std::string_view) { return true; });
+  }
+
+  // All whole records of an input whose record kind is `kind`; a missing,
+  // empty or cut-short file and records of another kind (left out: read as
+  // `kind` their fields would be garbage) are noted.
+  Images ReadInput(std::string_view name, std::size_t length, std::string_view kind) {
     const std::string path = AppFile(name);
     const std::string shown(name);
     if (!std::filesystem::exists(path)) {
@@ -180,7 +197,21 @@ class StructurePass {
       report_.input_problems.push_back(shown + " の末尾に不完全なレコードがあります（読み飛ばしました）。");
     Images images;
     images.reserve(file.Count());
-    for (std::size_t k = 1, n = file.Count(); k <= n; ++k) images.push_back(file.Read(k));
+    std::size_t other_kind = 0, first_other = 0;
+    std::string first_kind;
+    for (std::size_t k = 1, n = file.Count(); k <= n; ++k) {
+      std::string image = file.Read(k);
+      if (std::string_view(image).substr(0, 2) != kind) {
+        if (other_kind++ == 0) first_other = k, first_kind = image.substr(0, 2);
+        continue;
+      }
+      images.push_back(std::move(image));
+    }
+    if (other_kind > 0)
+      report_.input_problems.push_back(shown + " のレコード " + IntText(static_cast<long long>(other_kind)) +
+                                       " 件は種別が " + std::string(kind) + " ではないため読み飛ばしました（最初はレコード " +
+                                       IntText(static_cast<long long>(first_other)) + "、種別「" +
+                                       DecodeCp932(first_kind) + "」）。");
     return images;
   }
 
@@ -209,7 +240,7 @@ class StructurePass {
   }
 
   void SortRaces() {
-    Images races = ReadInput(wf::kRaThisWeek, kRaRecordLength);
+    Images races = ReadInput(wf::kRaThisWeek, kRaRecordLength, "RA");
     WriteSortedPair(wf::kRaSorted, wf::kRaSortedUnfiltered, races,
                     Survivors(KeysOf<RaFields>(races, ParseRA, [](const RaFields& ra) { return RaSortKey(ra); })));
   }

@@ -71,6 +71,13 @@ const char* const kHitListEnd = "過去の的中リスト終了";
 const char* const kNoModelForExpansion =
     "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。";
 
+// What an odds button leaves in its status box: the end text only when the
+// tables were built cleanly. A window that could not load has told why itself.
+std::string OddsStepEndText(const KOVALTAODDSN* window, const char* end_text) {
+  if (!window) return "オッズ処理を完了できませんでした。";
+  return window->Report().BoardText(end_text);
+}
+
 QColor FromRgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // The picture that ends the program when clicked: a small drawing of a course.
@@ -326,7 +333,7 @@ void KOVF1THISWEEKN::Command3_Click() { ShowSharedWindow<KOVFOTHISWEEKN>(); }
 void KOVF1THISWEEKN::Command4_Click() {
   StepGuard step(*this);
   ReadScratchChoice();
-  ShowFreshWindow<KOUZOUTAI>();
+  if (KOUZOUTAI* window = ShowFreshWindow<KOUZOUTAI>()) window->ScratchPassFollows = ZansaFlag == 0;
   // The scratch pass opens here as a fresh window, only when ZansaFlag is not 1.
 }
 
@@ -347,16 +354,14 @@ void KOVF1THISWEEKN::Command7_Click() {
   SetStatusText(2, kOddsStart);
   ProcessEvents();
   OddsSourceFlag = 0;
-  ShowSharedWindow<KOVALTAODDSN>();
-  SetStatusText(2, kOddsEnd);
+  SetStatusText(2, OddsStepEndText(ShowSharedWindow<KOVALTAODDSN>(), kOddsEnd));
 }
 
 void KOVF1THISWEEKN::Command8_Click() {
   ReadScratchChoice();
-  SetStatusText(5, kPredictionStart);
-  ProcessEvents();
-  // The prediction window opens here as a fresh window.
-  SetStatusText(5, kPredictionEnd);
+  // The prediction window opens here as a fresh window, between kPredictionStart
+  // and kPredictionEnd in Text5; until it exists the box says nothing, since an
+  // end text would report work that was not done.
   // A lone option button cannot be unselected by hand; the choice holds for one run.
   option1_->setAutoExclusive(false);
   option1_->setChecked(false);
@@ -368,10 +373,8 @@ void KOVF1THISWEEKN::Command9_Click() {}   // dirt factor weights
 void KOVF1THISWEEKN::Command10_Click() {}  // hurdle factor weights
 
 void KOVF1THISWEEKN::Command11_Click() {
-  SetStatusText(6, kPastRecordStart);
-  ProcessEvents();
-  // The past prediction record window is shown here as a shared window.
-  SetStatusText(6, kPastRecordEnd);
+  // The past prediction record window is shown here as a shared window, between
+  // kPastRecordStart and kPastRecordEnd in Text6.
 }
 
 void KOVF1THISWEEKN::Command12_Click() {}  // real-time menu
@@ -381,8 +384,7 @@ void KOVF1THISWEEKN::Command13_Click() {
   SetStatusText(3, kRealTimeOddsStart);
   ProcessEvents();
   OddsSourceFlag = 1;
-  ShowSharedWindow<KOVALTAODDSN>();
-  SetStatusText(3, kRealTimeOddsEnd);
+  SetStatusText(3, OddsStepEndText(ShowSharedWindow<KOVALTAODDSN>(), kRealTimeOddsEnd));
 }
 
 namespace {
@@ -397,10 +399,8 @@ void OpenPage(std::string_view page) {
 void KOVF1THISWEEKN::Command14_Click() { OpenPage(kReturnRatesPage); }
 
 void KOVF1THISWEEKN::Command15_Click() {
-  SetStatusText(6, kHitListStart);
-  ProcessEvents();
-  // The big-payout hit list window is shown here as a shared window.
-  SetStatusText(6, kHitListEnd);
+  // The big-payout hit list window is shown here as a shared window, between
+  // kHitListStart and kHitListEnd in Text6.
 }
 
 void KOVF1THISWEEKN::Command16_Click() { OpenPage(kModelWeightsPage); }
