@@ -129,8 +129,10 @@ class StructurePass {
     Stage("RATHISWEEKNNEW.dat, RATHISWEEKNNEWd.dat", [this] { SortRaces(); });
 
     std::optional<Images> runners;
-    Stage("SETHISWEEKN.dat, SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat",
-          [&] { runners = WithoutDataKindOne(ReadInput(wf::kSeThisWeek, kSeRecordLength, "SE")); });
+    Stage("SETHISWEEKN.dat, SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat", [&] {
+      if (std::optional<Images> read = ReadInput(wf::kSeThisWeek, kSeRecordLength, "SE"))
+        runners = WithoutDataKindOne(std::move(*read));
+    });
     if (runners) Stage("SETHISWEEKN.dat", [&] { RewriteRunnerFile(*runners); });
     bool sorted_runners_written =
         runners && Stage("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat", [&] { SortRunners(*runners); });
@@ -147,6 +149,9 @@ class StructurePass {
 
     if (sorted_runners_written && horse_ids) {
       Stage(std::string(wf::kUmagotoFolder), [&] { RefillHorseFiles(*horse_ids); });
+    } else if (!runners || !horses) {
+      report_.input_problems.push_back(std::string(wf::kUmagotoFolder) +
+                                       " の馬ごとのファイルは、入力ファイルに問題があるため更新していません。");
     } else {
       report_.failures.push_back(std::string(wf::kUmagotoFolder) +
                                  " の馬ごとのファイル: 並べ替えた出走馬ファイルか馬リストを作成できなかったため、更新していません。");
@@ -179,15 +184,17 @@ class StructurePass {
     RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), [](std::string_view) { return true; });
   }
 
-  // All whole records of an input whose record kind is `kind`; a missing,
-  // empty or cut-short file and records of another kind (left out: read as
-  // `kind` their fields would be garbage) are noted.
-  Images ReadInput(std::string_view name, std::size_t length, std::string_view kind) {
+  // All whole records of an input; a missing, empty or cut-short file is noted.
+  // A file that holds records of another kind than `kind` is not this week's
+  // file as fetched (read as `kind` those records would give garbage fields):
+  // it is noted and nothing is returned, so that the outputs built from it
+  // keep their previous content and the file itself stays for a look.
+  std::optional<Images> ReadInput(std::string_view name, std::size_t length, std::string_view kind) {
     const std::string path = AppFile(name);
     const std::string shown(name);
     if (!std::filesystem::exists(path)) {
       report_.input_problems.push_back(shown + " がありません。空のファイルとして処理しました。");
-      return {};
+      return Images{};
     }
     JvRecordFile file(path, length, JvRecordFile::Access::kReadOnly);
     const std::uintmax_t bytes = std::filesystem::file_size(path);
@@ -207,11 +214,13 @@ class StructurePass {
       }
       images.push_back(std::move(image));
     }
-    if (other_kind > 0)
+    if (other_kind > 0) {
       report_.input_problems.push_back(shown + " のレコード " + IntText(static_cast<long long>(other_kind)) +
-                                       " 件は種別が " + std::string(kind) + " ではないため読み飛ばしました（最初はレコード " +
+                                       " 件は種別が " + std::string(kind) + " ではありません（最初はレコード " +
                                        IntText(static_cast<long long>(first_other)) + "、種別「" +
-                                       DecodeCp932(first_kind) + "」）。");
+                                       DecodeCp932(first_kind) + "」）。このファイルから作るファイルは前の内容のままです。");
+      return std::nullopt;
+    }
     return images;
   }
 
@@ -240,9 +249,10 @@ class StructurePass {
   }
 
   void SortRaces() {
-    Images races = ReadInput(wf::kRaThisWeek, kRaRecordLength, "RA");
-    WriteSortedPair(wf::kRaSorted, wf::kRaSortedUnfiltered, races,
-                    Survivors(KeysOf<RaFields>(races, ParseRA, [](const RaFields& ra) { return RaSortKey(ra); })));
+    std::optional<Images> races = ReadInput(wf::kRaThisWeek, kRaRecordLength, "RA");
+    if (!races) return;
+    WriteSortedPair(wf::kRaSorted, wf::kRaSortedUnfiltered, *races,
+                    Survivors(KeysOf<RaFields>(*races, ParseRA, [](const RaFields& ra) { return RaSortKey(ra); })));
   }
 
   // Data-kind "1" runners leave the runner file; the others keep their order.

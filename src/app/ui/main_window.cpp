@@ -26,6 +26,7 @@
 #include "common/main_status_board.h"
 #include "common/model_package.h"
 #include "common/ui/program_end.h"
+#include "common/ui/text_fit.h"
 #include "common/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "common/user_notice.h"
@@ -276,6 +277,7 @@ QLineEdit* KOVF1THISWEEKN::StatusBox(int box) const {
 void KOVF1THISWEEKN::SetStatusText(int box, const std::string& text) {
   if (QLineEdit* edit = StatusBox(box)) {
     edit->setText(QString::fromStdString(text));
+    WidenToShow(*edit, edit->text());
     edit->setCursorPosition(0);  // the beginning of a long text is what the operator needs to see
     edit->setToolTip(edit->text());
   }
