@@ -23,9 +23,12 @@ double IntFloor(double value);
 // Val(): blanks, tabs and line feeds anywhere are skipped; then an optional sign,
 // digits with at most one period and an optional exponent (E or D) are read up
 // to the first other character. "&H" and "&O" prefixes read hex and octal.
+// A number beyond the range of a double ("1e999") is no number and reads 0;
+// one too small to hold ("1e-999") reads 0 and is a number.
 double Val(std::string_view text);
 
-// True when the whole text (blanks around it allowed) is one number.
+// True when the whole text (blanks around it allowed) is one number that a
+// double can hold.
 bool IsNumeric(std::string_view text);
 
 // Round half to even to a whole number.

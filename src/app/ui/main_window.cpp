@@ -32,6 +32,7 @@
 #include "common/main_step.h"
 #include "common/model_package.h"
 #include "common/ui/program_end.h"
+#include "common/ui/text_fit.h"
 #include "common/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "prediction/ui/yosokekkathisweekn.h"
@@ -80,6 +81,13 @@ const char* const kHitListStart = "過去の的中リストを開始しました
 const char* const kHitListEnd = "過去の的中リスト終了";
 const char* const kNoModelForExpansion =
     "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。";
+
+// What an odds button leaves in its status box: the end text only when the
+// tables were built cleanly. A window that could not load has told why itself.
+std::string OddsStepEndText(const KOVALTAODDSN* window, const char* end_text) {
+  if (!window) return "オッズ処理を完了できませんでした。";
+  return window->Report().BoardText(end_text);
+}
 
 QColor FromRgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -283,6 +291,7 @@ QLineEdit* KOVF1THISWEEKN::StatusBox(int box) const {
 void KOVF1THISWEEKN::SetStatusText(int box, const std::string& text) {
   if (QLineEdit* edit = StatusBox(box)) {
     edit->setText(QString::fromStdString(text));
+    WidenToShow(*edit, edit->text());
     edit->setCursorPosition(0);  // the beginning of a long text is what the operator needs to see
     edit->setToolTip(edit->text());
   }
@@ -340,7 +349,7 @@ void KOVF1THISWEEKN::Command3_Click() { ShowSharedWindow<KOVFOTHISWEEKN>(); }
 void KOVF1THISWEEKN::Command4_Click() {
   StepGuard step(*this);
   ReadScratchChoice();
-  ShowFreshWindow<KOUZOUTAI>();
+  if (KOUZOUTAI* window = ShowFreshWindow<KOUZOUTAI>()) window->ScratchPassFollows = ZansaFlag != 1;
   if (ZansaFlag != 1) ShowFreshWindow<CHUSIRIALTIME>();
 }
 
@@ -361,8 +370,7 @@ void KOVF1THISWEEKN::Command7_Click() {
   SetStatusText(2, kOddsStart);
   ProcessEvents();
   OddsSourceFlag = 0;
-  ShowSharedWindow<KOVALTAODDSN>();
-  SetStatusText(2, kOddsEnd);
+  SetStatusText(2, OddsStepEndText(ShowSharedWindow<KOVALTAODDSN>(), kOddsEnd));
 }
 
 void KOVF1THISWEEKN::Command8_Click() {
@@ -384,10 +392,8 @@ void KOVF1THISWEEKN::Command9_Click() { ShowSharedWindow<FactorDIRT>(); }
 void KOVF1THISWEEKN::Command10_Click() { ShowSharedWindow<FactorHURD>(); }
 
 void KOVF1THISWEEKN::Command11_Click() {
-  SetStatusText(6, kPastRecordStart);
-  ProcessEvents();
-  // The past prediction record window is shown here as a shared window.
-  SetStatusText(6, kPastRecordEnd);
+  // The past prediction record window is shown here as a shared window, between
+  // kPastRecordStart and kPastRecordEnd in Text6.
 }
 
 void KOVF1THISWEEKN::Command12_Click() { ShowSharedWindow<KOVP2RIALTIME>(); }
@@ -397,8 +403,7 @@ void KOVF1THISWEEKN::Command13_Click() {
   SetStatusText(3, kRealTimeOddsStart);
   ProcessEvents();
   OddsSourceFlag = 1;
-  ShowSharedWindow<KOVALTAODDSN>();
-  SetStatusText(3, kRealTimeOddsEnd);
+  SetStatusText(3, OddsStepEndText(ShowSharedWindow<KOVALTAODDSN>(), kRealTimeOddsEnd));
 }
 
 namespace {
@@ -413,10 +418,8 @@ void OpenPage(std::string_view page) {
 void KOVF1THISWEEKN::Command14_Click() { OpenPage(kReturnRatesPage); }
 
 void KOVF1THISWEEKN::Command15_Click() {
-  SetStatusText(6, kHitListStart);
-  ProcessEvents();
-  // The big-payout hit list window is shown here as a shared window.
-  SetStatusText(6, kHitListEnd);
+  // The big-payout hit list window is shown here as a shared window, between
+  // kHitListStart and kHitListEnd in Text6.
 }
 
 void KOVF1THISWEEKN::Command16_Click() { OpenPage(kModelWeightsPage); }
