@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
+#include "acquisition/odds_tables.h"
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/scripted_data_service.h"
@@ -164,6 +165,11 @@ TEST_F(RealTimeWindowsTest, OddsAndResultsButtonsOfTheMenuFetchUnderTheStepGuard
   EXPECT_EQ(TextOf(menu, "Text1"), "速報オッズ取得完了");
   EXPECT_EQ(OddsSourceFlag, 1);
   EXPECT_FALSE(folder.Read("O6RIALTIME.dat").empty());
+  // Ⅳ then builds the odds tables from the real-time files.
+  Button(13)->click();
+  EXPECT_EQ(Box(3), "速報オッズ処理終了");
+  const std::string race_key = fs::directory_iterator(folder / "RACE")->path().stem().string();
+  EXPECT_TRUE(fs::exists(folder / KaimeOddsTable(race_key, OddsBetType::kSanrentan))) << race_key;
 
   ButtonOf(menu, "Command2")->click();
   EXPECT_EQ(TextOf(menu, "Text1"), "速報払戻等取得及び処理完了");
