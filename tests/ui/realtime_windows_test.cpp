@@ -227,20 +227,35 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
 
 TEST_F(RealTimeWindowsTest, StructureButtonRunsTheScratchPassOnlyWhenChosen) {
   PrepareWeek();
+  const std::string ra_before = folder.Read("RATHISWEEKNNEW.dat"), se_before = folder.Read("SETHISWEEKNNEW.dat");
   Button(4)->click();
   EXPECT_EQ(OpenWindows<KOUZOUTAI>().size(), 1u);
   EXPECT_TRUE(OpenWindows<CHUSIRIALTIME>().empty());
-  const auto before = ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272);
+  CloseEveryOtherWindow();
+  main_window.show();
 
+  // Chosen, with a real-time file that cannot be written: the pass fails
+  // before its rebuild, and the sorted files stay as the structure pass left them.
   main_window.findChild<QRadioButton*>("Option1")->click();
+  fs::create_directories(folder / "RARIALTIME.dat");
   Button(4)->click();
   std::vector<CHUSIRIALTIME*> scratch = OpenWindows<CHUSIRIALTIME>();
+  ASSERT_EQ(scratch.size(), 1u);
+  EXPECT_EQ(TextOf(scratch[0], "Text1").rfind("中止処理を完了できませんでした。", 0), 0u) << TextOf(scratch[0], "Text1");
+  EXPECT_TRUE(folder.Read("RATHISWEEKNNEW.dat") == ra_before);
+  EXPECT_TRUE(folder.Read("SETHISWEEKNNEW.dat") == se_before);
+  ButtonOf(scratch[0], "Command1")->click();
+  fs::remove(folder / "RARIALTIME.dat");
+
+  Button(4)->click();
+  scratch = OpenWindows<CHUSIRIALTIME>();
   ASSERT_EQ(scratch.size(), 1u);
   EXPECT_EQ(scratch[0]->windowTitle().toStdString(), "中止処理 Ver.2020.7.21");
   EXPECT_EQ(TextOf(scratch[0], "Text1"), "中止処理終了コマンドボタンはソフトを完全に終了する時まではクリックしないで下さい。");
   EXPECT_EQ(ButtonOf(scratch[0], "Command1")->text().toStdString(), "触れないで");
   EXPECT_EQ(scratch[0]->Report().races_cancelled, 1u);
-  EXPECT_LT(ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272).size(), before.size());
+  EXPECT_LT(folder.Read("RATHISWEEKNNEW.dat").size(), ra_before.size());
+  EXPECT_LT(folder.Read("SETHISWEEKNNEW.dat").size(), se_before.size());
   EXPECT_TRUE(Button(4)->isEnabled());
   ButtonOf(scratch[0], "Command1")->click();
   EXPECT_TRUE(OpenWindows<CHUSIRIALTIME>().empty());
