@@ -165,15 +165,15 @@ void PredictionRun::EstimateRunners(int r) {
 
 void PredictionRun::KeepRaceIdentity(int r) {
   const std::string& key = state_.RaceKeys[r];
-  if (state_.Tousu > 0 && RaceKeyOfSlotZero(state_.UmagotoRec) == key) return;
-  // No runners, or the last one's slot 0 is not this race (no extended
-  // records): the race's own list record tells the writers which race this is.
+  const bool own_race = state_.Tousu > 0 && RaceKeyOfSlotZero(state_.UmagotoRec) == key;
+  if (own_race && !IsNeverWritten(state_.UmagotoRec.Image(), runner::TrackCD.At(0))) return;
+  // No runners, the last one's slot 0 is another race, or it has no extended
+  // records: the race's own list record tells the writers which race this is.
   const WeekRace& race = week_.races[r - 1];
-  RaceHorseRecord identity;
-  identity.Set(runner::RaceId16, 0, race.race_id);
-  identity.Set(runner::TrackCD, 0, race.track_cd);
-  identity.Set(runner::TorokuTosu, 0, race.entry_count);
-  state_.UmagotoRec = identity;
+  if (!own_race) state_.UmagotoRec = RaceHorseRecord();
+  state_.UmagotoRec.Set(runner::RaceId16, 0, race.race_id);
+  state_.UmagotoRec.Set(runner::TrackCD, 0, race.track_cd);
+  state_.UmagotoRec.Set(runner::TorokuTosu, 0, race.entry_count);
 }
 
 void PredictionRun::ShowProgress(int r) {

@@ -65,6 +65,9 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
     const auto j = static_cast<std::size_t>(number);
     if (runners.size() < j) runners.resize(j);
     RaceHorseRecord record;
+    // The entry's own race in slot 0 even when no extended record follows, so
+    // that every runner record tells which race it belongs to.
+    record.Set(runner::RaceId16, 0, se.RaceId16.Text());
     record.Set(runner::Wakuban, 0, se.Wakuban);
     record.Set(runner::Umaban, 0, se.Umaban);
     record.Set(runner::KettoNum, 0, se.KettoNum);

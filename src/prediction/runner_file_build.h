@@ -30,7 +30,8 @@ struct RunnerBuildNote {
 // SE pass: the entries of this week's sorted runner file grouped by race key
 // (only keys in `race_keys`). A later record of the same race and horse number
 // replaces the earlier one. Records whose horse number is not 1..18 are
-// skipped and noted.
+// skipped and noted. A record holds slot-0 RaceId16, Wakuban, Umaban and
+// KettoNum, Bamei and CrLf of the entry; every other byte is NUL.
 std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se_records,
                                                  const std::vector<std::string>& race_keys,
                                                  std::vector<RunnerBuildNote>& notes);

@@ -276,6 +276,11 @@ TEST(RunnerBuild, WithoutExtendedRecordsOnlyTheEntryRemains) {
   FoldExtendedRecords(r, {});
   EXPECT_EQ(r.Image(), before);
   EXPECT_TRUE(IsNeverWritten(r.Image(), runner::Barei));
+  // Only the entry's fields: race id, bracket, number, id, name, CR LF.
+  EXPECT_EQ(r.Get(runner::RaceId16, 0), "2026121305050301");
+  std::size_t written = 0;
+  for (char c : r.Image()) written += c != '\0';
+  EXPECT_EQ(written, 16u + 1 + 2 + 10 + 36 + 2);
   // Unsafe or missing ids are not file names.
   RaceHorseRecord bad;
   bad.Set(runner::KettoNum, 0, "../../x");
