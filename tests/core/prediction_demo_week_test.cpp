@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <map>
 #include <set>
 #include <string>
@@ -50,6 +52,7 @@ class PredictionDemoWeek : public ::testing::Test {
     PredictionRun run(state, board);
     std::vector<int> stage_races;
     run.race_stages.push_back({"記録", [&](PredictionState& s) { stage_races.push_back(s.RaceIndex); }});
+    if (extra_stage) run.race_stages.push_back({"集計", extra_stage});
     run.Run();
     EXPECT_TRUE(run.Failures().empty()) << run.FailureSummary();
     EXPECT_EQ(run.EndText(), "予想･結果終了");
@@ -115,6 +118,7 @@ class PredictionDemoWeek : public ::testing::Test {
     EXPECT_EQ(CurrentRaceId(state).substr(0, 10) + CurrentRaceNum(state), state.RaceKeys[races]);
   }
 
+  std::function<void(PredictionState&)> extra_stage;
   testing::TempAppFolder folder;
   RecordingMessageBoxes boxes;
   RecordingLauncher launcher;
@@ -135,7 +139,25 @@ TEST_F(PredictionDemoWeek, EntriesPhase) {
 TEST_F(PredictionDemoWeek, ResultsPhase) {
   testing::PrepareDemoWeek(folder, "results");
   testing::WriteExtendedFiles(folder);
+  // The writers' tallies run over one course-day: a stage standing in for them
+  // counts races and sees the count restart at each payout record numbered 01.
+  state.TekichuTotals[kTotalsUmaren].TierHits[0] = 5;
+  state.PcBetSlots[kPcUmarenF].PointSum = 7;
+  state.PcBetSlots[kPcUmarenF].HitRate = 12.5;
+  std::vector<std::pair<std::string, int>> counted;
+  extra_stage = [&](PredictionState& s) {
+    counted.emplace_back(s.HrRec.substr(25, 2), s.TekichuTotals[kTotalsUmaren].TierHits[0]);
+    if (s.HrRec.substr(25, 2) == "01") {
+      EXPECT_EQ(s.PcBetSlots[kPcUmarenF].PointSum, 0);
+      EXPECT_EQ(s.PcBetSlots[kPcUmarenF].HitRate, 12.5);  // rates are not reset
+    }
+    ++s.TekichuTotals[kTotalsUmaren].TierHits[0];
+  };
   RunAndCheck(10);
+  ASSERT_FALSE(counted.empty());
+  EXPECT_EQ(counted[0].first, "01");
+  for (std::size_t i = 0; i < counted.size(); ++i)
+    EXPECT_EQ(counted[i].second, counted[i].first == "01" ? 0 : counted[i - 1].second + 1) << i;
   EXPECT_EQ(state.ResultsConfirmed, 1);
   EXPECT_EQ(static_cast<std::size_t>(state.RaceCount), folder.Read("HRTHISWEEKN.dat").size() / kHrRecordLength);
   int with_time = 0;
