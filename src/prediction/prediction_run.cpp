@@ -127,8 +127,7 @@ void PredictionRun::BuildRunnerFiles() {
       // Every record writes the cell in turn: the race's last record decides it.
       Guarded("天候･馬場", r, [&] { state_.RaceSyosai[r][11] = RunnerWeatherGoing(state_.Codes, rec); });
     }
-    Guarded("出走表ファイル", r, [&] { ReplaceWhole("RACE/" + std::string(CheckedFileNamePart(key)) + ".dat",
-                                                   RunnerFileImage(runners)); });
+    Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(key, runners); });
   }
 }
 
@@ -148,17 +147,13 @@ void PredictionRun::PredictRace(int r) {
 }
 
 void PredictionRun::EstimateRunners(int r) {
-  std::vector<std::string> records;
-  if (!Guarded("出走表ファイル読込", r, [&] {
-        records = ReadAllRecords("RACE/" + std::string(CheckedFileNamePart(state_.RaceKeys[r])) + ".dat",
-                                 kRaceHorseLength);
-      }))
-    records.clear();
+  std::vector<RaceHorseRecord> records;
+  if (!Guarded("出走表ファイル読込", r, [&] { records = ReadRaceHorseFile(state_.RaceKeys[r]); })) records.clear();
   state_.Tousu = static_cast<int32_t>(records.size());
   ResetRaceArrays(state_);
   for (int j = 1; j <= state_.Tousu; ++j) {
     state_.HorseIndex = j;
-    state_.UmagotoRec = RaceHorseRecord(records[j - 1]);
+    state_.UmagotoRec = records[j - 1];
     Guarded("推定 馬番" + IntText(j), r, [&] { EstimateHorse(state_); });
   }
 }

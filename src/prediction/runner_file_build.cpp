@@ -120,11 +120,5 @@ std::string RunnerWeatherGoing(const CodeTable& codes, const RaceHorseRecord& ru
          EncodeCp932(LookupCodeTable(codes, "2010", going.substr(dirt ? 2 : 1, 1), 2));
 }
 
-std::string RunnerFileImage(const RaceRunners& runners) {
-  std::string image;
-  image.reserve(runners.size() * kRaceHorseLength);
-  for (const RaceHorseRecord& r : runners) image += r.Image();
-  return image;
-}
 
 }  // namespace kov

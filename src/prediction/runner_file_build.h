@@ -50,7 +50,4 @@ std::vector<KakudaiKouzoutai> ReadRunnerExtendedRecords(const RaceHorseRecord& r
 // dirt going for TrackCD "23".."49", the turf going otherwise.
 std::string RunnerWeatherGoing(const CodeTable& codes, const RaceHorseRecord& runner);
 
-// The file image of a race's runners (24024 bytes per horse number).
-std::string RunnerFileImage(const RaceRunners& runners);
-
 }  // namespace kov

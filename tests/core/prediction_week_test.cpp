@@ -2,6 +2,7 @@
 // hand-made records.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,17 @@ TEST(RunnerBuild, EntriesByHorseNumberLaterRecordWins) {
   EXPECT_TRUE(IsNeverWritten(r[1].Image(), {0, kRaceHorseLength}));  // horse 2 not entered: a gap
   EXPECT_EQ(notes.size(), 2u);  // horse numbers 00 and 19
   EXPECT_TRUE(races["202612130503"].empty());
-  EXPECT_EQ(RunnerFileImage(r).size(), 3 * kRaceHorseLength);
+  // The file: 24024 bytes per horse number, the gap included; read back as written.
+  testing::TempAppFolder folder;
+  std::filesystem::create_directories(folder / "RACE");
+  WriteRaceHorseFile("202612130501", r);
+  EXPECT_EQ(folder.Read("RACE/202612130501.dat").size(), 3 * kRaceHorseLength);
+  const std::vector<RaceHorseRecord> back = ReadRaceHorseFile("202612130501");
+  ASSERT_EQ(back.size(), 3u);
+  for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(back[j].Image(), r[j].Image());
+  EXPECT_TRUE(ReadRaceHorseFile("202612130599").empty());
+  EXPECT_FALSE(folder.Exists("RACE/202612130599.dat"));
+  EXPECT_THROW(ReadRaceHorseFile("../x"), std::invalid_argument);
 }
 
 KakudaiKouzoutai Run(int k, std::string race_id) {
