@@ -138,7 +138,8 @@ void PredictionRun::PredictRace(int r) {
   state_.KaimeRawLines.clear();
   EstimateRunners(r);
   KeepRaceIdentity(r);
-  Guarded("推定順位", r, [&] { RankRace(state_); });
+  Guarded("散らばり", r, [&] { SetRaceSpread(state_); });
+  Guarded("順位", r, [&] { RankHorses(state_); });
   ShowProgress(r);
   for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(state_); });
   Guarded("KAIME", r, [&] {
@@ -154,7 +155,10 @@ void PredictionRun::EstimateRunners(int r) {
   for (int j = 1; j <= state_.Tousu; ++j) {
     state_.HorseIndex = j;
     state_.UmagotoRec = records[j - 1];
-    Guarded("推定 馬番" + IntText(j), r, [&] { EstimateHorse(state_); });
+    const std::string step = "推定 馬番" + IntText(j);
+    Guarded(step, r, [&] {
+      for (const std::string& damaged : EstimateHorse(state_)) Note(step, r, damaged);
+    });
   }
 }
 
