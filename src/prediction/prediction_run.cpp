@@ -109,9 +109,12 @@ void PredictionRun::BuildRunnerFiles() {
       Note("出走馬", r, n.text);
     }
   });
+  // A key listed twice (payout records delivered twice) shares its entries.
+  std::map<std::string, int> last_use;
+  for (int r = 1; r <= state_.RaceCount; ++r) last_use[state_.RaceKeys[r]] = r;
   for (int r = 1; r <= state_.RaceCount; ++r) {
     const std::string& key = state_.RaceKeys[r];
-    RaceRunners runners = entries[key];
+    RaceRunners runners = last_use[key] == r ? std::move(entries[key]) : entries[key];
     for (std::size_t j = 1; j <= runners.size(); ++j) {
       RaceHorseRecord& rec = runners[j - 1];
       const bool has_horse = !IsNeverWritten(rec.Image(), runner::Umaban.At(0));
