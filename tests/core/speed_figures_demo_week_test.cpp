@@ -1,0 +1,242 @@
+// The speed pass over the demo week, as ⑤ runs it after ① and ②: which
+// records carry speeds and codes, and every category and sum checked against
+// a plain scan of the model as loaded, with the scoring rules written out here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/id_list_file.h"
+#include "common/numbers.h"
+#include "common/user_notice.h"
+#include "demo_week_steps.h"
+#include "extended/factor_weight_set.h"
+#include "extended/kakudai_kouzoutai.h"
+#include "extended/speed_figures.h"
+#include "extended/speed_texts.h"
+#include "extended/step_five.h"
+#include "extended/window_model_sets.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+namespace kk = kakudai;
+using testing::TempAppFolder;
+
+bool InRange(std::string_view s, std::string_view lo, std::string_view hi) { return s >= lo && s <= hi; }
+std::string_view JyoCD(const KakudaiKouzoutai& r) { return r.Get(kk::RaceId16).substr(8, 2); }
+
+// The model's surface by the tests of the second pass, or nullptr outside it.
+const FactorWeightSet* SurfaceSet(const WindowModelSets& sets, const KakudaiKouzoutai& r) {
+  if (!InRange(JyoCD(r), "01", "10")) return nullptr;
+  const std::string_view t = r.Get(kk::TrackCD);
+  if (InRange(t, "10", "22")) return &sets.Siba;
+  if (InRange(t, "23", "29")) return &sets.Dirt;
+  if (InRange(t, "50", "59")) return &sets.Shog;
+  return nullptr;
+}
+
+// A scan from category 1, and for factor 2 the second try on 5 characters.
+int ScanCategory(const FactorWeightSet& s, int k, std::string_view code) {
+  for (int i = 1; i <= s.TotalData[k]; ++i)
+    if (s.Code(k, i) == code) return i;
+  if (k == 2) {
+    const std::string head = ("6" + std::string(code.substr(1, 4))).substr(0, 5);  // the codes are single-byte
+    for (int i = 1; i <= s.TotalData[k]; ++i)
+      if (s.Code(k, i).substr(0, 5) == head) return i;
+  }
+  return 0;
+}
+
+std::vector<KakudaiKouzoutai> ReadAll(const TempAppFolder& folder, const std::string& id) {
+  return ReadKakudaiKouzoutaiFile(folder / ("UMAGOTOEXTHISWEEKN/" + id + "EX.dat"));
+}
+
+class SpeedFiguresDemoWeek : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempAppFolder;
+    InstallMessageBoxes(&boxes_);
+    testing::PrepareDemoWeek(*folder_, "entries");
+    sets_ = new WindowModelSets;
+    ASSERT_TRUE(LoadWindowModelSets(*sets_).complete());
+    report_ = new StepFiveReport(RunStepFive(*sets_, {}));
+  }
+  static void TearDownTestSuite() {
+    delete report_;
+    delete sets_;
+    delete folder_;
+    InstallMessageBoxes(nullptr);
+  }
+
+  static TempAppFolder* folder_;
+  static WindowModelSets* sets_;
+  static StepFiveReport* report_;
+  static RecordingMessageBoxes boxes_;
+};
+TempAppFolder* SpeedFiguresDemoWeek::folder_ = nullptr;
+WindowModelSets* SpeedFiguresDemoWeek::sets_ = nullptr;
+StepFiveReport* SpeedFiguresDemoWeek::report_ = nullptr;
+RecordingMessageBoxes SpeedFiguresDemoWeek::boxes_;
+
+TEST_F(SpeedFiguresDemoWeek, NewestFourThatPassTheGateCarrySpeedsAndCodes) {
+  ASSERT_FALSE(report_->stopped) << report_->Message();
+  const std::vector<std::string> ids = IdListFile::Read(*folder_ / "KETTONUMTHISWEEKN.dat");
+  std::size_t computed = 0, blank = 0, older = 0, hurdles = 0;
+  for (const std::string& id : ids) {
+    const std::vector<KakudaiKouzoutai> recs = ReadAll(*folder_, id);
+    const std::size_t n = recs.size();
+    for (std::size_t j = 1; j <= n; ++j) {
+      SCOPED_TRACE(id + " record " + std::to_string(j));
+      const KakudaiKouzoutai& r = recs[j - 1];
+      const bool newest = j + 3 >= n;
+      const bool gate = Val(r.Get(kk::RaceId16).substr(0, 8)) >= 20110101 && InRange(JyoCD(r), "01", "10") &&
+                        InRange(r.Get(kk::TrackCD), "10", "59");
+      if (!newest) {
+        ++older;
+        for (std::size_t f = 0; f < 3; ++f) EXPECT_EQ(r.SpeedFigure(f), std::string(7, '\0'));
+        for (std::size_t k = 1; k <= 30; ++k)
+          EXPECT_EQ(r.FactorCode(k), std::string(kk::kFactorCodeWidths[k - 1], '\0')) << k;
+      } else if (gate) {
+        ++computed;
+        EXPECT_EQ(r.SpeedFigure(0), AgariSpeed(r));
+        EXPECT_EQ(r.SpeedFigure(1), PaceSpeed(r));
+        EXPECT_EQ(r.SpeedFigure(2), SohaSpeed(r));
+        for (std::size_t k = 1; k <= 30; ++k) EXPECT_NE(r.FactorCode(k)[0], '\0') << k;
+        if (InRange(r.Get(kk::TrackCD), "51", "59") && r.Get(kk::Kohan3F) != "   ") {
+          ++hurdles;
+          const float t3 = static_cast<float>(Val(r.Get(kk::Kohan3F)));
+          EXPECT_EQ(r.SpeedFigure(0), SpeedText(7200.0f / t3));
+        }
+      } else {
+        ++blank;
+        for (std::size_t f = 0; f < 3; ++f) EXPECT_EQ(r.SpeedFigure(f), "       ");
+        for (std::size_t k = 1; k <= 30; ++k) EXPECT_EQ(r.FactorCode(k), std::string(kk::kFactorCodeWidths[k - 1], ' '));
+      }
+    }
+  }
+  EXPECT_GT(computed, 0u);
+  EXPECT_GT(older, 0u) << "a horse with more than four runs";
+  EXPECT_GT(hurdles, 0u) << "a hurdle run among the newest four";
+  RecordProperty("blank_gate_records", static_cast<int>(blank));
+}
+
+TEST_F(SpeedFiguresDemoWeek, CategoriesAndSumsFollowAScanOfTheModelAsLoaded) {
+  const std::vector<std::string> ids = IdListFile::Read(*folder_ / "KETTONUMTHISWEEKN.dat");
+  std::size_t scored = 0, outside = 0, without_category = 0, factor27_checked = 0;
+  for (const std::string& id : ids) {
+    for (const KakudaiKouzoutai& r : ReadAll(*folder_, id)) {
+      SCOPED_TRACE(id + " " + std::string(r.Get(kk::RaceId16)));
+      const FactorWeightSet* s = SurfaceSet(*sets_, r);
+      if (!s) {
+        ++outside;
+        for (std::size_t k = 1; k <= 30; ++k) {
+          EXPECT_EQ(r.CategoryIndex(k), "    ");
+          EXPECT_EQ(r.AgariFW(k), 0.0f);
+          EXPECT_EQ(r.SohaFW(k), 0.0f);
+        }
+        for (std::size_t f = 6; f <= 9; ++f) EXPECT_EQ(r.SpeedFigure(f), "       ");
+        continue;
+      }
+      ++scored;
+      float sums[3] = {0.0f, 0.0f, 0.0f};
+      for (int k = 1; k <= 30; ++k) {
+        const int c = ScanCategory(*s, k, r.FactorCode(static_cast<std::size_t>(k)));
+        std::string text = std::to_string(c);
+        text.resize(4, ' ');
+        ASSERT_EQ(r.CategoryIndex(static_cast<std::size_t>(k)), text) << "factor " << k;
+        // Factor 1 without category or without runs takes category 1's weights.
+        const bool fallback = k == 1 && (c == 0 || s->Count(1, c) == 0);
+        without_category += k == 1 && c == 0;
+        factor27_checked += k == 27;
+        const float w[3] = {fallback ? s->Agari(1, 1) : c == 0 ? 0.0f : s->Agari(k, c),
+                            fallback ? s->Pace(1, 1) : c == 0 ? 0.0f : s->Pace(k, c),
+                            fallback ? s->Soha(1, 1) : c == 0 ? 0.0f : s->Soha(k, c)};
+        EXPECT_EQ(r.AgariFW(static_cast<std::size_t>(k)), w[0]) << k;
+        EXPECT_EQ(r.PaceFW(static_cast<std::size_t>(k)), w[1]) << k;
+        EXPECT_EQ(r.SohaFW(static_cast<std::size_t>(k)), w[2]) << k;
+        for (int i = 0; i < 3; ++i)
+          if (k == 1 || std::fabs(w[i]) <= 20.0f) sums[i] += w[i];
+      }
+      EXPECT_EQ(r.SpeedSingle(3), sums[0]);
+      EXPECT_EQ(r.SpeedSingle(4), sums[1]);
+      EXPECT_EQ(r.SpeedSingle(5), sums[2]);
+      EXPECT_EQ(r.SpeedSingle(6), sums[2]);
+      EXPECT_EQ(r.SpeedSingle(8), 0.0f);
+      EXPECT_EQ(r.SpeedFigure(3), SumText(sums[0]));
+      EXPECT_EQ(r.SpeedFigure(5), SumText(sums[2]));
+      EXPECT_EQ(r.CategoryIndex(27), "0   ") << "factor 27 has no category in the demo model";
+    }
+  }
+  EXPECT_GT(scored, 0u);
+  EXPECT_GT(outside, 0u) << "a run outside the model";
+  EXPECT_GT(without_category, 0u) << "a record scored with no factor-1 category (its codes never computed)";
+  EXPECT_GT(factor27_checked, 0u);
+}
+
+TEST_F(SpeedFiguresDemoWeek, ASecondPressGivesTheSameBytes) {
+  std::map<std::string, std::string> first;
+  for (const auto& e : fs::directory_iterator(*folder_ / "UMAGOTOEXTHISWEEKN"))
+    first[e.path().filename().string()] = folder_->Read("UMAGOTOEXTHISWEEKN/" + e.path().filename().string());
+  const StepFiveReport again = RunStepFive(*sets_, {});
+  EXPECT_EQ(again.pace_without_time, report_->pace_without_time);
+  std::size_t compared = 0;
+  for (const auto& [name, bytes] : first) {
+    EXPECT_EQ(folder_->Read("UMAGOTOEXTHISWEEKN/" + name), bytes) << name;
+    ++compared;
+  }
+  EXPECT_GT(compared, 0u);
+}
+
+// The demo model's deliberate categories are not met by the week's own newest
+// runs (none in 2012, no prize sum coded "66"): they are planted into an older
+// record, whose codes passes 2 and 3 categorize and score as they stand.
+// Runs last: it changes a file that the tests above read as ⑤ left it.
+TEST_F(SpeedFiguresDemoWeek, DeliberateModelCategoriesScoreAsTheModelSays) {
+  const std::vector<std::string> ids = IdListFile::Read(*folder_ / "KETTONUMTHISWEEKN.dat");
+  std::string id;
+  std::size_t at = 0;
+  for (const std::string& candidate : ids) {
+    const std::vector<KakudaiKouzoutai> recs = ReadAll(*folder_, candidate);
+    for (std::size_t j = 0; j + 4 < recs.size() && id.empty(); ++j)
+      if (SurfaceSet(*sets_, recs[j]) == &sets_->Siba) id = candidate, at = j;
+    if (!id.empty()) break;
+  }
+  ASSERT_FALSE(id.empty()) << "an older turf record of a horse with five runs or more";
+  std::vector<KakudaiKouzoutai> recs = ReadAll(*folder_, id);
+  recs[at].SetFactorCode(1, "2012");
+  recs[at].SetFactorCode(5, "66");
+  WriteKakudaiKouzoutaiFile(folder_->path() / ("UMAGOTOEXTHISWEEKN/" + id + "EX.dat"), recs);
+
+  BuildSpeedFigures({id}, *sets_, {});
+  const KakudaiKouzoutai r = ReadAll(*folder_, id)[at];
+  const FactorWeightSet& s = sets_->Siba;
+  const int year = ScanCategory(s, 1, std::string("2012").append(5, ' '));
+  const int prize = ScanCategory(s, 5, "66   ");
+  ASSERT_GT(year, 1);
+  ASSERT_GT(prize, 0);
+  ASSERT_EQ(s.Count(1, year), 0);
+  EXPECT_EQ(Val(r.CategoryIndex(1)), year);
+  EXPECT_EQ(Val(r.CategoryIndex(5)), prize);
+  EXPECT_EQ(r.CategoryIndex(27), "0   ");
+  // No runs behind "2012": category 1's weights, not its own.
+  EXPECT_EQ(r.AgariFW(1), s.Agari(1, 1));
+  EXPECT_NE(s.Agari(1, year), s.Agari(1, 1));
+  // 25.5, 21 and 24 km/h: in the weight block, out of every sum.
+  EXPECT_EQ(r.AgariFW(5), 25.5f);
+  EXPECT_EQ(r.PaceFW(5), 21.0f);
+  EXPECT_EQ(r.SohaFW(5), 24.0f);
+  float soha = 0.0f;
+  for (std::size_t k = 1; k <= 30; ++k)
+    if (k == 1 || std::fabs(r.SohaFW(k)) <= 20.0f) soha += r.SohaFW(k);
+  EXPECT_EQ(r.SpeedSingle(5), soha);
+  EXPECT_EQ(r.SpeedSingle(6), soha);
+}
+
+}  // namespace
+}  // namespace kov
