@@ -62,6 +62,23 @@ long long WeekGap(const KakudaiKouzoutai& a, const KakudaiKouzoutai& b) {
   return static_cast<long long>(std::floor(static_cast<double>(d) / 7.0 + 0.5));
 }
 
+SurfaceCategoryIndex::SurfaceCategoryIndex(const WindowModelSets& sets) {
+  for (TrackSurface surface : kTrackSurfaces) {
+    const FactorWeightSet& set = sets[surface];
+    for (int k = 1; k <= kFactorCount; ++k) {
+      FirstOfCode& first = first_[SurfaceSlot(surface)][k];
+      for (int i = 1; i <= set.TotalData[k]; ++i) first.emplace(std::string(set.Code(k, i)), i);  // keeps the first
+    }
+  }
+}
+
+int SurfaceCategoryIndex::Find(TrackSurface surface, int factor, std::string_view code) const {
+  if (factor < 1 || factor > kFactorCount) return 0;
+  const FirstOfCode& first = first_[SurfaceSlot(surface)][factor];
+  auto it = first.find(code);
+  return it == first.end() ? 0 : it->second;
+}
+
 int FindSurfaceCategory(const WindowModelSets& sets, const KakudaiKouzoutai& run, int factor, std::string_view code) {
   const FactorWeightSet& set = sets[PrevRunSurface(run)];
   if (factor < 1 || factor > kFactorCount) return 0;
@@ -71,8 +88,13 @@ int FindSurfaceCategory(const WindowModelSets& sets, const KakudaiKouzoutai& run
 }
 
 void PrevRunCategories(const WindowModelSets& sets, const KakudaiKouzoutai& run, PrevRunLookups& out) {
+  if (!out.index || out.indexed_sets != &sets) {
+    out.index = std::make_shared<const SurfaceCategoryIndex>(sets);
+    out.indexed_sets = &sets;
+  }
+  const TrackSurface surface = PrevRunSurface(run);
   for (int k = 1; k <= kFactorCount; ++k) {
-    const int category = FindSurfaceCategory(sets, run, k, run.FactorCode(k));
+    const int category = out.index->Find(surface, k, run.FactorCode(k));
     out.CategoryIndex[k] = category;
     out.PrevRunCategoryIndex[k] = category;
   }

@@ -8,12 +8,16 @@
 // return the code of record j. They never write records.
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "extended/kakudai_kouzoutai.h"
 #include "extended/statistics_table.h"
+#include "extended/track_surface.h"
 #include "extended/window_model_sets.h"
 
 namespace kov {
@@ -26,6 +30,22 @@ struct CoderStatistics {
   const StatisticsTable* stallion;          // STALLION.dat
 };
 
+// Each code's FIRST category per surface and factor in the window's sets: what
+// a scan from category 1 up to TotalData finds, without the scan.
+class SurfaceCategoryIndex {
+ public:
+  explicit SurfaceCategoryIndex(const WindowModelSets& sets);
+  int Find(TrackSurface surface, int factor, std::string_view code) const;  // 0 when none
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using FirstOfCode = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
+  std::array<std::array<FirstOfCode, 31>, 3> first_;
+};
+
 // The previous-run lookups' working values (categories of the previous run in
 // the window's sets and the per-surface sums: turf, dirt, hurdle).
 struct PrevRunLookups {
@@ -33,6 +53,10 @@ struct PrevRunLookups {
   std::array<int, 31> CategoryIndex{};
   std::array<float, 3> PrevRunAgariSums{};
   std::array<float, 3> PrevRunPaceSums{};
+  // Built on the first lookup for the sets it serves. One PrevRunLookups serves
+  // one pass over window sets that do not change meanwhile.
+  std::shared_ptr<const SurfaceCategoryIndex> index;
+  const WindowModelSets* indexed_sets = nullptr;
 };
 
 struct FactorCoderContext {
@@ -63,6 +87,8 @@ long long WeekGap(const KakudaiKouzoutai& a, const KakudaiKouzoutai& b);
 // The previous-run lookups that F17 and F29 call on the previous run's record:
 // the categories of its stored codes in the window's set of its surface, and
 // the sums of their last-3F or pace weights into the sum of that surface.
+// FindSurfaceCategory scans; PrevRunCategories goes through out.index, which
+// finds the same categories.
 int FindSurfaceCategory(const WindowModelSets& sets, const KakudaiKouzoutai& run, int factor, std::string_view code);
 void PrevRunCategories(const WindowModelSets& sets, const KakudaiKouzoutai& run, PrevRunLookups& out);
 void PrevRunAgariSum(const WindowModelSets& sets, const KakudaiKouzoutai& run, PrevRunLookups& out);

@@ -267,5 +267,43 @@ TEST(FactorCodersOverEarlierRuns, PreviousRunLookupsLeaveTheirWorkingValues) {
   EXPECT_EQ(lookups.PrevRunPaceSums[0], 65.0f);
 }
 
+TEST(SurfaceCategoryIndex, FindsWhatTheScanFinds) {
+  WindowModelSets sets = PreviousRunModels();
+  AddCategory(sets.Dirt, 2, "", 1, 1.0f, 1.0f);       // a blank code
+  AddCategory(sets.Dirt, 2, "52311", 1, 2.0f, 2.0f);
+  AddCategory(sets.Dirt, 2, "52311", 1, 3.0f, 3.0f);  // listed twice
+  AddCategory(sets.Shog, 3, "A1D", 1, 1.0f, 1.0f);
+  sets.Shog.TotalData[3] = 3;  // more than were read: the rest read as empty codes
+  std::vector<std::string> codes = {"", "Z", "2020", "00", "52311"};
+  for (TrackSurface surface : kTrackSurfaces)
+    for (int k = 1; k <= kFactorCount; ++k)
+      for (const std::string& code : sets[surface].ItemCategory[k]) codes.push_back(code);
+  const SurfaceCategoryIndex index(sets);
+  const std::pair<TrackSurface, const char*> tracks[] = {
+      {TrackSurface::Siba, "11"}, {TrackSurface::Dirt, "25"}, {TrackSurface::Shog, "51"}};
+  for (const auto& [surface, track] : tracks) {
+    const KakudaiKouzoutai run = MakeRun({{f::TrackCD, track}});
+    for (int k = 0; k <= kFactorCount + 1; ++k)
+      for (const std::string& code : codes)
+        EXPECT_EQ(index.Find(surface, k, code), FindSurfaceCategory(sets, run, k, code))
+            << SurfaceWord(surface) << " F" << k << " [" << code << "]";
+  }
+}
+
+TEST(SurfaceCategoryIndex, FollowsTheSetsTheLookupsAreGiven) {
+  const WindowModelSets first = PreviousRunModels();
+  WindowModelSets second = PreviousRunModels();
+  AddCategory(second.Siba, 5, "07", 10, 1.0f, 1.0f);
+  second.Siba.ItemCategory[1][1] = "2020     ";  // "2020" is now category 1
+  const KakudaiKouzoutai turf = CodedRun({}, "2020", "07");
+  PrevRunLookups lookups;
+  PrevRunCategories(first, turf, lookups);
+  EXPECT_EQ(lookups.PrevRunCategoryIndex[1], 2);
+  EXPECT_EQ(lookups.PrevRunCategoryIndex[5], 0);
+  PrevRunCategories(second, turf, lookups);
+  EXPECT_EQ(lookups.PrevRunCategoryIndex[1], 1);
+  EXPECT_EQ(lookups.PrevRunCategoryIndex[5], 5);
+}
+
 }  // namespace
 }  // namespace kov

@@ -32,11 +32,13 @@ class FactorCodersOverStatistics : public ::testing::Test {
  protected:
   // Codes every case on its own horse, coded as record `record_no`.
   void Check(const std::vector<Case>& cases) {
+    CoderBench tables;
+    tables.Tables(app_, kishu_, chokyo_, kyosoba_, stallion_);
     for (const Case& c : cases) {
       std::vector<KakudaiKouzoutai> runs(c.record_no, MakeRun());
       runs.back() = MakeRun(c.fields);
       CoderBench bench(std::move(runs));
-      bench.Tables(app_, kishu_, chokyo_, kyosoba_, stallion_);
+      bench.statistics = tables.statistics;
       EXPECT_EQ(bench.Code(c.item), c.expected) << c.what;
     }
   }
