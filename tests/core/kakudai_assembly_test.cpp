@@ -272,6 +272,19 @@ TEST(StepFive, AMissingSourceTableIsToldAndNotCreatedAndAnUnsafeIdIsSkipped) {
   EXPECT_EQ(report.extended_files, 2u);
 }
 
+TEST(StepFive, MessageTellsProblemsThenThePaceCountAndCutsALongList) {
+  StepFiveReport report;
+  EXPECT_EQ(report.Message(), "");
+  report.pace_without_time = 3;
+  EXPECT_NE(report.Message().find(" 3 件"), std::string::npos) << report.Message();
+  for (int i = 1; i <= 25; ++i) report.problems.push_back("p" + std::to_string(i));
+  const std::string message = report.Message();
+  EXPECT_EQ(message.rfind("p1\n", 0), 0u);
+  EXPECT_NE(message.find("p20\n"), std::string::npos);
+  EXPECT_EQ(message.find("p21"), std::string::npos);
+  EXPECT_LT(message.find("ほか 5 件"), message.find(" 3 件"));
+}
+
 // The lookups on hand-made rows: last row of a key, blanks when nothing is found.
 TEST(KakudaiAssembly, LastRowsWinAndMissingRowsGiveBlanksNotEarlierValues) {
   using testing::RaceAt;
