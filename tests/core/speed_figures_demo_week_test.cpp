@@ -126,6 +126,35 @@ TEST_F(SpeedFiguresDemoWeek, NewestFourThatPassTheGateCarrySpeedsAndCodes) {
   RecordProperty("blank_gate_records", static_cast<int>(blank));
 }
 
+// The run before an abnormal one (IjoKubun not "0") is the previous run of
+// the run after it; F3 (grade, surface and distance change against the
+// previous run) shows which run the pass took.
+TEST_F(SpeedFiguresDemoWeek, AnAbnormalRunIsPassedOverAsThePreviousRun) {
+  const std::vector<std::string> ids = IdListFile::Read(*folder_ / "KETTONUMTHISWEEKN.dat");
+  std::size_t skips = 0;
+  for (const std::string& id : ids) {
+    const std::vector<KakudaiKouzoutai> recs = ReadAll(*folder_, id);
+    const std::size_t n = recs.size();
+    for (std::size_t j = std::max<std::size_t>(3, n >= 3 ? n - 3 : 1); j <= n; ++j) {
+      const KakudaiKouzoutai& r = recs[j - 1];
+      if (recs[j - 2].Get(kk::IjoKubun) == "0" || r.SpeedFigure(0)[0] == ' ') continue;
+      const KakudaiKouzoutai& p = recs[j - 3];
+      const std::string_view track = p.Get(kk::TrackCD), kind = p.Get(kk::DataKubun);
+      std::string code(p.Get(kk::GradeCD));
+      code += kind == "A" || kind == "B" ? std::string(kind) : InRange(track, "00", "22") ? "1"
+                                                          : InRange(track, "23", "24") ? "2"
+                                                                                       : "3";
+      code += r.Get(kk::Kyori) == p.Get(kk::Kyori)              ? "D"
+              : Val(r.Get(kk::Kyori)) > Val(p.Get(kk::Kyori)) ? "2"
+                                                                : "1";
+      code.resize(9, ' ');
+      EXPECT_EQ(r.FactorCode(3), code) << id << " record " << j;
+      ++skips;
+    }
+  }
+  EXPECT_GT(skips, 0u) << "a horse whose run before its newest was abnormal";
+}
+
 TEST_F(SpeedFiguresDemoWeek, CategoriesAndSumsFollowAScanOfTheModelAsLoaded) {
   const std::vector<std::string> ids = IdListFile::Read(*folder_ / "KETTONUMTHISWEEKN.dat");
   std::size_t scored = 0, outside = 0, without_category = 0, factor27_checked = 0;
