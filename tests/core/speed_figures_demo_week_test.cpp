@@ -13,10 +13,14 @@
 #include "common/numbers.h"
 #include "common/user_notice.h"
 #include "demo_week_steps.h"
+#include "extended/day_before_fix.h"
 #include "extended/factor_weight_set.h"
 #include "extended/kakudai_kouzoutai.h"
 #include "extended/speed_figures.h"
 #include "extended/speed_texts.h"
+#include "extended/statistics_layouts.h"
+#include "extended/statistics_table.h"
+#include "extended/statistics_tables.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
 #include "test_folder.h"
@@ -265,6 +269,53 @@ TEST_F(SpeedFiguresDemoWeek, DeliberateModelCategoriesScoreAsTheModelSays) {
     if (k == 1 || std::fabs(r.SohaFW(k)) <= 20.0f) soha += r.SohaFW(k);
   EXPECT_EQ(r.SpeedSingle(5), soha);
   EXPECT_EQ(r.SpeedSingle(6), soha);
+}
+
+// ④ before ⑤: the jockey of this week's entry reverted to the one before the
+// change reaches the newest extended record and its jockey code F7.
+TEST(SpeedFiguresAfterDayBeforeFix, TheRevertedJockeyIsTheOneCoded) {
+  RecordingMessageBoxes boxes;
+  InstallMessageBoxes(&boxes);
+  TempAppFolder folder;
+  testing::PrepareDemoWeek(folder, "entries");
+  StatisticsTable jockeys(kKishuSeiseiFile, SeisekiLayout());
+  jockeys.Load();
+  ASSERT_GT(jockeys.RecordCount(), 1u);
+
+  // The demo's changed jockey may not survive the race sort: the first horse's
+  // entry is given a jockey before the change, one the statistics know.
+  const std::string id = IdListFile::Read(folder / "KETTONUMTHISWEEKN.dat").at(0);
+  const std::string name = "UMAGOTOTHISWEEKN/" + id + ".dat";
+  std::string bytes = folder.Read(name);
+  constexpr std::size_t kSe = 555;
+  ASSERT_GE(bytes.size(), kSe);
+  const std::size_t last = bytes.size() - kSe;
+  std::string before(jockeys.Record(1).Key());
+  if (before == bytes.substr(last + 296, 5)) before = std::string(jockeys.Record(2).Key());
+  bytes.replace(last + 301, 5, before);
+  bytes.replace(last + 314, 8, "before  ");
+  folder.Write(name, bytes);
+
+  EXPECT_TRUE(FixZenjitsuUmagoto().problems.empty());
+  WindowModelSets sets;
+  LoadWindowModelSets(sets);
+  const StepFiveReport report = RunStepFive(sets, {});
+  ASSERT_FALSE(report.stopped);
+
+  const std::vector<KakudaiKouzoutai> recs = ReadKakudaiKouzoutaiFile(folder / ("UMAGOTOEXTHISWEEKN/" + id + "EX.dat"));
+  ASSERT_FALSE(recs.empty());
+  const KakudaiKouzoutai& r = recs.back();
+  EXPECT_EQ(r.Get(kk::KishuCode), before);
+  // F7: "1" and the jockey's class on the surface, Int(v / 4000), "19" from class 10 on.
+  const double track = Val(r.Get(kk::TrackCD));
+  const std::size_t field = track <= 22 ? 29 : track <= 29 ? 35 : 41;
+  const std::optional<StatisticsRecord> stats = jockeys.Lookup(before);
+  ASSERT_TRUE(stats.has_value());
+  const long long v = static_cast<long long>(IntFloor(stats->Num(field) / 4000));
+  std::string code = v >= 10 ? "19" : "1" + std::to_string(v);
+  code.resize(5, ' ');
+  EXPECT_EQ(r.FactorCode(7), code);
+  InstallMessageBoxes(nullptr);
 }
 
 }  // namespace
