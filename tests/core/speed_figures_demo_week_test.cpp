@@ -127,7 +127,7 @@ TEST_F(SpeedFiguresDemoWeek, NewestFourThatPassTheGateCarrySpeedsAndCodes) {
   EXPECT_GT(computed, 0u);
   EXPECT_GT(older, 0u) << "a horse with more than four runs";
   EXPECT_GT(hurdles, 0u) << "a hurdle run among the newest four";
-  RecordProperty("blank_gate_records", static_cast<int>(blank));
+  EXPECT_GT(blank, 0u) << "a newest run off the JRA courses or track codes";
 }
 
 // The run before an abnormal one (IjoKubun not "0") is the previous run of
