@@ -2,23 +2,34 @@
 // of the week and writing it back once. Also prints how many model files were
 // parsed for the run (each at most once is the aim).
 //
-//   bench_speed_figures DIR   DIR is an application folder whose extended files
-//                             have been assembled (after ⑤'s assembly, or a
-//                             previous press): the horses of KETTONUMTHISWEEKN.dat
-//                             are computed there, in place, with DIR's model.
+//   bench_speed_figures DIR   DIR holds a week written by kovalta-demo (for
+//                             instance `kovalta-demo --scale week DIR`): its
+//                             package is unpacked, ① and ② run there, then the
+//                             whole ⑤ is timed twice (assembly and speed pass)
+//                             next to its floor: reading the files ⑤ reads and
+//                             writing its extended files once. Then the speed
+//                             pass alone, as below.
 //   bench_speed_figures [N]   a synthetic week in a temporary folder: N horses
 //                             (default 1500) of 10 past runs each, a model of
 //                             300 categories per factor and surface.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "acquisition/race_fetch.h"
+#include "acquisition/replay_data_service.h"
+#include "acquisition/structure_pass.h"
 #include "common/app_folder.h"
+#include "common/main_status_board.h"
+#include "common/user_notice.h"
+#include "extended/step_five.h"
 #include "common/id_list_file.h"
 #include "common/working_files.h"
 #include "extended/factor_weight_files.h"
@@ -36,6 +47,13 @@ namespace kk = kov::kakudai;
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
+
+// Each timed part starts with the earlier parts' writes on disk, so that it
+// does not pay for their write-back.
+void Settle() { ::sync(); }
+
+// Processor time of this process (user and system), to tell work from waiting on the disk.
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
@@ -102,8 +120,64 @@ std::vector<std::string> WriteSyntheticHorses(int horses, int runs) {
   return ids;
 }
 
+std::size_t ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes.size();
+}
+
+// ① and ② over the demo week, as the operator runs them before ⑤.
+bool PrepareDemoWeek(const std::filesystem::path& folder) {
+  const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
+  if (std::system(unpack.c_str()) != 0) return false;
+  kov::ReplayDataService service;
+  int32_t download_count = 0;
+  bool dialog_result = false;
+  kov::RecordingStatusBoard board;
+  if (!kov::FetchThisWeekRaces(kov::FetchOpener{service, download_count, dialog_result}, board, {}).Complete())
+    return false;
+  return kov::RunStructurePass(board, {}).Completed();
+}
+
+// The whole ⑤ (model load as the window does it, then the step) next to the
+// floor: every input file of the step read once, every extended file written once.
+void MeasureStepFive(const std::vector<std::string>& ids) {
+  for (int press = 1; press <= 2; ++press) {
+    Settle();
+    const std::size_t parses_before = kov::ModelFileParseCount();
+    const double cpu = CpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    kov::WindowModelSets sets;
+    kov::LoadWindowModelSets(sets);
+    const kov::StepFiveReport report = kov::RunStepFive(sets, {});
+    const double seconds = Seconds(start);
+    std::printf("whole step 5, press %d: %.3f s (processor %.3f s), %zu extended files, %zu records, model files "
+                "parsed: %zu%s\n",
+                press, seconds, CpuSeconds() - cpu, report.extended_files, report.extended_records, kov::ModelFileParseCount() - parses_before,
+                report.problems.empty() ? "" : "  [WITH PROBLEMS]");
+  }
+  Settle();
+  const double cpu = CpuSeconds();
+  auto start = std::chrono::steady_clock::now();
+  std::size_t bytes = 0;
+  for (const char* sub : {"UMAGOTOTHISWEEKN", "OPTION1N"})
+    for (const auto& e : std::filesystem::directory_iterator(kov::AppFile(sub)))
+      if (e.is_regular_file()) bytes += ReadWhole(e.path());
+  for (const auto& e : std::filesystem::directory_iterator(kov::AppFolder))
+    if (e.is_regular_file() && e.path().extension() == ".dat") bytes += ReadWhole(e.path());
+  for (const std::string& id : ids) {
+    const auto path = kov::KakudaiKouzoutaiFilePath(id);
+    std::vector<kov::KakudaiKouzoutai> r = kov::ReadKakudaiKouzoutaiFile(path);
+    kov::WriteKakudaiKouzoutaiFile(path, r);
+  }
+  std::printf("floor of step 5 (read %.1f MB of inputs, write the extended files once): %.3f s (processor %.3f s)\n",
+              static_cast<double>(bytes) / 1e6, Seconds(start), CpuSeconds() - cpu);
+}
+
 int Measure(const std::vector<std::string>& ids) {
   std::size_t records = 0;
+  Settle();
+  double cpu = CpuSeconds();
   auto start = std::chrono::steady_clock::now();
   for (const std::string& id : ids) {
     const auto path = kov::KakudaiKouzoutaiFilePath(id);
@@ -111,23 +185,26 @@ int Measure(const std::vector<std::string>& ids) {
     records += r.size();
     if (!r.empty()) kov::WriteKakudaiKouzoutaiFile(path, r);
   }
-  const double floor = Seconds(start);
+  const double floor = Seconds(start), floor_cpu = CpuSeconds() - cpu;
 
   const std::size_t parses_before = kov::ModelFileParseCount();
   start = std::chrono::steady_clock::now();
   kov::WindowModelSets sets;
   const kov::LoadStatus load = kov::LoadWindowModelSets(sets);
   const double load_seconds = Seconds(start);
+  Settle();
+  cpu = CpuSeconds();
   start = std::chrono::steady_clock::now();
   const kov::SpeedFiguresReport report = kov::BuildSpeedFigures(ids, sets, {});
-  const double pass = Seconds(start);
+  const double pass = Seconds(start), pass_cpu = CpuSeconds() - cpu;
   const std::size_t parses = kov::ModelFileParseCount() - parses_before;
 
   std::printf("%zu horses, %zu extended records\n", ids.size(), records);
-  std::printf("floor (read and write every file once): %.3f s\n", floor);
+  std::printf("floor (read and write every file once): %.3f s (processor %.3f s)\n", floor, floor_cpu);
   std::printf("model load: %.3f s%s\n", load_seconds, load.complete() ? "" : "  [MODEL INCOMPLETE]");
-  std::printf("speed pass: %.3f s = %.2f x floor (%.3f ms per horse)\n", pass, floor > 0 ? pass / floor : 0.0,
-              ids.empty() ? 0.0 : pass * 1000 / static_cast<double>(ids.size()));
+  std::printf("speed pass: %.3f s = %.2f x floor (%.3f ms per horse; processor %.3f s)\n", pass,
+              floor > 0 ? pass / floor : 0.0, ids.empty() ? 0.0 : pass * 1000 / static_cast<double>(ids.size()),
+              pass_cpu);
   std::printf("model files parsed for the press: %zu (16 files: 6 per flat surface, 4 for hurdles)\n", parses);
   std::printf("speed pass with model load: %.3f s = %.2f x floor\n", pass + load_seconds,
               floor > 0 ? (pass + load_seconds) / floor : 0.0);
@@ -143,7 +220,17 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
     kov::OverrideAppPath(folder.string());
     kov::AppFolder = kov::AppPath();
-    return Measure(kov::IdListFile::Read(kov::AppFile(kov::wf::kHorseIds)));
+    kov::RecordingMessageBoxes boxes;
+    kov::InstallMessageBoxes(&boxes);
+    if (!PrepareDemoWeek(folder)) {
+      std::printf("the demo week in %s could not be prepared\n", folder.string().c_str());
+      return 1;
+    }
+    const std::vector<std::string> ids = kov::IdListFile::Read(kov::AppFile(kov::wf::kHorseIds));
+    MeasureStepFive(ids);
+    const int result = Measure(ids);
+    kov::InstallMessageBoxes(nullptr);
+    return result;
   }
 
   int horses = argc > 1 ? std::atoi(argv[1]) : 1500;

@@ -1,7 +1,6 @@
 #include "extended/speed_figures.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -52,8 +51,8 @@ bool InRange(std::string_view code, std::string_view low, std::string_view high)
 
 // Ids come from a list file; only a plain KettoNum may become part of a path.
 bool IsPlainId(std::string_view id) {
-  return !id.empty() && id.size() <= 16 &&
-         std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+  auto plain = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return !id.empty() && id.size() <= 16 && std::all_of(id.begin(), id.end(), plain);
 }
 
 bool DateIsComputed(const KakudaiKouzoutai& r) { return Val(r.Get(kk::RaceId16).substr(0, 8)) >= kFirstComputedDate; }

@@ -51,8 +51,8 @@ const std::vector<Copy> kFromRace = {{42, 1, 27}, {1114, 23, 614}, {1137, 572, 6
 const std::vector<Copy> kFromHorse = {{206, 8, 38}, {214, 120, 862}};
 // From the jockey (KsRecord).
 const std::vector<Copy> kFromJockey = {{988, 8, 33}, {996, 1, 227}, {997, 20, 231}, {1017, 1, 228}};
-// Never set.
-// (The computed blocks from 1709 on are the speed pass's; its own tests check them.)
+// Never set. (The computed blocks from 1709 on are the speed pass's, which
+// runs after the assembly within the step.)
 const std::vector<std::pair<std::size_t, std::size_t>> kNul = {
     {438, 70}, {518, 36}, {588, 36}, {658, 36}, {824, 1}, {851, 64}};
 // Ancestor groups: Ketto3 entry, offset, has a name slot, name copied.
