@@ -9,6 +9,7 @@
 
 #include "extended/kakudai_kouzoutai.h"
 #include "extended/speed_figures.h"
+#include "extended/statistics_layouts.h"
 #include "extended/statistics_tables.h"
 #include "extended/window_model_sets.h"
 #include "model_package_fixture.h"
@@ -49,8 +50,13 @@ class SpeedFiguresTest : public ::testing::Test {
   void SetUp() override {
     testing::WriteSmallPackage(app_);
     ASSERT_TRUE(LoadWindowModelSets(sets_).complete());
-    for (const char* table : {kKishuSeiseiFile, kChokyoSeiseiFile, kKyosobaThisWeekFile, kStallionFile})
-      app_.Write(table, "");
+    // One record of a key no horse has: present, whole and never matched.
+    const std::pair<const char*, const RecordLayout*> tables[] = {{kKishuSeiseiFile, &SeisekiLayout()},
+                                                                  {kChokyoSeiseiFile, &SeisekiLayout()},
+                                                                  {kKyosobaThisWeekFile, &KyosobaLayout()},
+                                                                  {kStallionFile, &BloodStatLayout()}};
+    for (const auto& [table, layout] : tables)
+      app_.Write(table, std::string(layout->length - 2, 'Z') + "\r\n");
     std::filesystem::create_directories(app_ / "UMAGOTOEXTHISWEEKN");
   }
 
