@@ -20,6 +20,7 @@
 #include "prediction/race_estimates.h"
 #include "prediction/race_horse_record.h"
 #include "prediction_week.h"
+#include "crlf_lines.h"
 #include "test_folder.h"
 
 namespace kov {
@@ -27,14 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
 
 class PredictionDemoWeek : public ::testing::Test {
  protected:

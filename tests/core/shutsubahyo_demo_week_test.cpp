@@ -16,6 +16,7 @@
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
 #include "prediction_week.h"
+#include "crlf_lines.h"
 #include "test_folder.h"
 
 namespace kov {
@@ -23,14 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
 
 // Cells of a line whose cells are all quoted texts or missing.
 std::vector<std::string> Cells(const std::string& line) {

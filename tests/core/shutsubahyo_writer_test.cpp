@@ -9,6 +9,7 @@
 #include "common/cp932.h"
 #include "outputs/shutsubahyo_writer.h"
 #include "prediction/kaime_files.h"
+#include "crlf_lines.h"
 #include "test_folder.h"
 
 namespace kov {
@@ -64,16 +65,7 @@ PredictionState MakeRace(int tousu, const std::string& entry_count, bool results
   return s;
 }
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    out.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
-}
+std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
 
 std::string PairCells(int first, int count, const std::vector<std::string>& points) {
   std::string out;
