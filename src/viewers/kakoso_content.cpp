@@ -1,6 +1,7 @@
 #include "viewers/kakoso_content.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "common/app_folder.h"
@@ -297,6 +298,28 @@ void FillCaptions(GridCells& cells) {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// The whole records of the file; a missing file has none. What stands in the
+// way of reading it, and a cut-off last record (not shown), go into `status`.
+void ReadRuns(const std::filesystem::path& path, std::vector<KakudaiKouzoutai>& records, LoadStatus& status) {
+  std::error_code ec;
+  const std::filesystem::file_status kind = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(kind)) return;
+  if (!std::filesystem::is_regular_file(kind)) {
+    status.Add("拡大構造体ファイルではありません: " + path.string());
+    return;
+  }
+  try {
+    records = ReadKakudaiKouzoutaiFile(path);
+  } catch (const std::exception& e) {
+    status.Add(e.what());
+    return;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size % kKakudaiLength != 0)
+    status.Add("最後のレコードが途中で切れています（" + IntText(static_cast<long long>(size % kKakudaiLength)) +
+               " バイト、表示しません）: " + path.string());
+}
+
 }  // namespace
 
 std::string FormatSingle4(float value) {
@@ -337,11 +360,8 @@ KakosoContent BuildKakosoContent(std::string_view selected_cell_text) {
   if (selected_cell_text.empty()) return content;
   std::vector<KakudaiKouzoutai> records;
   if (const std::optional<std::string> name = ExtendedFileNameOf(selected_cell_text)) {
-    try {
-      records = ReadKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(name->substr(0, 10)));
-    } catch (const std::exception& e) {
-      content.status.Add(e.what());
-    }
+    const std::filesystem::path path = KakudaiKouzoutaiFilePath(name->substr(0, 10));
+    ReadRuns(path, records, content.status);
   }
   auto codes = std::make_unique<CodeTable>();
   // Only the runs show course and weekday names; without runs the table is not needed.

@@ -406,8 +406,12 @@ TEST_F(KakosoContentTest, OneRunAndARecordCutShortByTheFileEnd) {
 
   // A last record shorter than a record is no run: only the whole ones show.
   app.Write("UMAGOTOEXTHISWEEKN/0000000002EX.dat", RecordImage(1) + RecordImage(2) + RecordImage(3).substr(0, 2000));
-  g = BuildKakosoContent("x0000000002EX.dat").cells;
+  const KakosoContent cut = BuildKakosoContent("x0000000002EX.dat");
+  g = cut.cells;
   ASSERT_EQ(g.Cols(), 3);
+  ASSERT_EQ(cut.status.problems.size(), 1u);  // the damage is told
+  EXPECT_NE(cut.status.Text().find("2000"), std::string::npos) << cut.status.Text();
+  EXPECT_NE(cut.status.Text().find("0000000002EX.dat"), std::string::npos) << cut.status.Text();
   EXPECT_EQ(g.Text(5, 1), "020802");
   EXPECT_EQ(g.Text(5, 2), "東京020801");
 }
@@ -465,6 +469,12 @@ TEST_F(KakosoContentTest, OnlyTenDigitsAndEXdatOpenAFileAndNothingIsEverCreated)
     EXPECT_EQ(content.cells.Text(311, 0), c.text.empty() ? "" : "SohaFW30 馬主アーニング") << c.text;
   }
   EXPECT_EQ(Entries(app), before);
+
+  // Something other than a file under the name cannot be read: told, captions shown.
+  fs::create_directories(app / "UMAGOTOEXTHISWEEKN/1111111111EX.dat");
+  const KakosoContent folder_named = BuildKakosoContent("1111111111EX.dat");
+  EXPECT_EQ(folder_named.cells.Cols(), 1);
+  EXPECT_NE(folder_named.status.Text().find("1111111111EX.dat"), std::string::npos);
 
   // Without the folder a horse-name cell shows the captions and makes no folder.
   fs::remove_all(app / "UMAGOTOEXTHISWEEKN");

@@ -171,6 +171,15 @@ TEST_F(KakosoWindowTest, CellsThatNameNoExtendedFileShowCaptionsOnlyAndCreateNot
   }
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(Entries(), before);
+
+  // A damaged file is told in a message; the window still opens on what could be read.
+  folder.Write("UMAGOTOEXTHISWEEKN/2222222222EX.dat", std::string(100, '0'));
+  OpenKakoso("2222222222EX.dat");
+  QPointer<Kakoso> window = SharedWindow<Kakoso>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->EXFG1->Cols(), 1);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("2222222222EX.dat"), std::string::npos) << boxes.shown[0];
 }
 
 }  // namespace
