@@ -66,7 +66,6 @@ void Kakoso::Form_Load() {
 void Kakoso::Command1_Click() { close(); }
 
 void OpenKakoso(const std::string& selected_cell_text) {
-  SelectedCellText.clear();
   SelectedCellText = selected_cell_text;
   ShowSharedWindow<Kakoso>();
 }
