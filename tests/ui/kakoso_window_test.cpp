@@ -130,6 +130,8 @@ TEST_F(KakosoWindowTest, AHorseNameCellShowsAllItsRunsAndASecondClickOnlyRaisesT
   EXPECT_EQ(Cell(window, 5, 1), LookupCodeTable(codes, "2001", latest.substr(19, 2), 4) + latest.substr(21, 6));
   EXPECT_FALSE(LookupCodeTable(codes, "2001", latest.substr(19, 2), 4).empty());
   Screenshot(window, "kakoso");
+  window->EXFG1->ScrollTo(150, 1);
+  Screenshot(window, "kakoso_speeds_and_factors");
 
   // Another horse while the window is open: raised, still the first horse.
   const std::string shown = Cell(window, 6, 1);
