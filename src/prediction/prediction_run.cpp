@@ -63,8 +63,12 @@ void PredictionRun::Run() {
 }
 
 void PredictionRun::BuildWeek() {
+  // Without a code table the names stay empty and the run goes on; a damaged
+  // one is worth telling.
   const LoadStatus codes = LoadCodeTable(state_.Codes);
-  for (const std::string& problem : codes.problems) Note("コード表", 0, problem);
+  std::error_code ec;
+  if (std::filesystem::exists(AppFile(kCodeTableFile), ec))
+    for (const std::string& problem : codes.problems) Note("コード表", 0, problem);
   std::vector<RaRecord> ra_records;
   Guarded("レース一覧", 0, [&] {
     ra_records = ReadAllRecords(wf::kRaSorted, kRaRecordLength);

@@ -28,6 +28,7 @@
 #include "common/ui/program_end.h"
 #include "common/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
+#include "prediction/ui/yosokekkathisweekn.h"
 #include "common/user_notice.h"
 
 namespace kov {
@@ -61,7 +62,7 @@ const char* const kButtonCaptions[17] = {
 const char* const kOddsStart = "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。";
 const char* const kOddsEnd = "今週のオッズ処理終了";
 const char* const kPredictionStart = "予想･結果を開始しました。しばらくお待ちください。。数分かかります。";
-const char* const kPredictionEnd = "予想･結果終了";
+const char* const kPredictionFailed = "予想･結果を終了できませんでした";
 const char* const kPastRecordStart = "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。";
 const char* const kPastRecordEnd = "過去の予想成績終了";
 const char* const kRealTimeOddsStart = "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。";
@@ -352,11 +353,13 @@ void KOVF1THISWEEKN::Command7_Click() {
 }
 
 void KOVF1THISWEEKN::Command8_Click() {
+  StepGuard step(*this);
   ReadScratchChoice();
   SetStatusText(5, kPredictionStart);
   ProcessEvents();
-  // The prediction window opens here as a fresh window.
-  SetStatusText(5, kPredictionEnd);
+  // The load step predicts the week and writes the race it is on into Text5.
+  YOSOKEKKATHISWEEKN* prediction = ShowFreshWindow<YOSOKEKKATHISWEEKN>();
+  SetStatusText(5, prediction ? prediction->EndText() : kPredictionFailed);
   // A lone option button cannot be unselected by hand; the choice holds for one run.
   option1_->setAutoExclusive(false);
   option1_->setChecked(false);
