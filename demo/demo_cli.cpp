@@ -73,6 +73,11 @@ course 2 = 京都 08):
   - day 1 course 1 race 4 and day 2 course 2 race 4 are hurdle races (track
     codes 51-59; Kohan3F holds the last-furlong time)
   - the Monday races of --scale week have weekday code "3" (holiday)
+  - day 1 course 1 race 1, from horse 3 on, three horses with different
+    latest past races: the first one's latest past run names jockey 99999,
+    who is in no KS record; the second one's latest past race has no RA
+    record; the third one's latest past run is created on the late entries'
+    date, after its entry of this week (entries phase)
 
 Exit status: 0 done, 1 the folder could not be written, 2 bad arguments.
 )";

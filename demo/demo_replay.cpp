@@ -55,9 +55,21 @@ class ReplayComposer {
   }
 
   void PastRaces() {
-    for (const Race& race : week_.past_races) {
-      int made = PastResultsDate(race.date);
-      RaceRecords("RACE/" + FileName(made, 1, "results"), race, '7', made);
+    const EdgeCases& e = week_.edge;
+    for (std::size_t i = 0; i < week_.past_races.size(); ++i) {
+      const Race& race = week_.past_races[i];
+      const int index = static_cast<int>(i);
+      const int made = PastResultsDate(race.date);
+      const std::string path = "RACE/" + FileName(made, 1, "results");
+      if (index != e.raceless_past_race) files_.Append(path, RaRecordText(race, '7', made));
+      for (std::size_t u = 0; u < race.runners.size(); ++u) {
+        const int runner = static_cast<int>(u);
+        const bool late = index == e.late_past_race && runner == e.late_past_runner;
+        std::string se = SeRecordText(week_, race, race.runners[u], '7', late ? week_.dates.late_entries : made);
+        if (index == e.unknown_jockey_past_race && runner == e.unknown_jockey_past_runner)
+          se.replace(296, 5, kUnknownJockeyCode);
+        files_.Append(path, se);
+      }
     }
   }
 

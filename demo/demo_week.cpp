@@ -27,6 +27,30 @@ void SetDates(DemoWeek& week) {
   dates.results = AddDays(week.race_days.back(), 1);
 }
 
+// The past-run edge cases: picked from the week as built, drawing no random
+// number, so that everything else keeps its bytes.
+void SetPastRunEdgeCases(DemoWeek& week) {
+  EdgeCases& e = week.edge;
+  const Race& first = week.this_week.front();
+  std::set<int> races_taken;
+  std::vector<std::pair<int, int>> picked;  // (past race, runner) of the latest past run
+  for (std::size_t u = 2; u < first.runners.size() && picked.size() < 3; ++u) {
+    const int horse = first.runners[u].horse;
+    int race = -1, runner = -1;
+    for (std::size_t i = 0; i < week.past_races.size(); ++i)
+      for (std::size_t k = 0; k < week.past_races[i].runners.size(); ++k)
+        if (week.past_races[i].runners[k].horse == horse) race = static_cast<int>(i), runner = static_cast<int>(k);
+    if (race < 0 || !races_taken.insert(race).second) continue;
+    picked.push_back({race, runner});
+  }
+  if (picked.size() < 3) return;
+  e.unknown_jockey_past_race = picked[0].first;
+  e.unknown_jockey_past_runner = picked[0].second;
+  e.raceless_past_race = picked[1].first;
+  e.late_past_race = picked[2].first;
+  e.late_past_runner = picked[2].second;
+}
+
 }  // namespace
 
 void SetBodyWeights(DemoWeek& week, DemoRandom random) {
@@ -63,6 +87,7 @@ DemoWeek BuildDemoWeek(const DemoOptions& options) {
   BuildThisWeek(week, groups, factory, root.Fork(4), names);
   BuildPastRaces(week, factory, root.Fork(5), names);
   SetBodyWeights(week, root.Fork(6));
+  SetPastRunEdgeCases(week);
 
   // A horse struck off the register: its UM record comes with data kind "9".
   DemoRandom extra = root.Fork(7);

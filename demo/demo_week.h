@@ -31,7 +31,13 @@
 //    second latest past run of horse 2 of the first day's first course, race 1;
 //  - hurdle races (track codes 51-59; Kohan3F holds the last-furlong time,
 //    as the hurdle speed of the extended build reads it over 200 m): first
-//    day first course race 4, second day second course race 4.
+//    day first course race 4, second day second course race 4;
+//  - among the runners of the first day's first course, race 1, from horse 3
+//    on, three horses with different latest past races: the first one's
+//    latest past run names a jockey in no jockey record (kUnknownJockeyCode);
+//    the second one's latest past race has no RA record; the third one's
+//    latest past run is delivered with the late entries' creation date, later
+//    than its entry of this week (entries phase).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -213,7 +219,13 @@ struct EdgeCases {
   int remastered_horse = -1;
   int stopped_past_race = -1, stopped_past_runner = -1;
   std::vector<int> hurdle_races;
+  int unknown_jockey_past_race = -1, unknown_jockey_past_runner = -1;
+  int raceless_past_race = -1;
+  int late_past_race = -1, late_past_runner = -1;
 };
+
+// The jockey code of EdgeCases::unknown_jockey_past_race: no KS record has it.
+inline constexpr const char* kUnknownJockeyCode = "99999";
 
 // Creation dates of the week's deliveries.
 struct DeliveryDates {

@@ -1,6 +1,7 @@
 // The demo model: for each surface and factor the codes the factor coders can
 // produce, with counts and weights in km/h (factor 1 carries the surface's base
 // speed, the others small corrections around 0).
+#include <algorithm>
 #include <set>
 
 #include "common/numbers.h"
@@ -59,13 +60,19 @@ std::vector<std::string> PrevRunClassCodes() {
   return codes;
 }
 
+// Male codes first, female codes from position 34 on, each in ascending age:
+// the age charts take the categories by position. The hurdle model has ages
+// 40 to 59 only, so 13 gelding codes fill positions 21 to 33.
 std::vector<std::string> BareiCodes(TrackSurface surface) {
   std::vector<std::string> codes;
   const int lowest = surface == TrackSurface::Shog ? 40 : 27;
-  for (int sex = 1; sex <= 3; ++sex)
-    for (int m = lowest; m <= 59; ++m)
-      if (!(sex == 3 && m >= 27 && m <= 33))  // gelding codes 327..333 read 334
-        codes.push_back(std::to_string(sex) + Two(m));
+  std::vector<std::string> geldings;
+  for (int m = std::max(lowest, 34); m <= 59; ++m) geldings.push_back("3" + Two(m));  // 327..333 read 334
+  for (int m = lowest; m <= 59; ++m) codes.push_back("1" + Two(m));
+  auto gelding = geldings.begin();
+  while (codes.size() < 33 && gelding != geldings.end()) codes.push_back(*gelding++);
+  for (int m = lowest; m <= 59; ++m) codes.push_back("2" + Two(m));
+  codes.insert(codes.end(), gelding, geldings.end());
   return codes;
 }
 

@@ -7,6 +7,8 @@
 
 #include "acquisition/jv_parse.h"
 #include "common/app_folder.h"
+#include "common/cp932.h"
+#include "common/system_reason.h"
 #include "common/jv_record_line_file.h"
 #include "common/numbers.h"
 #include "common/replaced_file.h"
@@ -47,13 +49,53 @@ std::optional<float> OddsValue(std::string_view odds) {
   return static_cast<float>(number / 10.0);
 }
 
+namespace {
+
+// How many lines of a list a message shows before it points to the details.
+constexpr std::size_t kLinesShown = 5;
+
+void AppendFirstLines(std::string& text, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size() && i < kLinesShown; ++i) text += "\n" + lines[i];
+  if (lines.size() > kLinesShown)
+    text += "\nほか " + IntText(static_cast<long long>(lines.size() - kLinesShown)) + " 件（すべて詳細に表示しています）";
+}
+
+}  // namespace
+
+std::string OddsTablesFailedText(std::size_t failures) {
+  return "オッズ表 " + IntText(static_cast<long long>(failures)) + " 件を作成できませんでした。";
+}
+
 std::string OddsTablesReport::NoticeText() const {
   std::string text = "オッズ表の作成で次の問題がありました。";
-  for (const std::string& failure : failures) text += "\n" + failure;
+  if (!failures.empty()) {
+    text += "\n\n" + IntText(static_cast<long long>(failures.size())) + " 件を作成できませんでした（前の内容のままです）。";
+    AppendFirstLines(text, failures);
+  }
+  if (!skipped_lines.empty()) {
+    text += "\n\n" + IntText(static_cast<long long>(skipped_lines.size())) +
+            " 行はそのファイルの種類のレコードではないため読み飛ばしました。";
+    AppendFirstLines(text, skipped_lines);
+  }
   if (entries_skipped > 0)
-    text += "\n馬番が18を超えるか、オッズが数値でない組み合わせ " + IntText(static_cast<long long>(entries_skipped)) +
+    text += "\n\n馬番が18を超えるか、オッズが数値でない組み合わせ " + IntText(static_cast<long long>(entries_skipped)) +
             " 件は 0 のままにしました。";
   return text;
+}
+
+std::string OddsTablesReport::NoticeDetails() const {
+  if (failures.size() <= kLinesShown && skipped_lines.size() <= kLinesShown) return {};
+  std::string details;
+  for (const std::string& line : failures) details += line + "\n";
+  for (const std::string& line : skipped_lines) details += line + "\n";
+  return details;
+}
+
+std::string OddsTablesReport::BoardText(const std::string& end_text) const {
+  if (!failures.empty()) return OddsTablesFailedText(failures.size());
+  if (NothingToRead()) return kOddsNothingToReadText;
+  if (!skipped_lines.empty()) return kOddsSkippedLinesText;
+  return end_text;
 }
 
 namespace {
@@ -111,8 +153,8 @@ class TableBuilder {
       file.Commit();
       ++report_.tables_written;
     } catch (const std::exception& e) {
-      report_.failures.push_back((name.empty() ? "レース「" + key + "」のオッズ表" : name) + " を作成できませんでした（" +
-                                 e.what() + "）");
+      report_.failures.push_back((name.empty() ? "レース「" + DecodeCp932(key) + "」のオッズ表" : name) +
+                                 " を作成できませんでした（" + ReasonOf(e) + "）");
     }
   }
 
@@ -122,27 +164,49 @@ class TableBuilder {
   std::vector<float> values_;
 };
 
-// One pass: every line of the bet type's line file, parsed into `form`, gives one table.
+// Why a line is no record of the kind `kind` of `length` bytes (its line end
+// not counted); empty when it is one.
+std::string WhyNotARecord(std::string_view line, std::string_view kind, std::size_t length) {
+  if (line.substr(0, 2) != kind)
+    return "レコード種別が「" + DecodeCp932(line.substr(0, 2)) + "」で、" + std::string(kind) + " ではありません";
+  if (line.size() != length)
+    return "長さが " + IntText(static_cast<long long>(line.size())) + " バイトで、" + std::string(kind) + " のレコード（" +
+           IntText(static_cast<long long>(length)) + " バイト）ではありません";
+  return {};
+}
+
+// One pass: every line of the bet type's line file that holds a record of the
+// file's kind, parsed into `form`, gives one table.
 template <class Form, class Parse, class Entries>
-void BuildPass(OddsBetType type, bool trio, int16_t odds_source_flag, Parse parse, Entries entries_of,
-               OddsTablesReport& report) {
+void BuildPass(OddsBetType type, bool trio, std::string_view kind, std::size_t delivered_length,
+               int16_t odds_source_flag, Parse parse, Entries entries_of, OddsTablesReport& report) {
   const std::string_view name = OddsLineFile(type, odds_source_flag);
   const std::string path = AppFile(name);
   if (!std::filesystem::exists(path)) return;  // never fetched: no tables to build
+  ++report.line_files_read;
   try {
     JvRecordLineReader lines(path);
     auto form = std::make_unique<Form>();  // the 3連単 form is large; one is reused
     TableBuilder builder(type, trio, report);
     std::string line;
+    long long number = 0;
     while (lines.Next(line)) {
+      ++number;
       if (line.empty()) continue;
+      std::string why = WhyNotARecord(line, kind, delivered_length - 2);
+      if (!why.empty()) {
+        report.skipped_lines.push_back(std::string(name) + " の " + IntText(number) + " 行目: " + why + "。");
+        continue;
+      }
       parse(line, *form);
       builder.Build(form->RaceId16, entries_of(*form));
     }
   } catch (const std::exception& e) {
-    report.failures.push_back(std::string(name) + " を読めませんでした（" + e.what() + "）");
+    report.failures.push_back(std::string(name) + " を読めませんでした（" + ReasonOf(e) + "）");
   }
 }
+
+bool IsOddsTableName(std::string_view name) { return name.ends_with("ODDS.dat"); }
 
 }  // namespace
 
@@ -150,13 +214,14 @@ OddsTablesReport BuildOddsTables(int16_t odds_source_flag) {
   OddsTablesReport report;
   std::error_code ignored;  // a folder that cannot be made shows as failures of the tables
   std::filesystem::create_directories(AppFile(wf::kKaimeFolder), ignored);
-  BuildPass<O6Fields>(OddsBetType::kSanrentan, true, odds_source_flag, ParseO6,
+  RemoveLeftoverTemps(AppFile(wf::kKaimeFolder), IsOddsTableName);
+  BuildPass<O6Fields>(OddsBetType::kSanrentan, true, "O6", kO6DeliveredLength, odds_source_flag, ParseO6,
                       [](const O6Fields& f) -> const auto& { return f.OddsSanrentan; }, report);
-  BuildPass<O5Fields>(OddsBetType::kSanrenpuku, true, odds_source_flag, ParseO5,
+  BuildPass<O5Fields>(OddsBetType::kSanrenpuku, true, "O5", kO5DeliveredLength, odds_source_flag, ParseO5,
                       [](const O5Fields& f) -> const auto& { return f.OddsSanrenpuku; }, report);
-  BuildPass<O4Fields>(OddsBetType::kUmatan, false, odds_source_flag, ParseO4,
+  BuildPass<O4Fields>(OddsBetType::kUmatan, false, "O4", kO4DeliveredLength, odds_source_flag, ParseO4,
                       [](const O4Fields& f) -> const auto& { return f.OddsUmatan; }, report);
-  BuildPass<O2Fields>(OddsBetType::kUmaren, false, odds_source_flag, ParseO2,
+  BuildPass<O2Fields>(OddsBetType::kUmaren, false, "O2", kO2DeliveredLength, odds_source_flag, ParseO2,
                       [](const O2Fields& f) -> const auto& { return f.OddsUmaren; }, report);
   return report;
 }

@@ -41,20 +41,45 @@ std::optional<float> OddsValue(std::string_view odds);
 
 struct OddsTablesReport {
   std::size_t tables_written = 0;
+  // Line files of the source that were there to read.
+  std::size_t line_files_read = 0;
   // Combinations left at 0 because a horse number was beyond 18 or the odds text was no number.
   std::size_t entries_skipped = 0;
-  // Tables that could not be written, records that name no usable race (UTF-8 lines).
+  // Tables that could not be written, line files that could not be read (UTF-8
+  // lines, each naming its file once).
   std::vector<std::string> failures;
+  // Lines left out because they hold no record of their file's kind (another
+  // kind, or a length that is no such record): their values would be misread.
+  std::vector<std::string> skipped_lines;
 
-  bool HasNotes() const { return entries_skipped > 0 || !failures.empty(); }
-  // A message for the operator about the failures and skipped combinations.
+  // No line file of the source was there: nothing was built.
+  bool NothingToRead() const { return line_files_read == 0; }
+  bool HasNotes() const { return entries_skipped > 0 || !failures.empty() || !skipped_lines.empty(); }
+  // Every line was read and every table written.
+  bool Clean() const { return failures.empty() && skipped_lines.empty() && !NothingToRead(); }
+  // A message for the operator short enough for one screen: what failed and
+  // how often, the first few lines of each list.
   std::string NoticeText() const;
+  // Every failure and skipped line, for the details of the message; empty
+  // when NoticeText() already holds them all.
+  std::string NoticeDetails() const;
+  // The status box's text at the end: `end_text` when the tables were built
+  // cleanly, else what went wrong in a line that fits the box.
+  std::string BoardText(const std::string& end_text) const;
 };
+
+// Status texts of an odds processing that did not end cleanly.
+inline constexpr const char* kOddsNothingToReadText = "オッズファイルがないため、オッズ表を作成していません。";
+inline constexpr const char* kOddsSkippedLinesText = "読み飛ばした行があります。オッズ表の一部は作成していません。";
+// "オッズ表 432 件を作成できませんでした。"
+std::string OddsTablesFailedText(std::size_t failures);
 
 // Builds the tables of every record of the four line files of the source, in
 // the order 3連単, 3連複, 馬単, 馬連. A line file that does not exist (odds never
-// fetched) reads as empty. Each table file is replaced whole; one that cannot
-// be written is reported and the others are still built.
+// fetched) reads as empty. A line that is no record of its file's kind is
+// skipped and reported; it never replaces a table. Each table file is replaced
+// whole; one that cannot be written is reported and the others are still
+// built. Temporary table files that a killed run left in KAIME are removed first.
 OddsTablesReport BuildOddsTables(int16_t odds_source_flag);
 
 }  // namespace kov

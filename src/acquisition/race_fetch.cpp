@@ -69,6 +69,12 @@ class RaceFetch {
  private:
   // The new files; a file that cannot be started ends the fetch before the session.
   bool StartFiles() {
+    // New files that a killed fetch left behind are of no use to anyone.
+    RemoveLeftoverTemps(AppFolder.empty() ? "." : AppFolder, [](std::string_view target) {
+      for (const RecordFileOfKind& file : kRecordFiles)
+        if (target == file.file) return true;
+      return false;
+    });
     try {
       for (std::size_t i = 0; i < kRecordFiles.size(); ++i)
         files_[i] = std::make_unique<ReplacedFile>(AppFile(kRecordFiles[i].file), ReplacedFile::Sync::kBeforeReplace);

@@ -16,6 +16,7 @@
 #include "common/model_package.h"
 #include "common/numbers.h"
 #include "common/replaced_file.h"
+#include "common/system_reason.h"
 #include "common/user_notice.h"
 #include "common/working_files.h"
 
@@ -124,18 +125,21 @@ class StructurePass {
       : report_(report), process_events_(process_events) {}
 
   void Run() {
+    RemoveLeftovers();
     Stage("RATHISWEEKNNEW.dat, RATHISWEEKNNEWd.dat", [this] { SortRaces(); });
 
     std::optional<Images> runners;
-    Stage("SETHISWEEKN.dat, SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat",
-          [&] { runners = WithoutDataKindOne(ReadInput(wf::kSeThisWeek, kSeRecordLength)); });
+    Stage("SETHISWEEKN.dat, SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat", [&] {
+      if (std::optional<Images> read = ReadInput(wf::kSeThisWeek, kSeRecordLength, "SE"))
+        runners = WithoutDataKindOne(std::move(*read));
+    });
     if (runners) Stage("SETHISWEEKN.dat", [&] { RewriteRunnerFile(*runners); });
     bool sorted_runners_written =
         runners && Stage("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat", [&] { SortRunners(*runners); });
 
     std::optional<Images> horses;
     Stage("UMTHISWEEKNNEW.dat, KETTONUMTHISWEEKN.dat, HAHAHANNUMTHISWEEKN.dat",
-          [&] { horses = ReadInput(wf::kUmThisWeek, kUmRecordLength); });
+          [&] { horses = ReadInput(wf::kUmThisWeek, kUmRecordLength, "UM"); });
     std::optional<std::vector<std::string>> horse_ids;
     if (horses) {
       report_.horse_records = horses->size();
@@ -145,6 +149,9 @@ class StructurePass {
 
     if (sorted_runners_written && horse_ids) {
       Stage(std::string(wf::kUmagotoFolder), [&] { RefillHorseFiles(*horse_ids); });
+    } else if (!runners || !horses) {
+      report_.input_problems.push_back(std::string(wf::kUmagotoFolder) +
+                                       " の馬ごとのファイルは、入力ファイルに問題があるため更新していません。");
     } else {
       report_.failures.push_back(std::string(wf::kUmagotoFolder) +
                                  " の馬ごとのファイル: 並べ替えた出走馬ファイルか馬リストを作成できなかったため、更新していません。");
@@ -159,18 +166,35 @@ class StructurePass {
       stage();
       return true;
     } catch (const std::exception& e) {
-      report_.failures.push_back(outputs + " を作成できませんでした（" + e.what() + "）。");
+      report_.failures.push_back(outputs + " を作成できませんでした（" + ReasonOf(e) + "）。");
       return false;
     }
   }
 
+  // Temporary files of the pass's outputs that a killed run left behind.
+  static void RemoveLeftovers() {
+    static constexpr std::string_view kOutputs[] = {wf::kRaSorted, wf::kRaSortedUnfiltered, wf::kSeThisWeek,
+                                                    wf::kSeSorted,  wf::kSeSortedUnfiltered, wf::kUmSorted,
+                                                    wf::kHorseIds,  wf::kDamIds};
+    RemoveLeftoverTemps(AppFolder.empty() ? "." : AppFolder, [](std::string_view target) {
+      for (std::string_view output : kOutputs)
+        if (target == output) return true;
+      return false;
+    });
+    RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), [](std::string_view) { return true; });
+  }
+
   // All whole records of an input; a missing, empty or cut-short file is noted.
-  Images ReadInput(std::string_view name, std::size_t length) {
+  // A file that holds records of another kind than `kind` is not this week's
+  // file as fetched (read as `kind` those records would give garbage fields):
+  // it is noted and nothing is returned, so that the outputs built from it
+  // keep their previous content and the file itself stays for a look.
+  std::optional<Images> ReadInput(std::string_view name, std::size_t length, std::string_view kind) {
     const std::string path = AppFile(name);
     const std::string shown(name);
     if (!std::filesystem::exists(path)) {
       report_.input_problems.push_back(shown + " がありません。空のファイルとして処理しました。");
-      return {};
+      return Images{};
     }
     JvRecordFile file(path, length, JvRecordFile::Access::kReadOnly);
     const std::uintmax_t bytes = std::filesystem::file_size(path);
@@ -180,7 +204,23 @@ class StructurePass {
       report_.input_problems.push_back(shown + " の末尾に不完全なレコードがあります（読み飛ばしました）。");
     Images images;
     images.reserve(file.Count());
-    for (std::size_t k = 1, n = file.Count(); k <= n; ++k) images.push_back(file.Read(k));
+    std::size_t other_kind = 0, first_other = 0;
+    std::string first_kind;
+    for (std::size_t k = 1, n = file.Count(); k <= n; ++k) {
+      std::string image = file.Read(k);
+      if (std::string_view(image).substr(0, 2) != kind) {
+        if (other_kind++ == 0) first_other = k, first_kind = image.substr(0, 2);
+        continue;
+      }
+      images.push_back(std::move(image));
+    }
+    if (other_kind > 0) {
+      report_.input_problems.push_back(shown + " のレコード " + IntText(static_cast<long long>(other_kind)) +
+                                       " 件は種別が " + std::string(kind) + " ではありません（最初はレコード " +
+                                       IntText(static_cast<long long>(first_other)) + "、種別「" +
+                                       DecodeCp932(first_kind) + "」）。このファイルから作るファイルは前の内容のままです。");
+      return std::nullopt;
+    }
     return images;
   }
 
@@ -209,9 +249,10 @@ class StructurePass {
   }
 
   void SortRaces() {
-    Images races = ReadInput(wf::kRaThisWeek, kRaRecordLength);
-    WriteSortedPair(wf::kRaSorted, wf::kRaSortedUnfiltered, races,
-                    Survivors(KeysOf<RaFields>(races, ParseRA, [](const RaFields& ra) { return RaSortKey(ra); })));
+    std::optional<Images> races = ReadInput(wf::kRaThisWeek, kRaRecordLength, "RA");
+    if (!races) return;
+    WriteSortedPair(wf::kRaSorted, wf::kRaSortedUnfiltered, *races,
+                    Survivors(KeysOf<RaFields>(*races, ParseRA, [](const RaFields& ra) { return RaSortKey(ra); })));
   }
 
   // Data-kind "1" runners leave the runner file; the others keep their order.

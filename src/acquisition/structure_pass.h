@@ -37,12 +37,12 @@ inline constexpr const char* kStructurePassCloseHint =
     "続けて中止処理終了が出ますので暫くお待ち下さい。また、終了コマンドボタンはソフトを完全に終了する時まではクリックしないで下さい。";
 // The main window's Text4 when an output could not be written.
 inline constexpr const char* kStructurePassFailedText =
-    "構造体処理を完了できませんでした。作成できなかったファイルは構造体画面に表示しています。";
+    "構造体処理を完了できませんでした。詳しくは構造体画面を見て下さい。";
 // The main window's Text4 when an input was missing, empty or faulty: the
 // outputs were built from what there was, which the end text would pass off
 // as a normal week.
 inline constexpr const char* kStructurePassInputProblemText =
-    "構造体処理は入力ファイルに問題があるまま終わりました。今週開催取得（①）が終わっているか確かめて下さい。詳しくは構造体画面に表示しています。";
+    "構造体処理は入力ファイルに問題があるまま終わりました。構造体画面を見て下さい。";
 // After AppFolder, in the message shown when the model package is not unpacked.
 inline constexpr const char* kStructurePassNoModelPackage =
     "に参照場所(展開フォルダ）に合わせてOKをクリックして初回予想因子パラメータをセットして下さい。";

@@ -9,6 +9,7 @@
 #include "common/jv_record_file.h"
 #include "common/numbers.h"
 #include "common/replaced_file.h"
+#include "common/system_reason.h"
 #include "common/working_files.h"
 
 namespace kov {
@@ -66,7 +67,7 @@ UmagotoRefillReport RefillUmagotoFiles(const std::vector<std::string>& horse_ids
       ++report.files_written;
     } catch (const std::exception& e) {
       report.failures.push_back(std::string(wf::kUmagotoFolder) + "/" + DecodeCp932(id) +
-                                ".dat を作成できませんでした（" + e.what() + "）");
+                                ".dat を作成できませんでした（" + ReasonOf(e) + "）");
     }
     entries_of.erase(horse);
   }

@@ -6,6 +6,7 @@
 #include "common/app_folder.h"
 #include "common/file_time.h"
 #include "common/model_package.h"
+#include "common/system_reason.h"
 #include "common/user_notice.h"
 
 namespace kov {
@@ -37,7 +38,7 @@ std::vector<std::string> CreateStartupFolders() {
     std::error_code exists_ec;
     if (fs::is_directory(folder, exists_ec)) continue;  // already there: not a failure
     failures.push_back("フォルダ " + folder.string() + " を作成できませんでした（" +
-                       (ec ? ec.message() : std::string("同名のファイルがあります")) + "）");
+                       (ec ? SystemReason(ec) : std::string("同名のファイルがあります")) + "）");
   }
   return failures;
 }
@@ -47,9 +48,11 @@ std::vector<std::string> DeleteRealTimeFiles() {
   for (std::string_view name : kRealTimeFiles) {
     fs::path file = AppFile(name);
     std::error_code ec;
-    fs::remove(file, ec);  // a file that is not there is no failure
-    if (ec)
-      failures.push_back("前回の速報ファイル " + file.string() + " を削除できませんでした（" + ec.message() + "）");
+    // A file that is not there is no failure. Removing it anyway would be one
+    // in a read-only folder, where the system refuses before it looks.
+    if (!fs::exists(fs::symlink_status(file, ec))) continue;
+    fs::remove(file, ec);
+    if (ec) failures.push_back("前回の速報ファイル " + file.string() + " を削除できませんでした（" + SystemReason(ec) + "）");
   }
   return failures;
 }
@@ -61,7 +64,9 @@ void CheckModelPackageAtStartup(StatusBoard& board) {
 }
 
 std::optional<int> ModelPackageAgeDays(std::chrono::year_month_day today) {
-  std::optional<LocalDateTime> modified = FileModifiedLocal(AppFile(kModelPackageMarker));
+  std::optional<std::filesystem::path> marker = FindModelPackageMarker();
+  if (!marker) return std::nullopt;
+  std::optional<LocalDateTime> modified = FileModifiedLocal(marker->string());
   if (!modified) return std::nullopt;
   return DaysBetween(modified->date, today);
 }

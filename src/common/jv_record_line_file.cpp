@@ -36,10 +36,45 @@ JvRecordLineReader::JvRecordLineReader(const std::filesystem::path& path) : in_(
   if (!in_) throw std::runtime_error("cannot open " + path.string());
 }
 
+bool JvRecordLineReader::Fill() {
+  buffer_.erase(0, at_);
+  at_ = 0;
+  if (!in_) return false;
+  constexpr std::size_t kChunk = 1 << 16;
+  const std::size_t had = buffer_.size();
+  buffer_.resize(had + kChunk);
+  in_.read(buffer_.data() + had, static_cast<std::streamsize>(kChunk));
+  buffer_.resize(had + static_cast<std::size_t>(in_.gcount()));
+  return buffer_.size() > had;
+}
+
 bool JvRecordLineReader::Next(std::string& line) {
-  if (!std::getline(in_, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  std::size_t searched = at_;
+  for (;;) {
+    std::size_t end = buffer_.find_first_of("\r\n", searched);
+    if (end != std::string::npos) {
+      // A CR as the last byte read may be the first half of a CR LF.
+      if (buffer_[end] == '\r' && end + 1 == buffer_.size()) {
+        std::size_t offset = end - at_;
+        if (Fill()) {
+          searched = at_ + offset;
+          continue;
+        }
+        end = at_ + offset;
+      }
+      line.assign(buffer_, at_, end - at_);
+      at_ = end + ((buffer_[end] == '\r' && end + 1 < buffer_.size() && buffer_[end + 1] == '\n') ? 2 : 1);
+      return true;
+    }
+    std::size_t offset = buffer_.size() - at_;
+    if (!Fill()) {
+      if (at_ >= buffer_.size()) return false;
+      line.assign(buffer_, at_, std::string::npos);  // a last line without a line end
+      at_ = buffer_.size();
+      return true;
+    }
+    searched = at_ + offset;
+  }
 }
 
 }  // namespace kov

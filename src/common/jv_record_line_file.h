@@ -35,7 +35,10 @@ class JvRecordLineFile {
   std::ofstream out_;
 };
 
-// Reading line by line; each line is one record without its CR LF.
+// Reading line by line; each line is one record without its line end. A line
+// ends with CR LF, or with a CR or an LF alone (a file that went through an
+// editor or another system), so that records never run into one line; neither
+// byte can stand inside a CP932 record.
 class JvRecordLineReader {
  public:
   // Throws std::runtime_error when the file cannot be opened (a missing file).
@@ -44,7 +47,12 @@ class JvRecordLineReader {
   bool Next(std::string& line);
 
  private:
+  // Reads more of the file into the buffer; false at its end.
+  bool Fill();
+
   std::ifstream in_;
+  std::string buffer_;
+  std::size_t at_ = 0;  // the start of the next line in buffer_
 };
 
 }  // namespace kov

@@ -1,6 +1,7 @@
 #include "common/model_package.h"
 
 #include "common/app_folder.h"
+#include "common/case_blind_path.h"
 #include "common/file_time.h"
 #include "common/user_notice.h"
 
@@ -15,8 +16,17 @@ std::string ModelPackageReadyCaption(const std::string& date_time_text, PackageR
   return caption;
 }
 
+std::optional<std::filesystem::path> FindModelPackageMarker() {
+  std::optional<std::filesystem::path> path = FindIgnoringCase(AppFolder, std::filesystem::path(kModelPackageMarker));
+  std::error_code ec;
+  if (path && !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+  return path;
+}
+
 bool ShowModelPackageReady(StatusBoard& board, PackageReadyAdvice advice) {
-  std::optional<LocalDateTime> modified = FileModifiedLocal(AppFile(kModelPackageMarker));
+  std::optional<std::filesystem::path> marker = FindModelPackageMarker();
+  if (!marker) return false;
+  std::optional<LocalDateTime> modified = FileModifiedLocal(marker->string());
   if (!modified) return false;
   board.SetPackageLabelColour(kPackageReadyColour);
   board.SetPackageLabel(ModelPackageReadyCaption(DateTimeText(*modified), advice));

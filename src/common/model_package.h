@@ -2,6 +2,8 @@
 // The model package: the self-extracting "ZURAVO.EXE" in the application folder
 // that fills OPTION1N with the model files and statistics tables. Several steps
 // look for it, show its date in the main window's package label, or start it.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,10 @@ inline constexpr std::string_view kModelPackageProgram = "ZURAVO.EXE";
 // How the package-ready caption ends: the start-up check and the extended-structure
 // button also point at the support site; the structure pass does not.
 enum class PackageReadyAdvice { kWithSupportSite, kWithoutSupportSite };
+
+// AppFolder + kModelPackageMarker, its name in any letter case (the package is
+// made on a system whose file names ignore case); nothing when it is missing.
+std::optional<std::filesystem::path> FindModelPackageMarker();
 
 // "予想因子ウエイトは展開されています。作成日は <date time> です。..."
 std::string ModelPackageReadyCaption(const std::string& date_time_text, PackageReadyAdvice advice);

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <algorithm>
 
 namespace kov {
 
@@ -21,6 +23,37 @@ std::string WithoutBlanks(std::string_view text) {
   for (char c : text)
     if (!IsBlank(c)) s.push_back(c);
   return s;
+}
+
+// True when the number text s (digits, period, exponent) names a value beyond
+// the range of a double, told from its decimal exponent: the exponent given
+// plus the place of the first non-zero digit.
+bool TooLarge(const std::string& s) {
+  std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  long long place = 0;  // decimal exponent of the first non-zero digit
+  bool seen_digit = false, after_period = false;
+  long long integer_digits = 0, leading_fraction_zeros = 0;
+  for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+    if (s[i] == '.') {
+      after_period = true;
+    } else if (!after_period) {
+      if (seen_digit || s[i] != '0') ++integer_digits, seen_digit = true;
+    } else if (!seen_digit) {
+      if (s[i] == '0') ++leading_fraction_zeros;
+      else seen_digit = true;
+    }
+  }
+  if (!seen_digit) return false;  // zero times anything is zero
+  place = integer_digits > 0 ? integer_digits - 1 : -(leading_fraction_zeros + 1);
+  long long exponent = 0;
+  if (i < s.size()) {
+    std::size_t j = i + 1;
+    bool negative = j < s.size() && s[j] == '-';
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    for (; j < s.size(); ++j) exponent = std::min<long long>(exponent * 10 + (s[j] - '0'), 1000000000LL);
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent > 0;  // out of range and above 1: beyond the largest double
 }
 
 // Length of the longest number at the start of s (sign, digits, period, exponent).
@@ -50,14 +83,22 @@ std::size_t NumberPrefixLength(const std::string& s) {
   return i;
 }
 
-double ParsePrefix(std::string s, std::size_t length) {
+// The value of the number s[0, length); nothing when it lies beyond the range
+// of a double ("1e999"). A value too small to hold reads as 0.
+std::optional<double> ParsePrefix(std::string s, std::size_t length) {
   s.resize(length);
   for (char& c : s)
     if (c == 'd' || c == 'D') c = 'e';
   const char* begin = s.c_str();
   if (*begin == '+') ++begin;  // from_chars takes no plus sign
   double value = 0.0;
-  std::from_chars(begin, s.c_str() + s.size(), value);  // locale-independent, unlike strtod
+  auto result = std::from_chars(begin, s.c_str() + s.size(), value);  // locale-independent, unlike strtod
+  if (result.ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value untouched both above and below the range;
+    // only above it is the text no number.
+    if (TooLarge(s)) return std::nullopt;
+    return 0.0;
+  }
   return value;
 }
 
@@ -70,7 +111,7 @@ double Val(std::string_view text) {
     if (base != 0) return static_cast<double>(std::strtoll(s.c_str() + 2, nullptr, base));
   }
   std::size_t n = NumberPrefixLength(s);
-  return n == 0 ? 0.0 : ParsePrefix(s, n);
+  return n == 0 ? 0.0 : ParsePrefix(s, n).value_or(0.0);
 }
 
 bool IsNumeric(std::string_view text) {
@@ -79,7 +120,7 @@ bool IsNumeric(std::string_view text) {
   while (e > b && IsBlank(text[e - 1])) --e;
   if (b == e) return false;
   std::string s(text.substr(b, e - b));
-  return NumberPrefixLength(s) == s.size();
+  return NumberPrefixLength(s) == s.size() && ParsePrefix(s, s.size()).has_value();
 }
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }  // default mode: to nearest even
@@ -140,5 +181,13 @@ std::string RightChars(std::string_view text, std::size_t n) {
   return std::string(text.size() > n ? text.substr(text.size() - n) : text);
 }
 std::string SignedIntText(long long value) { return value < 0 ? IntText(value) : " " + IntText(value); }
+
+std::string FlooredSingleText(float value, int decimals) {
+  // A float times a power of ten up to 10^4 is exact in double, so the floor
+  // sees the value itself; + 0.0 turns a -0 into 0.
+  const double scale = std::pow(10.0, decimals);
+  const double floored = std::floor(static_cast<double>(value) * scale) + 0.0;
+  return SingleText(static_cast<float>(floored / scale));
+}
 
 }  // namespace kov

@@ -23,9 +23,12 @@ double IntFloor(double value);
 // Val(): blanks, tabs and line feeds anywhere are skipped; then an optional sign,
 // digits with at most one period and an optional exponent (E or D) are read up
 // to the first other character. "&H" and "&O" prefixes read hex and octal.
+// A number beyond the range of a double ("1e999") is no number and reads 0;
+// one too small to hold ("1e-999") reads 0 and is a number.
 double Val(std::string_view text);
 
-// True when the whole text (blanks around it allowed) is one number.
+// True when the whole text (blanks around it allowed) is one number that a
+// double can hold.
 bool IsNumeric(std::string_view text);
 
 // Round half to even to a whole number.
@@ -46,5 +49,10 @@ std::string SignedIntText(long long value);
 // with a pad in front it right-aligns a number in a fixed width and keeps only
 // the last digits of a longer one (RightChars(" " + IntText(101), 2) is "01").
 std::string RightChars(std::string_view text, std::size_t n);
+// A single-precision value cut down (towards minus infinity) to `decimals`
+// places, then written as the text of the nearest single-precision number:
+// 1.9999 -> "1.999", -0.0004 -> "-0.001" with 3 places. The cut works on the
+// exact value, so a value held just below 1.005 shows as "1.004".
+std::string FlooredSingleText(float value, int decimals);
 
 }  // namespace kov

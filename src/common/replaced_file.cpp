@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/system_reason.h"
+
 namespace kov {
 namespace {
 
@@ -15,7 +17,10 @@ constexpr std::string_view kTempSuffix = ".new";
 
 std::string NameOf(const std::filesystem::path& path) { return path.filename().string(); }
 
-std::string Reason(int error) { return "（" + std::string(std::strerror(error)) + "）"; }
+// "<file> を作成できません（<reason>）" and the like, as a FileError.
+[[noreturn]] void Fail(const std::filesystem::path& target, const char* what, const std::string& reason) {
+  throw FileError(NameOf(target) + what + "（" + reason + "）", reason);
+}
 
 // A name no other ReplacedFile of any process uses: hidden, with the process id
 // and a counter, and not ending in the target's extension so that folder
@@ -30,9 +35,9 @@ std::filesystem::path CreateTempBeside(const std::filesystem::path& target) {
       ::close(fd);
       return temp;
     }
-    if (errno != EEXIST) throw std::runtime_error(NameOf(target) + " を作成できません" + Reason(errno));
+    if (errno != EEXIST) Fail(target, " を作成できません", SystemReason(errno));
   }
-  throw std::runtime_error(NameOf(target) + " を作成できません（一時ファイル名が空いていません）");
+  Fail(target, " を作成できません", "一時ファイル名が空いていません");
 }
 
 // Forces a written file's content (or a folder's entries) to disk; 0 or errno.
@@ -66,7 +71,7 @@ ReplacedFile::ReplacedFile(std::filesystem::path target, Sync sync) : target_(st
     int error = errno;
     std::error_code ec;
     std::filesystem::remove(temp_, ec);
-    throw std::runtime_error(NameOf(target_) + " を作成できません" + Reason(error));
+    Fail(target_, " を作成できません", SystemReason(error));
   }
 }
 
@@ -75,7 +80,7 @@ ReplacedFile::~ReplacedFile() { Abandon(); }
 void ReplacedFile::Write(std::string_view bytes) {
   if (state_ != State::kWriting) throw std::logic_error("write after the new content was closed: " + target_.string());
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out_) throw std::runtime_error(NameOf(target_) + " を書き込めません" + Reason(errno));
+  if (!out_) Fail(target_, " を書き込めません", SystemReason(errno));
 }
 
 void ReplacedFile::WriteOut() {
@@ -94,7 +99,7 @@ void ReplacedFile::WriteOut() {
   }
   if (!written) {
     Abandon();
-    throw std::runtime_error(NameOf(target_) + " を書き込めません" + Reason(error));
+    Fail(target_, " を書き込めません", SystemReason(error));
   }
   state_ = State::kWrittenOut;
 }
@@ -106,7 +111,7 @@ void ReplacedFile::Commit() {
   std::filesystem::rename(temp_, target_, ec);
   if (ec) {
     Abandon();
-    throw std::runtime_error(NameOf(target_) + " を置き換えられません（" + ec.message() + "）");
+    Fail(target_, " を置き換えられません", SystemReason(ec));
   }
   state_ = State::kDone;
   // The rename itself reaches the disk with the folder's entries.
@@ -163,6 +168,36 @@ bool IsReplacedFileTemp(const std::filesystem::path& path) {
   std::string_view numbers = rest.substr(dot + 1);
   std::size_t dash = numbers.find('-');
   return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
+}
+
+std::string ReplacedFileTempTarget(const std::filesystem::path& path) {
+  if (!IsReplacedFileTemp(path)) return {};
+  std::string name = NameOf(path);
+  std::string_view rest(name);
+  rest.remove_prefix(1);
+  rest.remove_suffix(kTempSuffix.size());
+  return std::string(rest.substr(0, rest.rfind('.')));
+}
+
+std::size_t RemoveLeftoverTemps(const std::filesystem::path& folder,
+                                const std::function<bool(std::string_view target)>& owned) {
+  // This process's own temporary files belong to files being written now.
+  const std::string own_pid = "." + std::to_string(getpid()) + "-";
+  std::vector<std::filesystem::path> leftovers;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    std::string target = ReplacedFileTempTarget(path);
+    if (target.empty() || !owned(target)) continue;
+    if (NameOf(path).find(own_pid, target.size() + 1) == target.size() + 1) continue;
+    leftovers.push_back(path);
+  }
+  std::size_t removed = 0;
+  for (const std::filesystem::path& path : leftovers) {
+    std::error_code remove_ec;
+    if (std::filesystem::remove(path, remove_ec)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace kov

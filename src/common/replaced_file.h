@@ -18,6 +18,8 @@
 // Error texts are for the operator (Japanese) and name the file.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <initializer_list>
 #include <ostream>
 #include <stdexcept>
@@ -92,5 +94,16 @@ void CommitTogether(const std::vector<ReplacedFile*>& files);
 // True for the name of a ReplacedFile's temporary file (one left behind by a
 // process that was killed, say).
 bool IsReplacedFileTemp(const std::filesystem::path& path);
+
+// The name of the target a ReplacedFile's temporary file was made for
+// (".RATHISWEEKN.dat.123-4.new" -> "RATHISWEEKN.dat"); empty for other names.
+std::string ReplacedFileTempTarget(const std::filesystem::path& path);
+
+// Removes from `folder` the temporary files that runs of other processes (a
+// run that was killed) left behind beside the targets that `owned` accepts by
+// name. Returns how many were removed; a folder that is missing or cannot be
+// listed removes nothing.
+std::size_t RemoveLeftoverTemps(const std::filesystem::path& folder,
+                                const std::function<bool(std::string_view target)>& owned);
 
 }  // namespace kov

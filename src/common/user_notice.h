@@ -13,6 +13,11 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   // Shows `text` (UTF-8) in a modal box with an OK button and returns when it is closed.
   virtual void Show(const std::string& text) = 0;
+  // Shows `text` with `details` that the operator can unfold (a long list kept
+  // out of the box's height). Without a place for details both are shown.
+  virtual void ShowWithDetails(const std::string& text, const std::string& details) {
+    Show(details.empty() ? text : text + "\n\n" + details);
+  }
 };
 
 class Launcher {
@@ -35,8 +40,16 @@ void InstallLauncher(Launcher* launcher);
 // Records instead of showing or starting; for tests.
 class RecordingMessageBoxes : public MessageBoxes {
  public:
-  void Show(const std::string& text) override { shown.push_back(text); }
+  void Show(const std::string& text) override {
+    shown.push_back(text);
+    details.emplace_back();
+  }
+  void ShowWithDetails(const std::string& text, const std::string& more) override {
+    shown.push_back(text);
+    details.push_back(more);
+  }
   std::vector<std::string> shown;
+  std::vector<std::string> details;  // details[i] belong to shown[i]; empty for a plain box
 };
 
 class RecordingLauncher : public Launcher {

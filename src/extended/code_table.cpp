@@ -22,16 +22,39 @@ LoadStatus LoadCodeTable(CodeTable& table) {
     return status;
   }
   ValueStream stream(bytes);
-  std::array<std::string, CodeTable::kFields> row;
+  const auto at_line = [&name](std::size_t line) { return name + " の " + IntText(static_cast<long long>(line)) + " 行目"; };
+  if (stream.HadByteOrderMark())
+    status.Add(at_line(1) + "の先頭に BOM（UTF-8 の印）があります。読み飛ばしました。CP932 で保存して下さい。");
+  if (stream.AtEnd()) {
+    status.Add(name + " は空です。");
+    return status;
+  }
+  // A row is the values of one line; a row that is short or long is reported
+  // with its line, so that a missing comma is found where it is.
   long long rows_in_file = 0;
-  while (!stream.AtEnd()) {
+  std::string value;
+  bool more = stream.Next(value);
+  while (more) {
+    const std::size_t line = stream.Line();
+    std::array<std::string, CodeTable::kFields> row;
     int fields = 0;
-    std::string value;
-    while (fields < CodeTable::kFields && stream.Next(value)) row[fields++] = DecodeCp932(value);
-    if (fields < CodeTable::kFields) {
-      status.Add(name + " の最後の行は値が " + IntText(fields) + " 個しかありません（8 個必要）。この行は使いません。");
+    bool unclosed = false;
+    while (more && stream.Line() == line) {
+      if (fields < CodeTable::kFields) row[fields] = DecodeCp932(value);
+      ++fields;
+      unclosed = unclosed || stream.UnclosedQuote();
+      more = stream.Next(value);
+    }
+    if (unclosed) {
+      status.Add(at_line(line) + "の引用符 \" が閉じていません。この行から後は使いません。");
       break;
     }
+    if (fields < CodeTable::kFields) {
+      status.Add(at_line(line) + "は値が " + IntText(fields) + " 個しかありません（8 個必要）。この行は使いません。");
+      continue;
+    }
+    if (fields > CodeTable::kFields)
+      status.Add(at_line(line) + "は値が " + IntText(fields) + " 個あります（8 個まで）。9 個目からは使いません。");
     if (rows_in_file < CodeTable::kRows) table.rows[rows_in_file] = row;
     ++rows_in_file;
   }

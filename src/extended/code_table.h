@@ -21,10 +21,12 @@ struct CodeTable {
   int rows_read = 0;
 };
 
-// Reads the file under AppFolder (CP932, 8 comma-separated values per row,
-// values optionally quoted) into `table`, emptied first. A missing file, rows
-// beyond 501 (not kept) and a last row of fewer than 8 values (not kept) are
-// listed in the result.
+// Reads the file under AppFolder (CP932, one row of 8 comma-separated values
+// per line, values optionally quoted) into `table`, emptied first. Listed in
+// the result, each with the line where it starts: a missing or empty file, a
+// byte-order mark (skipped), a row of fewer than 8 values (not kept), a row of
+// more (its first 8 kept), a quote never closed (the rest not kept) and rows
+// beyond 501 (not kept).
 LoadStatus LoadCodeTable(CodeTable& table);
 
 // Field `column` (0..7) of the LAST row whose table number and code equal the

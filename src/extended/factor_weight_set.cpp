@@ -1,6 +1,7 @@
 #include "extended/factor_weight_set.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include "common/app_folder.h"
@@ -12,6 +13,8 @@
 
 namespace kov {
 namespace {
+
+std::atomic<std::size_t> model_file_parses{0};
 
 template <class T>
 T At(const std::array<std::vector<T>, kFactorCount + 1>& table, int factor, int category) {
@@ -25,6 +28,7 @@ T At(const std::array<std::vector<T>, kFactorCount + 1>& table, int factor, int 
 class ModelValueFile {
  public:
   ModelValueFile(std::string relative, LoadStatus& status) : relative_(std::move(relative)), status_(status) {
+    ++model_file_parses;
     std::optional<std::filesystem::path> path = FindPackageFile(relative_);
     if (!path || !ReadWholeFile(*path, bytes_)) {
       status_.Add(AppFile(relative_) + " がありません。");
@@ -129,6 +133,8 @@ int32_t FactorWeightSet::Count(int factor, int category) const { return At(ItemC
 float FactorWeightSet::Agari(int factor, int category) const { return At(AgariWeight, factor, category); }
 float FactorWeightSet::Pace(int factor, int category) const { return At(PaceWeight, factor, category); }
 float FactorWeightSet::Soha(int factor, int category) const { return At(SohaWeight, factor, category); }
+
+std::size_t ModelFileParseCount() { return model_file_parses.load(); }
 
 LoadStatus LoadFactorWeightSet(TrackSurface surface, FactorWeightSet& set) {
   set = FactorWeightSet{};

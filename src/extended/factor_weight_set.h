@@ -3,6 +3,7 @@
 // the past runs behind each and three weights in km/h (last-3F, pace, running
 // speed), read from the surface's model files in the package folder OPTION1N.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,5 +44,10 @@ struct FactorWeightSet {
 // A missing or short file, a value of the wrong kind or a category number above
 // 6000 leaves what could not be read empty or 0 and is listed in the result.
 LoadStatus LoadFactorWeightSet(TrackSurface surface, FactorWeightSet& set);
+
+// How many model files the loads of this process have read so far (a hurdle
+// load reads its running-speed file three times). Benchmarks print it to show
+// that a run parses each file once.
+std::size_t ModelFileParseCount();
 
 }  // namespace kov

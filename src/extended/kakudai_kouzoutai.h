@@ -31,6 +31,14 @@ enum class Source {
 
 inline constexpr ByteField RecordHead{0, 11};  // run RecordSpec 0/2, DataKubun 2/1, MakeDate 3/8
 inline constexpr ByteField RaceId16{11, 16};
+// The parts of RecordHead and RaceId16 that are read on their own.
+inline constexpr ByteField DataKubun{2, 1};
+inline constexpr ByteField Year{11, 4};
+inline constexpr ByteField MonthDay{15, 4};
+inline constexpr ByteField JyoCD{19, 2};
+inline constexpr ByteField Kaiji{21, 2};
+inline constexpr ByteField Nichiji{23, 2};
+inline constexpr ByteField RaceNum{25, 2};
 inline constexpr ByteField Wakuban{27, 1};
 inline constexpr ByteField Umaban{28, 2};
 inline constexpr ByteField KettoNum{30, 10};

@@ -1,12 +1,171 @@
 #include "extended/speed_figures.h"
 
-namespace kov {
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
-// Not computed yet: the records keep the NUL bytes of their computed blocks.
+#include "common/numbers.h"
+#include "extended/factor_coding.h"
+#include "extended/factor_scoring.h"
+#include "extended/kakudai_kouzoutai.h"
+#include "extended/speed_texts.h"
+#include "extended/statistics_layouts.h"
+#include "extended/statistics_tables.h"
+
+namespace kov {
+namespace {
+
+namespace kk = kakudai;
+
+constexpr double kFirstComputedDate = 20110101;
+
+// The coders' statistics tables, read once for the whole run.
+struct LoadedStatistics {
+  StatisticsTable kishu{kKishuSeiseiFile, SeisekiLayout()};
+  StatisticsTable chokyo{kChokyoSeiseiFile, SeisekiLayout()};
+  StatisticsTable kyosoba{kKyosobaThisWeekFile, KyosobaLayout()};
+  StatisticsTable stallion{kStallionFile, BloodStatLayout()};
+
+  LoadStatus Load() {
+    LoadStatus status;
+    for (StatisticsTable* table : {&kishu, &chokyo, &kyosoba, &stallion}) status.Append(table->Load());
+    return status;
+  }
+  CoderStatistics View() const { return {&kishu, &chokyo, &kyosoba, &stallion}; }
+};
+
+// The scoring copies of the three surface models, made once for the whole run.
+struct ScoringModels {
+  RecordModelSet siba, dirt, shog;
+  explicit ScoringModels(const WindowModelSets& sets) : siba(sets.Siba), dirt(sets.Dirt), shog(sets.Shog) {}
+  const RecordModelSet& operator[](TrackSurface s) const {
+    return s == TrackSurface::Siba ? siba : s == TrackSurface::Dirt ? dirt : shog;
+  }
+};
+
+bool InRange(std::string_view code, std::string_view low, std::string_view high) {
+  return code >= low && code <= high;
+}
+
+// Ids come from a list file; only a plain KettoNum may become part of a path.
+bool IsPlainId(std::string_view id) {
+  return !id.empty() && id.size() <= 16 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+bool DateIsComputed(const KakudaiKouzoutai& r) { return Val(r.Get(kk::RaceId16).substr(0, 8)) >= kFirstComputedDate; }
+
+bool CourseAndTrackAreComputed(const KakudaiKouzoutai& r) {
+  return InRange(r.Get(kk::RaceId16).substr(8, 2), "01", "10") && InRange(r.Get(kk::TrackCD), "10", "59");
+}
+
+void BlankSpeedsAndCodes(KakudaiKouzoutai& r) {
+  for (std::size_t figure = 0; figure < 3; ++figure) r.SetSpeedFigure(figure, "");
+  for (std::size_t k = 1; k <= 30; ++k) r.SetFactorCode(k, "");
+}
+
+class SpeedPass {
+ public:
+  SpeedPass(const WindowModelSets& window_sets, const CoderStatistics& statistics, const SpeedFigureProgress& progress,
+            SpeedFiguresReport& report)
+      : window_sets_(window_sets), scoring_(window_sets), statistics_(statistics), progress_(progress),
+        report_(report) {}
+
+  void ComputeHorse(std::vector<KakudaiKouzoutai>& records) {
+    const std::size_t n = records.size();
+    const std::size_t start = n <= 3 ? 1 : n - 3;
+    for (std::size_t j = start; j <= n; ++j) ComputeNewest(records, j);
+    ProcessEvents();
+    for (KakudaiKouzoutai& r : records) Categorize(r);
+    ProcessEvents();
+    for (KakudaiKouzoutai& r : records) Score(r);
+  }
+
+ private:
+  void ComputeNewest(std::vector<KakudaiKouzoutai>& records, std::size_t j) {
+    KakudaiKouzoutai& r = records[j - 1];
+    const bool date_met = DateIsComputed(r);
+    if (date_met && CourseAndTrackAreComputed(r)) {
+      if (PaceHasNoTime(r)) ++report_.pace_without_time;
+      r.SetSpeedFigure(0, AgariSpeed(r));
+      r.SetSpeedFigure(1, PaceSpeed(r));
+      r.SetSpeedFigure(2, SohaSpeed(r));
+      // Each code is stored before the next coder runs: coders read the file as it stands.
+      for (std::size_t k = 1; k <= 30; ++k) {
+        FactorCoderContext ctx{records, j, statistics_, window_sets_, prev_run_};
+        std::string code = FactorCode(k, ctx);
+        records[j - 1].SetFactorCode(k, code);
+      }
+    } else {
+      BlankSpeedsAndCodes(r);
+    }
+    if (date_met && progress_.records) progress_.records(static_cast<int>(j * 100 / records.size()));
+  }
+
+  void Categorize(KakudaiKouzoutai& r) const {
+    std::optional<TrackSurface> surface = ModelSurfaceOf(r);
+    if (surface)
+      StoreCategoryIndexes(r, CategorizeFactors(scoring_[*surface], r));
+    else
+      StoreCategoryIndexes(r, std::nullopt);
+  }
+
+  void Score(KakudaiKouzoutai& r) const {
+    std::optional<TrackSurface> surface = ModelSurfaceOf(r);
+    if (surface)
+      ScoreFactorWeights(scoring_[*surface], r);
+    else
+      ClearScoreOutsideModel(r);
+  }
+
+  void ProcessEvents() const {
+    if (progress_.process_events) progress_.process_events();
+  }
+
+  const WindowModelSets& window_sets_;
+  const ScoringModels scoring_;
+  const CoderStatistics& statistics_;
+  const SpeedFigureProgress& progress_;
+  SpeedFiguresReport& report_;
+  PrevRunLookups prev_run_;  // the coders' working values, kept from record to record as the window keeps them
+};
+
+}  // namespace
+
 SpeedFiguresReport BuildSpeedFigures(const std::vector<std::string>& week_ids, const WindowModelSets& window_sets,
                                      const SpeedFigureProgress& progress) {
-  if (progress.horses) progress.horses(100);
-  return {};
+  SpeedFiguresReport report;
+  auto statistics = std::make_unique<LoadedStatistics>();
+  for (const std::string& p : statistics->Load().problems) report.problems.push_back(p);
+  const CoderStatistics view = statistics->View();
+  SpeedPass pass(window_sets, view, progress, report);
+
+  const std::size_t count = week_ids.size();
+  for (std::size_t h = 1; h <= count; ++h) {
+    const std::string& id = week_ids[h - 1];
+    try {
+      if (!IsPlainId(id)) {
+        report.problems.push_back("番号 \"" + id + "\" は血統登録番号ではないため計算しませんでした。");
+      } else {
+        const std::filesystem::path path = KakudaiKouzoutaiFilePath(id);
+        std::vector<KakudaiKouzoutai> records = ReadKakudaiKouzoutaiFile(path);
+        if (!records.empty()) {
+          pass.ComputeHorse(records);
+          WriteKakudaiKouzoutaiFile(path, records);
+          ++report.horses;
+          report.records += records.size();
+        }
+      }
+    } catch (const std::exception& e) {
+      report.problems.push_back(id + "EX.dat を計算できませんでした: " + e.what());
+    }
+    if (progress.process_events) progress.process_events();
+    if (progress.horses) progress.horses(static_cast<int>(h * 100 / count));
+  }
+  return report;
 }
 
 }  // namespace kov

@@ -19,6 +19,7 @@ struct SpeedFigureProgress {
 
 struct SpeedFiguresReport {
   std::size_t horses = 0;                  // horses whose file was computed
+  std::size_t records = 0;                 // records rewritten, all horses
   std::size_t pace_without_time = 0;       // records whose finishing time equals the last-3F time
   std::vector<std::string> problems;       // one line per horse or table that could not be handled
 };

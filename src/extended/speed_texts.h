@@ -22,4 +22,9 @@ std::string AgariSpeed(const KakudaiKouzoutai& run);
 std::string PaceSpeed(const KakudaiKouzoutai& run);
 std::string SohaSpeed(const KakudaiKouzoutai& run);
 
+// True when PaceSpeed would divide by zero: a computed track code, a last-3F
+// time that is not zero and a finishing time equal to it. PaceSpeed gives
+// "0000000" then; the speed pass counts such runs for its closing message.
+bool PaceHasNoTime(const KakudaiKouzoutai& run);
+
 }  // namespace kov

@@ -27,6 +27,13 @@ LoadStatus StatisticsTable::Load() {
   }
   missing_ = false;
   const std::size_t length = layout_->length;
+  // Both mean a file that is not the table it is named for (a failed copy, a
+  // file of another layout); the records there are still used as far as they go.
+  if (bytes_.empty())
+    status.Add(AppFile(relative_) + " は空です。このテーブルは空として扱います。");
+  else if (bytes_.size() % length != 0)
+    status.Add(AppFile(relative_) + " の長さ " + IntText(static_cast<long long>(bytes_.size())) +
+               " バイトはレコード長 " + IntText(static_cast<long long>(length)) + " バイトの倍数ではありません。");
   count_ = RecordCountOf(bytes_.size(), length);
   bytes_.resize(count_ * length, '\0');
   first_record_.reserve(count_);

@@ -7,7 +7,24 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 constexpr char kDosEndOfFile = '\x1A';
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
+
+ValueStream::ValueStream(std::string_view bytes) : bytes_(bytes) {
+  if (bytes_.starts_with(kByteOrderMark)) {
+    had_bom_ = true;
+    pos_ = counted_to_ = value_start_ = kByteOrderMark.size();
+  }
+}
+
+std::size_t ValueStream::Line() {
+  for (; counted_to_ < value_start_; ++counted_to_) {
+    const char c = bytes_[counted_to_];
+    if (c == '\n' || (c == '\r' && (counted_to_ + 1 >= bytes_.size() || bytes_[counted_to_ + 1] != '\n'))) ++line_;
+  }
+  return line_;
+}
 
 void ValueStream::SkipToValue() {
   while (pos_ < bytes_.size() && (IsBlank(bytes_[pos_]) || IsLineEnd(bytes_[pos_]))) ++pos_;
@@ -40,17 +57,23 @@ bool ValueStream::NextNumberText(std::string& value) {
 }
 
 bool ValueStream::Next(std::string& value) {
+  unclosed_quote_ = false;
   if (empty_value_due_) {
     empty_value_due_ = false;
+    value_start_ = pos_;
     value.clear();
     while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) ++pos_;
     SkipDelimiter();  // the line end after it
     return true;
   }
   if (AtEnd()) return false;
+  value_start_ = pos_;
   if (bytes_[pos_] == '"') {
     std::size_t close = bytes_.find('"', pos_ + 1);
-    if (close == std::string_view::npos) close = bytes_.size();
+    if (close == std::string_view::npos) {
+      close = bytes_.size();
+      unclosed_quote_ = true;
+    }
     value.assign(bytes_.substr(pos_ + 1, close - pos_ - 1));
     pos_ = close < bytes_.size() ? close + 1 : close;
   } else {

@@ -17,7 +17,9 @@ namespace kov {
 
 class ValueStream {
  public:
-  explicit ValueStream(std::string_view bytes) : bytes_(bytes) {}
+  // A UTF-8 byte-order mark at the start (an editor's addition, never part of
+  // a value) is skipped; HadByteOrderMark() tells.
+  explicit ValueStream(std::string_view bytes);
 
   // The next value, as bytes; false when the text has no further value.
   bool Next(std::string& value);
@@ -26,6 +28,14 @@ class ValueStream {
   // True when nothing but blanks and line ends is left.
   bool AtEnd();
 
+  bool HadByteOrderMark() const { return had_bom_; }
+  // The line (from 1) on which the value last read starts. A line ends with
+  // CR LF, CR or LF.
+  std::size_t Line();
+  // The value last read opened a quote that the text never closes: it took
+  // the rest of the text.
+  bool UnclosedQuote() const { return unclosed_quote_; }
+
  private:
   void SkipToValue();
   void SkipDelimiter();
@@ -33,6 +43,11 @@ class ValueStream {
   std::string_view bytes_;
   std::size_t pos_ = 0;
   bool empty_value_due_ = false;  // the last comma was followed by a line end or the end
+  bool had_bom_ = false;
+  bool unclosed_quote_ = false;
+  std::size_t value_start_ = 0;
+  std::size_t counted_to_ = 0;  // line ends before this position are counted in line_
+  std::size_t line_ = 1;
 };
 
 }  // namespace kov

@@ -12,8 +12,12 @@ bool IsDayKey(std::string_view day_key) {
   return day_key.size() == 14 && std::all_of(day_key.begin(), day_key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-DayFile::DayFile(std::string folder, std::string plain_base, std::string results_base)
-    : folder_(std::move(folder)), plain_base_(std::move(plain_base)), results_base_(std::move(results_base)) {}
+DayFile::DayFile(std::string folder, std::string plain_base, std::string results_base,
+                 std::set<std::filesystem::path>& created)
+    : folder_(std::move(folder)),
+      plain_base_(std::move(plain_base)),
+      results_base_(std::move(results_base)),
+      created_(created) {}
 
 bool DayFile::Begin(std::string_view day_key, bool results_mode) {
   block_.clear();

@@ -18,7 +18,10 @@ namespace kov {
 class DayFile {
  public:
   // folder: "SHUTSUBAHYO"; plain_base: "mmk.txt"; results_base: "mmkRCM.txt".
-  DayFile(std::string folder, std::string plain_base, std::string results_base);
+  // `created` is the run's memory of the files it has created; every per-day
+  // writer of one run shares it (the prediction state holds it).
+  DayFile(std::string folder, std::string plain_base, std::string results_base,
+          std::set<std::filesystem::path>& created);
 
   // Starts the block of one race. Returns true when the day's file is new in
   // this run (the writer then adds its start lines first). A day key that is
@@ -38,7 +41,7 @@ class DayFile {
   std::filesystem::path path_;
   bool is_new_ = false;
   std::string block_;
-  std::set<std::filesystem::path> created_;  // files this run has created
+  std::set<std::filesystem::path>& created_;
 };
 
 // True for a 14-digit course-day key.

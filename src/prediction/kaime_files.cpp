@@ -5,13 +5,10 @@
 #include "common/cp932.h"
 #include "common/numbers.h"
 #include "outputs/record_code_line.h"
+#include "outputs/shutsubahyo_writer.h"  // MetresPerMinuteCell
 
 namespace kov {
 namespace {
-
-// The speed factor is the double nearest to 16.666, not 1000/60: the figures
-// printed everywhere are made with it.
-constexpr double kMetresPerMinute = 16.666;
 
 RecordCodeLine HorseHead(const SortFileHorse& h) {
   RecordCodeLine line;
@@ -31,11 +28,6 @@ RecordCodeLine HorseHead(const SortFileHorse& h) {
 std::string AgeCell(std::string_view barei) {
   if (!IsNumeric(barei)) return "  ";
   return RightChars("  " + IntText(ToInt16(Val(barei))), 2);
-}
-
-std::string MetresPerMinuteCell(float suitei_jisoku) {
-  double figure = IntFloor(static_cast<double>(suitei_jisoku) * kMetresPerMinute);
-  return RightChars(" " + IntText(static_cast<long long>(figure)), 4);
 }
 
 std::string RaceSortLine(const SortFileHorse& h) {

@@ -20,6 +20,8 @@
 // lists by point position 1..count (element 0 unused). Every per-race table is
 // sized by the week's race count, so a week of any size fits.
 #include <array>
+#include <filesystem>
+#include <set>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -216,6 +218,9 @@ struct PredictionState {
   std::string PdfPageFileKey;
   std::string SokudoDayFileKey;
   int16_t PickLineWritten = 0;  // used only by the pick writers
+  // Per-day files this run has created; later races of the same day append,
+  // whatever order they come in.
+  std::set<std::filesystem::path> CreatedDayFiles;
 
   // The window's own code table, loaded when the window opens.
   CodeTable Codes;

@@ -24,7 +24,7 @@ std::vector<RaceStage> PredictionRaceStages();
 // The same stages with the writers of `writers` (empty slots passed over).
 std::vector<RaceStage> LaterRaceStages(const RaceWriterTable& writers);
 
-// Puts the stages of `writers` in place in `run`.
-void InstallRaceStages(PredictionRun& run, const RaceWriterTable& writers);
+// Puts the stages of `writers` (by default the program's own) in place in `run`.
+void InstallRaceStages(PredictionRun& run, const RaceWriterTable& writers = StandardRaceWriters());
 
 }  // namespace kov

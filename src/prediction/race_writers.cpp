@@ -1,5 +1,7 @@
 #include "prediction/race_writers.h"
 
+#include "outputs/shutsubahyo_writer.h"
+
 namespace kov {
 
 std::string_view RaceWriterName(std::size_t slot) {
@@ -13,7 +15,7 @@ std::string_view RaceWriterName(std::size_t slot) {
 RaceWriterTable StandardRaceWriters() {
   RaceWriterTable writers;
   // Each writer takes its slot as it is built; until then the slot stays empty.
-  writers[kWriteShutsubahyo] = nullptr;
+  writers[kWriteShutsubahyo] = WriteShutsubahyo;
   writers[kWriteTekichuFiles] = nullptr;
   writers[kWritePcTekichuFiles] = nullptr;
   writers[kWriteTwiFile] = nullptr;

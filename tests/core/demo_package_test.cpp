@@ -225,6 +225,8 @@ TEST_F(DemoPackageTest, EveryTableIsKeyedToTheWeekAndLookupsAgreeWithAScanFromRe
       jockeys.insert(se.KishuCode);
       trainers.insert(se.ChokyoCode);
     }
+  // The past run whose jockey has no record anywhere is a case of its own.
+  ASSERT_EQ(jockeys.erase("99999"), 1u);
   ASSERT_GT(sires.size(), 5u);
   ASSERT_GT(jockeys.size(), 5u);
   ASSERT_EQ(sires.begin()->size(), 10u);

@@ -177,12 +177,14 @@ TEST_F(DemoWeek, IdsResolveAcrossKindsAndFiles) {
   for (const std::set<std::string>& races : odds_races) EXPECT_EQ(races, week_races);
   EXPECT_EQ(rt_odds_races, week_races);
 
+  std::set<std::string> races_without_ra;
+  std::vector<std::string> runs_of_unknown_jockeys;
   std::map<std::string, std::set<std::string>> numbers;  // race, kind and creation date -> horse numbers
   std::set<std::string> without_master;
   for (const SeFields& se : all_runners) {
     std::string race = se.RaceId16.Text();
-    EXPECT_TRUE(races_by_kind.count(race + se.DataKubun)) << "SE without its RA: " << race << se.DataKubun;
-    EXPECT_TRUE(jockeys.count(se.KishuCode)) << se.KishuCode;
+    if (!races_by_kind.count(race + se.DataKubun)) races_without_ra.insert(race + se.DataKubun);
+    if (!jockeys.count(se.KishuCode)) runs_of_unknown_jockeys.push_back(se.KishuCode);
     if (se.KishuCodeBefore != "00000") {
       EXPECT_TRUE(jockeys.count(se.KishuCodeBefore)) << se.KishuCodeBefore;
     }
@@ -196,10 +198,14 @@ TEST_F(DemoWeek, IdsResolveAcrossKindsAndFiles) {
     if (!horses_with_master.count(se.KettoNum)) without_master.insert(se.KettoNum);
     EXPECT_GE(runs_before_the_week[se.KettoNum].size(), 3u) << se.KettoNum;
     for (const std::string& past : runs_before_the_week[se.KettoNum]) {
-      EXPECT_TRUE(past_races.count(past)) << past;
+      if (!past_races.count(past)) races_without_ra.insert(past + "7");
     }
   }
   EXPECT_EQ(without_master.size(), 1u) << "exactly one runner has no UM record";
+  // The deliberate exceptions: one past race without its RA record, one past
+  // run of a jockey without a KS record.
+  EXPECT_EQ(races_without_ra.size(), 1u);
+  EXPECT_EQ(runs_of_unknown_jockeys, std::vector<std::string>{"99999"});
 }
 
 TEST_F(DemoWeek, BracketsFollowTheHorseNumbers) {
@@ -355,6 +361,8 @@ TEST_F(DemoWeek, EdgeCasesArePresent) {
     if (kind == "RA" && r.DataKind() == '7' && r.bytes.substr(705, 2) >= "51" && r.bytes.substr(705, 2) <= "59") seen.insert("hurdle");
     if (kind == "RA" && !r.RealTime()) made["RA" + r.RaceId() + r.DataKind()].insert(r.MakeDate());
     if (kind == "UM") made["UM" + r.bytes.substr(11, 10)].insert(r.MakeDate());
+    if (kind == "SE" && r.DataKind() == '7' && !r.RealTime() && r.RaceId() < "20241101")
+      made["past SE" + r.RaceId()].insert(r.MakeDate());
     if (kind == "TK") seen.insert("TK");
     if (kind == "O6" || kind == "O5") {
       std::size_t width = kind == "O6" ? 7 : 6;
@@ -371,14 +379,16 @@ TEST_F(DemoWeek, EdgeCasesArePresent) {
        {"RA1", "SE1", "RA9", "SE9", "RT RA9", "RT SE9", "UM9", "IjoKubun 1", "IjoKubun 2", "IjoKubun 4", "hurdle", "TK",
         "O6 odds 0", "O6 odds -", "O6 odds *", "O6 odds  ", "O5 odds 0"})
     EXPECT_TRUE(seen.count(expected)) << expected;
-  int redelivered_races = 0, redelivered_horses = 0;
+  int redelivered_races = 0, redelivered_horses = 0, late_past_runs = 0;
   for (const auto& [key, dates] : made) {
     if (dates.size() < 2) continue;
     redelivered_races += key.rfind("RA", 0) == 0;
     redelivered_horses += key.rfind("UM", 0) == 0;
+    late_past_runs += key.rfind("past SE", 0) == 0;
   }
   EXPECT_EQ(redelivered_races, 1);
   EXPECT_EQ(redelivered_horses, 1);
+  EXPECT_EQ(late_past_runs, 1) << "one past run created later than the rest of its race";
   // 髙, 﨑 (CP932 extension rows) and the wave dash ～.
   for (const char* cp932 : {"\xFB\xFC", "\xFA\xB1", "\x81\x60"})
     EXPECT_NE(all_bytes.find(cp932), std::string::npos) << "missing CP932 bytes " << cp932;

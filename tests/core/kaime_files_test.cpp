@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "outputs/shutsubahyo_writer.h"
 #include "prediction/kaime_files.h"
 
 namespace kov {

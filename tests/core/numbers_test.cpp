@@ -32,6 +32,18 @@ TEST(Numbers, ValReadsTheLeadingNumber) {
   EXPECT_FALSE(IsNumeric("   "));
 }
 
+// Val and IsNumeric agree on texts beyond the range of a double: no number.
+// Below the range the value is 0 and still a number.
+TEST(Numbers, NumbersBeyondTheRangeAreNoNumbers) {
+  for (const char* text : {"1e999", "-1e999", "1D400", "0.5e310", "123456789e305"}) {
+    EXPECT_FALSE(IsNumeric(text)) << text;
+    EXPECT_EQ(Val(text), 0.0) << text;
+  }
+  for (const char* text : {"1e-999", "0e999", "0.000e500", "1e308", "0.01e310"}) EXPECT_TRUE(IsNumeric(text)) << text;
+  EXPECT_EQ(Val("1e-999"), 0.0);
+  EXPECT_DOUBLE_EQ(Val("0.01e310"), 1e308);
+}
+
 // Switches the C locale to German (comma as decimal separator) for one test.
 // When the machine has no German locale compiled, one is compiled into a
 // temporary folder from the locale sources (package "locales").

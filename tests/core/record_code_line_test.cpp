@@ -33,7 +33,8 @@ TEST(DayFile, CreatedOncePerRunWhateverTheOrderOfRaces) {
   testing::TempAppFolder folder;
   std::filesystem::create_directories(folder / "SHUTSUBAHYO");
   folder.Write("SHUTSUBAHYO/20261212050101mmk.txt", "stale from an earlier run\r\n");
-  DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt");
+  std::set<std::filesystem::path> created;
+  DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt", created);
   auto race = [&](const char* day, const char* text) {
     if (file.Begin(day, false)) file.Add(RecordCodeLine("DY").Text(day));
     file.Add(RecordCodeLine("RC").Text(text));
@@ -50,11 +51,18 @@ TEST(DayFile, CreatedOncePerRunWhateverTheOrderOfRaces) {
   EXPECT_TRUE(file.Begin("20261212050101", true));
   file.Commit();
   EXPECT_TRUE(folder.Exists("SHUTSUBAHYO/20261212050101mmkRCM.txt"));
+  // A fresh run (a new window) starts the day's file anew.
+  std::set<std::filesystem::path> next_run;
+  DayFile again("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt", next_run);
+  EXPECT_TRUE(again.Begin("20261212050101", false));
+  again.Commit();
+  EXPECT_EQ(folder.Read("SHUTSUBAHYO/20261212050101mmk.txt"), "");
 }
 
 TEST(DayFile, FailedCreateLeavesNoHeaderlessFileAndBadKeysWriteNothing) {
   testing::TempAppFolder folder;
-  DayFile file("TEKICHU", "lup.txt", "lupRCM.txt");
+  std::set<std::filesystem::path> created;
+  DayFile file("TEKICHU", "lup.txt", "lupRCM.txt", created);
   // The folder is missing: the create fails and the day is not counted as created.
   EXPECT_TRUE(file.Begin("20261212050101", false));
   EXPECT_THROW(file.Commit(), std::runtime_error);

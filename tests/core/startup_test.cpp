@@ -111,6 +111,19 @@ TEST_F(StartupTest, PresentPackageTurnsTheLabelGreenWithItsDate) {
   EXPECT_NE(pass_board.label.find("2026/12/03 09:05:07 です。"), std::string::npos);
 }
 
+// The package is made on a system whose names ignore letter case.
+TEST_F(StartupTest, ThePackageIsFoundWhateverTheLetterCaseOfItsNames) {
+  folder.Write("option1n/Kyosoba.DAT", std::string(228, ' '));
+  SetModified(folder / "option1n/Kyosoba.DAT", year_month_day{year{2026}, December, day{3}}, 9, 5, 7);
+  RunStartup(board, today);
+  EXPECT_EQ(board.label_colour, 0x80FF80u);
+  EXPECT_NE(board.label.find("2026/12/03 09:05:07"), std::string::npos);
+  EXPECT_EQ(ModelPackageAgeDays(today), 9);
+  EXPECT_TRUE(boxes.shown.empty());
+  RecordingStatusBoard pass_board;  // the structure pass looks the same way
+  EXPECT_TRUE(ShowModelPackageReady(pass_board, PackageReadyAdvice::kWithoutSupportSite));
+}
+
 TEST_F(StartupTest, MissingPackageGivesTheMessageAndLabelTextInTheDesignedColour) {
   RunStartup(board, today);
   ASSERT_EQ(boxes.shown.size(), 1u);  // no age message for a missing file

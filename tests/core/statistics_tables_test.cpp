@@ -102,17 +102,18 @@ TEST(PackageTables, MissingTablesAreReportedOnceAndNotCreated) {
   PackageTables tables;
   LoadStatus status = tables.Load();
   InstallMessageBoxes(nullptr);
-  EXPECT_EQ(status.problems.size(), 5u) << status.Text();
+  EXPECT_EQ(status.problems.size(), 6u) << status.Text();
   ASSERT_EQ(boxes.shown.size(), 1u);
   for (const char* file :
        {kKyosobaThisWeekFile, kKishuSeiseiFile, kChokyoSeiseiFile, kHnMasterFile, kKsMasterFile}) {
     EXPECT_NE(boxes.shown[0].find(file), std::string::npos) << file;
     EXPECT_FALSE(app.Exists(file)) << file;
   }
+  EXPECT_NE(boxes.shown[0].find(std::string(kHnskFile) + " は空です"), std::string::npos);
   EXPECT_FALSE(tables.KishuSeisei.Lookup("00001"));
   EXPECT_TRUE(tables.HnMaster.rows().empty());
   EXPECT_TRUE(tables.KishuSeisei.missing());
-  EXPECT_FALSE(tables.Hnsk.missing());  // present and empty: no report
+  EXPECT_FALSE(tables.Hnsk.missing());  // present and empty: reported, though not missing
   EXPECT_EQ(tables.Stallion.RecordCount(), 1u);
 }
 

@@ -71,9 +71,10 @@ TEST_F(ExtendedWindowTest, OpensWithItsDesignAndItsThreeModelsLoaded) {
   }
   EXPECT_EQ(window->ModelSets().Shog.AgariWeight, window->ModelSets().Shog.SohaWeight);
 
-  // ④ and ⑤ do nothing yet; the close button closes and releases the window.
+  // Without a week ④ and ⑤ tell what is missing; the close button closes and releases the window.
   window->Command3->click();
   window->Command1->click();
+  EXPECT_EQ(boxes.shown.size(), 2u);
   EXPECT_TRUE(window->isVisible());
   window->Command2->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -94,12 +95,15 @@ TEST_F(ExtendedWindowTest, EveryOpeningIsAFreshWindowAndAnIncompleteModelIsTold)
   EXPECT_FALSE(app.Exists("OPTION1N/QA1ShogSohaWeightData201401N2018.dat"));
   EXPECT_TRUE(second->isVisible());  // the window opens, but ⑤ refuses and says why
 
+  // The complete model goes on to the week's lists (missing here); the incomplete one is refused.
   first->Command1->click();
-  EXPECT_EQ(boxes.shown.size(), 1u);
-  second->Command1->click();
   ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_EQ(boxes.shown[1].rfind(KOVALTAEXPDTHISWEEKN::kIncompleteModelRefusal, 0), 0u) << boxes.shown[1];
-  EXPECT_NE(boxes.shown[1].find("QA1ShogSohaWeightData201401N2018.dat"), std::string::npos);
+  EXPECT_EQ(boxes.shown[1].find(KOVALTAEXPDTHISWEEKN::kIncompleteModelRefusal), std::string::npos);
+  EXPECT_NE(boxes.shown[1].find("HAHAHANNUMTHISWEEKN.dat"), std::string::npos) << boxes.shown[1];
+  second->Command1->click();
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[2].rfind(KOVALTAEXPDTHISWEEKN::kIncompleteModelRefusal, 0), 0u) << boxes.shown[2];
+  EXPECT_NE(boxes.shown[2].find("QA1ShogSohaWeightData201401N2018.dat"), std::string::npos);
   first->close();
   second->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "acquisition/data_service.h"
+#include "acquisition/jv_parse.h"
 #include "app/ui/main_window.h"
 #include "common/app_folder.h"
 #include "common/main_status_board.h"
@@ -29,6 +30,7 @@
 #include "common/ui/qt_user_notice.h"
 #include "common/user_notice.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
+#include "jv_record_builder.h"
 #include "model_package_fixture.h"
 #include "test_folder.h"
 
@@ -268,12 +270,16 @@ TEST_F(MainWindowTest, ButtonsShowTheirStartTextBeforeTheWorkAndTheirEndTextAfte
     std::string end;
     int odds_source;  // -1: the button leaves the flag alone
   };
+  // One race's 馬連 odds of each source, so that both odds buttons have tables to build.
+  O2Fields o2;
+  o2.RecordSpec = "O2";
+  o2.RaceId16 = testing::MakeRaceId("2020", "0725", "05", "02", "03", "11");
+  o2.CrLf = "\r\n";
+  o2.OddsUmaren[0] = {"0102", "000123", "001"};
+  for (const char* name : {"O2THISWEEKN.dat", "O2RIALTIME.dat"}) folder.Write(name, ComposeDelivered(o2));
   const Case cases[] = {
       {7, 2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。", "今週のオッズ処理終了", 0},
       {13, 3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。", "速報オッズ処理終了", 1},
-      {8, 5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。", "予想･結果終了", -1},
-      {11, 6, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。", "過去の予想成績終了", -1},
-      {15, 6, "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。", "過去の的中リスト終了", -1},
   };
   for (const Case& c : cases) {
     OddsSourceFlag = c.odds_source == 0 ? 1 : 0;
@@ -284,6 +290,21 @@ TEST_F(MainWindowTest, ButtonsShowTheirStartTextBeforeTheWorkAndTheirEndTextAfte
     EXPECT_EQ(seen_while_working, c.start) << c.button;
     EXPECT_EQ(Box(c.box), c.end) << c.button;
     EXPECT_EQ(OddsSourceFlag, c.odds_source < 0 ? flag_before : c.odds_source) << c.button;
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainWindowTest, ButtonsWhoseWindowsAreNotBuiltWriteNoStartOrEndText) {
+  WritePackage(10);
+  Start();
+  for (int box : {5, 6}) window.SetStatusText(box, "before");
+  for (int button : {8, 11, 15}) {
+    std::string seen_while_working;
+    QMetaObject::invokeMethod(qApp, [&] { seen_while_working = Box(button == 8 ? 5 : 6); }, Qt::QueuedConnection);
+    Click(button);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen_while_working, "before") << button;
+    EXPECT_EQ(Box(button == 8 ? 5 : 6), "before") << button;
   }
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <filesystem>
@@ -101,10 +102,22 @@ TEST_F(StepWindowsTest, StructureButtonRunsThePassInItsWindowAndClosingItLeavesT
   Button(4)->click();
   EXPECT_EQ(StructureWindows().size(), 2u);
 
+  // Without the scratch pass chosen, closing leaves the end text and its count.
   window->Command1->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(StructureWindows().size(), 1u);
-  EXPECT_EQ(Box(4), kStructurePassCloseHint);
+  EXPECT_EQ(Box(4), "構造体処理終了  2");
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // With it chosen, the hint about the scratch pass comes as a message and the count stays.
+  StructureWindows()[0]->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  main_window.findChild<QRadioButton*>(QStringLiteral("Option1"))->click();
+  Button(4)->click();
+  ASSERT_EQ(StructureWindows().size(), 1u);
+  StructureWindows()[0]->Command1->click();
+  EXPECT_EQ(Box(4), "構造体処理終了  2");
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{kStructurePassCloseHint});
 }
 
 TEST_F(StepWindowsTest, StructureWindowShowsWhatWentWrong) {

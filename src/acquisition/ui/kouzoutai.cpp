@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/main_status_board.h"
+#include "common/user_notice.h"
 
 namespace kov {
 
@@ -31,8 +32,9 @@ void KOUZOUTAI::Form_Load() {
 }
 
 void KOUZOUTAI::Command1_Click() {
-  // After a failure or faulty inputs Text4 keeps saying so; the hint would hide it.
-  if (report_.Clean()) MainStatusBoard().SetStatusText(4, kStructurePassCloseHint);
+  // Text4 keeps the end text with its count (or what went wrong); the hint is
+  // about the scratch pass and would mislead when none follows.
+  if (report_.Clean() && ScratchPassFollows) Messages().Show(kStructurePassCloseHint);
   close();
 }
 

@@ -28,9 +28,15 @@ class KOUZOUTAI : public QWidget {
   QPushButton* Command1;  // 構造体処理終了
 
  public slots:
-  // Closes the window. After a pass without problems, the main window's Text4
-  // takes the hint about what follows, since this window is then gone.
+  // Closes the window; the main window's Text4 keeps the pass's end text.
+  // When the scratch pass follows a pass without problems, a message gives the
+  // hint about it, since this window is then gone.
   void Command1_Click();
+
+ public:
+  // Whether the operator chose the scratch pass to follow (the main window's
+  // Option1); set by the opener before the window can be closed.
+  bool ScratchPassFollows = false;
 
  private:
   StructurePassReport report_;

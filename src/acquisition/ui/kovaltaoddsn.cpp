@@ -22,7 +22,7 @@ KOVALTAODDSN::KOVALTAODDSN(QWidget* parent) : QWidget(parent) {
 void KOVALTAODDSN::Form_Load() {
   AppFolder = AppPath();
   report_ = BuildOddsTables(OddsSourceFlag);
-  if (report_.HasNotes()) Messages().Show(report_.NoticeText());
+  if (report_.HasNotes()) Messages().ShowWithDetails(report_.NoticeText(), report_.NoticeDetails());
 }
 
 void KOVALTAODDSN::Command1_Click() { close(); }

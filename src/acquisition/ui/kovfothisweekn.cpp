@@ -9,6 +9,7 @@
 #include "acquisition/this_week_odds_fetch.h"
 #include "acquisition/ui/kovf2thisweekn.h"
 #include "common/app_folder.h"
+#include "common/ui/text_fit.h"
 #include "common/user_notice.h"
 
 namespace kov {
@@ -35,6 +36,8 @@ KOVFOTHISWEEKN::KOVFOTHISWEEKN(std::unique_ptr<DataService> jv_link, QWidget* pa
   Text1_ = new QLineEdit(this);
   Text1_->setObjectName("Text1");
   Text1_->setReadOnly(true);
+  for (const char* text : {kOddsEndText, kOddsKeptText, kTrifectaEndText, kTrifectaKeptText})
+    WidenToShow(*Text1_, QString::fromUtf8(text));
   Command1_ = Button(this, "Command1", "設定ＯＤＤＳ");
   Command2_ = Button(this, "Command2", "今週のオッズ");
   Command3_ = Button(this, "Command3", "今週の3連単");

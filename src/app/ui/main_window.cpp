@@ -12,29 +12,39 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <vector>
+
 #include "acquisition/race_fetch.h"
 #include "acquisition/service_setup.h"
+#include "acquisition/ui/chusirialtime.h"
 #include "acquisition/ui/kouzoutai.h"
 #include "acquisition/ui/kovaltaoddsn.h"
 #include "acquisition/ui/kovf2thisweekn.h"
 #include "acquisition/ui/kovfothisweekn.h"
+#include "acquisition/ui/kovp2rialtime.h"
 #include "app/startup.h"
 #include "app/web_addresses.h"
 #include "acquisition/data_service_messages.h"
 #include "common/app_folder.h"
 #include "common/file_time.h"
 #include "common/main_status_board.h"
+#include "common/main_step.h"
 #include "common/model_package.h"
 #include "common/ui/program_end.h"
+#include "common/ui/text_fit.h"
 #include "common/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "common/user_notice.h"
+#include "viewers/ui/factor_weight_viewer.h"
 
 namespace kov {
 namespace {
 
 KOVF1THISWEEKN* the_main_window = nullptr;
+// Steps of other windows (the real-time menu) held through MainStep.
+std::vector<std::unique_ptr<KOVF1THISWEEKN::StepGuard>> hooked_steps;
 
 const char* const kWindowCaption = "KOVALTA 今週予想    Ver.2023.7.16X (2014.1.4-2019.7.29　BASE)";
 
@@ -72,6 +82,13 @@ const char* const kHitListEnd = "過去の的中リスト終了";
 const char* const kNoModelForExpansion =
     "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。";
 
+// What an odds button leaves in its status box: the end text only when the
+// tables were built cleanly. A window that could not load has told why itself.
+std::string OddsStepEndText(const KOVALTAODDSN* window, const char* end_text) {
+  if (!window) return "オッズ処理を完了できませんでした。";
+  return window->Report().BoardText(end_text);
+}
+
 QColor FromRgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // The picture that ends the program when clicked: a small drawing of a course.
@@ -106,12 +123,16 @@ KOVF1THISWEEKN::KOVF1THISWEEKN(QWidget* parent) : QMainWindow(parent), Today(&Lo
   BuildControls();
   the_main_window = this;
   InstallMainStatusBoard(this);
+  InstallMainStepHooks([this] { hooked_steps.push_back(std::make_unique<StepGuard>(*this)); },
+                       [] { hooked_steps.pop_back(); });
 }
 
 KOVF1THISWEEKN::~KOVF1THISWEEKN() {
   if (the_main_window == this) {
     the_main_window = nullptr;
     InstallMainStatusBoard(nullptr);
+    InstallMainStepHooks({}, {});
+    hooked_steps.clear();
   }
 }
 
@@ -270,6 +291,7 @@ QLineEdit* KOVF1THISWEEKN::StatusBox(int box) const {
 void KOVF1THISWEEKN::SetStatusText(int box, const std::string& text) {
   if (QLineEdit* edit = StatusBox(box)) {
     edit->setText(QString::fromStdString(text));
+    WidenToShow(*edit, edit->text());
     edit->setCursorPosition(0);  // the beginning of a long text is what the operator needs to see
     edit->setToolTip(edit->text());
   }
@@ -327,11 +349,11 @@ void KOVF1THISWEEKN::Command3_Click() { ShowSharedWindow<KOVFOTHISWEEKN>(); }
 void KOVF1THISWEEKN::Command4_Click() {
   StepGuard step(*this);
   ReadScratchChoice();
-  ShowFreshWindow<KOUZOUTAI>();
-  // The scratch pass opens here as a fresh window, only when ZansaFlag is not 1.
+  if (KOUZOUTAI* window = ShowFreshWindow<KOUZOUTAI>()) window->ScratchPassFollows = ZansaFlag != 1;
+  if (ZansaFlag != 1) ShowFreshWindow<CHUSIRIALTIME>();
 }
 
-void KOVF1THISWEEKN::Command5_Click() {}  // turf factor weights
+void KOVF1THISWEEKN::Command5_Click() { ShowSharedWindow<FactorTURF>(); }
 
 void KOVF1THISWEEKN::Command6_Click() {
   if (!ShowModelPackageReady(*this, PackageReadyAdvice::kWithSupportSite)) {
@@ -348,8 +370,7 @@ void KOVF1THISWEEKN::Command7_Click() {
   SetStatusText(2, kOddsStart);
   ProcessEvents();
   OddsSourceFlag = 0;
-  ShowSharedWindow<KOVALTAODDSN>();
-  SetStatusText(2, kOddsEnd);
+  SetStatusText(2, OddsStepEndText(ShowSharedWindow<KOVALTAODDSN>(), kOddsEnd));
 }
 
 void KOVF1THISWEEKN::Command8_Click() {
@@ -366,26 +387,23 @@ void KOVF1THISWEEKN::Command8_Click() {
   option1_->setAutoExclusive(true);
 }
 
-void KOVF1THISWEEKN::Command9_Click() {}   // dirt factor weights
+void KOVF1THISWEEKN::Command9_Click() { ShowSharedWindow<FactorDIRT>(); }
 
-void KOVF1THISWEEKN::Command10_Click() {}  // hurdle factor weights
+void KOVF1THISWEEKN::Command10_Click() { ShowSharedWindow<FactorHURD>(); }
 
 void KOVF1THISWEEKN::Command11_Click() {
-  SetStatusText(6, kPastRecordStart);
-  ProcessEvents();
-  // The past prediction record window is shown here as a shared window.
-  SetStatusText(6, kPastRecordEnd);
+  // The past prediction record window is shown here as a shared window, between
+  // kPastRecordStart and kPastRecordEnd in Text6.
 }
 
-void KOVF1THISWEEKN::Command12_Click() {}  // real-time menu
+void KOVF1THISWEEKN::Command12_Click() { ShowSharedWindow<KOVP2RIALTIME>(); }
 
 void KOVF1THISWEEKN::Command13_Click() {
   StepGuard step(*this);
   SetStatusText(3, kRealTimeOddsStart);
   ProcessEvents();
   OddsSourceFlag = 1;
-  ShowSharedWindow<KOVALTAODDSN>();
-  SetStatusText(3, kRealTimeOddsEnd);
+  SetStatusText(3, OddsStepEndText(ShowSharedWindow<KOVALTAODDSN>(), kRealTimeOddsEnd));
 }
 
 namespace {
@@ -400,10 +418,8 @@ void OpenPage(std::string_view page) {
 void KOVF1THISWEEKN::Command14_Click() { OpenPage(kReturnRatesPage); }
 
 void KOVF1THISWEEKN::Command15_Click() {
-  SetStatusText(6, kHitListStart);
-  ProcessEvents();
-  // The big-payout hit list window is shown here as a shared window.
-  SetStatusText(6, kHitListEnd);
+  // The big-payout hit list window is shown here as a shared window, between
+  // kHitListStart and kHitListEnd in Text6.
 }
 
 void KOVF1THISWEEKN::Command16_Click() { OpenPage(kModelWeightsPage); }

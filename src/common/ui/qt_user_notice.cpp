@@ -9,10 +9,15 @@
 
 namespace kov {
 
-void QtMessageBoxes::Show(const std::string& text) {
+void QtMessageBoxes::Show(const std::string& text) { ShowWithDetails(text, std::string()); }
+
+void QtMessageBoxes::ShowWithDetails(const std::string& text, const std::string& details) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KOVALTA"), QString::fromStdString(text), QMessageBox::Ok,
                   QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("KovaltaMessage"));
   box.setWindowModality(Qt::ApplicationModal);
+  // The details area scrolls, so a list of hundreds of files keeps the box on the screen.
+  if (!details.empty()) box.setDetailedText(QString::fromStdString(details));
   box.exec();
 }
 

@@ -9,6 +9,7 @@ namespace kov {
 class QtMessageBoxes : public MessageBoxes {
  public:
   void Show(const std::string& text) override;
+  void ShowWithDetails(const std::string& text, const std::string& details) override;
 };
 
 // Programs start as detached processes in their own folder; web addresses

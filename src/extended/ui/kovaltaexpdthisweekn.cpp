@@ -6,7 +6,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+
 #include "common/app_folder.h"
+#include "common/user_notice.h"
+#include "extended/day_before_fix.h"
+#include "extended/step_five.h"
 
 namespace kov {
 namespace {
@@ -82,19 +88,92 @@ void KOVALTAEXPDTHISWEEKN::Form_Load() {
   ShowLoadProblems(model_status_, "予想因子ウエイトのファイルが揃っていません。このままでは⑤の計算はできません。");
 }
 
+// While a step runs the window lets events through (progress, repaint); the
+// buttons are disabled and closing is refused so that no second step starts on
+// the same files and the window outlives the step. Every way out of the step
+// enables them again.
+class KOVALTAEXPDTHISWEEKN::BusyScope {
+ public:
+  explicit BusyScope(KOVALTAEXPDTHISWEEKN& w) : w_(w) { Set(true); }
+  ~BusyScope() { Set(false); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  void Set(bool busy) {
+    w_.busy_ = busy;
+    for (QPushButton* b : {w_.Command1, w_.Command2, w_.Command3}) b->setEnabled(!busy);
+  }
+  KOVALTAEXPDTHISWEEKN& w_;
+};
+
+void KOVALTAEXPDTHISWEEKN::closeEvent(QCloseEvent* event) {
+  if (busy_)
+    event->ignore();
+  else
+    QWidget::closeEvent(event);
+}
+
 // ⑤. An incomplete model would score every record with zeros in place of the
 // missing weights, so the computation refuses it and names the faulty files.
 void KOVALTAEXPDTHISWEEKN::Command1_Click() {
+  if (busy_) return;
   if (!model_status_.complete()) {
     ShowLoadProblems(model_status_, kIncompleteModelRefusal);
     return;
   }
-  // The computation itself comes with the extended-record build.
+  StepFiveReport report;
+  {
+    BusyScope busy(*this);
+    StepFiveCallbacks callbacks;
+    callbacks.text3 = [this](const std::string& t) { Text3->setText(QString::fromUtf8(t)); };
+    callbacks.bar3 = [this](int v) { ProgressBar3->setValue(v); };
+    callbacks.bar4 = [this](int v) { ProgressBar4->setValue(v); };
+    callbacks.process_events = [] { QCoreApplication::processEvents(); };
+    try {
+      report = RunStepFive(*model_sets_, callbacks);
+    } catch (const std::exception& e) {
+      report.problems.push_back(e.what());
+      Text3->setText(QString::fromUtf8(kStepFiveStoppedText));
+    }
+  }
+  const std::string message = report.Message();
+  if (!message.empty()) Messages().Show(message);
 }
 
-void KOVALTAEXPDTHISWEEKN::Command2_Click() { close(); }
+void KOVALTAEXPDTHISWEEKN::Command2_Click() {
+  if (!busy_) close();
+}
 
-// ④: the day-before fix comes with its own step.
-void KOVALTAEXPDTHISWEEKN::Command3_Click() {}
+// ④. Each part runs on its own: a missing input of one is told and the other
+// still runs; the end text stands only when both ran.
+void KOVALTAEXPDTHISWEEKN::Command3_Click() {
+  if (busy_) return;
+  std::vector<std::string> problems;
+  bool both_ran = false;
+  {
+    BusyScope busy(*this);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    Text1->clear();
+    QCoreApplication::processEvents();
+    try {
+      FixUmagotoReport horses = FixZenjitsuUmagoto();
+      problems = horses.problems;
+      QCoreApplication::processEvents();
+      FixRaceReport races = FixZenjitsuRace([this](int v) { ProgressBar1->setValue(v); });
+      problems.insert(problems.end(), races.problems.begin(), races.problems.end());
+      both_ran = !horses.list_missing && races.ran;
+    } catch (const std::exception& e) {
+      problems.push_back(e.what());
+    }
+    Text1->setText(QString::fromUtf8(both_ran ? kDayBeforeFixEndText : kDayBeforeFixIncompleteText));
+  }
+  if (!problems.empty()) {
+    std::string text;
+    for (const std::string& p : problems) text += (text.empty() ? "" : "\n") + p;
+    Messages().Show(text);
+  }
+}
 
 }  // namespace kov

@@ -9,6 +9,7 @@
 #include "extended/load_status.h"
 #include "extended/window_model_sets.h"
 
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -46,13 +47,23 @@ class KOVALTAEXPDTHISWEEKN : public QWidget {
   QLabel* Label2;
   QLabel* Label4;
 
+  // True while ④ or ⑤ runs: the three buttons are disabled and the window
+  // does not close.
+  bool Busy() const { return busy_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  class BusyScope;
+
   void Command1_Click();
   void Command2_Click();
   void Command3_Click();
 
   std::unique_ptr<WindowModelSets> model_sets_;
   LoadStatus model_status_;
+  bool busy_ = false;
 };
 
 }  // namespace kov

@@ -40,7 +40,7 @@ YOSOKEKKATHISWEEKN::~YOSOKEKKATHISWEEKN() = default;
 
 void YOSOKEKKATHISWEEKN::Form_Load() {
   run_ = std::make_unique<PredictionRun>(*state_, MainStatusBoard());
-  run_->race_stages = PredictionRaceStages();
+  InstallRaceStages(*run_);
   run_->Run();
   for (const std::string& item : run_->ListItems()) List1->addItem(QString::fromStdString(item));
   if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary());

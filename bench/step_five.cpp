@@ -1,0 +1,145 @@
+// Time of step ⑤ (subset tables, extended files, speed pass) on a demo week,
+// beside its floor: reading the same input files and writing the same amount
+// of output (as many files, as many bytes) once, with nothing computed.
+//
+//   bench_step_five DIR   DIR holds a week written by kovalta-demo (for
+//                         instance `kovalta-demo --scale week DIR`). Its model
+//                         package is unpacked when OPTION1N is missing; ① and ②
+//                         run there first when the sorted files are missing.
+//                         ⑤ and the floor then run three times each, in
+//                         turn; the best times are printed. Both replace
+//                         existing files, which on some file systems costs
+//                         more than the writing itself.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "acquisition/race_fetch.h"
+#include "acquisition/replay_data_service.h"
+#include "acquisition/structure_pass.h"
+#include "common/app_folder.h"
+#include "common/id_list_file.h"
+#include "common/main_status_board.h"
+#include "common/user_notice.h"
+#include "extended/package_file.h"
+#include "extended/step_five.h"
+#include "extended/window_model_sets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+class QuietBoxes : public kov::MessageBoxes {
+ public:
+  void Show(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
+};
+
+bool Prepare(const fs::path& folder) {
+  if (!fs::exists(folder / "OPTION1N")) {
+    const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
+    if (std::system(unpack.c_str()) != 0) return false;
+  }
+  if (fs::exists(folder / "RATHISWEEKNNEW.dat")) return true;
+  kov::ReplayDataService service;
+  int32_t download_count = 0;
+  bool dialog_result = false;
+  kov::RecordingStatusBoard board;
+  if (!kov::FetchThisWeekRaces(kov::FetchOpener{service, download_count, dialog_result}, board, {}).Complete())
+    return false;
+  return kov::RunStructurePass(board, {}).Completed();
+}
+
+std::size_t ReadAll(const fs::path& path) {
+  std::string bytes;
+  if (!fs::exists(path) || !kov::ReadWholeFile(path, bytes)) return 0;
+  return bytes.size();
+}
+
+using Outputs = std::vector<std::pair<fs::path, std::string>>;
+
+Outputs OutputsOf(const std::vector<std::string>& ids) {
+  Outputs outputs;
+  std::vector<fs::path> paths = {kov::AppFile("OPTION1N/HAHAUMATHISWEEK.dat"), kov::AppFile("OPTION1N/KYOSOBATHISWEEK.dat")};
+  for (const std::string& id : ids) paths.push_back(kov::AppFile("UMAGOTOEXTHISWEEKN/" + id + "EX.dat"));
+  for (const fs::path& p : paths) {
+    std::string bytes;
+    kov::ReadWholeFile(p, bytes);
+    outputs.emplace_back(p, std::move(bytes));
+  }
+  return outputs;
+}
+
+// The inputs of ⑤ read once and its outputs written once, as plain files.
+double Floor(const std::vector<std::string>& ids, const Outputs& outputs, std::size_t& bytes_read,
+             std::size_t& bytes_written) {
+  const Clock::time_point start = Clock::now();
+  bytes_read = 0;
+  for (const char* name : {"HAHAHANNUMTHISWEEKN.dat", "KETTONUMTHISWEEKN.dat", "OPTION1N/HAHAUMA.dat",
+                           "OPTION1N/KYOSOBA.dat", "UMTHISWEEKNNEW.dat", "OPTION1N/HNSKOPTION1N.dat",
+                           "OPTION1N/HNOPTION1NNEW.dat", "KSTHISWEEKN.dat", "OPTION1N/KSOPTION1NNEW.dat",
+                           "RATHISWEEKNNEW.dat"})
+    bytes_read += ReadAll(kov::AppFile(name));
+  for (const std::string& id : ids) bytes_read += ReadAll(kov::AppFile("UMAGOTOTHISWEEKN/" + id + ".dat"));
+
+  // The outputs written over themselves, each once, with the bytes ⑤ left
+  // (kept in memory beforehand), as a step that computes nothing would.
+  bytes_written = 0;
+  for (auto& [path, bytes] : outputs) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    bytes_written += bytes.size();
+  }
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !fs::is_directory(argv[1])) {
+    std::fprintf(stderr, "usage: bench_step_five DIR   (DIR written by kovalta-demo --scale week DIR)\n");
+    return 2;
+  }
+  const fs::path folder = fs::absolute(argv[1]);
+  kov::OverrideAppPath(folder.string());
+  kov::AppFolder = kov::AppPath();
+  QuietBoxes boxes;
+  kov::InstallMessageBoxes(&boxes);
+  if (!Prepare(folder)) {
+    std::fprintf(stderr, "the demo week could not be fetched and structured in %s\n", folder.c_str());
+    return 1;
+  }
+  kov::WindowModelSets sets;
+  kov::LoadWindowModelSets(sets);
+
+  // Alternately, so that both see the same state of a shared machine.
+  double best = 1e9, floor = 1e9;
+  std::size_t read = 0, written = 0;
+  kov::StepFiveReport report;
+  for (int run = 0; run < 3; ++run) {
+    const Clock::time_point start = Clock::now();
+    report = kov::RunStepFive(sets, {});
+    best = std::min(best, Seconds(start));
+    if (report.stopped) {
+      std::fprintf(stderr, "⑤ stopped: %s\n", report.Message().c_str());
+      return 1;
+    }
+    const Outputs outputs = OutputsOf(report.week_ids);
+    floor = std::min(floor, Floor(report.week_ids, outputs, read, written));
+  }
+
+  std::printf("horses %zu, extended records %zu, subset records %zu + %zu\n", report.week_ids.size(),
+              report.extended_records, report.dam_subset_records, report.horse_subset_records);
+  std::printf("step 5           %8.3f s\n", best);
+  std::printf("floor            %8.3f s  (read %.1f MB, write %.1f MB in %zu files)\n", floor, read / 1e6,
+              written / 1e6, report.week_ids.size() + 2);
+  std::printf("step 5 / floor   %8.2f\n", best / floor);
+  return 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Real-time sessions with the data service (速報): JVInit, real-time open by
+// dataspec and key, reads, close. Two kinds: the odds of one race ("0B30",
+// at most six reads) and the results of one date ("0B12", read to the end).
+//
+// A call that fails without a code is shown once (ServiceCallGuard) and ends
+// the whole step with RealTimeServiceLost: the service is gone, and the other
+// races or dates would only fail the same way. A non-zero JVInit result is
+// shown once per step; the session goes on.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "acquisition/data_service.h"
+#include "acquisition/fetch_session.h"
+#include "acquisition/service_call_guard.h"
+
+namespace kov {
+
+// Software identifiers: the real-time odds of the menu, and the sessions of
+// the results window and the scratch pass.
+inline constexpr char kRealTimeOddsSoftwareId[] = "SA527093/SD318460/KOVALTA/ver.2020.3.2";
+inline constexpr char kRealTimeResultsSoftwareId[] = "SA527093/SD318460/KOVALTATHISWEEKN/ver.2020.3.2";
+inline constexpr char kRealTimeOddsDataspec[] = "0B30";
+inline constexpr char kRealTimeResultsDataspec[] = "0B12";
+
+// Reads of one race's odds session.
+inline constexpr int kRealTimeOddsReads = 6;
+// A results session that returns nothing but "no record yet" (-1) this many
+// times in a row is ended: the service would otherwise keep it going forever.
+inline constexpr int kMaxRepeatedEmptyReads = 100;
+// Races of a real-time walk: the last 97 records of its race file.
+inline constexpr std::size_t kRealTimeWalkRaces = 97;
+
+// Thrown when the data service could not be reached; the operator has been told.
+class RealTimeServiceLost : public std::runtime_error {
+ public:
+  RealTimeServiceLost() : std::runtime_error("data service lost") {}
+};
+
+class RealTimeLink {
+ public:
+  using OnRecord = std::function<void(const std::string& record)>;
+
+  RealTimeLink(DataService& jv_link, std::string software_id) : jv_link_(jv_link), software_id_(std::move(software_id)) {}
+
+  // Odds of one race (key: its RaceId16): at most six reads; the reads end at
+  // the first read that delivers no record. Only a delivered record reaches
+  // on_record, so nothing stale is handed on twice.
+  void OddsSession(const std::string& race_id16, const OnRecord& on_record);
+  // Results of one date (key: YYYYMMDD): reads until the service says there is
+  // no more (0) or fails (any result below -1), or after kMaxRepeatedEmptyReads
+  // results of -1 in a row.
+  void ResultsSession(const std::string& date, const OnRecord& on_record);
+
+ private:
+  template <class Call>
+  int32_t Must(std::string_view name, Call&& call) {
+    std::optional<int32_t> result = guard_.Try(name, std::forward<Call>(call));
+    if (!result) throw RealTimeServiceLost();
+    return *result;
+  }
+  void Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads);
+
+  DataService& jv_link_;
+  std::string software_id_;
+  ServiceCallGuard guard_;
+  bool init_error_shown_ = false;
+  std::string buffer_;
+};
+
+// The dates of a results fetch, walked back from the last record of the sorted
+// race file (at most 97 records, never before the pair of records 1 and 2):
+// slot 1 holds the latest date when the last two records share it, slot 2 the
+// next earlier date, slot 3 the one before. A slot may stay empty: when the
+// last date has a single record, slot 1 does. Index 0 is unused.
+std::array<std::string, 4> RealTimeResultDates(const std::filesystem::path& sorted_race_file);
+
+// Runs `step`; a failure is shown once (a lost service has been shown
+// already) and false returned.
+bool RunRealTimeStep(const std::function<void()>& step);
+
+}  // namespace kov

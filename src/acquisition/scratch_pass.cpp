@@ -1,0 +1,115 @@
+#include "acquisition/scratch_pass.h"
+
+#include <exception>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "acquisition/jv_parse.h"
+#include "acquisition/realtime_fetches.h"
+#include "acquisition/realtime_session.h"
+#include "acquisition/umagoto_refill.h"
+#include "common/app_folder.h"
+#include "common/id_list_file.h"
+#include "common/jv_record_file.h"
+#include "common/replaced_file.h"
+#include "common/working_files.h"
+
+namespace kov {
+namespace {
+
+constexpr std::size_t kDataKubunOffset = 2;
+
+char DataKubun(const std::string& image) { return image.size() > kDataKubunOffset ? image[kDataKubunOffset] : ' '; }
+
+std::vector<std::string> AllRecords(std::string_view file, std::size_t length) {
+  JvRecordFile records(AppFile(file), length, JvRecordFile::Access::kReadOnly);
+  std::vector<std::string> images;
+  images.reserve(records.Count());
+  for (std::size_t k = 1; k <= records.Count(); ++k) images.push_back(records.Read(k));
+  return images;
+}
+
+// Writes each data-kind "9" record of the real-time file over the first
+// unfiltered record with the same match key; returns how many were written.
+std::size_t OverwriteCancelled(std::vector<std::string>& unfiltered, const std::vector<std::string>& realtime,
+                               std::string (*match_key)(const std::string&)) {
+  std::unordered_map<std::string, std::size_t> first_of;
+  for (std::size_t k = 0; k < unfiltered.size(); ++k) first_of.try_emplace(match_key(unfiltered[k]), k);
+  std::size_t written = 0;
+  for (const std::string& record : realtime) {
+    if (DataKubun(record) != '9') continue;
+    auto found = first_of.find(match_key(record));
+    if (found == first_of.end()) continue;
+    unfiltered[found->second] = record;  // same key, so the first match stays where it was
+    ++written;
+  }
+  return written;
+}
+
+// The unfiltered file with its overwrites, and the filtered one without kinds "1" and "9".
+std::size_t StageSortedPair(const std::vector<std::string>& unfiltered, ReplacedFile& unfiltered_out,
+                            ReplacedFile& filtered_out) {
+  std::size_t kept = 0;
+  for (const std::string& record : unfiltered) {
+    unfiltered_out.Write(record);
+    char kind = DataKubun(record);
+    if (kind == '1' || kind == '9') continue;
+    filtered_out.Write(record);
+    ++kept;
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::string RaceMatchKey(const std::string& ra_image) {
+  RaFields ra;
+  ParseRA(ra_image, ra);
+  const RaceId16& id = ra.RaceId16;
+  return id.JyoCD + id.Year + id.Kaiji + id.Nichiji + id.RaceNum;
+}
+
+std::string RunnerMatchKey(const std::string& se_image) {
+  SeFields se;
+  ParseSE(se_image, se);
+  const RaceId16& id = se.RaceId16;
+  return id.JyoCD + id.Year + id.Kaiji + id.Nichiji + id.RaceNum + se.Umaban;
+}
+
+ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& process_events) {
+  ScratchPassReport report;
+  bool sorted_in_place = false;
+  try {
+    FetchRealtimeResults(jv_link);
+
+    std::vector<std::string> races = AllRecords(wf::kRaSortedUnfiltered, kRaRecordLength);
+    std::vector<std::string> runners = AllRecords(wf::kSeSortedUnfiltered, kSeRecordLength);
+    report.races_cancelled = OverwriteCancelled(races, AllRecords(wf::kRaRealTime, kRaRecordLength), &RaceMatchKey);
+    report.runners_cancelled =
+        OverwriteCancelled(runners, AllRecords(wf::kSeRealTime, kSeRecordLength), &RunnerMatchKey);
+
+    ReplacedFile ra_unfiltered(AppFile(wf::kRaSortedUnfiltered));
+    ReplacedFile ra_filtered(AppFile(wf::kRaSorted));
+    ReplacedFile se_unfiltered(AppFile(wf::kSeSortedUnfiltered));
+    ReplacedFile se_filtered(AppFile(wf::kSeSorted));
+    report.races_kept = StageSortedPair(races, ra_unfiltered, ra_filtered);
+    report.runners_kept = StageSortedPair(runners, se_unfiltered, se_filtered);
+    CommitTogether({&ra_filtered, &se_filtered, &ra_unfiltered, &se_unfiltered});
+    sorted_in_place = true;
+
+    const std::vector<std::string> horses = IdListFile::Read(AppFile(wf::kHorseIds));
+    UmagotoRefillReport refill = RefillUmagotoFiles(horses, AppFile(wf::kSeSorted), process_events);
+    report.failures = std::move(refill.failures);
+  } catch (const RealTimeServiceLost&) {
+    report.failures.push_back("データサービスに接続できませんでした。");
+  } catch (const std::exception& e) {
+    report.failures.push_back(e.what());
+  }
+  if (!sorted_in_place && !report.failures.empty())
+    report.failures.push_back("中止処理前の構造体ファイルはそのままです。");
+  report.completed = report.failures.empty();
+  return report;
+}
+
+}  // namespace kov

@@ -1,0 +1,48 @@
+#include "acquisition/ui/chusirialtime.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "acquisition/replay_data_service.h"
+#include "common/app_folder.h"
+#include "common/main_status_board.h"
+
+namespace kov {
+
+CHUSIRIALTIME::CHUSIRIALTIME(std::unique_ptr<DataService> jv_link, QWidget* parent)
+    : QWidget(parent), jv_link_(jv_link ? std::move(jv_link) : std::make_unique<ReplayDataService>()) {
+  setObjectName(QStringLiteral("CHUSIRIALTIME"));
+  setWindowTitle(QString::fromUtf8("中止処理 Ver.2020.7.21"));
+  Text1 = new QPlainTextEdit;
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setReadOnly(true);
+  Text1->setMinimumSize(520, 90);
+  Command1 = new QPushButton(QString::fromUtf8("触れないで"));
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setMinimumHeight(34);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Text1, 1);
+  layout->addWidget(Command1);
+  connect(Command1, &QPushButton::clicked, this, &CHUSIRIALTIME::Command1_Click);
+}
+
+CHUSIRIALTIME::~CHUSIRIALTIME() = default;
+
+void CHUSIRIALTIME::Form_Load() {
+  AppFolder = AppPath();
+  Text1->setPlainText(QString::fromUtf8(kScratchPassStartText));
+  StatusBoard& board = MainStatusBoard();
+  report_ = ChusiShori(*jv_link_, [&board] { board.ProcessEvents(); });
+  if (report_.completed) {
+    Text1->setPlainText(QString::fromUtf8(kScratchPassEndText));
+    return;
+  }
+  QString text = QString::fromUtf8(kScratchPassFailedText);
+  for (const std::string& line : report_.failures) text += "\n" + QString::fromStdString(line);
+  Text1->setPlainText(text);
+}
+
+void CHUSIRIALTIME::Command1_Click() { close(); }
+
+}  // namespace kov

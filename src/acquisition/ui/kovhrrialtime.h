@@ -1,0 +1,53 @@
+#pragma once
+// KOVHRRIALTIME: the real-time results window. Its load step fetches the
+// real-time win odds of the week's races and the real-time results of the last
+// race dates, then writes finishing order, times, popularity and win odds into
+// the runner files (acquisition/runner_file_patch.h). A step that fails is
+// shown once and the next step still runs; Failed() then tells the menu not to
+// report success. Shown as a shared window by the real-time menu's Command2.
+#include <QWidget>
+#include <memory>
+
+#include "acquisition/data_service.h"
+#include "acquisition/realtime_fetches.h"
+#include "acquisition/runner_file_patch.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kov {
+
+class KOVHRRIALTIME : public QWidget {
+  Q_OBJECT
+
+ public:
+  // jv_link: the window's own data service; null = the replay service.
+  explicit KOVHRRIALTIME(std::unique_ptr<DataService> jv_link = nullptr, QWidget* parent = nullptr);
+  ~KOVHRRIALTIME() override;
+
+  void Form_Load();
+
+  bool Failed() const { return failed_; }
+  const RealTimeFetchCounts& WinOdds() const { return win_odds_; }
+  const RealTimeFetchCounts& Results() const { return results_; }
+  const RunnerPatchReport& Patch() const { return patch_; }
+
+  QLabel* Label1;
+  QPushButton* Command1;
+
+ public slots:
+  void Command1_Click();
+
+ private:
+  template <class Step>
+  void RunStep(Step&& step);
+
+  std::unique_ptr<DataService> jv_link_;
+  bool failed_ = false;
+  bool service_lost_ = false;
+  RealTimeFetchCounts win_odds_;
+  RealTimeFetchCounts results_;
+  RunnerPatchReport patch_;
+};
+
+}  // namespace kov

@@ -1,0 +1,31 @@
+#pragma once
+// The system's reason for a failed file operation, as the operator reads it:
+// Japanese for the common cases, the system's own text for the rest.
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace kov {
+
+// "ファイルまたはフォルダがありません", "アクセス権がありません", ... for an errno value.
+std::string SystemReason(int error);
+std::string SystemReason(const std::error_code& error);
+
+// A file operation that failed: what() is the whole sentence for the operator
+// (naming the file), reason() only the system's reason, for callers that name
+// the file in a sentence of their own.
+class FileError : public std::runtime_error {
+ public:
+  FileError(const std::string& what, std::string reason) : std::runtime_error(what), reason_(std::move(reason)) {}
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+// The reason of a FileError, else the whole text of the exception: what a
+// message that already names the file adds in its brackets.
+std::string ReasonOf(const std::exception& e);
+
+}  // namespace kov

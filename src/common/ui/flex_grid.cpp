@@ -1,0 +1,308 @@
+#include "common/ui/flex_grid.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <cmath>
+#include <functional>
+
+#include "common/numbers.h"
+
+namespace kov {
+
+int TwipsToPixels(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
+
+namespace {
+
+QColor PaletteColour(int colour) { return QColor::fromRgb(PaletteRgb(colour)); }
+
+Qt::Alignment AlignmentOf(CellAlignment alignment, const std::string& text) {
+  switch (alignment) {
+    case CellAlignment::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case CellAlignment::Centre: return Qt::AlignCenter;
+    case CellAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case CellAlignment::General: break;
+  }
+  return (IsNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+// One of the four parts of the grid: fixed rows or the scrolling rows, by the
+// fixed column or the scrolling columns. All four read the one GridCells.
+class FlexGrid::RegionModel : public QAbstractTableModel {
+ public:
+  RegionModel(const GridCells& cells, bool fixed_rows, bool fixed_cols, const QPalette& palette)
+      : cells_(cells), fixed_rows_(fixed_rows), fixed_cols_(fixed_cols), palette_(palette) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid()) return 0;
+    return fixed_rows_ ? cells_.FixedRows() : cells_.Rows() - cells_.FixedRows();
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid()) return 0;
+    return fixed_cols_ ? cells_.FixedCols() : cells_.Cols() - cells_.FixedCols();
+  }
+  int FirstRow() const { return fixed_rows_ ? 0 : cells_.FixedRows(); }
+  int FirstCol() const { return fixed_cols_ ? 0 : cells_.FixedCols(); }
+  bool HoldsRow(int row) const { return row >= FirstRow() && row < FirstRow() + rowCount(); }
+  bool HoldsCol(int col) const { return col >= FirstCol() && col < FirstCol() + columnCount(); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const int row = index.row() + FirstRow();
+    const int col = index.column() + FirstCol();
+    switch (role) {
+      case Qt::DisplayRole: return QString::fromStdString(cells_.Text(row, col));
+      case Qt::BackgroundRole: {
+        const int colour = cells_.BackColour(row, col);
+        if (colour != kDefaultColour) return PaletteColour(colour);
+        return fixed_rows_ || fixed_cols_ ? palette_.button().color() : palette_.base().color();
+      }
+      case Qt::ForegroundRole: {
+        const int colour = cells_.ForeColour(row, col);
+        if (colour != kDefaultColour) return PaletteColour(colour);
+        return fixed_rows_ || fixed_cols_ ? palette_.buttonText().color() : palette_.text().color();
+      }
+      case Qt::TextAlignmentRole:
+        return QVariant::fromValue(AlignmentOf(cells_.ColAlignment(col), cells_.Text(row, col)));
+      default: return {};
+    }
+  }
+
+  void BeginReset() { beginResetModel(); }
+  void EndReset() { endResetModel(); }
+  void Changed(int row, int col) {
+    const QModelIndex i = index(row - FirstRow(), col - FirstCol());
+    emit dataChanged(i, i);
+  }
+
+ private:
+  const GridCells& cells_;
+  bool fixed_rows_;
+  bool fixed_cols_;
+  QPalette palette_;
+};
+
+struct FlexGrid::Region {
+  std::unique_ptr<RegionModel> model;
+  QTableView* view = nullptr;
+  bool fixed_rows = false;
+  bool fixed_cols = false;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), cells_(2, 2, 1, 1) {
+  setFrameShape(QFrame::StyledPanel);
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(0);
+
+  const QPalette colours = palette();
+  for (int part = 0; part < 4; ++part) {
+    auto region = std::make_unique<Region>();
+    region->fixed_rows = part < 2;                  // corner, top
+    region->fixed_cols = part == 0 || part == 2;    // corner, left
+    region->model = std::make_unique<RegionModel>(cells_, region->fixed_rows, region->fixed_cols, colours);
+    QTableView* view = region->view = new QTableView(this);
+    view->setModel(region->model.get());
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setFrameShape(QFrame::NoFrame);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideNone);
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->horizontalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    layout->addWidget(view, region->fixed_rows ? 0 : 1, region->fixed_cols ? 0 : 1);
+    const Region* r = region.get();
+    connect(view, &QTableView::clicked, this, [this, r](const QModelIndex& index) {
+      row_ = index.row() + r->model->FirstRow();
+      col_ = index.column() + r->model->FirstCol();
+      emit CellClicked(row_, col_);
+    });
+    regions_[part] = std::move(region);
+  }
+  vertical_ = new QScrollBar(Qt::Vertical, this);
+  horizontal_ = new QScrollBar(Qt::Horizontal, this);
+  layout->addWidget(vertical_, 0, 2, 2, 1);
+  layout->addWidget(horizontal_, 2, 0, 1, 2);
+  layout->setRowStretch(1, 1);
+  layout->setColumnStretch(1, 1);
+  ConnectScrolling();
+  ApplyLayout();
+}
+
+FlexGrid::~FlexGrid() {
+  // The views go before the models they show.
+  for (auto& region : regions_) delete region->view;
+}
+
+void FlexGrid::ConnectScrolling() {
+  QTableView* body = regions_[3]->view;
+  QTableView* top = regions_[1]->view;
+  QTableView* left = regions_[2]->view;
+  // The body's own (hidden) bars know the ranges; the two visible bars follow
+  // them and move the body together with the fixed row band or column band.
+  auto follow = [](QScrollBar* inner, QScrollBar* outer) {
+    connect(inner, &QScrollBar::rangeChanged, outer, [inner, outer](int min, int max) {
+      outer->setRange(min, max);
+      outer->setPageStep(inner->pageStep());
+      outer->setSingleStep(inner->singleStep());
+      outer->setVisible(max > min);
+    });
+    connect(inner, &QScrollBar::valueChanged, outer, &QScrollBar::setValue);
+  };
+  follow(body->verticalScrollBar(), vertical_);
+  follow(body->horizontalScrollBar(), horizontal_);
+  for (QTableView* view : {body, left}) {
+    connect(vertical_, &QScrollBar::valueChanged, view->verticalScrollBar(), &QScrollBar::setValue);
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, vertical_, &QScrollBar::setValue);
+  }
+  for (QTableView* view : {body, top}) {
+    connect(horizontal_, &QScrollBar::valueChanged, view->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, horizontal_, &QScrollBar::setValue);
+  }
+  vertical_->setVisible(false);
+  horizontal_->setVisible(false);
+}
+
+void FlexGrid::Reshape(const std::function<void()>& change) {
+  for (auto& region : regions_) region->model->BeginReset();
+  change();
+  for (auto& region : regions_) region->model->EndReset();
+  row_ = std::min(row_, std::max(cells_.Rows() - 1, 0));
+  col_ = std::min(col_, std::max(cells_.Cols() - 1, 0));
+  ApplyLayout();
+}
+
+void FlexGrid::SetCells(GridCells cells) {
+  Reshape([&] { cells_ = std::move(cells); });
+}
+
+const GridCells& FlexGrid::Cells() const { return cells_; }
+
+int FlexGrid::Rows() const { return cells_.Rows(); }
+int FlexGrid::Cols() const { return cells_.Cols(); }
+void FlexGrid::SetRows(int rows) {
+  Reshape([&] { cells_.SetRows(rows); });
+}
+void FlexGrid::SetCols(int cols) {
+  Reshape([&] { cells_.SetCols(cols); });
+}
+void FlexGrid::SetFixedRows(int fixed_rows) {
+  Reshape([&] { cells_.SetFixedRows(fixed_rows); });
+}
+void FlexGrid::SetFixedCols(int fixed_cols) {
+  Reshape([&] { cells_.SetFixedCols(fixed_cols); });
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const { return QString::fromStdString(cells_.Text(row, col)); }
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+  cells_.SetText(row, col, text.toStdString());
+  CellChanged(row, col);
+}
+
+void FlexGrid::SetRow(int row) {
+  if (row >= 0 && row < cells_.Rows()) row_ = row;
+}
+
+void FlexGrid::SetCol(int col) {
+  if (col >= 0 && col < cells_.Cols()) col_ = col;
+}
+
+void FlexGrid::SetCellBackColor(int colour) {
+  cells_.SetBackColour(row_, col_, colour);
+  CellChanged(row_, col_);
+}
+
+void FlexGrid::SetCellForeColor(int colour) {
+  cells_.SetForeColour(row_, col_, colour);
+  CellChanged(row_, col_);
+}
+
+void FlexGrid::SetColWidth(int col, int twips) {
+  cells_.SetColWidth(col, twips);
+  ApplyLayout();
+}
+
+void FlexGrid::SetRowHeight(int row, int twips) {
+  cells_.SetRowHeight(row, twips);
+  ApplyLayout();
+}
+
+void FlexGrid::SetColAlignment(int col, CellAlignment alignment) {
+  cells_.SetColAlignment(col, alignment);
+  for (auto& region : regions_) region->view->viewport()->update();
+}
+
+void FlexGrid::SetWordWrap(bool on) {
+  cells_.SetWordWrap(on);
+  ApplyLayout();
+}
+
+void FlexGrid::CellChanged(int row, int col) {
+  if (!cells_.Contains(row, col)) return;
+  for (auto& region : regions_)
+    if (region->model->HoldsRow(row) && region->model->HoldsCol(col)) region->model->Changed(row, col);
+}
+
+int FlexGrid::ColWidthPixels(int col) const {
+  const int twips = cells_.ColWidth(col);
+  return twips == kDefaultSize ? regions_[3]->view->horizontalHeader()->defaultSectionSize()
+                               : TwipsToPixels(twips, logicalDpiX());
+}
+
+int FlexGrid::RowHeightPixels(int row) const {
+  const int twips = cells_.RowHeight(row);
+  return twips == kDefaultSize ? regions_[3]->view->verticalHeader()->defaultSectionSize()
+                               : TwipsToPixels(twips, logicalDpiY());
+}
+
+void FlexGrid::ApplyLayout() {
+  int fixed_height = 0;
+  for (int r = 0; r < cells_.FixedRows(); ++r) fixed_height += RowHeightPixels(r);
+  int fixed_width = 0;
+  for (int c = 0; c < cells_.FixedCols(); ++c) fixed_width += ColWidthPixels(c);
+
+  for (auto& region : regions_) {
+    QTableView* view = region->view;
+    RegionModel& model = *region->model;
+    view->setWordWrap(cells_.WordWrap());
+    for (int c = 0; c < model.columnCount(); ++c) view->setColumnWidth(c, ColWidthPixels(c + model.FirstCol()));
+    // Rows of the default height need no call each: thousands of rows stay cheap.
+    for (int r = 0; r < model.rowCount(); ++r)
+      if (cells_.RowHeight(r + model.FirstRow()) != kDefaultSize)
+        view->setRowHeight(r, RowHeightPixels(r + model.FirstRow()));
+    const bool shown = model.rowCount() > 0 || !region->fixed_rows;
+    const bool shown_cols = model.columnCount() > 0 || !region->fixed_cols;
+    view->setVisible(shown && shown_cols);
+    if (region->fixed_rows) view->setFixedHeight(fixed_height);
+    if (region->fixed_cols) view->setFixedWidth(fixed_width);
+  }
+}
+
+void FlexGrid::ScrollTo(int row, int col) {
+  if (!cells_.Contains(row, col)) return;
+  QTableView* body = regions_[3]->view;
+  const int r = std::max(row - cells_.FixedRows(), 0);
+  const int c = std::max(col - cells_.FixedCols(), 0);
+  if (r < body->model()->rowCount() && c < body->model()->columnCount())
+    body->scrollTo(body->model()->index(r, c), QAbstractItemView::EnsureVisible);
+}
+
+int FlexGrid::VerticalScrollValue() const { return regions_[3]->view->verticalScrollBar()->value(); }
+int FlexGrid::VerticalScrollMaximum() const { return regions_[3]->view->verticalScrollBar()->maximum(); }
+
+}  // namespace kov

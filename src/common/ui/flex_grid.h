@@ -1,0 +1,101 @@
+#pragma once
+// FlexGrid: the program's grid control. It shows a GridCells table (see
+// common/grid_cells.h): fixed rows at the top and a fixed column at the left
+// that stay in place while the other cells scroll, cell texts and palette
+// colours, widths and heights given in twips, column alignment and word wrap.
+// A click on any cell makes it the current cell and emits CellClicked.
+//
+// Two ways to fill it:
+//  - all at once: build a GridCells (in core code, headless) and hand it to
+//    SetCells; a grid of thousands of rows is shown in one step, as only the
+//    visible cells are ever drawn;
+//  - cell by cell, with the operations the windows know from the platform grid:
+//    SetRows / SetCols, SetTextMatrix(row, col, text), SetRow / SetCol to choose
+//    the current cell and SetCellBackColor(colour) to colour it, SetColWidth.
+//
+//   auto* grid = new FlexGrid(tab);           // 2 x 2, one fixed row and column
+//   grid->setObjectName("YearTurfFG");
+//   grid->SetCells(std::move(cells));         // a GridCells built elsewhere, or:
+//   grid->SetRows(3); grid->SetTextMatrix(1, 0, "2019");
+//   grid->SetCol(0); grid->SetRow(1); grid->SetCellBackColor(12);
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "common/grid_cells.h"
+
+class QScrollBar;
+class QTableView;
+
+namespace kov {
+
+// Pixels of a length in twips at `dpi` dots per inch, rounded to the nearest
+// (1440 twips to the inch: 1200 twips are 80 pixels at 96 dpi).
+int TwipsToPixels(int twips, double dpi);
+
+class FlexGrid : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit FlexGrid(QWidget* parent = nullptr);
+  ~FlexGrid() override;
+
+  // The whole content; replaces every cell, size and setting.
+  void SetCells(GridCells cells);
+  const GridCells& Cells() const;
+
+  int Rows() const;
+  int Cols() const;
+  void SetRows(int rows);  // texts of the remaining cells are kept
+  void SetCols(int cols);
+  void SetFixedRows(int fixed_rows);  // 0..2
+  void SetFixedCols(int fixed_cols);  // 0..1
+
+  QString TextMatrix(int row, int col) const;
+  void SetTextMatrix(int row, int col, const QString& text);  // current cell unchanged
+
+  // The current cell, (0, 0) at first; the cell that Set...Color acts on.
+  int Row() const { return row_; }
+  int Col() const { return col_; }
+  void SetRow(int row);
+  void SetCol(int col);
+  void SetCellBackColor(int colour);  // palette number, kDefaultColour for the grid's own
+  void SetCellForeColor(int colour);
+
+  void SetColWidth(int col, int twips);
+  void SetRowHeight(int row, int twips);
+  void SetColAlignment(int col, CellAlignment alignment);
+  void SetWordWrap(bool on);
+
+  // Pixel width of a column / height of a row as shown on this screen.
+  int ColWidthPixels(int col) const;
+  int RowHeightPixels(int row) const;
+  // Scrolls the scrolling cells so that (row, col) is in view.
+  void ScrollTo(int row, int col);
+  // The scrolling part's position, in pixels.
+  int VerticalScrollValue() const;
+  int VerticalScrollMaximum() const;
+
+ signals:
+  void CellClicked(int row, int col);
+
+ private:
+  class RegionModel;
+  struct Region;
+  // Runs a change of the grid's shape and shows the grid afresh.
+  void Reshape(const std::function<void()>& change);
+  void ApplyLayout();   // widths, heights, fixed parts' sizes
+  void CellChanged(int row, int col);
+  void ConnectScrolling();
+
+  GridCells cells_;
+  int row_ = 0;
+  int col_ = 0;
+  std::unique_ptr<Region> regions_[4];  // corner, top, left, body
+  QScrollBar* vertical_ = nullptr;
+  QScrollBar* horizontal_ = nullptr;
+};
+
+}  // namespace kov

@@ -1,0 +1,238 @@
+#include "extended/kakudai_assembly.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "common/app_folder.h"
+#include "common/cp932.h"
+#include "common/jv_fields.h"
+#include "common/numbers.h"
+#include "common/working_files.h"
+#include "extended/package_file.h"
+#include "extended/statistics_layouts.h"
+#include "extended/statistics_tables.h"
+
+namespace kov {
+namespace {
+
+// Offsets in the stored UmRecord.
+constexpr std::size_t kUmKettoNum = 11;
+constexpr std::size_t kUmKetto3 = 204;  // 14 entries of HanshokuNum 10, Bamei 36
+constexpr std::size_t kKetto3EntryLength = 46;
+
+std::string_view Bytes(std::string_view image, std::size_t offset, std::size_t width) {
+  return image.substr(offset, width);
+}
+
+// Whole records of a working file; false when the file is missing.
+bool ReadRecords(const std::filesystem::path& path, std::size_t length, std::vector<std::string>& records) {
+  records.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return false;
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) throw std::runtime_error(path.string() + " を読めません。");
+  for (std::size_t at = 0; at + length <= bytes.size(); at += length) records.push_back(bytes.substr(at, length));
+  return true;
+}
+
+std::string Missing(std::string_view relative) { return AppFile(relative) + " がありません。"; }
+
+// The jockey field a KsRecord offset names.
+std::string_view JockeyField(const KsRow& row, std::size_t source_offset) {
+  switch (source_offset) {
+    case 33: return row.KishuBirthDate;
+    case 227: return row.KishuSexCD;
+    case 228: return row.KishuShikakuCD;
+    case 231: return row.KishuShotaiChiku;
+  }
+  throw std::logic_error("no such jockey field");
+}
+
+const std::string& UnknownSanchi() {
+  static const std::string text = EncodeCp932("不明");
+  return text;
+}
+
+}  // namespace
+
+std::string KakudaiRaceKey(std::string_view image) {
+  // JyoCD 19/2, Year 11/4, MonthDay 15/4, RaceNum 25/2: the same in RA and SE.
+  std::string key;
+  key.reserve(12);
+  key.append(image.substr(19, 2)).append(image.substr(11, 4)).append(image.substr(15, 4)).append(image.substr(25, 2));
+  return key;
+}
+
+std::string DamFoalOrderCode(const StatisticsTable& hnsk, std::string_view um_image) {
+  return FoalOrderCode(hnsk, Bytes(um_image, kUmKetto3 + kKetto3EntryLength, 10), Bytes(um_image, kUmKettoNum, 10));
+}
+
+KakudaiTables::KakudaiTables() : hnsk_(kHnskFile, HnskLayout()) {}
+
+void KakudaiTables::AddHorse(std::string um_image, std::string dam_foal_order_code) {
+  horses_.push_back({std::move(um_image), std::move(dam_foal_order_code)});
+  last_horse_[std::string(Bytes(horses_.back().image, kUmKettoNum, 10))] = horses_.size() - 1;
+}
+
+void KakudaiTables::AddRace(std::string ra_image) {
+  races_.push_back(std::move(ra_image));
+  last_race_[KakudaiRaceKey(races_.back())] = races_.size() - 1;
+}
+
+LoadStatus KakudaiTables::Load(const KakudaiProgress& progress) {
+  LoadStatus status;
+  horses_.clear();
+  last_horse_.clear();
+  races_.clear();
+  last_race_.clear();
+
+  status.Append(hnsk_.Load());
+  std::vector<std::string> records;
+  if (!ReadRecords(AppFile(wf::kUmSorted), kUmRecordLength, records)) status.Add(Missing(wf::kUmSorted));
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    std::string code = DamFoalOrderCode(hnsk_, records[k]);
+    if (progress.text) progress.text(code);
+    if (progress.bar) progress.bar(static_cast<int>((k + 1) * 100 / records.size()));
+    AddHorse(std::move(records[k]), std::move(code));
+  }
+  status.Append(hn_.Load());
+  status.Append(ks_.Load());
+  if (!ReadRecords(AppFile(wf::kRaSorted), kRaRecordLength, records)) status.Add(Missing(wf::kRaSorted));
+  for (std::string& r : records) AddRace(std::move(r));
+  return status;
+}
+
+const KakudaiTables::HorseRow* KakudaiTables::FindHorse(std::string_view ketto_num) const {
+  auto it = last_horse_.find(std::string(ketto_num));
+  return it == last_horse_.end() ? nullptr : &horses_[it->second];
+}
+
+const std::string* KakudaiTables::FindRace(std::string_view race_key) const {
+  auto it = last_race_.find(std::string(race_key));
+  return it == last_race_.end() ? nullptr : &races_[it->second];
+}
+
+std::vector<KakudaiKouzoutai> AssembleKakudaiRecords(const std::vector<std::string>& runs, const KakudaiTables& tables) {
+  std::vector<KakudaiKouzoutai> records;
+  if (runs.empty()) return records;
+
+  // The horse: the KettoNum of the first run on a JRA course (01..10), else of
+  // the last run; every run of the file carries the same one.
+  auto on_jra_course = [](const std::string& run) {
+    std::string_view jyo = Bytes(run, 19, 2);
+    return jyo >= "01" && jyo <= "10";
+  };
+  auto reached = std::find_if(runs.begin(), runs.end(), on_jra_course);
+  const std::string& horse_run = reached == runs.end() ? runs.back() : *reached;
+  const KakudaiTables::HorseRow* horse = tables.FindHorse(Bytes(horse_run, 30, 10));
+
+  // The horse values, the same for every run.
+  KakudaiKouzoutai horse_part;
+  for (const kakudai::CopiedField& f : kakudai::kCopiedFields)
+    if (f.source == kakudai::Source::kHorse) {
+      if (horse)
+        CopyFieldBytes(horse_part.MutableImage(), f.dest, Bytes(horse->image, f.source_offset, f.dest.width));
+      else
+        horse_part.Set(f.dest, "");
+    }
+  horse_part.Set(kakudai::DamFoalOrderCode, horse ? horse->dam_foal_order_code : "");
+  for (const kakudai::PedigreeGroup& g : kakudai::kPedigreeGroups) {
+    const std::size_t entry = kUmKetto3 + kKetto3EntryLength * static_cast<std::size_t>(g.ketto3_entry);
+    const HnRow* hn = horse ? tables.Breeding().FindLast(Bytes(horse->image, entry, 10)) : nullptr;
+    horse_part.Set(g.HanshokuNum(), hn ? std::string_view(hn->HanshokuNum) : std::string_view("00000000"));
+    horse_part.Set(g.BirthYear(), hn ? std::string_view(hn->BirthYear) : std::string_view("0000"));
+    horse_part.Set(g.Sanchi(), hn ? hn->Sanchi : UnknownSanchi());
+    if (g.name_is_set) {
+      if (horse)
+        CopyFieldBytes(horse_part.MutableImage(), g.Bamei(), Bytes(horse->image, entry + 10, 36));
+      else
+        horse_part.Set(g.Bamei(), "");
+    }
+  }
+
+  records.reserve(runs.size());
+  for (const std::string& run : runs) {
+    KakudaiKouzoutai record = horse_part;
+    const std::string* race = tables.FindRace(KakudaiRaceKey(run));
+    // The jockey is looked up for a run whose race is known, as its master data
+    // belong with the race fields.
+    const KsRow* jockey = race ? tables.Jockeys().FindLast(Bytes(run, 296, 5)) : nullptr;
+    std::string& image = record.MutableImage();
+    for (const kakudai::CopiedField& f : kakudai::kCopiedFields) {
+      switch (f.source) {
+        case kakudai::Source::kRun:
+          CopyFieldBytes(image, f.dest, Bytes(run, f.source_offset, f.dest.width));
+          break;
+        case kakudai::Source::kRace:
+          if (race)
+            CopyFieldBytes(image, f.dest, Bytes(*race, f.source_offset, f.dest.width));
+          else
+            record.Set(f.dest, "");
+          break;
+        case kakudai::Source::kJockey:
+          record.Set(f.dest, jockey ? JockeyField(*jockey, f.source_offset) : std::string_view());
+          break;
+        case kakudai::Source::kHorse:
+          break;  // set above
+      }
+    }
+    record.Set(kakudai::Reserved43, "");
+    record.Set(kakudai::MarketBlock, "");
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+namespace {
+long long MakeDateOf(const KakudaiKouzoutai& record) {
+  std::string_view date = record.Get(kakudai::RecordHead).substr(3, 8);
+  bool digits = std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? std::stoll(std::string(date)) : 0;
+}
+}  // namespace
+
+bool LastRunOrderCheck(std::vector<KakudaiKouzoutai>& records) {
+  const std::size_t n = records.size();
+  if (n > 1 && MakeDateOf(records[n - 1]) < MakeDateOf(records[n - 2])) {
+    records.pop_back();
+    return true;
+  }
+  return false;
+}
+
+KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress) {
+  KakudaiAssemblyReport report;
+  if (progress.process_events) progress.process_events();
+  KakudaiTables tables;
+  LoadStatus status = tables.Load(progress);
+  report.problems = status.problems;
+
+  std::error_code ec;
+  std::filesystem::create_directories(AppFile("UMAGOTOEXTHISWEEKN"), ec);
+  std::vector<std::string> runs;
+  for (std::size_t i = 0; i < week_ids.size(); ++i) {
+    const std::string& id = week_ids[i];
+    try {
+      const std::string umagoto = UmagotoFile(id);  // refuses an unsafe id
+      ReadRecords(AppFile(umagoto), kSeRecordLength, runs);
+      std::vector<KakudaiKouzoutai> records = AssembleKakudaiRecords(runs, tables);
+      if (LastRunOrderCheck(records)) ++report.last_runs_dropped;
+      WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), records);
+      ++report.files_written;
+      report.records_written += records.size();
+      report.written_ids.push_back(id);
+    } catch (const std::invalid_argument&) {
+      report.problems.push_back("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
+    } catch (const std::exception& e) {
+      report.problems.push_back(id + ": " + e.what());
+    }
+    if (progress.bar) progress.bar(static_cast<int>((i + 1) * 100 / week_ids.size()));
+  }
+  if (progress.process_events) progress.process_events();
+  return report;
+}
+
+}  // namespace kov

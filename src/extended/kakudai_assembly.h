@@ -1,0 +1,96 @@
+#pragma once
+// The assembly of this week's extended files: one KakudaiKouzoutai per run of
+// a runner's per-horse file, filled from the run, its race, its jockey and the
+// horse's birth, breeder and pedigree data.
+//
+// The masters are read once into memory. Every lookup gives the row a full
+// scan of its table would leave behind: the LAST row of the key (horse, race,
+// breeding horse, jockey). A lookup that finds nothing leaves its fields blank
+// (the ancestor groups at "00000000", "0000", "不明"), never the values of an
+// earlier run or runner, and the computed blocks of every assembled record
+// start as NUL bytes.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "extended/breeding_jockey_masters.h"
+#include "extended/kakudai_kouzoutai.h"
+#include "extended/load_status.h"
+#include "extended/statistics_table.h"
+
+namespace kov {
+
+// The 12-character race key of the race table: JyoCD Year MonthDay RaceNum
+// (the course first; meeting and day numbers are not part of it).
+std::string KakudaiRaceKey(std::string_view se_or_ra_image);
+
+// The horse's place among its dam's foals ("01".."21") for a stored UmRecord,
+// from the dam/foal list HNSKOPTION1N.dat.
+std::string DamFoalOrderCode(const StatisticsTable& hnsk, std::string_view um_image);
+
+struct KakudaiProgress {
+  std::function<void(const std::string&)> text;  // Text3 (UTF-8)
+  std::function<void(int)> bar;                  // ProgressBar3, 0..100
+  std::function<void()> process_events;
+};
+
+// The four tables of the assembly, each with an index to its last row of a key.
+class KakudaiTables {
+ public:
+  KakudaiTables();
+  // Reads UMTHISWEEKNNEW.dat (with each horse's DamFoalOrderCode, shown in
+  // `progress.text`), HNOPTION1NNEW.dat, the two jockey files and
+  // RATHISWEEKNNEW.dat. Nothing is created; each missing file is named in the
+  // result and its table is empty.
+  LoadStatus Load(const KakudaiProgress& progress);
+
+  struct HorseRow {
+    std::string image;                // the stored UmRecord
+    std::string dam_foal_order_code;  // "01".."21"
+  };
+  const HorseRow* FindHorse(std::string_view ketto_num) const;
+  const std::string* FindRace(std::string_view race_key) const;  // RaRecord image
+  const HnMasterTable& Breeding() const { return hn_; }
+  const JockeyMasterTable& Jockeys() const { return ks_; }
+
+  // For tests and the in-memory fixtures: add rows as the files would give them.
+  void AddHorse(std::string um_image, std::string dam_foal_order_code);
+  void AddRace(std::string ra_image);
+
+ private:
+  std::vector<HorseRow> horses_;
+  std::unordered_map<std::string, std::size_t> last_horse_;
+  std::vector<std::string> races_;
+  std::unordered_map<std::string, std::size_t> last_race_;
+  StatisticsTable hnsk_;
+  HnMasterTable hn_;
+  JockeyMasterTable ks_;
+};
+
+// The extended records of one runner's runs (SeRecord images, file order),
+// before the last-run order check.
+std::vector<KakudaiKouzoutai> AssembleKakudaiRecords(const std::vector<std::string>& runs, const KakudaiTables& tables);
+
+// Drops the last record when its creation date is earlier than the one before
+// it (only the last is compared); a date that is not a number reads as 0.
+// True when a record was dropped.
+bool LastRunOrderCheck(std::vector<KakudaiKouzoutai>& records);
+
+struct KakudaiAssemblyReport {
+  std::size_t files_written = 0;
+  std::size_t records_written = 0;
+  std::size_t last_runs_dropped = 0;
+  std::vector<std::string> written_ids;  // ids whose extended file was written, in list order
+  std::vector<std::string> problems;     // UTF-8, one per file or id that could not be handled
+};
+
+// Builds and writes (whole, once each) UMAGOTOEXTHISWEEKN/<id>EX.dat for every
+// id in order. An id that is not a safe file-name part, a per-horse file that
+// cannot be read and an extended file that cannot be written are reported and
+// skipped; the other ids go on.
+KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress);
+
+}  // namespace kov

@@ -1,0 +1,138 @@
+#include "extended/step_five.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "common/app_folder.h"
+#include "common/id_list_file.h"
+#include "common/replaced_file.h"
+#include "common/working_files.h"
+#include "extended/kakudai_assembly.h"
+#include "extended/package_file.h"
+#include "extended/statistics_tables.h"
+
+namespace kov {
+namespace {
+
+constexpr std::size_t kBloodStatLength = 402;
+constexpr std::size_t kKyosobaLength = 228;
+// The lists' progress is shown against this many ids.
+constexpr std::size_t kListProgressScale = 2000;
+
+int ListProgress(std::size_t count) { return static_cast<int>(std::min<std::size_t>(100, count * 100 / kListProgressScale)); }
+
+}  // namespace
+
+SubsetReport WriteSubsetTable(const std::string& source_relative, const std::string& target_relative,
+                              std::size_t length, const std::vector<std::string>& ids) {
+  SubsetReport report;
+  std::unordered_map<std::string, std::size_t> copies;  // id -> how often the list holds it
+  for (const std::string& id : ids) ++copies[id];
+
+  std::string bytes;
+  std::optional<std::filesystem::path> source = FindPackageFile(source_relative);
+  if (!source) {
+    report.source_missing = true;
+  } else if (!ReadWholeFile(*source, bytes)) {
+    throw std::runtime_error(source->string() + " を読めません。");
+  }
+  // A last record cut short by less than half counts, read as if filled with NUL bytes.
+  const std::size_t count = RecordCountOf(bytes.size(), length);
+  bytes.resize(count * length, '\0');
+
+  ReplacedFile out(AppFile(target_relative));
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string_view record = std::string_view(bytes).substr(i * length, length);
+    auto it = copies.find(std::string(record.substr(0, 10)));
+    if (it == copies.end()) continue;
+    for (std::size_t c = 0; c < it->second; ++c) out.Write(record);
+    report.records += it->second;
+  }
+  out.Commit();
+  return report;
+}
+
+SubsetReport HahaumaSubset(const std::vector<std::string>& dam_ids) {
+  return WriteSubsetTable(kHahaumaFile, kHahaumaThisWeekFile, kBloodStatLength, dam_ids);
+}
+
+SubsetReport KyosobaSubset(const std::vector<std::string>& horse_ids) {
+  return WriteSubsetTable(kKyosobaFile, kKyosobaThisWeekFile, kKyosobaLength, horse_ids);
+}
+
+std::string StepFiveReport::Message() const {
+  std::string text;
+  for (const std::string& p : problems) text += p + "\n";
+  if (pace_without_time > 0)
+    text += "走破タイムと後半3ハロンのタイムが同じでペースを計算できない過去走が " + std::to_string(pace_without_time) +
+            " 件ありました。\n";
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& cb) {
+  StepFiveReport report;
+  auto text3 = [&](const std::string& t) { if (cb.text3) cb.text3(t); };
+  auto bar3 = [&](int v) { if (cb.bar3) cb.bar3(std::clamp(v, 0, 100)); };
+  auto bar4 = [&](int v) { if (cb.bar4) cb.bar4(std::clamp(v, 0, 100)); };
+
+  text3(kStepFiveStartText);
+  bar3(0);
+  bar4(0);
+
+  // Both lists are read before anything is written, so that a missing one
+  // leaves every output as it was.
+  std::vector<std::string> dam_ids;
+  for (std::string_view list : {wf::kDamIds, wf::kHorseIds}) {
+    const std::string path = AppFile(list);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      report.stopped = true;
+      report.problems.push_back(path + " がありません。②の構造体処理を先に行って下さい。");
+      text3(kStepFiveStoppedText);
+      return report;
+    }
+    try {
+      (list == wf::kDamIds ? dam_ids : report.week_ids) = IdListFile::Read(path);
+    } catch (const std::exception& e) {
+      report.stopped = true;
+      report.problems.push_back(path + " を読めません。" + e.what());
+      text3(kStepFiveStoppedText);
+      return report;
+    }
+    bar3(ListProgress(list == wf::kDamIds ? dam_ids.size() : report.week_ids.size()));
+  }
+
+  auto subset = [&](SubsetReport (*write)(const std::vector<std::string>&), const std::vector<std::string>& ids,
+                    const char* source, std::size_t& records) {
+    try {
+      SubsetReport s = write(ids);
+      records = s.records;
+      if (s.source_missing) report.problems.push_back(AppFile(source) + " がありません。今週分の表は空にしました。");
+    } catch (const std::exception& e) {
+      report.problems.push_back(e.what());
+    }
+  };
+  subset(HahaumaSubset, dam_ids, kHahaumaFile, report.dam_subset_records);
+  subset(KyosobaSubset, report.week_ids, kKyosobaFile, report.horse_subset_records);
+  bar3(0);
+
+  KakudaiProgress progress{cb.text3, bar3, cb.process_events};
+  KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(report.week_ids, progress);
+  report.extended_files = assembly.files_written;
+  report.extended_records = assembly.records_written;
+  report.problems.insert(report.problems.end(), assembly.problems.begin(), assembly.problems.end());
+
+  SpeedFigureProgress speed_progress{bar3, bar4, cb.process_events};
+  SpeedFiguresReport speed = BuildSpeedFigures(assembly.written_ids, model_sets, speed_progress);
+  report.pace_without_time = speed.pace_without_time;
+  report.problems.insert(report.problems.end(), speed.problems.begin(), speed.problems.end());
+
+  text3(kStepFiveEndText);
+  return report;
+}
+
+}  // namespace kov

@@ -1,0 +1,64 @@
+#pragma once
+// Step ⑤ of the extended-structure window without the window: the two id
+// lists, the subset tables of this week's dams and horses, the assembly of the
+// extended files and the speed pass, with the status texts and the two
+// progress bars routed through callbacks.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "extended/speed_figures.h"
+#include "extended/window_model_sets.h"
+
+namespace kov {
+
+inline constexpr const char* kStepFiveStartText = "計算を開始しました。標準で約10分かります。。。。。。";
+inline constexpr const char* kStepFiveEndText = "計算終了";
+inline constexpr const char* kStepFiveStoppedText = "計算を中止しました。";
+
+struct SubsetReport {
+  std::size_t records = 0;   // records written into the subset table
+  bool source_missing = false;
+};
+
+// Writes `target` whole with the records of `source` (record length
+// `length`) whose first 10 bytes equal an id of `ids`, in source order, a record
+// written once per equal id. A missing source is not created; the subset is
+// then written empty. Throws std::runtime_error when the subset cannot be
+// written (it then keeps its previous content).
+SubsetReport WriteSubsetTable(const std::string& source_relative, const std::string& target_relative,
+                              std::size_t length, const std::vector<std::string>& ids);
+
+// OPTION1N/HAHAUMATHISWEEK.dat from OPTION1N/HAHAUMA.dat (402) and the dams' ids.
+SubsetReport HahaumaSubset(const std::vector<std::string>& dam_ids);
+// OPTION1N/KYOSOBATHISWEEK.dat from OPTION1N/KYOSOBA.dat (228) and the runners' ids.
+SubsetReport KyosobaSubset(const std::vector<std::string>& horse_ids);
+
+struct StepFiveCallbacks {
+  std::function<void(const std::string&)> text3;  // UTF-8
+  std::function<void(int)> bar3;                  // 0..100
+  std::function<void(int)> bar4;                  // 0..100
+  std::function<void()> process_events;
+};
+
+struct StepFiveReport {
+  bool stopped = false;                // an id list is missing: nothing was written
+  std::size_t dam_subset_records = 0;
+  std::size_t horse_subset_records = 0;
+  std::size_t extended_files = 0;
+  std::size_t extended_records = 0;
+  std::size_t pace_without_time = 0;   // from the speed pass
+  std::vector<std::string> week_ids;   // the runners' ids read (WeekIds)
+  std::vector<std::string> problems;   // UTF-8, each names what could not be handled
+
+  // One message for the operator, empty when there is nothing to tell.
+  std::string Message() const;
+};
+
+// The whole step, in order: start text, both bars to 0, the two id lists (a
+// missing list stops the step with nothing written), the dams' subset, the
+// runners' subset, bar 3 to 0, the assembly, the speed pass, the end text.
+StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& callbacks);
+
+}  // namespace kov

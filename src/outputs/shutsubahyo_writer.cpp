@@ -1,0 +1,259 @@
+#include "outputs/shutsubahyo_writer.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/cp932.h"
+#include "common/numbers.h"
+#include "outputs/day_start_lines.h"
+#include "outputs/race_payout.h"
+#include "prediction/formatting.h"
+
+namespace kov {
+
+namespace {
+
+const std::string kBlankPair = "  -  ";
+const std::string kBlankTrio = "  -  -  ";
+
+std::string Right2(long long n) { return RightChars(" " + IntText(n), 2); }
+
+// Point k of a list, or nullopt when the race has no such point.
+std::optional<std::string> Point(const std::vector<std::string>& points, int count, int k) {
+  if (k < 1 || k > count || k >= static_cast<int>(points.size())) return std::nullopt;
+  return points[static_cast<std::size_t>(k)];
+}
+
+bool InRange(std::string_view text, std::string_view low, std::string_view high) { return text >= low && text <= high; }
+
+std::string Label(KaimeTierPlace place) {
+  return EncodeCp932(std::string(ShortTierWord(place.tier)) + std::to_string(place.number) + " 的中");
+}
+
+// The K line: the code, "1" and six pair cells of points first..first+5, or six blanks.
+RecordCodeLine PairLine(const PredictionState& s, const char* code, int first, bool filled) {
+  RecordCodeLine line(code);
+  line.Text("1");
+  for (int k = first; k < first + 6; ++k) {
+    auto point = filled ? Point(s.UmatanPoints, s.UmarenPointCount, k) : std::nullopt;
+    line.Text(point ? FormatUmaren(*point) : kBlankPair);
+  }
+  return line;
+}
+
+void WriteKkKs(const HrFields& hr, DayFile& file) {
+  RecordCodeLine kk("KK");
+  kk.Text("1");
+  for (int i = 0; i < 2; ++i) kk.Text(FormatUmaban(hr.PayTansyo[i].Kumi)).Text(FormatPay(hr.PayTansyo[i].Pay));
+  for (int i = 0; i < 4; ++i) kk.Text(FormatUmaban(hr.PayFukusyo[i].Kumi)).Text(FormatPay(hr.PayFukusyo[i].Pay));
+  for (int i = 0; i < 2; ++i) kk.Text(FormatWakuren(hr.PayWakuren[i].Kumi)).Text(FormatPay(hr.PayWakuren[i].Pay));
+  for (int i = 0; i < 2; ++i) kk.Text(FormatUmaren(hr.PayUmaren[i].Kumi)).Text(FormatPay(hr.PayUmaren[i].Pay));
+  for (int i = 0; i < 5; ++i) kk.Text(FormatUmaren(hr.PayWide[i].Kumi)).Text(FormatPay(hr.PayWide[i].Pay));
+  file.Add(kk);
+  RecordCodeLine ks("KS");
+  ks.Text("1");
+  for (int i = 0; i < 6; ++i) ks.Text(FormatUmaren(hr.PayUmatan[i].Kumi)).Text(FormatPay(hr.PayUmatan[i].Pay));
+  for (int i = 0; i < 3; ++i)
+    ks.Text(FormatSanpuku(hr.PaySanrenpuku[i].Kumi)).Text(FormatPay(hr.PaySanrenpuku[i].Pay));
+  file.Add(ks);
+}
+
+void WriteHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
+  int hit = 0;
+  auto add = [&](const std::string& bet_code, const std::string& label, const std::string& kumi_cell,
+                 const std::string& pay) {
+    file.Add(std::move(RecordCodeLine("AT").Text(IntText(hit)).Text(bet_code).Text(label).Text(kumi_cell).Text(pay)));
+  };
+  // 馬連
+  for (int k = 1; k <= s.UmarenPointCount; ++k) {
+    s.PointIndex = k;
+    auto point = Point(s.UmarenPoints, s.UmarenPointCount, k);
+    for (s.WorkCounter = 0; s.WorkCounter < 3; ++s.WorkCounter) {
+      const PayEntry& e = hr.PayUmaren[static_cast<std::size_t>(s.WorkCounter)];
+      if (!point || *point != e.Kumi) continue;
+      ++hit;
+      KaimeTierPlace place = PairTier(k);
+      if (place.tier != KaimeTier::kNone) add("1", Label(place), FormatUmaren(e.Kumi), FormatPay(e.Pay));
+    }
+  }
+  // ワイド: the bet code counts the race's ワイド hits from 2.
+  int wide = 1;
+  for (int k = 1; k <= s.UmarenPointCount; ++k) {
+    s.PointIndex = k;
+    auto point = Point(s.UmarenPoints, s.UmarenPointCount, k);
+    for (s.WorkCounter = 0; s.WorkCounter < 7; ++s.WorkCounter) {
+      const PayEntry& e = hr.PayWide[static_cast<std::size_t>(s.WorkCounter)];
+      if (!point || *point != e.Kumi) continue;
+      ++hit;
+      ++wide;
+      KaimeTierPlace place = PairTier(k);
+      if (place.tier != KaimeTier::kNone) add(IntText(wide), Label(place), FormatUmaren(e.Kumi), FormatPay(e.Pay));
+    }
+  }
+  // 馬単: each payout is tested as paid and reversed.
+  for (int k = 1; k <= s.UmarenPointCount; ++k) {
+    s.PointIndex = k;
+    auto point = Point(s.UmatanPoints, s.UmarenPointCount, k);
+    for (s.WorkCounter = 0; s.WorkCounter < 6; ++s.WorkCounter) {
+      const PayEntry& e = hr.PayUmatan[static_cast<std::size_t>(s.WorkCounter)];
+      if (!point) continue;
+      const std::string reversed = e.Kumi.size() == 4 ? e.Kumi.substr(2, 2) + e.Kumi.substr(0, 2) : e.Kumi;
+      KaimeTierPlace place = PairTier(k);
+      std::string tier(ShortTierWord(place.tier));
+      if (*point == e.Kumi) {
+        ++hit;
+        if (place.tier != KaimeTier::kNone) add("5", EncodeCp932(tier + "正順的中"), FormatUmaren(e.Kumi), FormatPay(e.Pay));
+      }
+      if (*point == reversed) {
+        ++hit;
+        if (place.tier != KaimeTier::kNone) add("5", EncodeCp932(tier + "逆順的中"), FormatUmaren(e.Kumi), FormatPay(e.Pay));
+      }
+    }
+  }
+  // 3連複
+  for (int k = 1; k <= s.SanpukuPointCount; ++k) {
+    s.PointIndex = k;
+    auto point = Point(s.SanpukuPoints, s.SanpukuPointCount, k);
+    for (s.WorkCounter = 0; s.WorkCounter < 3; ++s.WorkCounter) {
+      const PayEntry& e = hr.PaySanrenpuku[static_cast<std::size_t>(s.WorkCounter)];
+      if (!point || *point != e.Kumi) continue;
+      ++hit;
+      KaimeTierPlace place = TrioTier(k);
+      if (place.tier != KaimeTier::kNone) add("6", Label(place), FormatSanpuku(e.Kumi), FormatPay(e.Pay));
+    }
+  }
+}
+
+void WriteHorseLines(PredictionState& s, DayFile& file) {
+  const bool results = s.ResultsConfirmed == 1;
+  for (s.HorseIndex = 1; s.HorseIndex <= s.Tousu; ++s.HorseIndex) {
+    const auto j = static_cast<std::size_t>(s.HorseIndex);
+    auto at = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
+    auto speed = [&](const std::vector<float>& v) { return j < v.size() ? v[j] : 0.0f; };
+    RecordCodeLine line("HS");
+    line.Text(IntText(s.HorseIndex)).Text(at(s.Wakuban)).Text(Right2(s.HorseIndex)).Text(s.YosoJuni.at(j));
+    if (results) line.Text(s.NyusenJuni.at(j));
+    line.Text(at(s.SexName))
+        .Text(Right2(static_cast<long long>(Val(at(s.Barei)))))
+        .Text(Cp932LeftChars(at(s.Bamei), 9))
+        .Text(at(s.Futan));
+    for (int g = 0; g < 4; ++g) line.Text(at(s.Shinraido[static_cast<std::size_t>(g)]));
+    line.Text(Cp932LeftChars(at(s.KishuName), 4)).Text(at(s.SuiteiTime));
+    if (results) line.Text(at(s.JitsuTime));
+    line.Text(MetresPerMinuteCell(speed(s.SuiteiJisoku)));
+    if (results) line.Text(MetresPerMinuteCell(speed(s.JitsuJisoku)));
+    file.Add(line);
+  }
+}
+
+void WriteTrioLines(PredictionState& s, DayFile& file) {
+  const std::string entry_count = EntryCount(s);
+  const bool from_sanpuku = s.ResultsConfirmed == 1 || CurrentRaceNum(s) == "00";
+  const std::vector<std::string>& source = from_sanpuku ? s.SanpukuPoints : s.SantanPoints;
+  // (code, first point, points in the group, filled)
+  struct Group { const char* code; int first; int count; bool filled; };
+  std::array<Group, 3> groups;
+  if (InRange(entry_count, "00", "04"))
+    groups = {{{"S1", 1, 4, true}, {"S2", 8, 7, false}, {"S3", 15, 7, false}}};
+  else if (entry_count == "05")
+    groups = {{{"S1", 1, 7, true}, {"S2", 8, 7, false}, {"S3", 15, 7, false}}};
+  else if (entry_count == "06")
+    groups = {{{"S1", 1, 7, true}, {"S2", 8, 7, true}, {"S3", 15, 7, false}}};
+  else
+    groups = {{{"S1", 1, 7, true}, {"S2", 8, 7, true}, {"S3", 15, 7, true}}};
+  for (const Group& g : groups) {
+    RecordCodeLine line(g.code);
+    line.Text("1");
+    if (g.filled) {
+      for (int n = 1; n <= g.count; ++n) {
+        auto point = Point(source, s.SanpukuPointCount, g.first + n - 1);
+        s.HonsenTrios[static_cast<std::size_t>(n)] = point.value_or(std::string());
+      }
+      for (int n = 1; n <= g.count; ++n) {
+        const std::string& trio = s.HonsenTrios[static_cast<std::size_t>(n)];
+        line.Text(trio.empty() ? kBlankTrio : FormatSanpuku(trio));
+      }
+    }
+    for (int n = g.filled ? g.count : 0; n < 7; ++n) line.Text(kBlankTrio);
+    file.Add(line);
+  }
+}
+
+}  // namespace
+
+std::string MetresPerMinuteCell(float speed) {
+  return RightChars(" " + IntText(static_cast<long long>(IntFloor(static_cast<double>(speed) * 16.666))), 4);
+}
+
+void WriteShutsubahyo(PredictionState& s) {
+  const bool results = s.ResultsConfirmed == 1;
+  const std::string day_key = DayKey(s);
+  DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt", s.CreatedDayFiles);
+  if (file.Begin(day_key, results)) {
+    file.Add(DayLine(day_key));
+    file.Add(PlaceLine(day_key, s.Codes));
+  }
+
+  RecordCodeLine rc("RC");
+  const auto& row = s.RaceSyosai.at(static_cast<std::size_t>(s.RaceIndex));
+  for (int c = 1; c <= 11; ++c) rc.Text(row[static_cast<std::size_t>(c)]);
+  if (results) rc.Text("");
+  file.Add(rc);
+
+  const std::string entry_count = EntryCount(s);
+  const bool few = InRange(entry_count, "00", "05");
+  file.Add(PairLine(s, "K1", 1, true));
+  file.Add(PairLine(s, "K2", 7, !few));
+  file.Add(PairLine(s, "K3", 13, !few && entry_count != "06"));
+
+  if (results) {
+    if (auto hr = CurrentRacePayout(s)) {
+      WriteKkKs(*hr, file);
+      WriteHitLines(s, *hr, file);
+      WriteSantanJunTekichu(s, *hr, file);
+    }
+  }
+  WriteHorseLines(s, file);
+  WriteTrioLines(s, file);
+  file.Commit();
+  s.ShutsubahyoFileKey = day_key;
+}
+
+void WriteSantanJunTekichu(PredictionState& s, const HrFields& hr, DayFile& file) {
+  auto unused = [](const std::string& kumi) { return kumi == "000000" || kumi == std::string(6, ' '); };
+  const auto& pays = hr.PaySanrentan;
+  if (unused(pays[0].Kumi)) return;
+  static const std::array<const char*, 6> kHonsenLabels = {"第1順的中", "第2順的中", "第3順的中",
+                                                           "第4順的中", "第5順的中", "第6順的中"};
+  static const std::array<const char*, 6> kOtherLabels = {"第1順的中 ", "第2順的中", "第3順 的中",
+                                                          "第4順 的中", "第5順 的中", "第6順 的中"};
+  bool matched = false;
+  for (int k = 1; k <= s.SanpukuPointCount; ++k) {
+    s.PointIndex = k;
+    auto point = Point(s.SantanPoints, s.SanpukuPointCount, k);
+    if (!point || point->size() != 6) continue;
+    const std::string a = point->substr(0, 2), b = point->substr(2, 2), c = point->substr(4, 2);
+    const std::array<std::string, 6> orders = {a + b + c, a + c + b, b + a + c, b + c + a, c + a + b, c + b + a};
+    for (s.WorkCounter = 0; s.WorkCounter < 6; ++s.WorkCounter) {
+      const PayEntry& e = pays[static_cast<std::size_t>(s.WorkCounter)];
+      if (unused(e.Kumi)) break;
+      for (std::size_t o = 0; o < orders.size(); ++o) {
+        if (orders[o] != e.Kumi) continue;
+        matched = true;
+        KaimeTierPlace place = TrioTier(k);
+        if (place.tier == KaimeTier::kNone) continue;
+        const char* order_label = place.tier == KaimeTier::kHonsen ? kHonsenLabels[o] : kOtherLabels[o];
+        std::string cell = EncodeCp932(std::string(KaimeTierName(place.tier)) + std::to_string(place.number) +
+                                       order_label) +
+                           FormatSanpuku(e.Kumi) + " " + FormatPay(e.Pay) + EncodeCp932("円");
+        file.Add(std::move(RecordCodeLine("CM").Text("1").Text(cell)));
+      }
+    }
+  }
+  if (!matched)
+    file.Add(std::move(RecordCodeLine("CM").Text("1").Text(FormatSanpuku(pays[0].Kumi) + " " +
+                                                           FormatPay(pays[0].Pay) + EncodeCp932("円"))));
+}
+
+}  // namespace kov

@@ -1,0 +1,21 @@
+#pragma once
+// The race-card file SHUTSUBAHYO/<DayKey>mmk.txt (mmkRCM.txt once the results
+// are in): one block per race of the day, in the order the run predicts them.
+#include "outputs/day_file.h"
+#include "prediction/prediction_state.h"
+
+namespace kov {
+
+// Writes the current race's block and leaves its last trio group in HonsenTrios.
+void WriteShutsubahyo(PredictionState& state);
+
+// The race's CM lines: every 3連単 payout that an order of a listed trio point
+// matches, or the first payout alone when none does. `hr` is the race's own
+// payout record.
+void WriteSantanJunTekichu(PredictionState& state, const HrFields& hr, DayFile& file);
+
+// A speed in km/h as the race card's metres-per-minute cell: the last four
+// characters of " " followed by Int(v x 16.666).
+std::string MetresPerMinuteCell(float speed);
+
+}  // namespace kov

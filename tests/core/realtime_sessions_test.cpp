@@ -1,0 +1,272 @@
+// The real-time sessions against a scripted data service: identifiers,
+// dataspecs and keys, the walks, the read limits and end conditions, and what
+// reaches the real-time files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "acquisition/jv_parse.h"
+#include "acquisition/realtime_fetches.h"
+#include "acquisition/realtime_session.h"
+#include "acquisition/scripted_data_service.h"
+#include "common/app_folder.h"
+#include "common/user_notice.h"
+#include "test_folder.h"
+#include "week_records.h"
+
+namespace kov {
+namespace {
+
+using testing::Concat;
+using testing::ImagesIn;
+using testing::RaceAt;
+using Names = std::vector<std::string>;
+
+const char kOddsId[] = "SA527093/SD318460/KOVALTA/ver.2020.3.2";
+const char kResultsId[] = "SA527093/SD318460/KOVALTATHISWEEKN/ver.2020.3.2";
+
+// A delivered odds-like record of `kind` for a race; `tag` tells records apart.
+std::string OddsRecord(const std::string& kind, const RaceAt& race, char tag) {
+  std::string record = testing::PatternedRecord(kind, 60, static_cast<std::uint32_t>(tag));
+  record.replace(11, 16, race.Id().Text());
+  return record;
+}
+
+class RealTimeTest : public ::testing::Test {
+ protected:
+  RealTimeTest() { InstallMessageBoxes(&boxes); }
+  ~RealTimeTest() override { InstallMessageBoxes(nullptr); }
+
+  void WriteRaces(std::string_view file, const std::vector<RaceAt>& races) {
+    std::vector<std::string> images;
+    for (const RaceAt& race : races) images.push_back(testing::Ra(race, "2", ""));
+    folder.Write(file, Concat(images));
+  }
+  // The arguments of every call named `name`, in order.
+  std::vector<Names> ArgsOf(const std::string& name) const {
+    std::vector<Names> args;
+    for (const auto& call : service.calls)
+      if (call.name == name) args.push_back(call.args);
+    return args;
+  }
+  // Reads between each real-time open and its close.
+  std::vector<int> ReadsPerSession() const {
+    std::vector<int> reads;
+    for (const auto& call : service.calls) {
+      if (call.name == "RealTimeOpen") reads.push_back(0);
+      if (call.name == "Read") ++reads.back();
+    }
+    return reads;
+  }
+
+  testing::TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  ScriptedDataService service;
+};
+
+const RaceAt kA{"0725", "05", "01"}, kB{"0725", "05", "02"}, kC{"0726", "08", "03"};
+
+TEST_F(RealTimeTest, OddsWalkKeepsTheDeliveredOddsKindsOfEachRaceLatestRaceFirst) {
+  WriteRaces("RATHISWEEKNNEW.dat", {kA, kB, kC});
+  const std::string c_o2 = OddsRecord("O2", kC, 'a'), c_o4 = OddsRecord("O4", kC, 'b'),
+                    c_o1 = OddsRecord("O1", kC, 'c'), b_o6 = OddsRecord("O6", kB, 'd'),
+                    a_o5 = OddsRecord("O5", kA, 'e');
+  // C: two kept kinds and an O1 (not kept), then the end; B: one record, then
+  // -1; A: one record, then an error. The buffer still holds the last record
+  // after -1 and after the error: it must not be taken again.
+  service.ServeRecord(c_o2).ServeRecord(c_o4).ServeRecord(c_o1).ServeCode(0);
+  service.ServeRecord(b_o6).ServeFileSwitch();
+  service.ServeRecord(a_o5).ServeCode(-502);
+  folder.Write("O2RIALTIME.dat", "old line\r\n");
+  OddsSourceFlag = 0;
+
+  RealTimeFetchCounts counts = FetchRealTimeOdds(service);
+
+  EXPECT_EQ(OddsSourceFlag, 1);
+  EXPECT_EQ(counts.sessions, 3u);
+  EXPECT_EQ(ArgsOf("Init"), (std::vector<Names>{{kOddsId}, {kOddsId}, {kOddsId}}));
+  EXPECT_EQ(ArgsOf("RealTimeOpen"), (std::vector<Names>{{"0B30", "2020072608020303"},
+                                                          {"0B30", "2020072505020302"},
+                                                          {"0B30", "2020072505020301"}}));
+  EXPECT_EQ(service.CountOf("Close"), 3);
+  EXPECT_EQ(ReadsPerSession(), (std::vector<int>{4, 2, 2}));
+  EXPECT_EQ(folder.Read("O2RIALTIME.dat"), c_o2);
+  EXPECT_EQ(folder.Read("O4RIALTIME.dat"), c_o4);
+  EXPECT_EQ(folder.Read("O5RIALTIME.dat"), a_o5);
+  EXPECT_EQ(folder.Read("O6RIALTIME.dat"), b_o6);
+  EXPECT_FALSE(folder.Exists("O1RIALTIME.dat"));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(RealTimeTest, AnOddsSessionReadsAtMostSixRecords) {
+  WriteRaces("RATHISWEEKNNEW.dat", {kA});
+  std::string expected;
+  for (char tag = 'a'; tag < 'a' + 8; ++tag) {
+    service.ServeRecord(OddsRecord("O2", kA, tag));
+    if (tag < 'a' + 6) expected += OddsRecord("O2", kA, tag);
+  }
+  FetchRealTimeOdds(service);
+  EXPECT_EQ(ReadsPerSession(), (std::vector<int>{6}));
+  EXPECT_EQ(folder.Read("O2RIALTIME.dat"), expected);
+}
+
+TEST_F(RealTimeTest, OddsWalksCoverTheLast97RecordsOfTheirOwnRaceFile) {
+  std::vector<RaceAt> races;
+  for (int k = 1; k <= 100; ++k) races.push_back(RaceAt{"0725", k <= 50 ? "05" : "08", std::to_string(10 + k % 50)});
+  WriteRaces("RATHISWEEKNNEW.dat", races);
+  WriteRaces("RATHISWEEKN.dat", {kB, kC});  // the win-odds walk takes the unsorted file
+
+  FetchRealTimeOdds(service);
+  std::vector<Names> opens = ArgsOf("RealTimeOpen");
+  ASSERT_EQ(opens.size(), 97u);
+  EXPECT_EQ(opens.front()[1], races[99].Id().Text());
+  EXPECT_EQ(opens.back()[1], races[3].Id().Text());
+
+  service.calls.clear();
+  service.reads.clear();
+  service.ServeRecord(OddsRecord("O1", kC, 'x')).ServeRecord(OddsRecord("O2", kC, 'y')).ServeCode(0);
+  service.ServeRecord(OddsRecord("O1", kB, 'z'));
+  RealTimeFetchCounts counts = FetchRealtimeWinOdds(service);
+  EXPECT_EQ(counts.sessions, 2u);
+  EXPECT_EQ(ArgsOf("Init"), (std::vector<Names>{{kResultsId}, {kResultsId}}));
+  EXPECT_EQ(ArgsOf("RealTimeOpen"), (std::vector<Names>{{"0B30", kC.Id().Text()}, {"0B30", kB.Id().Text()}}));
+  EXPECT_EQ(folder.Read("O1RIALTIME.dat"), OddsRecord("O1", kC, 'x') + OddsRecord("O1", kB, 'z'));
+
+  // A walk over an empty race file fetches nothing and leaves empty files.
+  folder.Write("RATHISWEEKN.dat", "");
+  service.calls.clear();
+  FetchRealtimeWinOdds(service);
+  EXPECT_TRUE(service.calls.empty());
+  EXPECT_EQ(folder.Read("O1RIALTIME.dat"), "");
+}
+
+struct DatesCase {
+  const char* name;
+  std::vector<std::string> dates;  // MonthDay of each record of the sorted race file
+  std::array<std::string, 4> slots;
+};
+
+TEST_F(RealTimeTest, DateWalkFillsItsSlotsFromTheLastRecords) {
+  std::vector<std::string> hundred(100, "0725");
+  hundred[0] = hundred[1] = "0718";  // only the pair (1, 2) would see them: beyond the 97 records
+  std::vector<std::string> fifty(50, "0725");
+  fifty[0] = "0718";  // the pair (1, 2) is the last one compared
+  const std::vector<DatesCase> cases = {
+      {"last two share the date", {"0725", "0725", "0726", "0726"}, {"", "20200726", "20200725", ""}},
+      {"a last date with one record leaves slot 1 empty", {"0725", "0725", "0726"}, {"", "", "20200725", ""}},
+      {"the walk ends at the third date",
+       {"0718", "0719", "0719", "0725", "0725", "0726", "0726"},
+       {"", "20200726", "20200725", "20200719"}},
+      {"one record", {"0725"}, {"", "", "", ""}},
+      {"no records", {}, {"", "", "", ""}},
+      {"fifty records", fifty, {"", "20200725", "20200718", ""}},
+      {"a hundred records", hundred, {"", "20200725", "", ""}},
+  };
+  for (const DatesCase& c : cases) {
+    std::vector<RaceAt> races;
+    for (const std::string& md : c.dates) races.push_back(RaceAt{md, "05", "01"});
+    WriteRaces("RATHISWEEKNNEW.dat", races);
+    EXPECT_EQ(RealTimeResultDates(folder / "RATHISWEEKNNEW.dat"), c.slots) << c.name;
+  }
+}
+
+class ResultsTest : public RealTimeTest {
+ protected:
+  ResultsTest() { WriteRaces("RATHISWEEKNNEW.dat", {kA, kB, kC, kC}); }  // dates 0726 then 0725
+
+  static std::string Delivered(const std::string& kind, const RaceAt& race, const std::string& umaban = "01") {
+    if (kind == "RA") return ComposeDelivered(testing::NewForm<RaFields>("RA", race.Id(), "7"));
+    if (kind == "HR") return ComposeDelivered(testing::NewForm<HrFields>("HR", race.Id(), "1"));
+    SeFields se = testing::NewForm<SeFields>("SE", race.Id(), "7");
+    se.Umaban = umaban;
+    se.KettoNum = "20170" + umaban + "123";
+    return ComposeDelivered(se);
+  }
+  static std::string Stored(const std::string& delivered) {
+    if (delivered.substr(0, 2) == "RA") {
+      RaFields f;
+      ParseRA(delivered, f);
+      return PackRaRecord(f);
+    }
+    if (delivered.substr(0, 2) == "HR") {
+      HrFields f;
+      ParseHR(delivered, f);
+      return PackHrRecord(f);
+    }
+    SeFields f;
+    ParseSE(delivered, f);
+    return PackSeRecord(f);
+  }
+};
+
+TEST_F(ResultsTest, ResultsSessionsOfEachDateAppendTheirRecordsByKind) {
+  const std::string ra = Delivered("RA", kC), se1 = Delivered("SE", kC, "01"), hr = Delivered("HR", kC),
+                    se2 = Delivered("SE", kA, "02");
+  // 0726: records with a -1 between them (read on), an odds record (not
+  // kept), the end; 0725: one runner, then -203 ends the session.
+  service.ServeRecord(ra).ServeFileSwitch().ServeRecord(se1).ServeRecord(hr).ServeRecord(OddsRecord("O1", kC, 'o'));
+  service.ServeCode(0).ServeRecord(se2).ServeCode(-203);
+
+  RealTimeFetchCounts counts = FetchRealtimeResults(service);
+
+  EXPECT_EQ(counts.sessions, 2u);
+  EXPECT_EQ(ArgsOf("Init"), (std::vector<Names>{{kResultsId}, {kResultsId}}));
+  EXPECT_EQ(ArgsOf("RealTimeOpen"), (std::vector<Names>{{"0B12", "20200726"}, {"0B12", "20200725"}}));
+  EXPECT_EQ(service.CountOf("Close"), 2);
+  EXPECT_EQ(folder.Read("RARIALTIME.dat"), Stored(ra));
+  EXPECT_EQ(folder.Read("SERIALTIME.dat"), Stored(se1) + Stored(se2));
+  EXPECT_EQ(folder.Read("HRRIALTIME.dat"), Stored(hr));
+  EXPECT_EQ(Stored(ra).size(), 1272u);
+
+  // A second fetch appends the same records again.
+  ScriptedDataService again;
+  again.ServeRecord(se1).ServeCode(0).ServeRecord(se2).ServeCode(0);
+  FetchRealtimeResults(again);
+  EXPECT_EQ(folder.Read("SERIALTIME.dat"), Stored(se1) + Stored(se2) + Stored(se1) + Stored(se2));
+}
+
+TEST_F(ResultsTest, AResultsSessionEndsOnAnyErrorAndAfterTooManyEmptyReads) {
+  // 0726 ends on an error other than -203; 0725 gets nothing but -1 and ends
+  // after the bound, so the record behind them is never read.
+  service.ServeRecord(Delivered("SE", kC, "01")).ServeCode(-502).ServeRecord(Delivered("SE", kA, "02"));
+  for (int k = 0; k < kMaxRepeatedEmptyReads; ++k) service.ServeFileSwitch();
+  service.ServeRecord(Delivered("SE", kA, "03"));
+
+  FetchRealtimeResults(service);
+  EXPECT_EQ(ReadsPerSession(), (std::vector<int>{2, 1 + kMaxRepeatedEmptyReads}));
+  EXPECT_EQ(ImagesIn(folder, "SERIALTIME.dat", 555).size(), 2u);
+  EXPECT_EQ(kMaxRepeatedEmptyReads, 100);
+}
+
+TEST_F(ResultsTest, AFailedInitialisationIsShownOnceAndTheSessionsGoOn) {
+  service.init_code = -101;
+  service.ServeRecord(Delivered("SE", kC)).ServeCode(0).ServeRecord(Delivered("SE", kA)).ServeCode(0);
+  FetchRealtimeResults(service);
+  EXPECT_EQ(boxes.shown, Names{"JVInitエラー。RC=-101"});
+  EXPECT_EQ(ImagesIn(folder, "SERIALTIME.dat", 555).size(), 2u);
+}
+
+TEST_F(RealTimeTest, ALostServiceIsShownOnceAndKeepsTheLastOddsFiles) {
+  WriteRaces("RATHISWEEKNNEW.dat", {kA, kB, kC});
+  folder.Write("O2RIALTIME.dat", "old line\r\n");
+  service.MakeUnavailable("Read", 2);
+  service.ServeRecord(OddsRecord("O2", kC, 'a'));
+  EXPECT_FALSE(RunRealTimeStep([&] { FetchRealTimeOdds(service); }));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("JVRead"), std::string::npos);
+  EXPECT_EQ(folder.Read("O2RIALTIME.dat"), "old line\r\n");
+  EXPECT_EQ(service.CallNames().back(), "Close");  // the session is still closed
+  EXPECT_EQ(service.CountOf("RealTimeOpen"), 1);   // and the walk ends there
+
+  // Any other failure is shown with its own text.
+  boxes.shown.clear();
+  EXPECT_FALSE(RunRealTimeStep([] { throw std::runtime_error("書けません"); }));
+  EXPECT_EQ(boxes.shown, Names{"書けません"});
+}
+
+}  // namespace
+}  // namespace kov

@@ -1,0 +1,147 @@
+// The scratch pass over a hand-made week: cancelled races and runners fetched
+// as real-time results replace their first unfiltered records, the filtered
+// files lose data kinds "1" and "9", the per-horse files lose the cancelled runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "acquisition/jv_parse.h"
+#include "acquisition/scratch_pass.h"
+#include "acquisition/scripted_data_service.h"
+#include "common/id_list_file.h"
+#include "common/user_notice.h"
+#include "test_folder.h"
+#include "week_records.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Concat;
+using testing::ImagesIn;
+using testing::RaceAt;
+using testing::Ra;
+using testing::Se;
+
+// X is cancelled and was also delivered with data kind "1"; Y is cancelled; Z runs.
+const RaceAt kX{"0725", "05", "01"}, kY{"0725", "05", "02"}, kZ{"0726", "08", "03"};
+const char kH1[] = "2017100001", kH2[] = "2017100002", kH3[] = "2017100003";
+
+std::string DeliveredRa(const RaceAt& race, const char* kind) {
+  return ComposeDelivered(testing::NewForm<RaFields>("RA", race.Id(), kind));
+}
+std::string DeliveredSe(const RaceAt& race, const char* kind, const char* umaban, const char* horse) {
+  SeFields se = testing::NewForm<SeFields>("SE", race.Id(), kind);
+  se.Umaban = umaban;
+  se.KettoNum = horse;
+  return ComposeDelivered(se);
+}
+
+class ScratchPassTest : public ::testing::Test {
+ protected:
+  ScratchPassTest() {
+    InstallMessageBoxes(&boxes);
+    // As the structure pass leaves them: sorted by date, data kind, course, race.
+    ra_unfiltered = {Ra(kX, "1", "x1"), Ra(kX, "2", "x2"), Ra(kY, "2", "y2"), Ra(kZ, "2", "z2")};
+    se_unfiltered = {Se(kY, "2", "01", kH1), Se(kY, "2", "02", kH2), Se(kZ, "2", "01", kH1), Se(kZ, "2", "02", kH3)};
+    folder.Write("RATHISWEEKNNEWd.dat", Concat(ra_unfiltered));
+    folder.Write("RATHISWEEKNNEW.dat", Concat({ra_unfiltered[1], ra_unfiltered[2], ra_unfiltered[3]}));
+    folder.Write("SETHISWEEKNNEWd.dat", Concat(se_unfiltered));
+    folder.Write("SETHISWEEKNNEW.dat", Concat(se_unfiltered));
+    IdListFile ids(folder / "KETTONUMTHISWEEKN.dat", IdListFile::Start::kEmpty);
+    for (const char* horse : {kH1, kH2, kH3}) ids.Append(horse);
+    ids.Close();
+    fs::create_directories(folder / "UMAGOTOTHISWEEKN");
+    folder.Write(std::string("UMAGOTOTHISWEEKN/") + kH1 + ".dat", se_unfiltered[0] + se_unfiltered[2]);
+    folder.Write(std::string("UMAGOTOTHISWEEKN/") + kH2 + ".dat", se_unfiltered[1]);
+    folder.Write(std::string("UMAGOTOTHISWEEKN/") + kH3 + ".dat", se_unfiltered[3]);
+    // Dates of the sorted race file: 0726 has one record, so only 0725 is fetched.
+    service.ServeRecord(DeliveredRa(kX, "9")).ServeRecord(DeliveredRa(kY, "9"));
+    service.ServeRecord(DeliveredSe(kY, "9", "01", kH1)).ServeRecord(DeliveredSe(kY, "9", "02", kH2));
+    service.ServeRecord(DeliveredRa(kZ, "7")).ServeCode(0);
+  }
+  ~ScratchPassTest() override { InstallMessageBoxes(nullptr); }
+
+  static std::string Stored(const std::string& delivered) {
+    if (delivered.substr(0, 2) == "RA") {
+      RaFields f;
+      ParseRA(delivered, f);
+      return PackRaRecord(f);
+    }
+    SeFields f;
+    ParseSE(delivered, f);
+    return PackSeRecord(f);
+  }
+
+  testing::TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  ScriptedDataService service;
+  std::vector<std::string> ra_unfiltered, se_unfiltered;
+};
+
+TEST_F(ScratchPassTest, CancelledRecordsReplaceTheirFirstUnfilteredRecordAndLeaveTheFilteredFiles) {
+  int events = 0;
+  ScratchPassReport report = ChusiShori(service, [&events] { ++events; });
+  ASSERT_TRUE(report.completed) << (report.failures.empty() ? "" : report.failures[0]);
+  EXPECT_EQ(service.CallNames()[1], "RealTimeOpen");
+  EXPECT_EQ(service.calls[1].args, (std::vector<std::string>{"0B12", "20200725"}));
+
+  const std::string x9 = Stored(DeliveredRa(kX, "9")), y9 = Stored(DeliveredRa(kY, "9"));
+  const std::string y9h1 = Stored(DeliveredSe(kY, "9", "01", kH1)), y9h2 = Stored(DeliveredSe(kY, "9", "02", kH2));
+  // Unfiltered: same size, the cancelled records in place of the first of their race.
+  EXPECT_EQ(ImagesIn(folder, "RATHISWEEKNNEWd.dat", 1272),
+            (std::vector<std::string>{x9, ra_unfiltered[1], y9, ra_unfiltered[3]}));
+  EXPECT_EQ(ImagesIn(folder, "SETHISWEEKNNEWd.dat", 555),
+            (std::vector<std::string>{y9h1, y9h2, se_unfiltered[2], se_unfiltered[3]}));
+  // Filtered: X stays listed with its data kind "2" record; Y leaves.
+  EXPECT_EQ(ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272),
+            (std::vector<std::string>{ra_unfiltered[1], ra_unfiltered[3]}));
+  EXPECT_EQ(ImagesIn(folder, "SETHISWEEKNNEW.dat", 555), (std::vector<std::string>{se_unfiltered[2], se_unfiltered[3]}));
+  // Per-horse files refilled from the filtered runner file.
+  EXPECT_EQ(folder.Read(std::string("UMAGOTOTHISWEEKN/") + kH1 + ".dat"), se_unfiltered[2]);
+  EXPECT_EQ(folder.Read(std::string("UMAGOTOTHISWEEKN/") + kH2 + ".dat"), "");
+  EXPECT_EQ(folder.Read(std::string("UMAGOTOTHISWEEKN/") + kH3 + ".dat"), se_unfiltered[3]);
+  EXPECT_EQ(events, 2);
+  EXPECT_EQ(report.races_cancelled, 2u);
+  EXPECT_EQ(report.runners_cancelled, 2u);
+  // The fetched records were appended to the real-time files.
+  EXPECT_EQ(folder.Read("RARIALTIME.dat"), x9 + y9 + Stored(DeliveredRa(kZ, "7")));
+}
+
+TEST_F(ScratchPassTest, WithoutCancelledRecordsTheFilteredFilesAreTheUnfilteredOnesLessKindOne) {
+  ScriptedDataService nothing;  // the service has no real-time results
+  ScratchPassReport report = ChusiShori(nothing, {});
+  ASSERT_TRUE(report.completed);
+  EXPECT_EQ(folder.Read("RATHISWEEKNNEWd.dat"), Concat(ra_unfiltered));
+  EXPECT_EQ(ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272),
+            (std::vector<std::string>{ra_unfiltered[1], ra_unfiltered[2], ra_unfiltered[3]}));
+  EXPECT_EQ(folder.Read("SETHISWEEKNNEW.dat"), Concat(se_unfiltered));
+}
+
+TEST_F(ScratchPassTest, AFailureBeforeTheRebuildLeavesTheSortedFilesAsTheyWere) {
+  const std::string ra_before = folder.Read("RATHISWEEKNNEW.dat"), se_before = folder.Read("SETHISWEEKNNEW.dat");
+  fs::create_directories(folder / "RARIALTIME.dat");  // the real-time race file cannot be written
+  ScratchPassReport report = ChusiShori(service, {});
+  EXPECT_FALSE(report.completed);
+  ASSERT_FALSE(report.failures.empty());
+  EXPECT_EQ(report.failures.back(), "中止処理前の構造体ファイルはそのままです。");
+  EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), ra_before);
+  EXPECT_EQ(folder.Read("SETHISWEEKNNEW.dat"), se_before);
+  EXPECT_EQ(folder.Read("RATHISWEEKNNEWd.dat"), Concat(ra_unfiltered));
+  EXPECT_EQ(folder.Read(std::string("UMAGOTOTHISWEEKN/") + kH2 + ".dat"), se_unfiltered[1]);
+  EXPECT_EQ(service.CallNames().back(), "Close");
+
+  // A lost data service likewise.
+  fs::remove(folder / "RARIALTIME.dat");
+  ScriptedDataService lost;
+  lost.MakeUnavailable("RealTimeOpen");
+  report = ChusiShori(lost, {});
+  EXPECT_FALSE(report.completed);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), ra_before);
+}
+
+}  // namespace
+}  // namespace kov

@@ -1,0 +1,292 @@
+// The race-card file: one block per race, the K/S thresholds on the entry
+// count's text, the payout and hit lines of results mode and the CM lines.
+// Expected lines are written out from the file's rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "acquisition/jv_parse.h"
+#include "common/cp932.h"
+#include "outputs/shutsubahyo_writer.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string Jp(const char* utf8) { return EncodeCp932(utf8); }
+std::string Q(const std::string& cell) { return "\"" + cell + "\""; }
+std::string RightAlign(int n) {
+  std::string t = " " + std::to_string(n);
+  return t.substr(t.size() - 2);
+}
+
+// A race of `tousu` horses whose pairs and trios are listed in generation
+// order (0102, 0103, ...); 馬単 and 3連単 points hold the same codes.
+PredictionState MakeRace(int tousu, const std::string& entry_count, bool results, const std::string& race_num = "11") {
+  PredictionState s;
+  s.UmagotoRec.Set(runner::RaceId16, 0, "20261212050108" + race_num);
+  s.UmagotoRec.Set(runner::TorokuTosu, 0, entry_count);
+  s.ResultsConfirmed = results ? 1 : 0;
+  s.RaceIndex = 1;
+  s.RaceCount = 1;
+  s.RaceSyosai.resize(2);
+  for (int c = 0; c < kRaceSyosaiColumns; ++c) s.RaceSyosai[1][static_cast<std::size_t>(c)] = "c" + std::to_string(c);
+  s.Tousu = tousu;
+  s.UmarenPoints = {""};
+  s.SanpukuPoints = {""};
+  for (int a = 1; a <= tousu; ++a)
+    for (int b = a + 1; b <= tousu; ++b) {
+      s.UmarenPoints.push_back(Two(a) + Two(b));
+      for (int c = b + 1; c <= tousu; ++c) s.SanpukuPoints.push_back(Two(a) + Two(b) + Two(c));
+    }
+  s.UmatanPoints = s.UmarenPoints;
+  s.SantanPoints = s.SanpukuPoints;
+  s.UmarenPointCount = static_cast<int>(s.UmarenPoints.size()) - 1;
+  s.SanpukuPointCount = static_cast<int>(s.SanpukuPoints.size()) - 1;
+  auto sized = [&](std::vector<std::string>& v, const std::string& value) { v.assign(tousu + 1, value); };
+  sized(s.Wakuban, "1");
+  sized(s.SexName, Jp("牡"));
+  sized(s.Barei, "03");
+  sized(s.Bamei, Jp("アイウエオカキクケコ") + std::string(16, ' '));
+  sized(s.Futan, "56.0");
+  for (auto& g : s.Shinraido) sized(g, "A");
+  sized(s.KishuName, Jp("武豊") + std::string(4, ' '));
+  sized(s.SuiteiTime, "1.34.50");
+  sized(s.JitsuTime, "1.34.5 ");
+  s.SuiteiJisoku.assign(tousu + 1, 60.0f);
+  s.JitsuJisoku.assign(tousu + 1, 57.6f);
+  for (int j = 1; j <= tousu; ++j) {
+    s.YosoJuni[static_cast<std::size_t>(j)] = RightAlign(j);
+    s.NyusenJuni[static_cast<std::size_t>(j)] = RightAlign(j);
+  }
+  return s;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    out.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
+std::string PairCells(int first, int count, const std::vector<std::string>& points) {
+  std::string out;
+  for (int k = first; k < first + count; ++k) {
+    const std::string& p = points[static_cast<std::size_t>(k)];
+    out += "," + Q(RightAlign(std::stoi(p.substr(0, 2))) + "-" + RightAlign(std::stoi(p.substr(2, 2))));
+  }
+  return out;
+}
+std::string TrioCell(const std::string& p) {
+  return RightAlign(std::stoi(p.substr(0, 2))) + "-" + RightAlign(std::stoi(p.substr(2, 2))) + "-" +
+         RightAlign(std::stoi(p.substr(4, 2)));
+}
+std::string Blanks(const char* cell, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "," + Q(cell);
+  return out;
+}
+
+class RaceCard : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(folder_ / "SHUTSUBAHYO"); }
+  std::vector<std::string> Write(PredictionState& s) {
+    WriteShutsubahyo(s);
+    const char* base = s.ResultsConfirmed ? "mmkRCM.txt" : "mmk.txt";
+    return Lines(folder_.Read(std::string("SHUTSUBAHYO/20261212050108") + base));
+  }
+  testing::TempAppFolder folder_;
+};
+
+TEST_F(RaceCard, EntriesBlockLineByLine) {
+  PredictionState s = MakeRace(5, "05", false);
+  s.Codes.rows[0] = {"2001", "05", "", "", "東京", "", "", ""};
+  auto lines = Write(s);
+  ASSERT_EQ(lines.size(), 2u + 1 + 3 + 5 + 3);
+  EXPECT_EQ(lines[0], "\"DY\",\"1\",\"20261212\"");
+  EXPECT_EQ(lines[1], "\"PL\",\"1\",\"1\"," + Q(Jp("東京")) + ",\"8\",\"11\"");
+  EXPECT_EQ(lines[2], "\"RC\",\"c1\",\"c2\",\"c3\",\"c4\",\"c5\",\"c6\",\"c7\",\"c8\",\"c9\",\"c10\",\"c11\"");
+  EXPECT_EQ(lines[3], "\"K1\",\"1\"" + PairCells(1, 6, s.UmatanPoints));
+  EXPECT_EQ(lines[4], "\"K2\",\"1\"" + Blanks("  -  ", 6));
+  EXPECT_EQ(lines[5], "\"K3\",\"1\"" + Blanks("  -  ", 6));
+  // 15 cells: number, bracket, number in two columns, rank, sex, age, 9 characters
+  // of the name, weight, four grades, 4 characters of the jockey, time, m/min.
+  EXPECT_EQ(lines[6], "\"HS\",\"1\",\"1\",\" 1\",\" 1\"," + Q(Jp("牡")) + ",\" 3\"," + Q(Jp("アイウエオカキクケ")) +
+                          ",\"56.0\",\"A\",\"A\",\"A\",\"A\"," + Q(Jp("武豊") + "  ") + ",\"1.34.50\",\" 999\"");
+  std::string s1 = "\"S1\",\"1\"";
+  for (int k = 1; k <= 7; ++k) s1 += "," + Q(TrioCell(s.SantanPoints[static_cast<std::size_t>(k)]));
+  EXPECT_EQ(lines[11], s1);
+  EXPECT_EQ(lines[12], "\"S2\",\"1\"" + Blanks("  -  -  ", 7));
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.HonsenTrios[static_cast<std::size_t>(k)], s.SantanPoints[static_cast<std::size_t>(k)]);
+}
+
+TEST_F(RaceCard, ThresholdsOnTheEntryCountText) {
+  struct Case { std::string entry_count; int k_filled; int s_filled; int trio_first; };
+  // K lines: 00..05 one line, 06 two, else three. S lines: 00..04 four trios,
+  // 05 one line, 06 two, else three. HonsenTrios keep the last group written.
+  const Case cases[] = {{"04", 1, 0, 1}, {"05", 1, 1, 1}, {"06", 2, 2, 8}, {"16", 3, 3, 15}, {std::string(2, '\0'), 3, 3, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry_count);
+    std::filesystem::remove_all(folder_ / "SHUTSUBAHYO");
+    std::filesystem::create_directories(folder_ / "SHUTSUBAHYO");
+    PredictionState s = MakeRace(18, c.entry_count, false);
+    s.HonsenTrios = {"", "", "", "", "", "x5", "x6", "x7"};
+    auto lines = Write(s);
+    for (int line = 0; line < 3; ++line) {
+      std::string code = "\"K" + std::to_string(line + 1) + "\",\"1\"";
+      EXPECT_EQ(lines[static_cast<std::size_t>(3 + line)],
+                code + (line < c.k_filled ? PairCells(1 + 6 * line, 6, s.UmatanPoints) : Blanks("  -  ", 6)));
+    }
+    const std::string s1 = lines[lines.size() - 3];
+    if (c.s_filled == 0) {
+      std::string expect = "\"S1\",\"1\"";
+      for (int k = 1; k <= 4; ++k) expect += "," + Q(TrioCell(s.SantanPoints[static_cast<std::size_t>(k)]));
+      EXPECT_EQ(s1, expect + Blanks("  -  -  ", 3));
+      EXPECT_EQ(s.HonsenTrios[5], "x5");  // slots 5..7 keep what they held
+      EXPECT_EQ(s.HonsenTrios[4], s.SantanPoints[4]);
+    } else {
+      for (int slot = 1; slot <= 7; ++slot)
+        EXPECT_EQ(s.HonsenTrios[static_cast<std::size_t>(slot)],
+                  s.SantanPoints[static_cast<std::size_t>(c.trio_first + slot - 1)]);
+      EXPECT_EQ(lines.back(), c.s_filled == 3 ? "\"S3\",\"1\"" + [&] {
+        std::string cells;
+        for (int k = 15; k <= 21; ++k) cells += "," + Q(TrioCell(s.SantanPoints[static_cast<std::size_t>(k)]));
+        return cells;
+      }() : "\"S3\",\"1\"" + Blanks("  -  -  ", 7));
+    }
+  }
+}
+
+TEST_F(RaceCard, SmallFieldKeepsItsCellCounts) {
+  PredictionState s = MakeRace(3, "03", false);  // three pairs, one trio
+  auto lines = Write(s);
+  EXPECT_EQ(lines[3], "\"K1\",\"1\"" + PairCells(1, 3, s.UmatanPoints) + Blanks("  -  ", 3));
+  EXPECT_EQ(lines[lines.size() - 3], "\"S1\",\"1\"," + Q(" 1- 2- 3") + Blanks("  -  -  ", 6));
+}
+
+HrFields PayoutOf(const std::string& race_id) {
+  HrFields hr;
+  hr.RecordSpec = "HR";
+  hr.DataKubun = "2";
+  hr.RaceId16.Year = race_id.substr(0, 4);
+  hr.RaceId16.MonthDay = race_id.substr(4, 4);
+  hr.RaceId16.JyoCD = race_id.substr(8, 2);
+  hr.RaceId16.Kaiji = "09";  // meeting number and day are not compared
+  hr.RaceId16.Nichiji = "09";
+  hr.RaceId16.RaceNum = race_id.substr(14, 2);
+  auto blank = [](auto& entries, std::size_t k, std::size_t p) {
+    for (auto& e : entries) e = {std::string(k, ' '), std::string(p, ' '), ""};
+  };
+  blank(hr.PayTansyo, 2, 9); blank(hr.PayFukusyo, 2, 9); blank(hr.PayWakuren, 2, 9);
+  blank(hr.PayUmaren, 4, 9); blank(hr.PayWide, 4, 9); blank(hr.PayUmatan, 4, 9);
+  blank(hr.PaySanrenpuku, 6, 9);
+  for (auto& e : hr.PaySanrentan) e = {"000000", "000000000", ""};
+  hr.PayTansyo[0] = {"01", "000000150", "01"};
+  hr.PayWakuren[0] = {"12", "000000300", "01"};
+  hr.PayUmaren[0] = {"0102", "000000500", "001"};
+  hr.PayWide[0] = {"0102", "000000200", "001"};
+  hr.PayWide[1] = {"0104", "000000210", "002"};
+  hr.PayWide[2] = {"0203", "000000220", "003"};
+  hr.PayUmatan[0] = {"0201", "000000900", "001"};
+  hr.PaySanrenpuku[0] = {"010203", "000001000", "001"};
+  hr.PaySanrentan[0] = {"020103", "000012340", "0001"};
+  return hr;
+}
+
+TEST_F(RaceCard, ResultsBlockWithPayoutsHitsAndOrders) {
+  PredictionState s = MakeRace(5, "05", true);
+  s.HrRec = PackHrRecord(PayoutOf(CurrentRaceId(s)));
+  auto lines = Write(s);
+  EXPECT_EQ(lines[2], "\"RC\",\"c1\",\"c2\",\"c3\",\"c4\",\"c5\",\"c6\",\"c7\",\"c8\",\"c9\",\"c10\",\"c11\",\"\"");
+  std::string kk = "\"KK\",\"1\",\" 1\",\"150\",\"\",\"\"" + std::string() + ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"" +
+                   ",\"1-2\",\"300\",\"\",\"\"" + ",\" 1- 2\",\"500\",\"\",\"\"" +
+                   ",\" 1- 2\",\"200\",\" 1- 4\",\"210\",\" 2- 3\",\"220\",\"\",\"\",\"\",\"\"";
+  EXPECT_EQ(lines[6], kk);
+  EXPECT_EQ(lines[7], "\"KS\",\"1\",\" 2- 1\",\"900\"" + Blanks("", 10) + ",\" 1- 2- 3\",\"1000\"" + Blanks("", 4));
+  EXPECT_EQ(lines[8], "\"AT\",\"1\",\"1\"," + Q(Jp("本線1 的中")) + ",\" 1- 2\",\"500\"");
+  EXPECT_EQ(lines[9], "\"AT\",\"2\",\"2\"," + Q(Jp("本線1 的中")) + ",\" 1- 2\",\"200\"");
+  EXPECT_EQ(lines[10], "\"AT\",\"3\",\"3\"," + Q(Jp("本線3 的中")) + ",\" 1- 4\",\"210\"");
+  EXPECT_EQ(lines[11], "\"AT\",\"4\",\"4\"," + Q(Jp("本線5 的中")) + ",\" 2- 3\",\"220\"");
+  EXPECT_EQ(lines[12], "\"AT\",\"5\",\"5\"," + Q(Jp("本線逆順的中")) + ",\" 2- 1\",\"900\"");
+  EXPECT_EQ(lines[13], "\"AT\",\"6\",\"6\"," + Q(Jp("本線1 的中")) + ",\" 1- 2- 3\",\"1000\"");
+  // Trio point 1 (1, 2, 3) matches the paid order 2, 1, 3 as order 3 (bac).
+  EXPECT_EQ(lines[14], "\"CM\",\"1\"," + Q(Jp("本線1第3順的中") + " 2- 1- 3 12340" + Jp("円")));
+  // 18 cells: the arrival order after the rank, the actual time, both speeds.
+  EXPECT_EQ(lines[15], "\"HS\",\"1\",\"1\",\" 1\",\" 1\",\" 1\"," + Q(Jp("牡")) + ",\" 3\"," +
+                           Q(Jp("アイウエオカキクケ")) + ",\"56.0\",\"A\",\"A\",\"A\",\"A\"," + Q(Jp("武豊") + "  ") +
+                           ",\"1.34.50\",\"1.34.5 \",\" 999\",\" 959\"");
+  // S lines come from the ascending trios in results mode.
+  EXPECT_TRUE(lines[20].starts_with("\"S1\",\"1\",\" 1- 2- 3\",\" 1- 2- 4\","));
+}
+
+TEST_F(RaceCard, HitsOutsideTheTiersUseANumberAndAnotherRacesPayoutGivesNoHitLines) {
+  PredictionState s = MakeRace(7, "07", true);  // 21 pairs
+  HrFields hr = PayoutOf(CurrentRaceId(s));
+  hr.PayUmaren[0] = {s.UmarenPoints[20], "000000500", "001"};  // point 20: beyond the tiers
+  hr.PayUmaren[1] = {s.UmarenPoints[2], "000000600", "002"};
+  hr.PayWide = {};
+  for (auto& e : hr.PayWide) e = {"    ", "         ", "   "};
+  hr.PayWide[0] = {s.UmarenPoints[1], "000000100", "001"};
+  hr.PayUmatan[0] = {"    ", "         ", "   "};
+  hr.PaySanrenpuku[0] = {"      ", "         ", "   "};
+  hr.PaySanrentan[0] = {"      ", "         ", "    "};  // blank: as "000000", no CM line
+  s.HrRec = PackHrRecord(hr);
+  auto lines = Write(s);
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(lines[8], "\"AT\",\"1\",\"1\"," + Q(Jp("本線2 的中")) + ",\" 1- 3\",\"600\"");
+  EXPECT_EQ(lines[9], "\"AT\",\"3\",\"2\"," + Q(Jp("本線1 的中")) + ",\" 1- 2\",\"100\"");
+  EXPECT_EQ(lines[10].substr(0, 4), "\"HS\"");
+
+  std::filesystem::remove_all(folder_ / "SHUTSUBAHYO");
+  std::filesystem::create_directories(folder_ / "SHUTSUBAHYO");
+  PredictionState other = MakeRace(5, "05", true);
+  other.HrRec = PackHrRecord(PayoutOf("2026121205010810"));  // race 10's payouts
+  auto other_lines = Write(other);
+  EXPECT_EQ(other_lines[6].substr(0, 4), "\"HS\"");
+}
+
+TEST(SantanOrders, TiersOrdersAndTheLineWithoutMatch) {
+  testing::TempAppFolder folder;
+  std::filesystem::create_directories(folder / "SHUTSUBAHYO");
+  PredictionState s = MakeRace(7, "07", true);  // 35 trios
+  for (std::size_t k = 1; k < s.SantanPoints.size(); ++k) s.SantanPoints[k] = "181716";
+  HrFields hr = PayoutOf(CurrentRaceId(s));
+  std::set<std::filesystem::path> created;
+  DayFile file("SHUTSUBAHYO", "x.txt", "x.txt", created);
+  file.Begin("20261212050108", true);
+  // Point 8 (準本線 1) matched by order 1: the label keeps its trailing blank.
+  s.SantanPoints[8] = "030104";
+  hr.PaySanrentan[0] = {"030104", "000005000", "0001"};
+  WriteSantanJunTekichu(s, hr, file);
+  // Only point 22 matches: beyond the tiers, so no line at all.
+  s.SantanPoints[8] = "181716";
+  s.SantanPoints[22] = "050607";
+  hr.PaySanrentan[0] = {"070605", "000098760", "0001"};
+  WriteSantanJunTekichu(s, hr, file);
+  // Nothing matches: the first payout alone.
+  s.SantanPoints[22] = "181716";
+  WriteSantanJunTekichu(s, hr, file);
+  // No 3連単 result: nothing.
+  hr.PaySanrentan[0] = {"000000", "000000000", "0000"};
+  WriteSantanJunTekichu(s, hr, file);
+  file.Commit();
+  auto lines = Lines(folder.Read("SHUTSUBAHYO/20261212050108x.txt"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "\"CM\",\"1\"," + Q(Jp("準本線1第1順的中 ") + " 3- 1- 4 5000" + Jp("円")));
+  EXPECT_EQ(lines[1], "\"CM\",\"1\"," + Q(" 7- 6- 5 98760" + Jp("円")));
+}
+
+TEST(MetresPerMinute, LastFourCharactersOfTheFlooredProduct) {
+  EXPECT_EQ(MetresPerMinuteCell(60.0f), " 999");   // 999.96
+  EXPECT_EQ(MetresPerMinuteCell(50.04f), " 833");  // 833.96..., the double 16.666
+  EXPECT_EQ(MetresPerMinuteCell(0.0f), " 0");
+  EXPECT_EQ(MetresPerMinuteCell(70.0f), "1166");
+}
+
+}  // namespace
+}  // namespace kov

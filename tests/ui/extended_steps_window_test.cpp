@@ -1,0 +1,127 @@
+// ④ and ⑤ pressed in the extended-structure window over a demo week: the
+// texts they leave, the buttons while they run, the files they write, and a
+// missing input told without locking the window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "common/id_list_file.h"
+#include "common/ui/window_kinds.h"
+#include "common/user_notice.h"
+#include "demo_week_steps.h"
+#include "extended/ui/kovaltaexpdthisweekn.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempAppFolder;
+
+class ExtendedStepsWindowTest : public ::testing::Test {
+ protected:
+  ExtendedStepsWindowTest() { InstallMessageBoxes(&boxes); }
+  ~ExtendedStepsWindowTest() override { InstallMessageBoxes(nullptr); }
+
+  // Clicks `button` and, the first time the step lets events through, notes
+  // the buttons' state and tries to close the window.
+  void ClickAndWatch(KOVALTAEXPDTHISWEEKN* window, QPushButton* button) {
+    seen_while_running = false;
+    QTimer::singleShot(0, window, [this, window] {
+      seen_while_running = true;
+      enabled_while_running = window->Command1->isEnabled() || window->Command2->isEnabled() ||
+                              window->Command3->isEnabled();
+      window->close();
+      window->Command2->click();
+      visible_while_running = window->isVisible();
+    });
+    button->click();
+    EXPECT_TRUE(seen_while_running);
+    EXPECT_FALSE(enabled_while_running);
+    EXPECT_TRUE(visible_while_running);
+    for (QPushButton* b : {window->Command1, window->Command2, window->Command3}) EXPECT_TRUE(b->isEnabled());
+    EXPECT_TRUE(window->isVisible());
+  }
+
+  std::map<std::string, std::string> ExtendedFiles() {
+    std::map<std::string, std::string> files;
+    for (const std::string& id : IdListFile::Read(folder / "KETTONUMTHISWEEKN.dat"))
+      files[id] = folder.Read("UMAGOTOEXTHISWEEKN/" + id + "EX.dat");
+    return files;
+  }
+
+  TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  bool seen_while_running = false, enabled_while_running = true, visible_while_running = false;
+};
+
+TEST_F(ExtendedStepsWindowTest, FourThenFiveOverTheDemoWeek) {
+  testing::PrepareDemoWeek(folder, "entries");
+  QPointer<KOVALTAEXPDTHISWEEKN> window = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->ModelStatus().complete()) << window->ModelStatus().Text();
+
+  const std::string races_before = folder.Read("RATHISWEEKNNEW.dat");
+  ClickAndWatch(window, window->Command3);
+  EXPECT_EQ(window->Text1->text(), QString::fromUtf8("前日固定終了"));
+  EXPECT_EQ(window->ProgressBar1->value(), 100);
+  EXPECT_NE(folder.Read("RATHISWEEKNNEW.dat"), races_before);  // the data-kind "1" race got "111"
+  EXPECT_TRUE(boxes.shown.empty());
+
+  ClickAndWatch(window, window->Command1);
+  EXPECT_EQ(window->Text3->text(), QString::fromUtf8("計算終了"));
+  EXPECT_EQ(window->ProgressBar3->value(), 100);
+  EXPECT_LE(window->ProgressBar4->value(), 100);
+  const auto first = ExtendedFiles();
+  ASSERT_FALSE(first.empty());
+  for (const auto& [id, bytes] : first) EXPECT_EQ(bytes.size() % 2607, 0u) << id;
+
+  // Again in the same window, then in a fresh one: the same bytes.
+  window->Command1->click();
+  EXPECT_EQ(ExtendedFiles(), first);
+  window->Command2->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  QPointer<KOVALTAEXPDTHISWEEKN> fresh = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
+  ASSERT_TRUE(fresh);
+  fresh->Command1->click();
+  EXPECT_EQ(ExtendedFiles(), first);
+  fresh->close();
+}
+
+TEST_F(ExtendedStepsWindowTest, MissingInputsAreToldAndTheWindowStaysUsable) {
+  testing::PrepareDemoWeek(folder, "results");
+  fs::remove(folder / "KETTONUMTHISWEEKN.dat");
+  QPointer<KOVALTAEXPDTHISWEEKN> window = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
+  ASSERT_TRUE(window);
+  boxes.shown.clear();
+
+  window->Command1->click();
+  for (QPushButton* b : {window->Command1, window->Command2, window->Command3}) EXPECT_TRUE(b->isEnabled());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("KETTONUMTHISWEEKN.dat"), std::string::npos) << boxes.shown[0];
+  EXPECT_NE(window->Text3->text(), QString::fromUtf8("計算終了"));
+  EXPECT_FALSE(folder.Exists("UMAGOTOEXTHISWEEKN") && !fs::is_empty(folder / "UMAGOTOEXTHISWEEKN"));
+
+  // ④: the horses' part cannot run, the races' part still does.
+  ClickAndWatch(window, window->Command3);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.shown[1].find("KETTONUMTHISWEEKN.dat"), std::string::npos) << boxes.shown[1];
+  EXPECT_NE(window->Text1->text(), QString::fromUtf8("前日固定終了"));
+  EXPECT_TRUE(folder.Exists("RACETHISWEEKN.dat"));
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace
+}  // namespace kov

@@ -1,0 +1,184 @@
+// The grid control as a window shows it: fixed rows and column that stay put
+// while the rest scrolls, palette colours in the drawn cells, twips to pixels,
+// clicks reported by cell.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include <optional>
+
+#include "common/ui/flex_grid.h"
+
+namespace kov {
+namespace {
+
+QColor Palette(int colour) { return QColor::fromRgb(PaletteRgb(colour)); }
+
+// A shown grid of `rows` rows, six columns of 1000 twips, every cell "r,c".
+struct ShownGrid {
+  explicit ShownGrid(int rows, int fixed_rows = 1) {
+    GridCells cells(rows, 6, fixed_rows, 1);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < 6; ++c) cells.SetText(r, c, std::to_string(r) + "," + std::to_string(c));
+    for (int c = 0; c < 6; ++c) cells.SetColWidth(c, 1000);
+    grid.SetCells(std::move(cells));
+    grid.resize(600, 300);
+    grid.show();
+    QApplication::processEvents();
+  }
+  QImage Image() {
+    QApplication::processEvents();
+    return grid.grab().toImage();
+  }
+  // Centre of column `col` in the grab, counting the frame.
+  int ColumnCentre(int col) const {
+    int x = grid.frameWidth() + 1;
+    for (int c = 0; c < col; ++c) x += grid.ColWidthPixels(c);
+    return x + grid.ColWidthPixels(col) / 2;
+  }
+  int RowCentre(int row) const {
+    int y = grid.frameWidth() + 1;
+    for (int r = 0; r < row; ++r) y += grid.RowHeightPixels(r);
+    return y + grid.RowHeightPixels(row) / 2;
+  }
+  FlexGrid grid;
+};
+
+// The highest y in the column band at `x` whose pixel has `colour`, searching bottom-up.
+std::optional<int> LowestPixelOf(const QImage& image, int x, const QColor& colour) {
+  for (int y = image.height() - 1; y >= 0; --y)
+    if (image.pixelColor(x, y) == colour) return y;
+  return std::nullopt;
+}
+
+TEST(FlexGridTest, FixedRowAndColumnStayInViewWhenScrolledToTheLastRow) {
+  ShownGrid g(300);
+  g.grid.SetCol(2);
+  g.grid.SetRow(0);
+  g.grid.SetCellBackColor(12);  // a fixed title cell
+  g.grid.SetCol(0);
+  g.grid.SetRow(299);
+  g.grid.SetCellBackColor(9);   // the fixed column's cell of the last row
+  g.grid.SetCol(3);
+  g.grid.SetRow(1);
+  g.grid.SetCellBackColor(10);  // an ordinary cell of the first scrolling row
+
+  QImage before = g.Image();
+  EXPECT_EQ(before.pixelColor(g.ColumnCentre(2), g.RowCentre(0)), Palette(12));
+  EXPECT_EQ(before.pixelColor(g.ColumnCentre(3), g.RowCentre(1)), Palette(10));
+  EXPECT_FALSE(LowestPixelOf(before, g.ColumnCentre(0), Palette(9)));
+
+  g.grid.ScrollTo(299, 3);
+  QImage after = g.Image();
+  EXPECT_GT(g.grid.VerticalScrollMaximum(), 0);
+  EXPECT_EQ(g.grid.VerticalScrollValue(), g.grid.VerticalScrollMaximum());
+  // The title row is still drawn at the top, the first scrolling row has gone.
+  EXPECT_EQ(after.pixelColor(g.ColumnCentre(2), g.RowCentre(0)), Palette(12));
+  EXPECT_NE(after.pixelColor(g.ColumnCentre(3), g.RowCentre(1)), Palette(10));
+  // The last row's fixed cell is at the bottom of the fixed column.
+  std::optional<int> y = LowestPixelOf(after, g.ColumnCentre(0), Palette(9));
+  ASSERT_TRUE(y);
+  EXPECT_GT(*y, after.height() - 2 * g.grid.RowHeightPixels(1) - 4);
+  // Texts are untouched by scrolling.
+  EXPECT_EQ(g.grid.TextMatrix(299, 5), QStringLiteral("299,5"));
+  EXPECT_EQ(g.grid.TextMatrix(0, 0), QStringLiteral("0,0"));
+}
+
+TEST(FlexGridTest, TwoFixedRowsAndColouredFixedCellsStayWhileScrolling) {
+  ShownGrid g(200, 2);
+  GridCells cells = g.grid.Cells();
+  cells.SetBackColour(0, 1, 14);
+  cells.SetBackColour(1, 4, 13);
+  cells.SetBackColour(1, 0, 11);  // corner cell: fixed row and fixed column
+  g.grid.SetCells(cells);
+  g.grid.ScrollTo(199, 0);
+  QImage image = g.Image();
+  EXPECT_GT(g.grid.VerticalScrollValue(), 0);
+  EXPECT_EQ(image.pixelColor(g.ColumnCentre(1), g.RowCentre(0)), Palette(14));
+  EXPECT_EQ(image.pixelColor(g.ColumnCentre(4), g.RowCentre(1)), Palette(13));
+  EXPECT_EQ(image.pixelColor(g.ColumnCentre(0), g.RowCentre(1)), Palette(11));
+  EXPECT_EQ(g.grid.Cells().FixedRows(), 2);
+}
+
+TEST(FlexGridTest, WidthsAndHeightsInTwipsFollowTheScreenResolution) {
+  struct Case { int twips; double dpi; int pixels; };
+  for (Case c : {Case{1200, 96, 80}, {1440, 96, 96}, {2500, 96, 167}, {3000, 96, 200}, {15, 96, 1}, {1440, 120, 120},
+                 {0, 96, 0}})
+    EXPECT_EQ(TwipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi;
+
+  FlexGrid grid;
+  grid.SetCols(4);
+  grid.SetRows(3);
+  grid.SetColWidth(0, 1200);
+  grid.SetColWidth(3, 2500);
+  grid.SetRowHeight(2, 720);
+  EXPECT_EQ(grid.ColWidthPixels(0), TwipsToPixels(1200, grid.logicalDpiX()));
+  EXPECT_EQ(grid.ColWidthPixels(3), TwipsToPixels(2500, grid.logicalDpiX()));
+  EXPECT_EQ(grid.RowHeightPixels(2), TwipsToPixels(720, grid.logicalDpiY()));
+  if (grid.logicalDpiX() == 96) EXPECT_EQ(grid.ColWidthPixels(0), 80);
+  // A drawn column is as wide as its width says: colour columns 1 and 2 and
+  // find the border between them.
+  grid.SetColWidth(1, 1440);
+  grid.SetCol(1), grid.SetRow(1), grid.SetCellBackColor(12);
+  grid.SetCol(2), grid.SetRow(1), grid.SetCellBackColor(9);
+  grid.resize(700, 200);
+  grid.show();
+  QApplication::processEvents();
+  QImage image = grid.grab().toImage();
+  int red = 0;
+  for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, grid.RowHeightPixels(0) + grid.RowHeightPixels(1) / 2 + 2) == Palette(12);
+  EXPECT_NEAR(red, TwipsToPixels(1440, grid.logicalDpiX()), 2);
+}
+
+TEST(FlexGridTest, AClickReportsItsCellAndMakesItCurrent) {
+  ShownGrid g(50);
+  std::vector<std::pair<int, int>> clicks;
+  QObject::connect(&g.grid, &FlexGrid::CellClicked, [&](int row, int col) { clicks.emplace_back(row, col); });
+  auto click = [&](int x, int y) {
+    QWidget* target = g.grid.childAt(x, y);
+    ASSERT_NE(target, nullptr);
+    const QPoint local = target->mapFrom(&g.grid, QPoint(x, y));
+    QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+  };
+  click(g.ColumnCentre(4), g.RowCentre(3));  // body
+  click(g.ColumnCentre(0), g.RowCentre(2));  // fixed column
+  click(g.ColumnCentre(2), g.RowCentre(0));  // fixed row
+  g.grid.ScrollTo(49, 0);
+  QApplication::processEvents();
+  click(g.ColumnCentre(5), g.grid.height() - g.grid.frameWidth() - 2 - g.grid.RowHeightPixels(49) / 2);
+  ASSERT_EQ(clicks.size(), 4u);
+  EXPECT_EQ(clicks[0], std::make_pair(3, 4));
+  EXPECT_EQ(clicks[1], std::make_pair(2, 0));
+  EXPECT_EQ(clicks[2], std::make_pair(0, 2));
+  EXPECT_EQ(clicks[3], std::make_pair(49, 5));
+  EXPECT_EQ(g.grid.Row(), 49);
+  EXPECT_EQ(g.grid.Col(), 5);
+}
+
+TEST(FlexGridTest, ThousandsOfRowsFillInOneStepAndResizingKeepsTexts) {
+  GridCells cells(6001, 6, 1, 1);
+  for (int r = 0; r < cells.Rows(); ++r) cells.SetText(r, 5, std::to_string(r));
+  FlexGrid grid;
+  grid.SetCells(std::move(cells));
+  EXPECT_EQ(grid.Rows(), 6001);
+  EXPECT_EQ(grid.TextMatrix(6000, 5), QStringLiteral("6000"));
+  grid.SetRows(10);
+  grid.SetCols(7);
+  EXPECT_EQ(grid.TextMatrix(9, 5), QStringLiteral("9"));
+  EXPECT_EQ(grid.TextMatrix(9, 6), QString());
+  grid.SetRows(12);
+  EXPECT_EQ(grid.TextMatrix(11, 5), QString());
+  grid.SetTextMatrix(11, 6, QStringLiteral("新"));
+  EXPECT_EQ(grid.TextMatrix(11, 6), QStringLiteral("新"));
+}
+
+}  // namespace
+}  // namespace kov

@@ -1,0 +1,149 @@
+// The odds processing in a folder where no table can be written: one message
+// that fits the screen, with the whole list in its details, and a failure
+// text in Text2 instead of the end text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "acquisition/jv_parse.h"
+#include "acquisition/odds_tables.h"
+#include "acquisition/scripted_data_service.h"
+#include "acquisition/structure_pass.h"
+#include "acquisition/ui/kovfothisweekn.h"
+#include "app/ui/main_window.h"
+#include "common/app_folder.h"
+#include "common/ui/qt_user_notice.h"
+#include "common/user_notice.h"
+#include "dialog_driver.h"
+#include "test_folder.h"
+#include "week_records.h"
+
+namespace kov {
+namespace {
+
+// The real message boxes, counted.
+class CountedMessageBoxes : public QtMessageBoxes {
+ public:
+  void ShowWithDetails(const std::string& text, const std::string& details) override {
+    ++shown;
+    QtMessageBoxes::ShowWithDetails(text, details);
+  }
+  int shown = 0;
+};
+
+// 108 races: a week of nine meetings' days of twelve races each.
+std::vector<testing::RaceAt> WeekRaces() {
+  std::vector<testing::RaceAt> races;
+  for (int day = 0; day < 9; ++day)
+    for (int race = 1; race <= 12; ++race) {
+      char jyo[3], num[3];
+      std::snprintf(jyo, sizeof jyo, "%02d", day + 1);
+      std::snprintf(num, sizeof num, "%02d", race);
+      races.push_back({"0725", jyo, num});
+    }
+  return races;
+}
+
+template <class Form>
+std::vector<std::string> LinesOf(const char* kind, const std::vector<testing::RaceAt>& races) {
+  std::vector<std::string> lines;
+  for (const testing::RaceAt& race : races) lines.push_back(ComposeDelivered(*testing::NewOddsForm<Form>(kind, race)));
+  return lines;
+}
+
+TEST(OddsFailureWindow, ATableFolderThatCannotBeWrittenGivesOneMessageThatFitsAndAFailureText) {
+  testing::TempAppFolder folder;
+  const std::vector<testing::RaceAt> races = WeekRaces();
+  testing::WriteLineFile(folder, "O6THISWEEKN.dat", LinesOf<O6Fields>("O6", races));
+  testing::WriteLineFile(folder, "O5THISWEEKN.dat", LinesOf<O5Fields>("O5", races));
+  testing::WriteLineFile(folder, "O4THISWEEKN.dat", LinesOf<O4Fields>("O4", races));
+  testing::WriteLineFile(folder, "O2THISWEEKN.dat", LinesOf<O2Fields>("O2", races));
+  folder.Write("OPTION1N/KYOSOBA.dat", "model");
+  // The tests run as root in CI, and root writes into folders whatever their
+  // permissions say. A regular file where the table folder should be refuses
+  // every table to root too, as an unwritable folder does to the operator.
+  folder.Write("KAIME", "not a folder");
+
+  RecordingMessageBoxes start_up_boxes;  // start-up tells of the folder it could not make
+  InstallMessageBoxes(&start_up_boxes);
+  RecordingLauncher launcher;
+  InstallLauncher(&launcher);
+  KOVF1THISWEEKN main_window;
+  main_window.Form_Load();
+  main_window.show();
+  CountedMessageBoxes boxes;
+  InstallMessageBoxes(&boxes);
+
+  int box_height = -1;
+  std::string box_text, box_details;
+  testing::WhenShown watch(QStringLiteral("KovaltaMessage"), [&](QWidget* widget) {
+    auto* box = static_cast<QMessageBox*>(widget);
+    box_height = box->frameGeometry().height();
+    box_text = box->text().toStdString();
+    box_details = box->detailedText().toStdString();
+    box->accept();
+  });
+  main_window.findChild<QPushButton*>(QStringLiteral("Command7"))->click();
+  QApplication::closeAllWindows();
+  InstallMessageBoxes(nullptr);
+  InstallLauncher(nullptr);
+
+  EXPECT_EQ(boxes.shown, 1);
+  ASSERT_TRUE(watch.ran());
+  EXPECT_GT(box_height, 0);
+  EXPECT_LE(box_height, 1000);
+  EXPECT_NE(box_text.find("432 件を作成できませんでした"), std::string::npos) << box_text;
+  EXPECT_NE(box_text.find("ほか 427 件"), std::string::npos) << box_text;
+  EXPECT_NE(box_text.find("途中にフォルダでないファイルがあります"), std::string::npos) << box_text;
+  // Every table in the details, each named once.
+  for (const testing::RaceAt& race : {races.front(), races.back()}) {
+    const std::string table = "KAIME/2020" + race.month_day + race.jyo + race.race_num + "UMARENODDS.dat";
+    const std::size_t at = box_details.find(table);
+    EXPECT_NE(at, std::string::npos) << table;
+    EXPECT_EQ(box_details.find(table, at + 1), std::string::npos) << table;
+  }
+  EXPECT_EQ(main_window.StatusText(2), OddsTablesFailedText(432));
+}
+
+// Every status text shows whole: the boxes are as wide as their longest text.
+TEST(StatusTextsShowWhole, InTheMainWindowAndTheOddsWindow) {
+  testing::TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  InstallMessageBoxes(&boxes);
+  KOVF1THISWEEKN main_window;
+  main_window.show();
+  auto fits = [](QLineEdit* box, const std::string& text) {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const int needed = QFontMetrics(box->font()).horizontalAdvance(QString::fromStdString(text));
+    EXPECT_LE(needed, box->contentsRect().width() - 4) << text;
+  };
+  const std::pair<int, std::string> texts[] = {
+      {2, kOddsNothingToReadText}, {2, kOddsSkippedLinesText}, {2, OddsTablesFailedText(432)},
+      {4, kStructurePassFailedText}, {4, kStructurePassInputProblemText},
+      {2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。"},
+      {5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。"}};
+  for (const auto& [box, text] : texts) {
+    main_window.SetStatusText(box, text);
+    fits(main_window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(box)), text);
+  }
+  // and the window that holds them still fits the virtual display of the run command.
+  EXPECT_LE(main_window.width(), 1600);
+  KOVFOTHISWEEKN odds_window(std::make_unique<ScriptedDataService>());
+  odds_window.show();
+  fits(odds_window.findChild<QLineEdit*>(QStringLiteral("Text1")), "オッズ取得中断。前回のオッズファイルはそのままです。");
+  fits(odds_window.findChild<QLineEdit*>(QStringLiteral("Text1")), "3連単オッズ取得中断。前回のオッズファイルはそのままです。");
+  InstallMessageBoxes(nullptr);
+}
+
+}  // namespace
+}  // namespace kov

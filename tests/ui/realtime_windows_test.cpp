@@ -1,0 +1,259 @@
+// The real-time menu, the results window and the scratch window, opened from
+// the main window over the demo week (entries phase) and clicked as the
+// operator would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquisition/jv_parse.h"
+#include "acquisition/race_fetch.h"
+#include "acquisition/replay_data_service.h"
+#include "acquisition/scripted_data_service.h"
+#include "acquisition/structure_pass.h"
+#include "acquisition/ui/chusirialtime.h"
+#include "acquisition/ui/kouzoutai.h"
+#include "acquisition/ui/kovhrrialtime.h"
+#include "acquisition/ui/kovp2rialtime.h"
+#include "app/ui/main_window.h"
+#include "common/app_folder.h"
+#include "common/main_status_board.h"
+#include "common/numbers.h"
+#include "common/ui/window_kinds.h"
+#include "common/user_notice.h"
+#include "common/working_files.h"
+#include "prediction/race_horse_record.h"
+#include "test_folder.h"
+#include "week_records.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ImagesIn;
+
+void CloseEveryOtherWindow() {
+  QApplication::closeAllWindows();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <class W>
+std::vector<W*> OpenWindows() {
+  std::vector<W*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<W*>(w); window && window->isVisible()) found.push_back(window);
+  return found;
+}
+
+std::string TextOf(QWidget* window, const char* name) {
+  if (auto* line = window->findChild<QLineEdit*>(name)) return line->text().toStdString();
+  if (auto* plain = window->findChild<QPlainTextEdit*>(name)) return plain->toPlainText().toStdString();
+  if (auto* label = window->findChild<QLabel*>(name)) return label->text().toStdString();
+  return "<no " + std::string(name) + ">";
+}
+
+QPushButton* ButtonOf(QWidget* window, const char* name) { return window->findChild<QPushButton*>(name); }
+
+class RealTimeWindowsTest : public ::testing::Test {
+ protected:
+  RealTimeWindowsTest() {
+    CloseEveryOtherWindow();
+    InstallMessageBoxes(&boxes);
+    InstallLauncher(&launcher);
+    folder.Write("OPTION1N/KYOSOBA.dat", "model\r\n");
+    main_window.Form_Load();
+    main_window.show();
+  }
+  ~RealTimeWindowsTest() override {
+    CloseEveryOtherWindow();
+    InstallMessageBoxes(nullptr);
+    InstallLauncher(nullptr);
+  }
+
+  // The demo week as on Friday after ① and ②, with a runner file for each race.
+  void PrepareWeek() {
+    const std::string command =
+        "'" + testing::DemoProgram() + "' --scale test --phase entries '" + folder.path().string() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    folder.Write("OPTION1N/STALLION.dat", "stallions\r\n");
+    folder.Write("OPTION1N/KYOSOBA.dat", "model\r\n");
+    ReplayDataService service;
+    RecordingStatusBoard board;
+    int32_t download_count = 0;
+    bool dialog_result = false;
+    ASSERT_TRUE(FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {}).Complete());
+    ASSERT_TRUE(RunStructurePass(board, {}).Completed());
+    std::map<std::string, long long> horses;
+    for (const std::string& image : ImagesIn(folder, "SETHISWEEKNNEW.dat", 555)) {
+      SeFields se;
+      ParseSE(image, se);
+      if (se.DataKubun != "2") continue;
+      long long& top = horses[RaceKey(se.RaceId16)];
+      top = std::max(top, static_cast<long long>(Val(se.Umaban)));
+    }
+    for (const auto& [key, top] : horses)
+      folder.Write("RACE/" + key + ".dat", std::string(static_cast<std::size_t>(top) * 24024, 'A'));
+    race_files = horses.size();
+  }
+
+  QPushButton* Button(int n) { return main_window.findChild<QPushButton*>(QStringLiteral("Command%1").arg(n)); }
+  std::string Box(int n) { return main_window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n))->text().toStdString(); }
+  // How many main-window step buttons are enabled while the next step runs.
+  void WatchMainButtonsDuringTheStep() {
+    QTimer::singleShot(0, &main_window, [this] {
+      enabled_during_step = 0;
+      for (int i = 1; i <= 16; ++i) enabled_during_step += Button(i)->isEnabled() ? 1 : 0;
+    });
+  }
+  KOVP2RIALTIME* OpenMenu() {
+    Button(12)->click();
+    std::vector<KOVP2RIALTIME*> menus = OpenWindows<KOVP2RIALTIME>();
+    return menus.size() == 1 ? menus[0] : nullptr;
+  }
+
+  testing::TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  RecordingLauncher launcher;
+  KOVF1THISWEEKN main_window;
+  int enabled_during_step = -1;
+  std::size_t race_files = 0;
+};
+
+TEST_F(RealTimeWindowsTest, MenuAndResultsWindowCarryTheirCaptionsAndTheMenuIsShared) {
+  KOVP2RIALTIME* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->windowTitle().toStdString(), "速報 Ver.2020.7.21");
+  EXPECT_EQ(ButtonOf(menu, "Command1")->text().toStdString(), "Ⅱ　速報オッズ情報");
+  EXPECT_EQ(ButtonOf(menu, "Command2")->text().toStdString(), "Ⅲ　速報着順等情報");
+  EXPECT_EQ(ButtonOf(menu, "Command3")->text().toStdString(), "設定ODDS");
+  EXPECT_EQ(TextOf(menu, "Text1"), "");
+  EXPECT_EQ(OpenMenu(), menu);  // a second click brings the same window forward
+
+  ButtonOf(menu, "Command2")->click();
+  std::vector<KOVHRRIALTIME*> results = OpenWindows<KOVHRRIALTIME>();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0]->windowTitle().toStdString(), "2020.7.21");
+  EXPECT_EQ(TextOf(results[0], "Label1"), "速報払戻・単勝･着順取得");
+  EXPECT_EQ(ButtonOf(results[0], "Command1")->text().toStdString(), "速報払戻単勝着順所得完了");
+  ButtonOf(results[0], "Command1")->click();
+  EXPECT_TRUE(OpenWindows<KOVHRRIALTIME>().empty());
+}
+
+TEST_F(RealTimeWindowsTest, OddsAndResultsButtonsOfTheMenuFetchUnderTheStepGuard) {
+  PrepareWeek();
+  KOVP2RIALTIME* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+
+  OddsSourceFlag = 0;
+  WatchMainButtonsDuringTheStep();
+  ButtonOf(menu, "Command1")->click();
+  EXPECT_EQ(enabled_during_step, 0);
+  EXPECT_TRUE(Button(4)->isEnabled());  // back after the step
+  EXPECT_EQ(TextOf(menu, "Text1"), "速報オッズ取得完了");
+  EXPECT_EQ(OddsSourceFlag, 1);
+  EXPECT_FALSE(folder.Read("O6RIALTIME.dat").empty());
+
+  ButtonOf(menu, "Command2")->click();
+  EXPECT_EQ(TextOf(menu, "Text1"), "速報払戻等取得及び処理完了");
+  ASSERT_EQ(OpenWindows<KOVHRRIALTIME>().size(), 1u);
+  const std::size_t runners = ImagesIn(folder, "SERIALTIME.dat", 555).size();
+  EXPECT_GT(runners, 0u);
+  EXPECT_FALSE(folder.Read("O1RIALTIME.dat").empty());
+  EXPECT_NE(OpenWindows<KOVHRRIALTIME>()[0]->Patch().runners_patched, 0u);
+
+  // While the results window is open, the button fetches nothing.
+  ButtonOf(menu, "Command2")->click();
+  EXPECT_EQ(ImagesIn(folder, "SERIALTIME.dat", 555).size(), runners);
+  EXPECT_EQ(TextOf(menu, "Text1"), "速報払戻等取得及び処理完了");
+  // Once it is closed, the next press fetches again.
+  ButtonOf(OpenWindows<KOVHRRIALTIME>()[0], "Command1")->click();
+  ButtonOf(menu, "Command2")->click();
+  EXPECT_EQ(ImagesIn(folder, "SERIALTIME.dat", 555).size(), 2 * runners);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder / "RACE")) ++files;
+  EXPECT_EQ(files, race_files);
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(boxes.shown);
+}
+
+TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
+  auto scripted = std::make_unique<ScriptedDataService>();
+  ScriptedDataService* odds_service = scripted.get();
+  odds_service->setup_code = -1;
+  odds_service->MakeUnavailable("RealTimeOpen");
+  folder.Write("RATHISWEEKNNEW.dat", testing::Ra(testing::RaceAt{}, "2", "") + testing::Ra(testing::RaceAt{}, "2", ""));
+  folder.Write("RATHISWEEKN.dat", testing::Ra(testing::RaceAt{}, "2", ""));
+  KOVP2RIALTIME menu(std::move(scripted));
+  menu.show();
+
+  ButtonOf(&menu, "Command1")->click();
+  EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
+  EXPECT_EQ(TextOf(&menu, "Text1"), "速報オッズ取得を完了できませんでした。前回の速報オッズファイルはそのままです。");
+
+  // The results window's service loses its connection, and a real-time file cannot be written.
+  menu.ResultsWindowService = [] {
+    auto service = std::make_unique<ScriptedDataService>();
+    service->MakeUnavailable("Read");
+    return service;
+  };
+  boxes.shown.clear();
+  ButtonOf(&menu, "Command2")->click();
+  EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
+  EXPECT_EQ(TextOf(&menu, "Text1"), "速報払戻等取得を完了できませんでした。速報着順等の画面を閉じてからやり直して下さい。");
+  ASSERT_EQ(OpenWindows<KOVHRRIALTIME>().size(), 1u);
+  EXPECT_TRUE(OpenWindows<KOVHRRIALTIME>()[0]->Failed());
+
+  boxes.shown.clear();
+  ButtonOf(&menu, "Command3")->click();
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"エラーのためJV-Linkの設定に失敗しました。"});
+}
+
+TEST_F(RealTimeWindowsTest, StructureButtonRunsTheScratchPassOnlyWhenChosen) {
+  PrepareWeek();
+  Button(4)->click();
+  EXPECT_EQ(OpenWindows<KOUZOUTAI>().size(), 1u);
+  EXPECT_TRUE(OpenWindows<CHUSIRIALTIME>().empty());
+  const auto before = ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272);
+
+  main_window.findChild<QRadioButton*>("Option1")->click();
+  Button(4)->click();
+  std::vector<CHUSIRIALTIME*> scratch = OpenWindows<CHUSIRIALTIME>();
+  ASSERT_EQ(scratch.size(), 1u);
+  EXPECT_EQ(scratch[0]->windowTitle().toStdString(), "中止処理 Ver.2020.7.21");
+  EXPECT_EQ(TextOf(scratch[0], "Text1"), "中止処理終了コマンドボタンはソフトを完全に終了する時まではクリックしないで下さい。");
+  EXPECT_EQ(ButtonOf(scratch[0], "Command1")->text().toStdString(), "触れないで");
+  EXPECT_EQ(scratch[0]->Report().races_cancelled, 1u);
+  EXPECT_LT(ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272).size(), before.size());
+  EXPECT_TRUE(Button(4)->isEnabled());
+  ButtonOf(scratch[0], "Command1")->click();
+  EXPECT_TRUE(OpenWindows<CHUSIRIALTIME>().empty());
+}
+
+TEST_F(RealTimeWindowsTest, TheScratchWindowShowsTheFailureInsteadOfTheEndText) {
+  const std::string old = testing::Ra(testing::RaceAt{}, "2", "old") + testing::Ra(testing::RaceAt{}, "2", "old");
+  folder.Write("RATHISWEEKNNEW.dat", old);
+  fs::create_directories(folder / "RARIALTIME.dat");
+  auto scripted = std::make_unique<ScriptedDataService>();
+  RaFields cancelled = testing::NewForm<RaFields>("RA", testing::RaceAt{}.Id(), "9");
+  scripted->ServeRecord(ComposeDelivered(cancelled));
+  CHUSIRIALTIME* window = ShowFreshWindow<CHUSIRIALTIME>(std::move(scripted));
+  ASSERT_NE(window, nullptr);
+  const std::string text = TextOf(window, "Text1");
+  EXPECT_EQ(text.rfind("中止処理を完了できませんでした。", 0), 0u) << text;
+  EXPECT_NE(text.find("中止処理前の構造体ファイルはそのままです。"), std::string::npos);
+  EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), old);
+}
+
+}  // namespace
+}  // namespace kov
