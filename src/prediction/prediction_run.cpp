@@ -109,9 +109,12 @@ void PredictionRun::BuildRunnerFiles() {
       Note("出走馬", r, n.text);
     }
   });
+  // A key listed twice (payout records delivered twice) shares its entries.
+  std::map<std::string, int> last_use;
+  for (int r = 1; r <= state_.RaceCount; ++r) last_use[state_.RaceKeys[r]] = r;
   for (int r = 1; r <= state_.RaceCount; ++r) {
     const std::string& key = state_.RaceKeys[r];
-    RaceRunners runners = entries[key];
+    RaceRunners runners = last_use[key] == r ? std::move(entries[key]) : entries[key];
     for (std::size_t j = 1; j <= runners.size(); ++j) {
       RaceHorseRecord& rec = runners[j - 1];
       const bool has_horse = !IsNeverWritten(rec.Image(), runner::Umaban.At(0));
@@ -127,8 +130,7 @@ void PredictionRun::BuildRunnerFiles() {
       // Every record writes the cell in turn: the race's last record decides it.
       Guarded("天候･馬場", r, [&] { state_.RaceSyosai[r][11] = RunnerWeatherGoing(state_.Codes, rec); });
     }
-    Guarded("出走表ファイル", r, [&] { ReplaceWhole("RACE/" + std::string(CheckedFileNamePart(key)) + ".dat",
-                                                   RunnerFileImage(runners)); });
+    Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(key, runners); });
   }
 }
 
@@ -139,7 +141,8 @@ void PredictionRun::PredictRace(int r) {
   state_.KaimeRawLines.clear();
   EstimateRunners(r);
   KeepRaceIdentity(r);
-  Guarded("推定順位", r, [&] { RankRace(state_); });
+  Guarded("散らばり", r, [&] { SetRaceSpread(state_); });
+  Guarded("順位", r, [&] { RankHorses(state_); });
   ShowProgress(r);
   for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(state_); });
   Guarded("KAIME", r, [&] {
@@ -148,32 +151,31 @@ void PredictionRun::PredictRace(int r) {
 }
 
 void PredictionRun::EstimateRunners(int r) {
-  std::vector<std::string> records;
-  if (!Guarded("出走表ファイル読込", r, [&] {
-        records = ReadAllRecords("RACE/" + std::string(CheckedFileNamePart(state_.RaceKeys[r])) + ".dat",
-                                 kRaceHorseLength);
-      }))
-    records.clear();
+  std::vector<RaceHorseRecord> records;
+  if (!Guarded("出走表ファイル読込", r, [&] { records = ReadRaceHorseFile(state_.RaceKeys[r]); })) records.clear();
   state_.Tousu = static_cast<int32_t>(records.size());
   ResetRaceArrays(state_);
   for (int j = 1; j <= state_.Tousu; ++j) {
     state_.HorseIndex = j;
-    state_.UmagotoRec = RaceHorseRecord(records[j - 1]);
-    Guarded("推定 馬番" + IntText(j), r, [&] { EstimateHorse(state_); });
+    state_.UmagotoRec = records[j - 1];
+    const std::string step = "推定 馬番" + IntText(j);
+    Guarded(step, r, [&] {
+      for (const std::string& damaged : EstimateHorse(state_)) Note(step, r, damaged);
+    });
   }
 }
 
 void PredictionRun::KeepRaceIdentity(int r) {
   const std::string& key = state_.RaceKeys[r];
-  if (state_.Tousu > 0 && RaceKeyOfSlotZero(state_.UmagotoRec) == key) return;
-  // No runners, or the last one's slot 0 is not this race (no extended
-  // records): the race's own list record tells the writers which race this is.
+  const bool own_race = state_.Tousu > 0 && RaceKeyOfSlotZero(state_.UmagotoRec) == key;
+  if (own_race && !IsNeverWritten(state_.UmagotoRec.Image(), runner::TrackCD.At(0))) return;
+  // No runners, the last one's slot 0 is another race, or it has no extended
+  // records: the race's own list record tells the writers which race this is.
   const WeekRace& race = week_.races[r - 1];
-  RaceHorseRecord identity;
-  identity.Set(runner::RaceId16, 0, race.race_id);
-  identity.Set(runner::TrackCD, 0, race.track_cd);
-  identity.Set(runner::TorokuTosu, 0, race.entry_count);
-  state_.UmagotoRec = identity;
+  if (!own_race) state_.UmagotoRec = RaceHorseRecord();
+  state_.UmagotoRec.Set(runner::RaceId16, 0, race.race_id);
+  state_.UmagotoRec.Set(runner::TrackCD, 0, race.track_cd);
+  state_.UmagotoRec.Set(runner::TorokuTosu, 0, race.entry_count);
 }
 
 void PredictionRun::ShowProgress(int r) {

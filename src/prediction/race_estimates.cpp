@@ -45,6 +45,7 @@ std::string SpeedToTime(float speed, std::string_view distance) {
   volatile float m = static_cast<float>(Val(distance)) / speed;
   m = m * 60.0f;
   m = m / 1000.0f;
+  if (!std::isfinite(m) || std::fabs(m) > 1e9f) throw std::range_error("time out of range");
   std::string text = IntText(static_cast<long long>(std::floor(m))) + ".";
   m = m - std::floor(m);
   m = m * 60.0f;
@@ -96,7 +97,9 @@ std::string SuiteiAgariText(float agari_speed, std::string_view track_cd) {
   if (agari_speed != 0.0f) {
     const bool flat = track_cd >= "00" && track_cd <= "49";
     // A whole-number constant of this size is 32-bit: the division is double.
-    x = static_cast<long long>(std::floor((flat ? 216000.0 : 72000.0) / static_cast<double>(agari_speed)));
+    const double hundredths = std::floor((flat ? 216000.0 : 72000.0) / static_cast<double>(agari_speed));
+    if (!std::isfinite(hundredths) || std::fabs(hundredths) > 1e15) throw std::range_error("last split out of range");
+    x = static_cast<long long>(hundredths);
   }
   const std::string d = IntText(x);
   return Mid(d, 1, 2) + "." + Mid(d, 3, 2);
@@ -120,7 +123,9 @@ std::string RankText(std::string_view field) {
 
 long long SpreadMetres(std::optional<double> sd) {
   const float single_sd = sd ? static_cast<float>(*sd) : 0.0f;
-  return static_cast<long long>(std::floor(static_cast<double>(single_sd) * kMetresPerMinuteFactor));
+  const double metres = std::floor(static_cast<double>(single_sd) * kMetresPerMinuteFactor);
+  if (!std::isfinite(metres) || std::fabs(metres) > 1e15) throw std::range_error("spread out of range");
+  return static_cast<long long>(metres);
 }
 
 std::string SpreadCell(long long metres) { return RightChars(" " + IntText(metres), 2); }
@@ -143,7 +148,8 @@ void ResetRaceArrays(PredictionState& s) {
   s.SanpukuPointCount = 0;
 }
 
-void EstimateHorse(PredictionState& s) {
+std::vector<std::string> EstimateHorse(PredictionState& s) {
+  std::vector<std::string> damaged;
   const auto j = static_cast<std::size_t>(s.HorseIndex);
   const RaceHorseRecord& rec = s.UmagotoRec;
   // a. speeds
@@ -169,7 +175,12 @@ void EstimateHorse(PredictionState& s) {
   SetShinraido(s);
   // e. estimated last split
   const std::string track = SlotZero(s, runner::TrackCD);
-  s.SuiteiAgari.at(j) = SuiteiAgariText(rec.SpeedSingle(0, 3), track);
+  try {
+    s.SuiteiAgari.at(j) = SuiteiAgariText(rec.SpeedSingle(0, 3), track);
+  } catch (const std::range_error&) {
+    s.SuiteiAgari[j].clear();
+    damaged.push_back("推定上がりの速度 " + SingleText(rec.SpeedSingle(0, 3)) + " から時計を作れません");
+  }
   // f. estimated time; a speed of 0 (no extended record) or no distance has none
   try {
     s.SuiteiTime.at(j) = SpeedToTime(s.SuiteiJisoku[j], SlotZero(s, runner::Kyori));
@@ -177,6 +188,9 @@ void EstimateHorse(PredictionState& s) {
     s.SuiteiTime[j].clear();
   } catch (const std::invalid_argument&) {
     s.SuiteiTime[j].clear();
+  } catch (const std::range_error&) {
+    s.SuiteiTime[j].clear();
+    damaged.push_back("推定速度 " + SingleText(s.SuiteiJisoku[j]) + " から時計を作れません");
   }
   // g. result fields of the fixed arrays
   s.NyusenJuni.at(j) = RankText(SlotZero(s, runner::NyusenJuni));
@@ -191,13 +205,17 @@ void EstimateHorse(PredictionState& s) {
                          .Single(s.GouseiJisoku[j])
                          .Single(s.ZansaHeikin[j])
                          .Line();
+  return damaged;
 }
 
-void RankRace(PredictionState& s) {
+void SetRaceSpread(PredictionState& s) {
   const auto r = static_cast<std::size_t>(s.RaceIndex);
   const long long metres = SpreadMetres(StdDevP(s.SuiteiJisoku, s.Tousu));
   s.RaceSD = static_cast<float>(metres);
   s.RaceSyosai.at(r)[10] = SpreadCell(metres);
+}
+
+void RankHorses(PredictionState& s) {
   for (int j = 1; j <= s.Tousu; ++j) {
     s.SortUmaban.at(j) = RightChars(IntText(j + 100), 2);
     s.SortSpeed.at(j) = s.SuiteiJisoku.at(j);
@@ -205,6 +223,11 @@ void RankRace(PredictionState& s) {
   if (s.Tousu >= 1) QuickSortDesc(s.SortSpeed, s.SortUmaban, 1, s.Tousu);
   for (int k = 1; k <= s.Tousu; ++k)
     s.YosoJuni.at(static_cast<std::size_t>(Val(s.SortUmaban[k]))) = RightChars(" " + IntText(k), 2);
+}
+
+void RankRace(PredictionState& s) {
+  SetRaceSpread(s);
+  RankHorses(s);
 }
 
 }  // namespace kov

@@ -21,8 +21,9 @@ inline constexpr double kMetresPerMinuteFactor = 16.666;
 void SetShinraido(PredictionState& state);
 
 // The time to run `distance` metres at `speed` km/h, "m.ss.hh", every part
-// truncated in single precision. Throws std::domain_error for a speed of 0
-// and std::invalid_argument for a distance that is not a number.
+// truncated in single precision. Throws std::domain_error for a speed of 0,
+// std::range_error for a time out of all range (damaged speeds), and
+// std::invalid_argument for a distance that is not a number.
 std::string SpeedToTime(float speed, std::string_view distance);
 
 // Population standard deviation of values[1..n], sums and mean in single
@@ -37,7 +38,8 @@ void QuickSortDesc(std::vector<float>& keys, std::vector<std::string>& companion
 
 // Estimated last split of a runner from its predicted last-3F speed: the
 // last-3F time (flat, TrackCD "00".."49") or the mean 1F time (hurdle) in
-// hundredths, printed "ss.hh". A speed of 0 gives "0.".
+// hundredths, printed "ss.hh". A speed of 0 gives "0."; a time out of all
+// range throws std::range_error.
 std::string SuiteiAgariText(float agari_speed, std::string_view track_cd);
 
 // Actual time and last 3F of slot 0: "m.ss.t " and "ss.t ", or four blanks and
@@ -60,11 +62,16 @@ std::string SpreadCell(long long metres);
 void ResetRaceArrays(PredictionState& state);
 
 // Fills every per-horse value of horse state.HorseIndex from state.UmagotoRec
-// (its slot 0). A SpeedToTime that cannot be formed leaves SuiteiTime empty.
-void EstimateHorse(PredictionState& state);
+// (its slot 0). A time that cannot be formed stays empty: silently for a
+// speed of 0 or no distance (a runner without extended records); for a speed
+// out of all range (a damaged extended record) the result names the value.
+std::vector<std::string> EstimateHorse(PredictionState& state);
 
-// The race's spread into RaceSyosai(RaceIndex, 10), then the sort pair and
-// YosoJuni from SuiteiJisoku(1..Tousu).
+// The race's spread (RaceSD) into RaceSyosai(RaceIndex, 10).
+void SetRaceSpread(PredictionState& state);
+// The sort pair and YosoJuni from SuiteiJisoku(1..Tousu).
+void RankHorses(PredictionState& state);
+// Both, in this order.
 void RankRace(PredictionState& state);
 
 }  // namespace kov

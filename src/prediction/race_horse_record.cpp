@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "common/app_folder.h"
+#include "common/jv_record_file.h"
+#include "common/replaced_file.h"
+#include "common/working_files.h"
 
 namespace kov {
 namespace runner {
@@ -54,8 +57,24 @@ void RaceHorseRecord::SetSpeedSingle(std::size_t slot, std::size_t item, float v
 }
 float RaceHorseRecord::ZansaMean() const { return GetSingleAt(image_, kZansaMeanOffset); }
 
-std::filesystem::path RaceHorseFilePath(std::string_view race_key) {
-  return AppFile("RACE/" + std::string(race_key) + ".dat");
+std::string RaceHorseFileName(std::string_view race_key) {
+  return "RACE/" + std::string(CheckedFileNamePart(race_key)) + ".dat";
+}
+
+std::filesystem::path RaceHorseFilePath(std::string_view race_key) { return AppFile(RaceHorseFileName(race_key)); }
+
+std::vector<RaceHorseRecord> ReadRaceHorseFile(std::string_view race_key) {
+  JvRecordFile file(RaceHorseFilePath(race_key), kRaceHorseLength, JvRecordFile::Access::kReadOnly);
+  std::vector<RaceHorseRecord> records;
+  records.reserve(file.Count());
+  for (std::size_t j = 1; j <= file.Count(); ++j) records.emplace_back(file.Read(j));
+  return records;
+}
+
+void WriteRaceHorseFile(std::string_view race_key, const std::vector<RaceHorseRecord>& records) {
+  ReplacedFile out(RaceHorseFilePath(race_key));
+  for (const RaceHorseRecord& r : records) out.Write(r.Image());
+  out.Commit();
 }
 
 }  // namespace kov

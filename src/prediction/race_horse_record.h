@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/fixed_field.h"
 
@@ -96,7 +97,16 @@ class RaceHorseRecord {
   std::string image_;
 };
 
-// AppFile("RACE/" + race_key + ".dat").
+// The runner file of a race, RaceHorseFile: record j (24024 bytes) is horse
+// number j; a number nobody runs under is an all-NUL record; the record count
+// is the highest horse number. "RACE/" + race_key + ".dat" under AppFolder;
+// a race key unfit for a file name throws std::invalid_argument.
+std::string RaceHorseFileName(std::string_view race_key);
 std::filesystem::path RaceHorseFilePath(std::string_view race_key);
+// Every whole record of the race's runner file; a missing file has none and is
+// not created. Throws std::runtime_error when the file cannot be read.
+std::vector<RaceHorseRecord> ReadRaceHorseFile(std::string_view race_key);
+// Replaces the race's runner file whole (ReplacedFile) with exactly these records.
+void WriteRaceHorseFile(std::string_view race_key, const std::vector<RaceHorseRecord>& records);
 
 }  // namespace kov

@@ -65,6 +65,9 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
     const auto j = static_cast<std::size_t>(number);
     if (runners.size() < j) runners.resize(j);
     RaceHorseRecord record;
+    // The entry's own race in slot 0 even when no extended record follows, so
+    // that every runner record tells which race it belongs to.
+    record.Set(runner::RaceId16, 0, se.RaceId16.Text());
     record.Set(runner::Wakuban, 0, se.Wakuban);
     record.Set(runner::Umaban, 0, se.Umaban);
     record.Set(runner::KettoNum, 0, se.KettoNum);
@@ -117,11 +120,5 @@ std::string RunnerWeatherGoing(const CodeTable& codes, const RaceHorseRecord& ru
          EncodeCp932(LookupCodeTable(codes, "2010", going.substr(dirt ? 2 : 1, 1), 2));
 }
 
-std::string RunnerFileImage(const RaceRunners& runners) {
-  std::string image;
-  image.reserve(runners.size() * kRaceHorseLength);
-  for (const RaceHorseRecord& r : runners) image += r.Image();
-  return image;
-}
 
 }  // namespace kov

@@ -30,7 +30,8 @@ struct RunnerBuildNote {
 // SE pass: the entries of this week's sorted runner file grouped by race key
 // (only keys in `race_keys`). A later record of the same race and horse number
 // replaces the earlier one. Records whose horse number is not 1..18 are
-// skipped and noted.
+// skipped and noted. A record holds slot-0 RaceId16, Wakuban, Umaban and
+// KettoNum, Bamei and CrLf of the entry; every other byte is NUL.
 std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se_records,
                                                  const std::vector<std::string>& race_keys,
                                                  std::vector<RunnerBuildNote>& notes);
@@ -48,8 +49,5 @@ std::vector<KakudaiKouzoutai> ReadRunnerExtendedRecords(const RaceHorseRecord& r
 // Weather and going of a runner record's slot 0, for detail column 11: the
 // dirt going for TrackCD "23".."49", the turf going otherwise.
 std::string RunnerWeatherGoing(const CodeTable& codes, const RaceHorseRecord& runner);
-
-// The file image of a race's runners (24024 bytes per horse number).
-std::string RunnerFileImage(const RaceRunners& runners);
 
 }  // namespace kov

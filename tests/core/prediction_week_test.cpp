@@ -2,6 +2,7 @@
 // hand-made records.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "prediction/race_horse_record.h"
 #include "prediction/runner_file_build.h"
 #include "prediction/week_race_list.h"
+#include "common/main_status_board.h"
+#include "prediction/prediction_run.h"
+#include "prediction/prediction_state.h"
+#include "test_folder.h"
 #include "week_records.h"
 
 namespace kov {
@@ -205,7 +210,17 @@ TEST(RunnerBuild, EntriesByHorseNumberLaterRecordWins) {
   EXPECT_TRUE(IsNeverWritten(r[1].Image(), {0, kRaceHorseLength}));  // horse 2 not entered: a gap
   EXPECT_EQ(notes.size(), 2u);  // horse numbers 00 and 19
   EXPECT_TRUE(races["202612130503"].empty());
-  EXPECT_EQ(RunnerFileImage(r).size(), 3 * kRaceHorseLength);
+  // The file: 24024 bytes per horse number, the gap included; read back as written.
+  testing::TempAppFolder folder;
+  std::filesystem::create_directories(folder / "RACE");
+  WriteRaceHorseFile("202612130501", r);
+  EXPECT_EQ(folder.Read("RACE/202612130501.dat").size(), 3 * kRaceHorseLength);
+  const std::vector<RaceHorseRecord> back = ReadRaceHorseFile("202612130501");
+  ASSERT_EQ(back.size(), 3u);
+  for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(back[j].Image(), r[j].Image());
+  EXPECT_TRUE(ReadRaceHorseFile("202612130599").empty());
+  EXPECT_FALSE(folder.Exists("RACE/202612130599.dat"));
+  EXPECT_THROW(ReadRaceHorseFile("../x"), std::invalid_argument);
 }
 
 KakudaiKouzoutai Run(int k, std::string race_id) {
@@ -276,11 +291,70 @@ TEST(RunnerBuild, WithoutExtendedRecordsOnlyTheEntryRemains) {
   FoldExtendedRecords(r, {});
   EXPECT_EQ(r.Image(), before);
   EXPECT_TRUE(IsNeverWritten(r.Image(), runner::Barei));
+  // Only the entry's fields: race id, bracket, number, id, name, CR LF.
+  EXPECT_EQ(r.Get(runner::RaceId16, 0), "2026121305050301");
+  std::size_t written = 0;
+  for (char c : r.Image()) written += c != '\0';
+  EXPECT_EQ(written, 16u + 1 + 2 + 10 + 36 + 2);
   // Unsafe or missing ids are not file names.
   RaceHorseRecord bad;
   bad.Set(runner::KettoNum, 0, "../../x");
   EXPECT_THROW(ReadRunnerExtendedRecords(bad), std::invalid_argument);
   EXPECT_THROW(ReadRunnerExtendedRecords(RaceHorseRecord{}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kov
+
+namespace kov {
+namespace {
+
+// A week of three races without runners, written as the structure pass leaves it.
+class SmallWeekRun : public ::testing::Test {
+ protected:
+  SmallWeekRun() {
+    folder.Write("RATHISWEEKNNEW.dat", Ra("1213", "05", "01", "2") + Ra("1213", "05", "02", "2") +
+                                           Ra("1213", "05", "03", "2"));
+  }
+  testing::TempAppFolder folder;
+  RecordingStatusBoard board;
+  PredictionState state;
+};
+
+TEST_F(SmallWeekRun, AFailingStageIsNotedAndTheNextStageAndRaceRun) {
+  PredictionRun run(state, board);
+  std::vector<std::string> order;
+  run.race_stages.push_back({"一番目", [&](PredictionState& s) {
+                               order.push_back("1-" + std::to_string(s.RaceIndex));
+                               if (s.RaceIndex == 2) throw std::runtime_error("書けません");
+                             }});
+  run.race_stages.push_back({"二番目", [&](PredictionState& s) { order.push_back("2-" + std::to_string(s.RaceIndex)); }});
+  run.Run();
+  EXPECT_EQ(order, (std::vector<std::string>{"1-1", "2-1", "1-2", "2-2", "1-3", "2-3"}));
+  ASSERT_EQ(run.Failures().size(), 1u);
+  EXPECT_EQ(run.Failures()[0].step, "一番目");
+  EXPECT_EQ(run.Failures()[0].race_index, 2);
+  EXPECT_EQ(run.Failures()[0].race_key, "202612130502");
+  EXPECT_EQ(run.Failures()[0].what, "書けません");
+  EXPECT_EQ(run.EndText(), "予想･結果で1件の処理に失敗しました");
+  EXPECT_NE(run.FailureSummary().find("202612130502"), std::string::npos);
+}
+
+TEST_F(SmallWeekRun, ARaceWithoutRunnersTakesItsIdentityFromItsRaceRecord) {
+  PredictionRun run(state, board);
+  run.Run();
+  EXPECT_TRUE(run.Failures().empty()) << run.FailureSummary();
+  EXPECT_EQ(state.RaceCount, 3);
+  EXPECT_EQ(state.Tousu, 0);
+  EXPECT_EQ(folder.Read("RACE/202612130503.dat"), "");
+  EXPECT_EQ(folder.Read("KAIME/202612130503.dat"), "");
+  EXPECT_EQ(state.RaceSyosai[3][10], " 0");
+  EXPECT_EQ(CurrentRaceId(state), "2026121305050303");
+  EXPECT_EQ(DayKey(state), "20261213050503");
+  EXPECT_EQ(CurrentTrackCD(state), "10");
+  EXPECT_EQ(EntryCount(state), "16");
+  // The progress text names the last race; without a code table the course name is empty.
+  EXPECT_EQ(board.StatusText(5), "2026121303R予想中");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,33 @@ TEST(EstimateHorse, RunnerWithoutExtendedRecords) {
   EXPECT_EQ(s.KakuteiJuni[1], "**");
   EXPECT_EQ(s.Futan[1], "  . ");
   EXPECT_EQ(s.SexName[1], "");
+}
+
+}  // namespace
+}  // namespace kov
+
+namespace kov {
+namespace {
+
+TEST(EstimateHorse, DamagedSpeedsLeaveTheTimesEmptyAndAreNamed) {
+  PredictionState s;
+  s.RaceKeys = {"", "202612130511"};
+  s.RaceIndex = 1;
+  s.Tousu = 1;
+  ResetRaceArrays(s);
+  s.HorseIndex = 1;
+  s.NyusenJuni[1] = "xx";
+  s.UmagotoRec.SetSpeedSingle(0, 6, std::numeric_limits<float>::quiet_NaN());
+  s.UmagotoRec.SetSpeedSingle(0, 3, 1e-30f);
+  s.UmagotoRec.Set(runner::Kyori, 0, "1600");
+  s.UmagotoRec.Set(runner::NyusenJuni, 0, "04");
+  const std::vector<std::string> damaged = EstimateHorse(s);
+  EXPECT_EQ(damaged.size(), 2u);
+  EXPECT_EQ(s.SuiteiTime[1], "");
+  EXPECT_EQ(s.SuiteiAgari[1], "");
+  EXPECT_EQ(s.NyusenJuni[1], " 4");  // the rest of the horse is still filled
+  EXPECT_THROW(SpeedToTime(1e-30f, "1600"), std::range_error);
+  EXPECT_THROW(SpreadMetres(1e300), std::range_error);
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+// The prediction run over the small demo week, entries and results phases,
+// after ①, ② and extended files standing in for ⑤.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/app_folder.h"
+#include "common/cp932.h"
+#include "common/main_status_board.h"
+#include "common/numbers.h"
+#include "common/working_files.h"
+#include "common/user_notice.h"
+#include "prediction/prediction_run.h"
+#include "prediction/race_estimates.h"
+#include "prediction/race_horse_record.h"
+#include "prediction_week.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+  return lines;
+}
+
+class PredictionDemoWeek : public ::testing::Test {
+ protected:
+  PredictionDemoWeek() {
+    InstallMessageBoxes(&boxes);
+    InstallLauncher(&launcher);
+  }
+  ~PredictionDemoWeek() override {
+    InstallMessageBoxes(nullptr);
+    InstallLauncher(nullptr);
+  }
+
+  // Runs the prediction and checks what every phase must give.
+  void RunAndCheck(int blanks_before_key) {
+    PredictionRun run(state, board);
+    std::vector<int> stage_races;
+    run.race_stages.push_back({"記録", [&](PredictionState& s) { stage_races.push_back(s.RaceIndex); }});
+    if (extra_stage) run.race_stages.push_back({"集計", extra_stage});
+    run.Run();
+    EXPECT_TRUE(run.Failures().empty()) << run.FailureSummary();
+    EXPECT_EQ(run.EndText(), "予想･結果終了");
+    const int races = state.RaceCount;
+    ASSERT_GT(races, 0);
+    EXPECT_EQ(stage_races.size(), static_cast<std::size_t>(races));
+
+    // The race list: one item per race ending with its key after the blanks.
+    ASSERT_EQ(run.ListItems().size(), static_cast<std::size_t>(races));
+    for (int r = 1; r <= races; ++r) {
+      const std::string& item = run.ListItems()[r - 1];
+      const std::string tail = std::string(blanks_before_key, ' ') + state.RaceKeys[r];
+      ASSERT_GE(item.size(), tail.size() + 1);
+      EXPECT_EQ(item.substr(item.size() - tail.size()), tail) << item;
+      EXPECT_NE(item[item.size() - tail.size() - 1], ' ') << item;
+    }
+    // The week files, one line per race, in list order.
+    const auto keys = Lines(folder.Read("RACETHISWEEKN.dat"));
+    const auto details = Lines(folder.Read("RACETHISWEEKNSYOSAI.dat"));
+    const auto ids = Lines(folder.Read("SOKUDO/RACEID.txt"));
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(races));
+    ASSERT_EQ(details.size(), keys.size());
+    ASSERT_EQ(ids.size(), keys.size());
+    for (int r = 1; r <= races; ++r) {
+      EXPECT_EQ(keys[r - 1], "\"" + state.RaceKeys[r] + "\"");
+      EXPECT_EQ(details[r - 1].substr(0, 15), keys[r - 1] + ",");
+      EXPECT_EQ(ids[r - 1].size(), 16u);
+      EXPECT_EQ(ids[r - 1].substr(0, 10) + ids[r - 1].substr(14, 2), state.RaceKeys[r]);
+      EXPECT_EQ(state.RaceSyosai[r][0], state.RaceKeys[r]);
+      EXPECT_EQ(state.RaceSyosai[r][11], EncodeCp932("晴良")) << r;
+    }
+    // Runner files: 24024 bytes per horse number, every runner's slot 0 this race.
+    int runners = 0;
+    for (int r = 1; r <= races; ++r) {
+      const std::string image = folder.Read("RACE/" + state.RaceKeys[r] + ".dat");
+      ASSERT_EQ(image.size() % kRaceHorseLength, 0u);
+      ASSERT_GT(image.size(), 0u) << state.RaceKeys[r];
+      int highest = 0;
+      for (std::size_t j = 1; j <= image.size() / kRaceHorseLength; ++j) {
+        RaceHorseRecord rec(image.substr((j - 1) * kRaceHorseLength, kRaceHorseLength));
+        if (IsNeverWritten(rec.Image(), runner::Umaban.At(0))) continue;
+        ++runners;
+        highest = static_cast<int>(j);
+        const std::string id(rec.Get(runner::RaceId16, 0));
+        EXPECT_EQ(id.substr(0, 10) + id.substr(14, 2), state.RaceKeys[r]) << rec.Get(runner::KettoNum, 0);
+        EXPECT_EQ(rec.Get(runner::Umaban, 0), RightChars(std::to_string(100 + j), 2));
+        EXPECT_EQ(rec.Get(runner::CrLf), "\r\n");
+      }
+      EXPECT_EQ(static_cast<std::size_t>(highest), image.size() / kRaceHorseLength);
+      // The raw file: one line per horse.
+      EXPECT_EQ(Lines(folder.Read("KAIME/" + state.RaceKeys[r] + ".dat")).size(),
+                image.size() / kRaceHorseLength);
+    }
+    EXPECT_GT(runners, races * 4);
+    // The last race stays in the state: ranks 1..Tousu once each, the progress text names it.
+    std::set<std::string> ranks;
+    for (int j = 1; j <= state.Tousu; ++j) ranks.insert(state.YosoJuni[j]);
+    EXPECT_EQ(ranks.size(), static_cast<std::size_t>(state.Tousu));
+    EXPECT_EQ(state.YosoJuni[state.SortUmaban[1] == "" ? 0 : std::stoi(state.SortUmaban[1])], " 1");
+    for (int k = 2; k <= state.Tousu; ++k) EXPECT_GE(state.SortSpeed[k - 1], state.SortSpeed[k]);
+    EXPECT_EQ(board.StatusText(5).substr(board.StatusText(5).size() - std::string("R予想中").size()), "R予想中");
+    EXPECT_EQ(DayKey(state), CurrentRaceId(state).substr(0, 14));
+    EXPECT_EQ(CurrentRaceId(state).substr(0, 10) + CurrentRaceNum(state), state.RaceKeys[races]);
+  }
+
+  std::function<void(PredictionState&)> extra_stage;
+  testing::TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  RecordingLauncher launcher;
+  RecordingStatusBoard board;
+  PredictionState state;
+};
+
+TEST_F(PredictionDemoWeek, EntriesPhase) {
+  testing::PrepareDemoWeek(folder, "entries");
+  testing::WriteExtendedFiles(folder);
+  RunAndCheck(9);
+  EXPECT_EQ(state.ResultsConfirmed, 0);
+  EXPECT_EQ(state.RaceCount, 48);  // 2 days x 2 courses x 12 races
+  // Before the results no runner has a time.
+  for (int j = 1; j <= state.Tousu; ++j) EXPECT_EQ(state.JitsuTime[j], "    ");
+}
+
+TEST_F(PredictionDemoWeek, ResultsPhase) {
+  testing::PrepareDemoWeek(folder, "results");
+  testing::WriteExtendedFiles(folder);
+  // The writers' tallies run over one course-day: a stage standing in for them
+  // counts races and sees the count restart at each payout record numbered 01.
+  state.TekichuTotals[kTotalsUmaren].TierHits[0] = 5;
+  state.PcBetSlots[kPcUmarenF].PointSum = 7;
+  state.PcBetSlots[kPcUmarenF].HitRate = 12.5;
+  std::vector<std::pair<std::string, int>> counted;
+  extra_stage = [&](PredictionState& s) {
+    counted.emplace_back(s.HrRec.substr(25, 2), s.TekichuTotals[kTotalsUmaren].TierHits[0]);
+    if (s.HrRec.substr(25, 2) == "01") {
+      EXPECT_EQ(s.PcBetSlots[kPcUmarenF].PointSum, 0);
+      EXPECT_EQ(s.PcBetSlots[kPcUmarenF].HitRate, 12.5);  // rates are not reset
+    }
+    ++s.TekichuTotals[kTotalsUmaren].TierHits[0];
+  };
+  RunAndCheck(10);
+  ASSERT_FALSE(counted.empty());
+  EXPECT_EQ(counted[0].first, "01");
+  for (std::size_t i = 0; i < counted.size(); ++i)
+    EXPECT_EQ(counted[i].second, counted[i].first == "01" ? 0 : counted[i - 1].second + 1) << i;
+  EXPECT_EQ(state.ResultsConfirmed, 1);
+  EXPECT_EQ(static_cast<std::size_t>(state.RaceCount), folder.Read("HRTHISWEEKN.dat").size() / kHrRecordLength);
+  int with_time = 0;
+  for (int j = 1; j <= state.Tousu; ++j) with_time += state.JitsuTime[j] != "    ";
+  EXPECT_GT(with_time, 0);
+}
+
+TEST_F(PredictionDemoWeek, RunnersWithoutExtendedFilesAndABrokenOne) {
+  testing::PrepareDemoWeek(folder, "entries");
+  // No extended files at all, except one that cannot be read.
+  const std::string se = folder.Read("SETHISWEEKNNEW.dat");
+  SeFields first;
+  for (std::size_t at = 0; at < se.size(); at += kSeRecordLength) {
+    ParseSE(se.substr(at, kSeRecordLength), first);
+    if (first.RaceId16.Year + first.RaceId16.MonthDay >= "20241102" && first.DataKubun == "2") break;
+  }
+  fs::create_directories(folder / ("UMAGOTOEXTHISWEEKN/" + first.KettoNum + "EX.dat"));
+  PredictionRun run(state, board);
+  run.Run();
+  ASSERT_EQ(run.Failures().size(), 1u) << run.FailureSummary();
+  EXPECT_EQ(run.Failures()[0].step, "拡大構造体");
+  EXPECT_EQ(run.Failures()[0].race_key, RaceKey(first.RaceId16));
+  EXPECT_NE(run.FailureSummary().find(RaceKey(first.RaceId16)), std::string::npos);
+  EXPECT_EQ(run.EndText(), "予想･結果で1件の処理に失敗しました");
+  // Every race is still predicted; no extended file was created.
+  EXPECT_EQ(Lines(folder.Read("RACETHISWEEKN.dat")).size(), static_cast<std::size_t>(state.RaceCount));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "UMAGOTOEXTHISWEEKN"), fs::directory_iterator{}), 1);
+  // The last race's identity comes from its own race record.
+  EXPECT_EQ(CurrentRaceId(state).substr(0, 10) + CurrentRaceNum(state), state.RaceKeys[state.RaceCount]);
+  EXPECT_NE(EntryCount(state), "  ");
+  for (int j = 1; j <= state.Tousu; ++j) {
+    EXPECT_EQ(state.SuiteiJisoku[j], 0.0f);
+    EXPECT_EQ(state.SuiteiTime[j], "");
+    EXPECT_EQ(state.KishuName[j], std::string(8, ' '));
+  }
+}
+
+TEST_F(PredictionDemoWeek, FullWeekListsAndPredictsEveryRace) {
+  testing::PrepareDemoWeek(folder, "entries", "week");
+  testing::WriteExtendedFiles(folder);
+  PredictionRun run(state, board);
+  run.Run();
+  EXPECT_TRUE(run.Failures().empty()) << run.FailureSummary();
+  EXPECT_EQ(state.RaceCount, 108);
+  EXPECT_EQ(state.RaceSyosai.size(), 109u);
+  EXPECT_EQ(Lines(folder.Read("RACETHISWEEKNSYOSAI.dat")).size(), 108u);
+  EXPECT_EQ(board.StatusText(5), PredictingText(state.RaceKeys[108], state.JyoName));
+}
+
+}  // namespace
+}  // namespace kov

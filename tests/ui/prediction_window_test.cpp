@@ -1,0 +1,138 @@
+// The prediction window opened from the main window's prediction button on a
+// demo week: its race list, the main window's Text5, and the summary of what a
+// run had to skip.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ui/main_window.h"
+#include "common/app_folder.h"
+#include "common/ui/program_end.h"
+#include "common/user_notice.h"
+#include "prediction/ui/yosokekkathisweekn.h"
+#include "prediction_week.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+class PredictionWindowTest : public ::testing::Test {
+ protected:
+  PredictionWindowTest() {
+    InstallMessageBoxes(&boxes);
+    InstallLauncher(&launcher);
+    SetProgramEndHandler([] {});
+    window.Today = [] { return std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::November, std::chrono::day{1}}; };
+    window.Form_Load();
+    window.show();
+    boxes.shown.clear();
+  }
+  ~PredictionWindowTest() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<YOSOKEKKATHISWEEKN*>(w)) w->close();
+    QApplication::processEvents();
+    SetProgramEndHandler({});
+    InstallMessageBoxes(nullptr);
+    InstallLauncher(nullptr);
+  }
+
+  std::string Box(int n) {
+    return window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n))->text().toStdString();
+  }
+  // Clicks ⑥ and returns the prediction window it opened; `seen` collects Text5
+  // each time the run lets events through.
+  YOSOKEKKATHISWEEKN* Predict(std::vector<std::string>& seen) {
+    watching = true;
+    watch = [this, &seen] {
+      if (!watching) return;
+      seen.push_back(Box(5));
+      QMetaObject::invokeMethod(qApp, watch, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(qApp, watch, Qt::QueuedConnection);
+    window.findChild<QPushButton*>(QStringLiteral("Command8"))->click();
+    watching = false;
+    QApplication::processEvents();
+    YOSOKEKKATHISWEEKN* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<YOSOKEKKATHISWEEKN*>(w); p && p->isVisible()) opened = p;
+    return opened;
+  }
+
+  std::function<void()> watch;
+  bool watching = false;
+  testing::TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  RecordingLauncher launcher;
+  KOVF1THISWEEKN window;
+};
+
+TEST_F(PredictionWindowTest, PredictionButtonListsTheWeekAndTellsTheRaceBeingPredicted) {
+  testing::PrepareDemoWeek(folder, "results");
+  testing::WriteExtendedFiles(folder);
+  std::vector<std::string> seen;
+  YOSOKEKKATHISWEEKN* prediction = Predict(seen);
+  ASSERT_NE(prediction, nullptr);
+  EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown[0]);
+  EXPECT_EQ(Box(5), "予想･結果終了");
+
+  QListWidget* list = prediction->findChild<QListWidget*>(QStringLiteral("List1"));
+  ASSERT_NE(list, nullptr);
+  const PredictionState& state = prediction->State();
+  ASSERT_EQ(list->count(), state.RaceCount);
+  ASSERT_GT(list->count(), 40);
+  for (int r = 1; r <= state.RaceCount; ++r) {
+    const std::string item = list->item(r - 1)->text().toStdString();
+    EXPECT_EQ(item.substr(item.size() - 22), std::string(10, ' ') + state.RaceKeys[r]) << item;
+    EXPECT_EQ(item.substr(0, 7), state.RaceKeys[r].substr(0, 4) + "年");
+  }
+  // Text5: the start text, then the races as they are predicted.
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0], "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
+  int races_seen = 0;
+  const std::string predicting = "R予想中";
+  for (const std::string& text : seen)
+    if (text.size() > predicting.size() && text.substr(text.size() - predicting.size()) == predicting) ++races_seen;
+  EXPECT_GT(races_seen, 0);
+  // The buttons are back once the step is over.
+  EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command8"))->isEnabled());
+}
+
+TEST_F(PredictionWindowTest, ABrokenExtendedFileShowsTheFailureSummary) {
+  testing::PrepareDemoWeek(folder, "entries");
+  testing::WriteExtendedFiles(folder);
+  // One runner's extended file cannot be read.
+  const auto broken = *std::filesystem::directory_iterator(folder / "UMAGOTOEXTHISWEEKN");
+  std::filesystem::remove(broken.path());
+  std::filesystem::create_directory(broken.path());
+  std::vector<std::string> seen;
+  YOSOKEKKATHISWEEKN* prediction = Predict(seen);
+  ASSERT_NE(prediction, nullptr);
+  ASSERT_EQ(prediction->Failures().size(), 1u);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("拡大構造体"), std::string::npos) << boxes.shown[0];
+  EXPECT_NE(boxes.shown[0].find(prediction->Failures()[0].race_key), std::string::npos) << boxes.shown[0];
+  EXPECT_EQ(Box(5), "予想･結果で1件の処理に失敗しました");
+  // The other races are all there.
+  EXPECT_EQ(prediction->findChild<QListWidget*>(QStringLiteral("List1"))->count(), prediction->State().RaceCount);
+}
+
+TEST_F(PredictionWindowTest, EmptyFolderGivesAnEmptyListAndTheEndText) {
+  std::vector<std::string> seen;
+  YOSOKEKKATHISWEEKN* prediction = Predict(seen);
+  ASSERT_NE(prediction, nullptr);
+  EXPECT_EQ(prediction->findChild<QListWidget*>(QStringLiteral("List1"))->count(), 0);
+  EXPECT_EQ(Box(5), "予想･結果終了");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+}  // namespace
+}  // namespace kov
