@@ -159,11 +159,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  double best = 1e9, best_cpu = 1e9, without = 1e9, floor = 1e9, floor_new = 1e9;
+  double best = 1e9, best_cpu = 1e9, without = 1e9, without_cpu = 1e9, floor = 1e9, floor_new = 1e9;
   std::size_t bytes = 0, files = 0;
   RunFigures figures;
   for (int run = 0; run < 3; ++run) {
-    without = std::min(without, RunLoadStep(false).seconds);
+    const RunFigures first_half = RunLoadStep(false);
+    without = std::min(without, first_half.seconds);
+    without_cpu = std::min(without_cpu, first_half.cpu);
     const fs::file_time_type since = fs::file_time_type::clock::now() - std::chrono::milliseconds(5);
     figures = RunLoadStep(true);
     best = std::min(best, figures.seconds);
@@ -177,7 +179,8 @@ int main(int argc, char** argv) {
   std::printf("races %d, failures noted %zu\n", figures.races, figures.failures);
   if (figures.failures > 0) std::fprintf(stderr, "%s", figures.summary.c_str());
   std::printf("load step 6           %8.3f s  (processor %.3f s)\n", best, best_cpu);
-  std::printf("  without later stages %7.3f s  (race list, runner files, estimates and ranking)\n", without);
+  std::printf("  without later stages %7.3f s  (processor %.3f s; race list, runner files, estimates, ranking)\n",
+              without, without_cpu);
   std::printf("floor                 %8.3f s  (write %.1f MB over the %zu files it wrote)\n", floor, bytes / 1e6,
               files);
   std::printf("  into new files       %7.3f s\n", floor_new);
