@@ -1,6 +1,7 @@
-// The prediction run over the small demo week, entries and results: every
-// race gets its sort files, point sort files, raw score file and bet CSVs,
-// and the results give each course-day its two totals files.
+// The prediction run over the small demo week, entries and results, with
+// extended files of chosen speeds: every race gets its sort files, point sort
+// files, raw score file and bet CSVs, and the results give each course-day its
+// two totals files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,12 +12,10 @@
 #include "app/startup.h"
 #include "common/main_status_board.h"
 #include "common/user_notice.h"
-#include "demo_week_steps.h"
-#include "extended/step_five.h"
-#include "extended/window_model_sets.h"
 #include "prediction/kaime_csv.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
+#include "prediction_week.h"
 #include "test_folder.h"
 
 namespace kov {
@@ -50,9 +49,7 @@ class PredictionPointsDemoWeek : public ::testing::TestWithParam<const char*> {
 TEST_P(PredictionPointsDemoWeek, EveryRaceHasItsFiles) {
   const bool results = std::string(GetParam()) == "results";
   testing::PrepareDemoWeek(folder_, GetParam());
-  WindowModelSets sets;
-  LoadWindowModelSets(sets);
-  ASSERT_FALSE(RunStepFive(sets, {}).stopped);
+  testing::WriteExtendedFiles(folder_);
   ASSERT_TRUE(CreateStartupFolders().empty());
 
   PredictionState state;
