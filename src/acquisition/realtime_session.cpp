@@ -15,11 +15,11 @@ void RealTimeLink::Session(const std::string& dataspec, const std::string& key, 
     init_error_shown_ = true;
     Messages().Show(WithCode(kInitErrorText, init));
   }
-  std::string spec = dataspec;
+  std::string open_dataspec = dataspec;
   std::string open_key = key;
   try {
     // The result of the real-time open tells nothing the reads do not.
-    Must(kRealTimeOpenCall, [&] { return jv_link_.RealTimeOpen(spec, open_key); });
+    Must(kRealTimeOpenCall, [&] { return jv_link_.RealTimeOpen(open_dataspec, open_key); });
     buffer_.assign(kReadBufferSize, '\0');
     reads();
   } catch (...) {

@@ -128,8 +128,17 @@ RunnerPatchReport PatchRunnerFiles() {
     odds_failure = std::current_exception();
   }
   RunnerPatchReport report;
-  for (const auto& [race_key, horses] : plan) ApplyToFile(race_key, horses, report);
+  // A runner file that cannot be written does not keep the others from being patched.
+  std::string failures;
+  for (const auto& [race_key, horses] : plan) {
+    try {
+      ApplyToFile(race_key, horses, report);
+    } catch (const std::runtime_error& e) {
+      failures += (failures.empty() ? "" : "\n") + std::string(e.what());
+    }
+  }
   if (odds_failure) std::rethrow_exception(odds_failure);
+  if (!failures.empty()) throw std::runtime_error(failures);
   return report;
 }
 

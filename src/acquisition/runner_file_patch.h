@@ -23,8 +23,9 @@ struct RunnerPatchReport {
   std::size_t skipped_bad_key = 0;   // horses whose race key cannot name a file
 };
 
-// Throws std::runtime_error when a real-time file cannot be read or a runner
-// file cannot be written; files patched before stay patched.
+// Throws std::runtime_error when a real-time file cannot be read (the results
+// read before an unreadable O1 file are still patched) or a runner file cannot
+// be written (after the other files were patched; the text names each file).
 RunnerPatchReport PatchRunnerFiles();
 
 }  // namespace kov

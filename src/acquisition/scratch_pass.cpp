@@ -101,6 +101,9 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
     const std::vector<std::string> horses = IdListFile::Read(AppFile(wf::kHorseIds));
     UmagotoRefillReport refill = RefillUmagotoFiles(horses, AppFile(wf::kSeSorted), process_events);
     report.failures = std::move(refill.failures);
+  } catch (const PartlyReplacedError& e) {
+    sorted_in_place = true;  // some are new, some old: the text names which
+    report.failures.push_back(e.what());
   } catch (const RealTimeServiceLost&) {
     report.failures.push_back("データサービスに接続できませんでした。");
   } catch (const std::exception& e) {

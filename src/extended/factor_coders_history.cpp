@@ -143,8 +143,8 @@ std::string FactorCode17(FactorCoderContext& ctx) {
                              ctx.prev_run.PrevRunPaceSums);
 }
 
-// Previous run's time difference to the winner, in classes; a second place by
-// a dead heat of time keeps its margin code instead.
+// Previous run's time difference to the winner, in classes; a runner-up in the
+// winner's time is told by its margin code instead.
 std::string FactorCode26(FactorCoderContext& ctx) {
   if (ctx.record_no <= 1) return "0099";
   const KakudaiKouzoutai& prev = PrevRun(ctx);

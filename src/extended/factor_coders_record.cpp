@@ -75,8 +75,8 @@ std::string FactorCode09(FactorCoderContext& ctx) {
   return "060";
 }
 
-// Weight carried per mille of the total weight, even, with 200 added for
-// females and colts other than geldings and males; "300" reads as "100".
+// Weight carried per mille of the total weight, even, with 200 added for any
+// sex but male ("1") and gelding ("3"); "300" reads as "100".
 std::string FactorCode10(FactorCoderContext& ctx) {
   const KakudaiKouzoutai& run = ctx.Current();
   const double futan = Num(run, f::Futanjuryou);

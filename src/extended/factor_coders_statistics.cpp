@@ -127,7 +127,7 @@ std::string FactorCode20(FactorCoderContext& ctx) {
 }
 
 // Distance band and the sire's class in it; class 0 in any band gives "10",
-// high classes are capped at 9 per band.
+// classes 10 to 30 of a band read as 9, higher classes stay.
 std::string FactorCode23(FactorCoderContext& ctx) {
   std::string code = "10";
   if (auto sire = FindSire(ctx)) {

@@ -210,8 +210,13 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
   LoadStatus status = tables.Load(progress);
   report.problems = status.problems;
 
+  const std::string folder = AppFile("UMAGOTOEXTHISWEEKN");
   std::error_code ec;
-  std::filesystem::create_directories(AppFile("UMAGOTOEXTHISWEEKN"), ec);
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder, ec)) {
+    report.problems.push_back(folder + " を作れないため、拡大構造体ファイルは書けませんでした。");
+    return report;
+  }
   std::vector<std::string> runs;
   for (std::size_t i = 0; i < week_ids.size(); ++i) {
     const std::string& id = week_ids[i];

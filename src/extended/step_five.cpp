@@ -64,8 +64,12 @@ SubsetReport KyosobaSubset(const std::vector<std::string>& horse_ids) {
 }
 
 std::string StepFiveReport::Message() const {
+  // A failing disk would name every horse: the first lines and a count tell enough.
+  constexpr std::size_t kShownProblems = 20;
   std::string text;
-  for (const std::string& p : problems) text += p + "\n";
+  for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) text += problems[i] + "\n";
+  if (problems.size() > kShownProblems)
+    text += "ほか " + std::to_string(problems.size() - kShownProblems) + " 件\n";
   if (pace_without_time > 0)
     text += "走破タイムと後半3ハロンのタイムが同じでペースを計算できない過去走が " + std::to_string(pace_without_time) +
             " 件ありました。\n";

@@ -9,6 +9,7 @@
 #include "outputs/day_start_lines.h"
 #include "outputs/race_payout.h"
 #include "prediction/formatting.h"
+#include "prediction/kaime_files.h"
 
 namespace kov {
 
@@ -135,7 +136,7 @@ void WriteHorseLines(PredictionState& s, DayFile& file) {
     line.Text(IntText(s.HorseIndex)).Text(at(s.Wakuban)).Text(Right2(s.HorseIndex)).Text(s.YosoJuni.at(j));
     if (results) line.Text(s.NyusenJuni.at(j));
     line.Text(at(s.SexName))
-        .Text(Right2(static_cast<long long>(Val(at(s.Barei)))))
+        .Text(AgeCell(at(s.Barei)))
         .Text(Cp932LeftChars(at(s.Bamei), 9))
         .Text(at(s.Futan));
     for (int g = 0; g < 4; ++g) line.Text(at(s.Shinraido[static_cast<std::size_t>(g)]));
@@ -181,10 +182,6 @@ void WriteTrioLines(PredictionState& s, DayFile& file) {
 }
 
 }  // namespace
-
-std::string MetresPerMinuteCell(float speed) {
-  return RightChars(" " + IntText(static_cast<long long>(IntFloor(static_cast<double>(speed) * 16.666))), 4);
-}
 
 void WriteShutsubahyo(PredictionState& s) {
   const bool results = s.ResultsConfirmed == 1;

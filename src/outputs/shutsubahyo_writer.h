@@ -14,8 +14,4 @@ void WriteShutsubahyo(PredictionState& state);
 // payout record.
 void WriteSantanJunTekichu(PredictionState& state, const HrFields& hr, DayFile& file);
 
-// A speed in km/h as the race card's metres-per-minute cell: the last four
-// characters of " " followed by Int(v x 16.666).
-std::string MetresPerMinuteCell(float speed);
-
 }  // namespace kov

@@ -5,7 +5,7 @@
 #include "common/cp932.h"
 #include "common/numbers.h"
 #include "outputs/record_code_line.h"
-#include "outputs/shutsubahyo_writer.h"  // MetresPerMinuteCell
+#include "prediction/race_estimates.h"  // kMetresPerMinuteFactor
 
 namespace kov {
 namespace {
@@ -28,6 +28,11 @@ RecordCodeLine HorseHead(const SortFileHorse& h) {
 std::string AgeCell(std::string_view barei) {
   if (!IsNumeric(barei)) return "  ";
   return RightChars("  " + IntText(ToInt16(Val(barei))), 2);
+}
+
+std::string MetresPerMinuteCell(float suitei_jisoku) {
+  double figure = IntFloor(static_cast<double>(suitei_jisoku) * kMetresPerMinuteFactor);
+  return RightChars(" " + IntText(static_cast<long long>(figure)), 4);
 }
 
 std::string RaceSortLine(const SortFileHorse& h) {

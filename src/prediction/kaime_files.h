@@ -38,8 +38,8 @@ std::string LupSortLine(const SortFileHorse& horse);
 // Age cell: the age right-aligned in two places (" 4"), two blanks when the
 // stored age is not a number.
 std::string AgeCell(std::string_view barei);
-// (The speed cell, metres per minute in four places, is MetresPerMinuteCell,
-// shared with the race-card file.)
+// Speed in metres per minute right-aligned in four places: Int(speed x 16.666).
+std::string MetresPerMinuteCell(float suitei_jisoku);
 
 // Lines of the raw score file KAIME/<RaceKey>.dat after the horse lines.
 std::string RawPairLine(std::string_view race_key, std::string_view code, float score, float gousei_sum,

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/cp932.h"
-#include "outputs/shutsubahyo_writer.h"
 #include "prediction/kaime_files.h"
 
 namespace kov {

@@ -52,8 +52,9 @@ const std::vector<Copy> kFromHorse = {{206, 8, 38}, {214, 120, 862}};
 // From the jockey (KsRecord).
 const std::vector<Copy> kFromJockey = {{988, 8, 33}, {996, 1, 227}, {997, 20, 231}, {1017, 1, 228}};
 // Never set.
+// (The computed blocks from 1709 on are the speed pass's; its own tests check them.)
 const std::vector<std::pair<std::size_t, std::size_t>> kNul = {
-    {438, 70}, {518, 36}, {588, 36}, {658, 36}, {824, 1}, {851, 64}, {1709, 896}};
+    {438, 70}, {518, 36}, {588, 36}, {658, 36}, {824, 1}, {851, 64}};
 // Ancestor groups: Ketto3 entry, offset, has a name slot, name copied.
 struct Group {
   std::size_t entry, offset;
@@ -269,6 +270,19 @@ TEST(StepFive, AMissingSourceTableIsToldAndNotCreatedAndAnUnsafeIdIsSkipped) {
   EXPECT_EQ(folder.Read("UMAGOTOEXTHISWEEKN/2020100002EX.dat"), "");
   EXPECT_FALSE(fs::exists(folder.path().parent_path().parent_path() / "evilEX.dat"));
   EXPECT_EQ(report.extended_files, 2u);
+}
+
+TEST(StepFive, MessageTellsProblemsThenThePaceCountAndCutsALongList) {
+  StepFiveReport report;
+  EXPECT_EQ(report.Message(), "");
+  report.pace_without_time = 3;
+  EXPECT_NE(report.Message().find(" 3 件"), std::string::npos) << report.Message();
+  for (int i = 1; i <= 25; ++i) report.problems.push_back("p" + std::to_string(i));
+  const std::string message = report.Message();
+  EXPECT_EQ(message.rfind("p1\n", 0), 0u);
+  EXPECT_NE(message.find("p20\n"), std::string::npos);
+  EXPECT_EQ(message.find("p21"), std::string::npos);
+  EXPECT_LT(message.find("ほか 5 件"), message.find(" 3 件"));
 }
 
 // The lookups on hand-made rows: last row of a key, blanks when nothing is found.

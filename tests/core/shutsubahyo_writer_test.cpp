@@ -8,6 +8,7 @@
 #include "acquisition/jv_parse.h"
 #include "common/cp932.h"
 #include "outputs/shutsubahyo_writer.h"
+#include "prediction/kaime_files.h"
 #include "test_folder.h"
 
 namespace kov {

@@ -118,12 +118,18 @@ TEST(FlexGridTest, WidthsAndHeightsInTwipsFollowTheScreenResolution) {
   EXPECT_EQ(grid.ColWidthPixels(0), TwipsToPixels(1200, grid.logicalDpiX()));
   EXPECT_EQ(grid.ColWidthPixels(3), TwipsToPixels(2500, grid.logicalDpiX()));
   EXPECT_EQ(grid.RowHeightPixels(2), TwipsToPixels(720, grid.logicalDpiY()));
-  if (grid.logicalDpiX() == 96) EXPECT_EQ(grid.ColWidthPixels(0), 80);
-  // A drawn column is as wide as its width says: colour columns 1 and 2 and
-  // find the border between them.
+  if (grid.logicalDpiX() == 96) {
+    EXPECT_EQ(grid.ColWidthPixels(0), 80);
+  }
+  // A drawn column is as wide as its width says: colour a cell of it, with a
+  // differently coloured neighbour, and count its pixels across the row.
   grid.SetColWidth(1, 1440);
-  grid.SetCol(1), grid.SetRow(1), grid.SetCellBackColor(12);
-  grid.SetCol(2), grid.SetRow(1), grid.SetCellBackColor(9);
+  grid.SetCol(1);
+  grid.SetRow(1);
+  grid.SetCellBackColor(12);
+  grid.SetCol(2);
+  grid.SetRow(1);
+  grid.SetCellBackColor(9);
   grid.resize(700, 200);
   grid.show();
   QApplication::processEvents();

@@ -297,14 +297,14 @@ TEST_F(MainWindowTest, ButtonsShowTheirStartTextBeforeTheWorkAndTheirEndTextAfte
 TEST_F(MainWindowTest, ButtonsWhoseWindowsAreNotBuiltWriteNoStartOrEndText) {
   WritePackage(10);
   Start();
-  for (int box : {5, 6}) window.SetStatusText(box, "before");
-  for (int button : {8, 11, 15}) {
+  window.SetStatusText(6, "before");
+  for (int button : {11, 15}) {
     std::string seen_while_working;
-    QMetaObject::invokeMethod(qApp, [&] { seen_while_working = Box(button == 8 ? 5 : 6); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [&] { seen_while_working = Box(6); }, Qt::QueuedConnection);
     Click(button);
     QCoreApplication::processEvents();
     EXPECT_EQ(seen_while_working, "before") << button;
-    EXPECT_EQ(Box(button == 8 ? 5 : 6), "before") << button;
+    EXPECT_EQ(Box(6), "before") << button;
   }
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
+#include "acquisition/odds_tables.h"
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/scripted_data_service.h"
@@ -164,6 +165,11 @@ TEST_F(RealTimeWindowsTest, OddsAndResultsButtonsOfTheMenuFetchUnderTheStepGuard
   EXPECT_EQ(TextOf(menu, "Text1"), "速報オッズ取得完了");
   EXPECT_EQ(OddsSourceFlag, 1);
   EXPECT_FALSE(folder.Read("O6RIALTIME.dat").empty());
+  // Ⅳ then builds the odds tables from the real-time files.
+  Button(13)->click();
+  EXPECT_EQ(Box(3), "速報オッズ処理終了");
+  const std::string race_key = fs::directory_iterator(folder / "RACE")->path().stem().string();
+  EXPECT_TRUE(fs::exists(folder / KaimeOddsTable(race_key, OddsBetType::kSanrentan))) << race_key;
 
   ButtonOf(menu, "Command2")->click();
   EXPECT_EQ(TextOf(menu, "Text1"), "速報払戻等取得及び処理完了");
@@ -221,20 +227,35 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
 
 TEST_F(RealTimeWindowsTest, StructureButtonRunsTheScratchPassOnlyWhenChosen) {
   PrepareWeek();
+  const std::string ra_before = folder.Read("RATHISWEEKNNEW.dat"), se_before = folder.Read("SETHISWEEKNNEW.dat");
   Button(4)->click();
   EXPECT_EQ(OpenWindows<KOUZOUTAI>().size(), 1u);
   EXPECT_TRUE(OpenWindows<CHUSIRIALTIME>().empty());
-  const auto before = ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272);
+  CloseEveryOtherWindow();
+  main_window.show();
 
+  // Chosen, with a real-time file that cannot be written: the pass fails
+  // before its rebuild, and the sorted files stay as the structure pass left them.
   main_window.findChild<QRadioButton*>("Option1")->click();
+  fs::create_directories(folder / "RARIALTIME.dat");
   Button(4)->click();
   std::vector<CHUSIRIALTIME*> scratch = OpenWindows<CHUSIRIALTIME>();
+  ASSERT_EQ(scratch.size(), 1u);
+  EXPECT_EQ(TextOf(scratch[0], "Text1").rfind("中止処理を完了できませんでした。", 0), 0u) << TextOf(scratch[0], "Text1");
+  EXPECT_TRUE(folder.Read("RATHISWEEKNNEW.dat") == ra_before);
+  EXPECT_TRUE(folder.Read("SETHISWEEKNNEW.dat") == se_before);
+  ButtonOf(scratch[0], "Command1")->click();
+  fs::remove(folder / "RARIALTIME.dat");
+
+  Button(4)->click();
+  scratch = OpenWindows<CHUSIRIALTIME>();
   ASSERT_EQ(scratch.size(), 1u);
   EXPECT_EQ(scratch[0]->windowTitle().toStdString(), "中止処理 Ver.2020.7.21");
   EXPECT_EQ(TextOf(scratch[0], "Text1"), "中止処理終了コマンドボタンはソフトを完全に終了する時まではクリックしないで下さい。");
   EXPECT_EQ(ButtonOf(scratch[0], "Command1")->text().toStdString(), "触れないで");
   EXPECT_EQ(scratch[0]->Report().races_cancelled, 1u);
-  EXPECT_LT(ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272).size(), before.size());
+  EXPECT_LT(folder.Read("RATHISWEEKNNEW.dat").size(), ra_before.size());
+  EXPECT_LT(folder.Read("SETHISWEEKNNEW.dat").size(), se_before.size());
   EXPECT_TRUE(Button(4)->isEnabled());
   ButtonOf(scratch[0], "Command1")->click();
   EXPECT_TRUE(OpenWindows<CHUSIRIALTIME>().empty());

@@ -29,6 +29,8 @@ class CHUSIRIALTIME : public QWidget {
 
   void Form_Load();
 
+  DataService& JVLink1() { return *jv_link_; }
+
   const ScratchPassReport& Report() const { return report_; }
 
   QPlainTextEdit* Text1;

@@ -27,6 +27,8 @@ class KOVHRRIALTIME : public QWidget {
 
   void Form_Load();
 
+  DataService& JVLink1() { return *jv_link_; }
+
   bool Failed() const { return failed_; }
   const RealTimeFetchCounts& WinOdds() const { return win_odds_; }
   const RealTimeFetchCounts& Results() const { return results_; }
