@@ -5,13 +5,10 @@
 #include "common/cp932.h"
 #include "common/numbers.h"
 #include "outputs/record_code_line.h"
+#include "prediction/race_estimates.h"  // kMetresPerMinuteFactor
 
 namespace kov {
 namespace {
-
-// The speed factor is the double nearest to 16.666, not 1000/60: the figures
-// printed everywhere are made with it.
-constexpr double kMetresPerMinute = 16.666;
 
 RecordCodeLine HorseHead(const SortFileHorse& h) {
   RecordCodeLine line;
@@ -34,7 +31,7 @@ std::string AgeCell(std::string_view barei) {
 }
 
 std::string MetresPerMinuteCell(float suitei_jisoku) {
-  double figure = IntFloor(static_cast<double>(suitei_jisoku) * kMetresPerMinute);
+  double figure = IntFloor(static_cast<double>(suitei_jisoku) * kMetresPerMinuteFactor);
   return RightChars(" " + IntText(static_cast<long long>(figure)), 4);
 }
 

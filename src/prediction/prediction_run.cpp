@@ -1,5 +1,6 @@
 #include "prediction/prediction_run.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -194,6 +195,15 @@ std::string PredictionRun::FailureSummary() const {
   }
   if (failures_.size() > kSummaryLines)
     text += "ほか" + IntText(static_cast<long long>(failures_.size() - kSummaryLines)) + "件\n";
+  // A step that fails race after race (a per-race writer, say) is counted
+  // once here, so the list above being cut does not hide it.
+  std::vector<std::pair<std::string, long long>> counts;
+  for (const PredictionFailure& f : failures_) {
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == f.step; });
+    if (it == counts.end()) counts.emplace_back(f.step, 1); else ++it->second;
+  }
+  text += "処理ごとの件数:\n";
+  for (const auto& [step, n] : counts) text += "  " + step + ": " + IntText(n) + "件\n";
   return text;
 }
 

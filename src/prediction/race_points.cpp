@@ -59,7 +59,8 @@ SortFileHorse SortHorse(const PredictionState& s, int j) {
   SortFileHorse h;
   h.number = j;
   h.wakuban = at(s.Wakuban);
-  h.yoso_juni = s.YosoJuni.at(static_cast<std::size_t>(j));
+  // The rank table holds horse numbers up to 18; a number beyond has no rank.
+  h.yoso_juni = static_cast<std::size_t>(j) < s.YosoJuni.size() ? s.YosoJuni[static_cast<std::size_t>(j)] : "  ";
   h.sex_name = at(s.SexName);
   h.barei = at(s.Barei);
   h.bamei = at(s.Bamei);
@@ -109,12 +110,13 @@ void ScorePairs(PredictionState& state, const RaceFiles& files) {
   files.WritePointSort(PointSortKind::kUmaren, state.UmarenPoints, state.PairScore, n);
   files.WriteCsv(BetCsvKind::kUmaren, state.UmarenPoints, n);
   files.WriteCsv(BetCsvKind::kWide, state.UmarenPoints, n);
-  OrderPairsBySpeed(state.UmatanPoints, n, state.SuiteiJisoku);
   if (n > 0) {
+    // The work strings end holding the halves of the last pair as it was.
     const std::string& last = state.UmatanPoints[static_cast<std::size_t>(n)];
     state.PairUmaA = last.substr(0, 2);
     state.PairUmaB = last.substr(2, 2);
   }
+  OrderPairsBySpeed(state.UmatanPoints, n, state.SuiteiJisoku);
   files.WritePointSort(PointSortKind::kUmatan, state.UmatanPoints, state.PairScore, n);
   files.WriteCsv(BetCsvKind::kUmatan, state.UmatanPoints, n);
 }

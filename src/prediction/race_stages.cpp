@@ -26,6 +26,8 @@ void TotalsStage(PredictionState& state) {
 
 }  // namespace
 
+std::vector<RaceStage> PredictionRaceStages() { return LaterRaceStages(StandardRaceWriters()); }
+
 std::vector<RaceStage> LaterRaceStages(const RaceWriterTable& writers) {
   std::vector<RaceStage> stages;
   stages.push_back({kPointsStageName, ScorePointsStage});

@@ -91,6 +91,7 @@ class RaceStages : public ::testing::Test {
     PredictionRun run(state, board_);
     InstallRaceStages(run, RecordingWriters());
     run.Run();
+    summary_ = run.FailureSummary();
     return run.Failures();
   }
 
@@ -103,6 +104,7 @@ class RaceStages : public ::testing::Test {
   testing::TempAppFolder folder_;
   RecordingStatusBoard board_;
   std::vector<std::string> calls_;
+  std::string summary_;
   bool probe_complete_ = true;
 };
 
@@ -116,6 +118,9 @@ TEST_F(RaceStages, EntriesModeCallsTheElevenWritersInOrderAndWritesNoTotals) {
   EXPECT_EQ(calls_, ExpectedCalls());
   EXPECT_EQ(Steps(failures), kTwiFailures);
   EXPECT_TRUE(probe_complete_);
+  // The summary names the writer with its count and the first race's message.
+  EXPECT_NE(summary_.find("WriteTwiFile: 4件"), std::string::npos) << summary_;
+  EXPECT_NE(summary_.find("(202007250501) WriteTwiFile: 短文ファイルの失敗"), std::string::npos) << summary_;
   EXPECT_FALSE(folder_.Exists("TEKICHU/20200725050203kaiteki.txt"));
   EXPECT_FALSE(folder_.Exists("TEKICHU/20200725050203kaitekiPC.txt"));
   EXPECT_FALSE(folder_.Exists("TEKICHU/20200726050203kaiteki.txt"));
