@@ -522,6 +522,17 @@ TEST_F(TekichuFiles, ResultsBlockAndHitTableRows) {
   EXPECT_EQ(rows[9], Jp("\"    予人\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""));
 }
 
+TEST_F(TekichuFiles, ACourseTheCodeTableLacksLeavesNoCellInTheTableHeader) {
+  PredictionState s = MakeRace(5, "05", true, "03");
+  WriteTekichuFiles(s);  // no payout record of the race: no hit or payout lines
+  auto table = Table();
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table[0], Jp("\"2026年\",\"12月\",\"12日\",\"1回\",,\"8日目\""));
+  EXPECT_EQ(table[2].substr(0, 10), Jp("\"03R 的中\""));
+  for (const std::string& line : Lup(true)) EXPECT_NE(line.substr(0, 4), "\"AT\"");
+  EXPECT_EQ(Lup(true).back().substr(0, 6), "\"PSH7\"");
+}
+
 TEST_F(TekichuFiles, EntriesModeWritesTheResultFileAloneWithoutPayoutsOrHits) {
   PredictionState s = MakeRace(6, "06", false);
   s.HrRec = PackHrRecord(BlankPayout(CurrentRaceId(s)));
