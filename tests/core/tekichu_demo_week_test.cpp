@@ -216,7 +216,9 @@ TEST_F(TekichuDemoWeek, ResultsWeekHitsAgreeWithTheSortFilesAndPayouts) {
       const std::string race_key = day.substr(0, 10) + race_num;
       SCOPED_TRACE(race_key);
       ++races;
-      if (races == 1) EXPECT_EQ(race_num, "01");
+      if (races == 1) {
+        EXPECT_EQ(race_num, "01");
+      }
       last_race = std::stoi(race_num);
       std::vector<std::string> at_lines;
       bool has_kk = false;
@@ -273,7 +275,9 @@ TEST_F(TekichuDemoWeek, EntriesWeekHasResultFilesWithoutPayoutsOrHits) {
       const std::string code = Cells(line)[0];
       EXPECT_TRUE(code != "KK" && code != "KS" && code != "AT" && code.substr(0, 3) != "ATQ") << line;
       if (code == "RC") ++races;
-      if (code == "RR") EXPECT_EQ(Cells(line).size(), 13u);
+      if (code == "RR") {
+        EXPECT_EQ(Cells(line).size(), 13u);
+      }
     }
   }
   EXPECT_EQ(races, static_cast<std::size_t>(state.RaceCount));
