@@ -1,6 +1,7 @@
 #include "prediction/race_writers.h"
 
 #include "outputs/shutsubahyo_writer.h"
+#include "outputs/tekichu_writer.h"
 
 namespace kov {
 
@@ -16,7 +17,7 @@ RaceWriterTable StandardRaceWriters() {
   RaceWriterTable writers;
   // Each writer takes its slot as it is built; until then the slot stays empty.
   writers[kWriteShutsubahyo] = WriteShutsubahyo;
-  writers[kWriteTekichuFiles] = nullptr;
+  writers[kWriteTekichuFiles] = WriteTekichuFiles;
   writers[kWritePcTekichuFiles] = nullptr;
   writers[kWriteTwiFile] = nullptr;
   writers[kWriteTanfuku1] = nullptr;

@@ -1,0 +1,142 @@
+#include "outputs/lup_point_lines.h"
+
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "prediction/formatting.h"
+
+namespace kov {
+
+namespace {
+
+std::string Right2(long long n) { return RightChars(" " + IntText(n), 2); }
+std::string TwoDigits(long long n) { return RightChars("0" + IntText(n), 2); }
+
+bool InRange(std::string_view text, std::string_view low, std::string_view high) { return text >= low && text <= high; }
+
+int HeldPoints(const std::vector<std::string>& a, const std::vector<std::string>& b, int32_t count) {
+  const int held = static_cast<int>(std::min(a.size(), b.size())) - 1;
+  return std::max(0, std::min(held, static_cast<int>(count)));
+}
+
+char TierLetter(KaimeTier tier) {
+  switch (tier) {
+    case KaimeTier::kHonsen: return 'H';
+    case KaimeTier::kJunHonsen: return 'J';
+    case KaimeTier::kFukuhei: return 'F';
+    case KaimeTier::kNone: break;
+  }
+  return '?';
+}
+
+// "MUH1", "PSF7": the line kind, the tier letter and the number within the tier.
+std::string PointCode(const char* kind, KaimeTierPlace place) {
+  return std::string(kind) + TierLetter(place.tier) + IntText(place.number);
+}
+
+// Listed points by the runner count: pairs 6 up to "05", 12 for "06", else 18;
+// trios 4 up to "04", 7 for "05", 14 for "06", else 21.
+int ListedPairs(const std::string& runners) {
+  if (InRange(runners, "00", "05")) return 6;
+  if (runners == "06") return 12;
+  return 18;
+}
+int ListedTrios(const std::string& runners) {
+  if (InRange(runners, "00", "04")) return 4;
+  if (runners == "05") return 7;
+  if (runners == "06") return 14;
+  return 21;
+}
+
+}  // namespace
+
+int HeldPairPoints(const PredictionState& s) {
+  return HeldPoints(s.UmarenPoints, s.UmatanPoints, s.UmarenPointCount);
+}
+int HeldTrioPoints(const PredictionState& s) {
+  return HeldPoints(s.SanpukuPoints, s.SantanPoints, s.SanpukuPointCount);
+}
+
+std::string SwappedPair(const std::string& kumi) {
+  return kumi.size() == 4 ? kumi.substr(2, 2) + kumi.substr(0, 2) : kumi;
+}
+
+std::string ListedRunnerCount(const PredictionState& s) {
+  const std::string entry = EntryCount(s);
+  if (IsNumeric(entry)) {
+    const double n = Val(entry);
+    if (n >= 1 && n <= 18 && n == IntFloor(n)) return TwoDigits(static_cast<long long>(n));
+  }
+  return TwoDigits(std::max<int32_t>(0, s.Tousu));
+}
+
+void WriteRankGroupLines(PredictionState& s, DayFile& file) {
+  const int runners = static_cast<int>(Val(ListedRunnerCount(s)));
+  // Ranks the predicted order really holds.
+  const int ranked = std::min<int>(s.Tousu, static_cast<int>(s.SortUmaban.size()) - 1);
+  int last = 0;
+  if (runners >= 1 && runners <= 4) last = 4;
+  else if (runners >= 5 && runners <= 18) last = runners;
+  last = std::min(last, ranked);
+  if (last <= 0) return;
+  auto horse = [&](int k) { return static_cast<std::size_t>(Val(s.SortUmaban[static_cast<std::size_t>(k)])); };
+  const int groups = (last + 4) / 5;
+  for (int g = 0; g < groups; ++g) {
+    RecordCodeLine line("Q" + IntText(g + 1));
+    for (int k = 5 * g + 1; k <= std::min(5 * g + 5, last); ++k) line.Text(Right2(static_cast<long long>(horse(k))));
+    file.Add(line);
+  }
+  if (s.ResultsConfirmed != 1) return;
+  for (int g = 0; g < groups; ++g) {
+    RecordCodeLine line("ATQ" + IntText(g + 1));
+    for (int k = 5 * g + 1; k <= std::min(5 * g + 5, last); ++k) line.Text(s.KakuteiJuni.at(horse(k)));
+    file.Add(line);
+  }
+}
+
+void WriteKaimeComboLines(PredictionState& s, DayFile& file) {
+  const std::string runners = ListedRunnerCount(s);
+  const std::string race_num = CurrentRaceNum(s);
+  const int pairs = std::min(ListedPairs(runners), HeldPairPoints(s));
+  for (s.PointIndex = 1; s.PointIndex <= pairs; ++s.PointIndex) {
+    const int k = s.PointIndex;
+    file.Add(std::move(RecordCodeLine(PointCode("MU", PairTier(k)))
+                           .Text(IntText(k))
+                           .Text(FormatUmaren(s.UmatanPoints[static_cast<std::size_t>(k)]))));
+  }
+  const int trios = std::min(ListedTrios(runners), HeldTrioPoints(s));
+  for (s.PointIndex = 1; s.PointIndex <= trios; ++s.PointIndex) {
+    const int k = s.PointIndex;
+    const bool fastest_first = k <= 14 ? InRange(race_num, "01", "12") : InRange(race_num, "09", "12");
+    file.Add(std::move(RecordCodeLine(PointCode("MS", TrioTier(k)))
+                           .Text(IntText(k))
+                           .Text(fastest_first ? FormatSanpukuPoint(s)
+                                               : FormatSanpuku(s.SanpukuPoints[static_cast<std::size_t>(k)]))));
+  }
+}
+
+void WriteKaimeOrderLines(PredictionState& s, DayFile& file) {
+  const std::string runners = ListedRunnerCount(s);
+  const bool with_orders = InRange(CurrentRaceNum(s), "01", "12");
+  const int pairs = std::min(ListedPairs(runners), HeldPairPoints(s));
+  for (s.PointIndex = 1; s.PointIndex <= pairs; ++s.PointIndex) {
+    const auto k = static_cast<std::size_t>(s.PointIndex);
+    file.Add(std::move(RecordCodeLine(PointCode("PU", PairTier(s.PointIndex)))
+                           .Text(IntText(s.PointIndex))
+                           .Text(FormatUmaren(s.UmarenPoints[k]))
+                           .Text(FormatUmatan(s.UmatanPoints[k]))
+                           .Text(FormatUmatan(SwappedPair(s.UmatanPoints[k])))));
+  }
+  const int trios = std::min(ListedTrios(runners), HeldTrioPoints(s));
+  for (s.PointIndex = 1; s.PointIndex <= trios; ++s.PointIndex) {
+    RecordCodeLine line(PointCode("PS", TrioTier(s.PointIndex)));
+    line.Text(IntText(s.PointIndex)).Text(FormatSanpuku(s.SanpukuPoints[static_cast<std::size_t>(s.PointIndex)]));
+    if (with_orders) {
+      line.Text(FormatSantanJun1(s)).Text(FormatSantanJun2(s)).Text(FormatSantanJun3(s));
+      line.Text(FormatSantanJun4(s)).Text(FormatSantanJun5(s)).Text(FormatSantanJun6(s));
+    }
+    file.Add(line);
+  }
+}
+
+}  // namespace kov
