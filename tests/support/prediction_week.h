@@ -1,6 +1,6 @@
 #pragma once
-// A demo week made ready for the prediction run: kovalta-demo writes the week,
-// the race fetch (①) and the structure pass (②) run over it, and, standing in
+// A demo week made ready for the prediction run (PrepareDemoWeek of
+// demo_week_steps.h: the week, the model package, ① and ②) and, standing in
 // for the extended-structure computation (⑤), every runner gets an extended
 // file with one record per past run and this week's entry, its race fields
 // taken from the run's runner record and its speeds chosen by the test.
@@ -19,24 +19,10 @@
 #include "common/jv_record_file.h"
 #include "common/main_status_board.h"
 #include "extended/kakudai_kouzoutai.h"
+#include "demo_week_steps.h"
 #include "test_folder.h"
 
 namespace kov::testing {
-
-// Runs kovalta-demo, ① and ② in the folder (the current AppFolder).
-inline void PrepareDemoWeek(const TempAppFolder& folder, const std::string& phase, const std::string& scale = "test") {
-  const std::string command = "'" + DemoProgram() + "' --scale " + scale + " --phase " + phase + " '" +
-                              folder.path().string() + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  folder.Write("OPTION1N/STALLION.dat", "stallions\r\n");
-  folder.Write("OPTION1N/KYOSOBA.dat", "model\r\n");
-  ReplayDataService service;
-  int32_t download_count = 0;
-  bool dialog_result = false;
-  RecordingStatusBoard board;
-  ASSERT_TRUE(FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {}).Complete());
-  ASSERT_TRUE(RunStructurePass(board, {}).Completed());
-}
 
 // Speed X6 of a runner's run: by default a spread of speeds by horse id.
 using ChosenSpeed = std::function<float(const SeFields& run, bool this_week)>;
