@@ -6,7 +6,7 @@
 
 #include "common/cp932.h"
 #include "common/numbers.h"
-#include "common/quoted_line.h"
+#include "outputs/record_code_line.h"
 
 namespace kov {
 namespace {
@@ -198,13 +198,13 @@ std::vector<std::string> EstimateHorse(PredictionState& s) {
   const std::string kakutei = SlotZero(s, runner::KakuteiJuni);
   s.KakuteiJuni.at(j) = kakutei >= "01" && kakutei <= "05" ? kakutei : "**";
   // h. the horse's line of the race's raw file
-  s.KaimeRawLines += QuotedLine()
+  s.KaimeRawLines += RecordCodeLine()
                          .Text(s.RaceKeys.at(static_cast<std::size_t>(s.RaceIndex)))
-                         .Whole(static_cast<long long>(j))
+                         .Number(j)
                          .Single(s.SuiteiJisoku[j])
                          .Single(s.GouseiJisoku[j])
                          .Single(s.ZansaHeikin[j])
-                         .Line();
+                         .Bytes();
   return damaged;
 }
 

@@ -6,7 +6,7 @@
 #include "common/cp932.h"
 #include "common/jv_record_file.h"
 #include "common/numbers.h"
-#include "common/quoted_line.h"
+#include "outputs/record_code_line.h"
 #include "common/working_files.h"
 
 namespace kov {
@@ -116,16 +116,16 @@ WeekRaceList BuildWeekRaceList(const CodeTable& codes, const std::vector<RaRecor
 
 std::string RaceKeyListText(const WeekRaceList& list) {
   std::string text;
-  for (const WeekRace& race : list.races) text += QuotedLine().Text(race.race_key).Line();
+  for (const WeekRace& race : list.races) text += RecordCodeLine().Text(race.race_key).Bytes();
   return text;
 }
 
 std::string RaceDetailsText(const WeekRaceList& list) {
   std::string text;
   for (const WeekRace& race : list.races) {
-    QuotedLine line;
+    RecordCodeLine line;
     for (const std::string& cell : race.details) line.Text(cell);
-    text += line.Line();
+    text += line.Bytes();
   }
   return text;
 }
