@@ -228,6 +228,15 @@ bool ReadRanks(PredictionState& state, std::string_view race_key) {
 
 }  // namespace
 
+DetailGrids::DetailGrids()
+    : grid1(kDetailRows, kDetailGrid1Cols, 1, 1), grid2(kDetailRows, kDetailGrid2Cols, 1, 1) {
+  grid1.SetColWidth(0, 1600);
+  grid1.SetColWidth(6, 3900);
+  grid1.SetColWidth(7, 3300);
+  grid2.SetColWidth(0, 1600);
+  grid2.SetColWidth(5, 3900);
+}
+
 std::string ActualTimeText(std::string_view t) {
   if (t.size() != 4 || IsBlank(t)) return std::string();
   return std::string(t.substr(0, 1)) + "." + std::string(t.substr(1, 2)) + "." + std::string(t.substr(3, 1)) + "0";

@@ -22,9 +22,12 @@ inline constexpr int kDetailGrid1Cols = 25;
 inline constexpr int kDetailGrid2Cols = 80;
 inline constexpr int kResidualSlots = 65;    // 前0残差 .. 前64残差
 
+// The two grids as designed: sizes, one fixed row and column, the name and
+// grade columns wide enough for their texts.
 struct DetailGrids {
-  GridCells grid1 = GridCells(kDetailRows, kDetailGrid1Cols, 1, 1);
-  GridCells grid2 = GridCells(kDetailRows, kDetailGrid2Cols, 1, 1);
+  DetailGrids();
+  GridCells grid1;
+  GridCells grid2;
 };
 
 // What the race-detail steps could not read, for a note to the operator
