@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -168,8 +169,17 @@ TEST_F(RaceDisplayWindowTest, EntriesWeekEveryRaceThenARealTimePayoutAndTheDetai
   hr.PayTansyo[0] = {first.substr(0, 2), "000000450", "02"};
   hr.PayUmaren[0] = {first, "000001230", "004"};
   folder.Write("HRRIALTIME.dat", PackHrRecord(hr));
-  window->List1->setCurrentRow(1);
+  // Selected by the keys: down to the second race, up to the first again.
   window->List1->setCurrentRow(0);
+  window->List1->setFocus();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(window->List1, &down);
+  ASSERT_EQ(window->List1->currentRow(), 1);
+  const std::string second = window->List1->item(1)->text().toStdString();
+  EXPECT_EQ(window->RACEDETAILGrid1->TextMatrix(0, 0).toStdString(), second.substr(second.size() - 12));
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(window->List1, &up);
+  ASSERT_EQ(window->List1->currentRow(), 0);
   EXPECT_EQ(Text1Colour(), QColor(QRgb(PaletteRgb(14))));
   EXPECT_EQ(window->HAITOGrid1->TextMatrix(1, 1).toStdString(), first.substr(0, 2));
   EXPECT_EQ(window->HAITOGrid1->TextMatrix(4, 2).toStdString(), "1230");
