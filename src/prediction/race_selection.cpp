@@ -53,6 +53,7 @@ void WriteEntryRaceKeys(const std::vector<std::string>& keys, RaceDisplay& displ
 
 void SelectRace(RaceDisplay& display, PredictionState& state, const std::string& item_text, int position) {
   display.notes.clear();
+  display.grid_entry_count = 0;
   const std::string key = item_text.size() >= 12 ? item_text.substr(item_text.size() - 12) : item_text;
   display.text1 = Description(state, item_text, position);
   display.text1_colour = kText1Selected;
