@@ -89,7 +89,11 @@ void SelectRace(RaceDisplay& display, PredictionState& state, const std::string&
   try {
     CheckedFileNamePart(key);
   } catch (const std::invalid_argument&) {
+    // No file can be named after it: the grids are shown empty rather than
+    // keep the race shown before.
     display.notes.push_back("レースキーが正しくありません: " + key);
+    display.bets = BetGridsDesign();
+    display.details = DetailGrids();
     return;
   }
   ShowKaimeGrids(display.bets, key, payout ? &*payout : nullptr);
