@@ -41,7 +41,7 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   setWindowTitle(QString::fromUtf8("今週の予想・結果"));
   List1 = new QListWidget;
   List1->setObjectName(QStringLiteral("List1"));
-  List1->setMinimumWidth(380);
+  List1->setMinimumWidth(430);
   QFont fixed = List1->font();
   fixed.setStyleHint(QFont::Monospace);
   fixed.setFamily(QStringLiteral("monospace"));
