@@ -1,23 +1,47 @@
 #include "prediction/ui/yosokekkathisweekn.h"
 
+#include <QColor>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "common/app_folder.h"
 #include "common/main_status_board.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/tab_rows.h"
 #include "common/user_notice.h"
 #include "prediction/race_stages.h"
+#include "viewers/ui/kakoso_opener.h"
 
 namespace kov {
+namespace {
+
+const char* const kLabel3Caption =
+    "買い目及び順目は馬番A,B,Cが予想順位から得られた場合,第1順の買い目はA→B→Cとなり、買い目に表示されているものと一致します。"
+    "第2順はA→C→B,第3順はB→A→C,第4順はB→C→A、第5順はC→A→B,第6順はC→B→Aとなります。"
+    "順序を問わない場合はA,B,Cの3連単ボックスと同一になります。"
+    "なお、準本線3点目第6順目までの買い目60点は上位5頭3連単ボックス買いの60点とは等価では有りません。"
+    "理論的にはより最適化された買い目となります。";
+
+FlexGrid* NewGrid(const char* name, GridCells design, QWidget* parent = nullptr) {
+  auto* grid = new FlexGrid(parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->SetCells(std::move(design));
+  return grid;
+}
+
+}  // namespace
 
 YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<PredictionState>()) {
+    : QWidget(parent), state_(std::make_unique<PredictionState>()), display_(std::make_unique<RaceDisplay>()) {
   setObjectName(QStringLiteral("YOSOKEKKATHISWEEKN"));
   setWindowTitle(QString::fromUtf8("今週の予想・結果"));
   List1 = new QListWidget;
   List1->setObjectName(QStringLiteral("List1"));
-  List1->setMinimumWidth(380);
+  List1->setMinimumWidth(430);
   QFont fixed = List1->font();
   fixed.setStyleHint(QFont::Monospace);
   fixed.setFamily(QStringLiteral("monospace"));
@@ -25,15 +49,51 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   Text1 = new QPlainTextEdit;
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setReadOnly(true);
-  Text1->setMaximumHeight(90);
-  // The race display's grids take the space to the right of the list.
+  Text1->setMaximumHeight(70);
+  Text1->setAutoFillBackground(true);
+
+  HAITOGrid1 = NewGrid("HAITOGrid1", display_->haito);
+  UMARENGrid1 = NewGrid("UMARENGrid1", display_->bets.umaren);
+  UMATANGrid2 = NewGrid("UMATANGrid2", display_->bets.umatan);
+  SANRENGrid3 = NewGrid("SANRENGrid3", display_->bets.sanren);
+  SANTANGrid4 = NewGrid("SANTANGrid4", display_->bets.santan);
+  RACEDETAILGrid1 = NewGrid("RACEDETAILGrid1", display_->details.grid1);
+  RACEDETAILGrid2 = NewGrid("RACEDETAILGrid2", display_->details.grid2);
+
+  SSTab1 = new TabRows(3);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  auto* pairs = new QHBoxLayout(SSTab1->AddTab(QString::fromUtf8("馬連･馬単")));
+  pairs->addWidget(UMARENGrid1);
+  pairs->addWidget(UMATANGrid2);
+  auto* trios = new QHBoxLayout(SSTab1->AddTab(QString::fromUtf8("3連複")));
+  trios->addWidget(SANRENGrid3);
+  auto* ordered = new QVBoxLayout(SSTab1->AddTab(QString::fromUtf8("3連単")));
+  Label3 = new QLabel(QString::fromUtf8(kLabel3Caption));
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label3->setWordWrap(true);
+  ordered->addWidget(Label3);
+  ordered->addWidget(SANTANGrid4, 1);
+
+  // List, description and payouts at the top left, the bet grids at the top
+  // right, the two detail grids across the bottom.
   auto* race = new QVBoxLayout;
   race->addWidget(Text1);
-  race->addStretch(1);
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(List1);
-  layout->addLayout(race, 1);
-  resize(1280, 860);
+  race->addWidget(HAITOGrid1, 1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(List1);
+  top->addLayout(race, 2);
+  top->addWidget(SSTab1, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 3);
+  layout->addWidget(RACEDETAILGrid1, 2);
+  layout->addWidget(RACEDETAILGrid2, 2);
+  resize(1600, 1000);
+
+  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) List1_Click();
+  });
+  connect(RACEDETAILGrid1, &FlexGrid::CellClicked, this, [this] { RACEDETAILGrid1_Click(); });
+  connect(RACEDETAILGrid2, &FlexGrid::CellClicked, this, [this] { RACEDETAILGrid2_Click(); });
 }
 
 YOSOKEKKATHISWEEKN::~YOSOKEKKATHISWEEKN() = default;
@@ -52,5 +112,42 @@ const std::vector<PredictionFailure>& YOSOKEKKATHISWEEKN::Failures() const {
 }
 
 std::string YOSOKEKKATHISWEEKN::EndText() const { return run_ ? run_->EndText() : kPredictionEndText; }
+
+void YOSOKEKKATHISWEEKN::List1_Click() {
+  const int row = List1->currentRow();
+  if (row < 0) return;
+  SelectRace(*display_, *state_, List1->item(row)->text().toStdString(), row + 1);
+  ShowDisplay();
+  if (!display_->notes.empty()) {
+    std::string text;
+    for (const std::string& note : display_->notes) text += (text.empty() ? "" : "\n") + note;
+    Messages().Show(text);
+  }
+}
+
+void YOSOKEKKATHISWEEKN::ShowDisplay() {
+  Text1->setPlainText(QString::fromStdString(display_->text1));
+  QPalette palette = Text1->palette();
+  palette.setColor(QPalette::Base, display_->text1_colour == kDefaultColour
+                                       ? List1->palette().color(QPalette::Base)
+                                       : QColor(QRgb(PaletteRgb(display_->text1_colour))));
+  Text1->setPalette(palette);
+  HAITOGrid1->SetCells(display_->haito);
+  UMARENGrid1->SetCells(display_->bets.umaren);
+  UMATANGrid2->SetCells(display_->bets.umatan);
+  SANRENGrid3->SetCells(display_->bets.sanren);
+  SANTANGrid4->SetCells(display_->bets.santan);
+  RACEDETAILGrid1->SetCells(display_->details.grid1);
+  RACEDETAILGrid2->SetCells(display_->details.grid2);
+}
+
+void YOSOKEKKATHISWEEKN::DetailCellClicked(FlexGrid* grid) {
+  SelectedCellText.clear();
+  SelectedCellText = grid->TextMatrix(grid->Row(), grid->Col()).toStdString();
+  OpenKakoso(SelectedCellText);
+}
+
+void YOSOKEKKATHISWEEKN::RACEDETAILGrid1_Click() { DetailCellClicked(RACEDETAILGrid1); }
+void YOSOKEKKATHISWEEKN::RACEDETAILGrid2_Click() { DetailCellClicked(RACEDETAILGrid2); }
 
 }  // namespace kov

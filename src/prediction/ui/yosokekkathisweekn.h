@@ -5,6 +5,12 @@
 // A run that had to skip something shows one summary of what it skipped.
 // Opened as a fresh window by the main window's prediction button; its state
 // lives as long as the window, for the race display.
+//
+// Selecting a race in List1 (by mouse, keys or code) shows it: the description
+// in Text1, the payouts in HAITOGrid1, the bet grids on the tabs of SSTab1 and
+// the two race-detail grids (prediction/race_selection.h builds it all).
+// Clicking a race-detail cell keeps its text in SelectedCellText and opens the
+// past-runs viewer.
 #include <QWidget>
 
 #include <memory>
@@ -12,11 +18,16 @@
 
 #include "prediction/prediction_run.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_selection.h"
 
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 
 namespace kov {
+
+class FlexGrid;
+class TabRows;
 
 class YOSOKEKKATHISWEEKN : public QWidget {
   Q_OBJECT
@@ -29,16 +40,35 @@ class YOSOKEKKATHISWEEKN : public QWidget {
   void Form_Load();
 
   PredictionState& State() { return *state_; }
+  const RaceDisplay& Display() const { return *display_; }
   const std::vector<PredictionFailure>& Failures() const;
   // The main window's Text5 once the load step has ended.
   std::string EndText() const;
 
+  // Shows the race of List1's current item.
+  void List1_Click();
+  void RACEDETAILGrid1_Click();
+  void RACEDETAILGrid2_Click();
+
   QListWidget* List1;
   QPlainTextEdit* Text1;  // the selected race's description
+  FlexGrid* HAITOGrid1;
+  TabRows* SSTab1;
+  QLabel* Label3;
+  FlexGrid* UMARENGrid1;
+  FlexGrid* UMATANGrid2;
+  FlexGrid* SANRENGrid3;
+  FlexGrid* SANTANGrid4;
+  FlexGrid* RACEDETAILGrid1;
+  FlexGrid* RACEDETAILGrid2;
 
  private:
+  void ShowDisplay();
+  void DetailCellClicked(FlexGrid* grid);
+
   std::unique_ptr<PredictionState> state_;
   std::unique_ptr<PredictionRun> run_;
+  std::unique_ptr<RaceDisplay> display_;
 };
 
 }  // namespace kov

@@ -1,0 +1,141 @@
+// Time of selecting a race in the prediction window's race list (the race
+// display's content without the window) over a synthetic full week: 108 races
+// (3 days x 3 courses x 12 races) of 18 runners, each with an extended file of
+// 12 past runs, predicted once, with odds tables for every race and one
+// real-time payout record per race.
+//
+//   bench_race_selection [ROUNDS]   times every race ROUNDS times (default 3)
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "acquisition/jv_parse.h"
+#include "acquisition/odds_tables.h"
+#include "common/app_folder.h"
+#include "common/main_status_board.h"
+#include "common/numbers.h"
+#include "common/working_files.h"
+#include "extended/kakudai_kouzoutai.h"
+#include "prediction/prediction_run.h"
+#include "prediction/race_selection.h"
+#include "prediction/race_stages.h"
+
+namespace {
+
+constexpr int kRaces = 108;
+constexpr int kRunners = 18;
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+kov::RaceId16 Race(int i) {
+  const int day = i / 36, course = 5 + (i / 12) % 3, race = 1 + i % 12;
+  return {"2026", "12" + Two(12 + day), Two(course), "05", Two(3 + day), Two(race)};
+}
+
+template <class Form>
+Form Head(const char* kind) {
+  Form form{};
+  form.RecordSpec = kind;
+  form.DataKubun = "2";
+  form.MakeDate = {"2026", "12", "11"};
+  form.CrLf = "\r\n";
+  return form;
+}
+
+void WriteWeek(const std::filesystem::path& folder) {
+  std::string ra_file, se_file, hr_file;
+  int horse = 0;
+  std::filesystem::create_directories(folder / "UMAGOTOEXTHISWEEKN");
+  std::filesystem::create_directories(folder / "KAIME");
+  std::filesystem::create_directories(folder / "RACE");
+  std::string pairs, trios;
+  for (int v = 0; v < 361; ++v) pairs += kov::SingleText(static_cast<float>(v) / 10.0f) + "\r\n";
+  for (int v = 0; v < 6859; ++v) trios += kov::SingleText(static_cast<float>(v) / 10.0f) + "\r\n";
+  for (int i = 0; i < kRaces; ++i) {
+    auto ra = Head<kov::RaFields>("RA");
+    ra.RaceId16 = Race(i);
+    ra.TrackCD = "10";
+    ra.Kyori = "1600";
+    ra.TorokuTosu = Two(kRunners);
+    ra_file += kov::PackRaRecord(ra);
+    auto hr = Head<kov::HrFields>("HR");
+    hr.RaceId16 = Race(i);
+    hr.TorokuTosu = Two(kRunners);
+    hr.PayTansyo[0] = {"01", "000000310", "01"};
+    hr.PayUmaren[0] = {"0102", "000001230", "003"};
+    hr.PaySanrentan[0] = {"010203", "000012340", "0040"};
+    hr_file += kov::PackHrRecord(hr);
+    const std::string key = kov::RaceKey(Race(i));
+    for (kov::OddsBetType t : {kov::OddsBetType::kUmaren, kov::OddsBetType::kUmatan})
+      std::ofstream(folder / kov::KaimeOddsTable(key, t), std::ios::binary) << pairs;
+    for (kov::OddsBetType t : {kov::OddsBetType::kSanrenpuku, kov::OddsBetType::kSanrentan})
+      std::ofstream(folder / kov::KaimeOddsTable(key, t), std::ios::binary) << trios;
+    for (int j = 1; j <= kRunners; ++j, ++horse) {
+      auto se = Head<kov::SeFields>("SE");
+      se.RaceId16 = Race(i);
+      se.Umaban = Two(j);
+      se.KettoNum = "2022" + std::to_string(100000 + horse);
+      se_file += kov::PackSeRecord(se);
+      std::vector<kov::KakudaiKouzoutai> runs(13);
+      for (std::size_t k = 0; k < runs.size(); ++k) {
+        kov::KakudaiKouzoutai& ex = runs[k];
+        ex.Set({11, 16}, k + 1 == runs.size() ? Race(i).Text() : "2025010105010101");
+        ex.Set(kov::kakudai::Umaban, Two(j));
+        ex.Set(kov::kakudai::KettoNum, se.KettoNum);
+        ex.Set(kov::kakudai::Kyori, "1600");
+        ex.Set(kov::kakudai::TrackCD, "10");
+        ex.Set(kov::kakudai::BirthDate, "20220401");
+        ex.SetSpeedSingle(6, 55.0f + static_cast<float>((horse * 7 + static_cast<int>(k)) % 50) / 10.0f);
+        ex.SetSpeedSingle(3, 58.0f);
+        ex.SetSpeedSingle(4, 57.0f);
+      }
+      kov::WriteKakudaiKouzoutaiFile(kov::KakudaiKouzoutaiFilePath(se.KettoNum), runs);
+    }
+  }
+  std::ofstream(folder / "RATHISWEEKNNEW.dat", std::ios::binary) << ra_file;
+  std::ofstream(folder / "SETHISWEEKNNEW.dat", std::ios::binary) << se_file;
+  std::ofstream(folder / "HRRIALTIME.dat", std::ios::binary) << hr_file;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::min(100, std::atoi(argv[1]))) : 3;
+  char pattern[] = "/tmp/bench_race_selection_XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (!dir) return 1;
+  const std::filesystem::path folder(dir);
+  kov::OverrideAppPath(folder.string());
+  kov::AppFolder = kov::AppPath();
+  WriteWeek(folder);
+
+  kov::RecordingStatusBoard board;
+  kov::PredictionState state;
+  kov::PredictionRun run(state, board);
+  kov::InstallRaceStages(run);
+  run.Run();
+  const std::vector<std::string>& items = run.ListItems();
+
+  kov::RaceDisplay display;
+  double slowest = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < rounds; ++round)
+    for (std::size_t r = 0; r < items.size(); ++r) {
+      const auto one = std::chrono::steady_clock::now();
+      kov::SelectRace(display, state, items[r], static_cast<int>(r) + 1);
+      slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - one).count());
+    }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double selections = static_cast<double>(items.size()) * rounds;
+  std::printf("race selection: %zu races of %d runners, %d rounds: %.1f ms per selection (slowest %.1f ms), %zu notes\n",
+              items.size(), kRunners, rounds, seconds * 1000 / std::max(1.0, selections), slowest * 1000,
+              display.notes.size());
+  std::filesystem::remove_all(folder);
+  return display.notes.empty() && !items.empty() ? 0 : 1;
+}

@@ -1,0 +1,104 @@
+#include "prediction/race_selection.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "acquisition/jv_parse.h"
+#include "common/app_folder.h"
+#include "common/cp932.h"
+#include "common/jv_record_file.h"
+#include "common/numbers.h"
+#include "common/quoted_line.h"
+#include "common/replaced_file.h"
+#include "common/working_files.h"
+
+namespace kov {
+namespace {
+
+int32_t WholeOrZero(const std::string& text) { return IsNumeric(text) ? ToInt32(Val(text)) : 0; }
+
+// Every record of a record file, read-only: a missing file has none.
+std::vector<std::string> ReadRecords(std::string_view name, std::size_t length, RaceDisplay& display) {
+  std::vector<std::string> records;
+  try {
+    JvRecordFile file(AppFile(name), length, JvRecordFile::Access::kReadOnly);
+    records.reserve(file.Count());
+    for (std::size_t k = 1; k <= file.Count(); ++k) records.push_back(file.Read(k));
+  } catch (const std::exception&) {
+    display.notes.push_back(std::string(name) + " を読めませんでした。");
+  }
+  return records;
+}
+
+std::string Description(const PredictionState& state, const std::string& item_text, int position) {
+  std::string text = item_text;
+  if (position < 1 || static_cast<std::size_t>(position) >= state.RaceSyosai.size()) return text;
+  const auto& row = state.RaceSyosai[static_cast<std::size_t>(position)];
+  for (int c = 4; c <= 9; ++c) text += DecodeCp932(row[static_cast<std::size_t>(c)]);
+  return text + "m " + "SD=" + DecodeCp932(row[10]) + " " + DecodeCp932(row[11]);
+}
+
+void WriteEntryRaceKeys(const std::vector<std::string>& keys, RaceDisplay& display) {
+  try {
+    ReplacedFile out(AppFile(kEntryRaceKeysFile));
+    for (const std::string& key : keys) out.Write(QuotedLine().Text(key).Line());
+    out.Commit();
+  } catch (const std::exception&) {
+    display.notes.push_back(std::string(kEntryRaceKeysFile) + " を書き込めませんでした。");
+  }
+}
+
+}  // namespace
+
+void SelectRace(RaceDisplay& display, PredictionState& state, const std::string& item_text, int position) {
+  display.notes.clear();
+  display.grid_entry_count = 0;
+  const std::string key = item_text.size() >= 12 ? item_text.substr(item_text.size() - 12) : item_text;
+  display.text1 = Description(state, item_text, position);
+  display.text1_colour = kText1Selected;
+  FrameHaitoGrid(display.haito);
+  state.RaceIndex = position;
+
+  // The week's races: which are still entries, and this race's entry record.
+  std::vector<std::string> entry_keys;
+  for (const std::string& image : ReadRecords(wf::kRaSorted, kRaRecordLength, display)) {
+    RaFields ra;
+    ParseRA(image, ra);
+    const std::string ra_key = RaceKey(ra.RaceId16);
+    if (ra.DataKubun == "2") entry_keys.push_back(ra_key);
+    if (ra_key == key) display.grid_entry_count = WholeOrZero(ra.TorokuTosu);
+    state.RaRec = image;
+  }
+  WriteEntryRaceKeys(entry_keys, display);
+
+  const bool entries = !entry_keys.empty();
+  std::optional<HrFields> payout;
+  for (const std::string& image : ReadRecords(entries ? wf::kHrRealTime : wf::kHrThisWeek, kHrRecordLength, display)) {
+    HrFields hr;
+    ParseHR(image, hr);
+    state.HrRec = image;
+    if (RaceKey(hr.RaceId16) == key) payout = std::move(hr);
+  }
+  if (payout) {
+    if (entries) display.text1_colour = kText1RealTimePay;
+    ShowHaitoGrid(display.haito, *payout);
+    display.grid_entry_count = WholeOrZero(payout->TorokuTosu);
+  }
+
+  try {
+    CheckedFileNamePart(key);
+  } catch (const std::invalid_argument&) {
+    // No file can be named after it: the grids are shown empty rather than
+    // keep the race shown before.
+    display.notes.push_back("レースキーが正しくありません: " + key);
+    display.bets = BetGridsDesign();
+    display.details = DetailGrids();
+    return;
+  }
+  ShowKaimeGrids(display.bets, key, payout ? &*payout : nullptr);
+  const DetailReport detail = ShowRaceDetail(display.details, state, key);
+  if (!detail.failure.empty()) display.notes.push_back("出走馬ファイルを読めませんでした: " + detail.failure);
+}
+
+}  // namespace kov
