@@ -9,7 +9,7 @@
 #include "common/cp932.h"
 #include "common/jv_record_file.h"
 #include "common/numbers.h"
-#include "common/quoted_line.h"
+#include "outputs/record_code_line.h"
 #include "common/replaced_file.h"
 #include "common/working_files.h"
 
@@ -42,7 +42,7 @@ std::string Description(const PredictionState& state, const std::string& item_te
 void WriteEntryRaceKeys(const std::vector<std::string>& keys, RaceDisplay& display) {
   try {
     ReplacedFile out(AppFile(kEntryRaceKeysFile));
-    for (const std::string& key : keys) out.Write(QuotedLine().Text(key).Line());
+    for (const std::string& key : keys) out.Write(RecordCodeLine().Text(key).Bytes());
     out.Commit();
   } catch (const std::exception&) {
     display.notes.push_back(std::string(kEntryRaceKeysFile) + " を書き込めませんでした。");
@@ -72,7 +72,10 @@ void SelectRace(RaceDisplay& display, PredictionState& state, const std::string&
   }
   WriteEntryRaceKeys(entry_keys, display);
 
-  const bool entries = !entry_keys.empty();
+  // Once the run has found the results, they are what the operator looks for:
+  // the week's entry records may still stand beside the result records in the
+  // sorted file, and would otherwise keep the results' payouts from showing.
+  const bool entries = !entry_keys.empty() && state.ResultsConfirmed != 1;
   std::optional<HrFields> payout;
   for (const std::string& image : ReadRecords(entries ? wf::kHrRealTime : wf::kHrThisWeek, kHrRecordLength, display)) {
     HrFields hr;

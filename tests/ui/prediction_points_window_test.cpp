@@ -11,6 +11,7 @@
 #include "app/ui/main_window.h"
 #include "common/ui/program_end.h"
 #include "common/user_notice.h"
+#include "prediction/race_horse_record.h"
 #include "prediction/kaime_csv.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "prediction_week.h"
@@ -60,7 +61,10 @@ TEST(PredictionPointsWindow, PredictionButtonWritesEveryRacesBetFilesAndTheTotal
     const std::string day_key = DayKey(state);
     EXPECT_TRUE(folder.Exists("TEKICHU/" + day_key + "kaiteki.txt"));
     EXPECT_TRUE(folder.Exists("TEKICHU/" + day_key + "kaitekiPC.txt"));
-    const int n = state.Tousu;
+    // The point lists hold the last race predicted (the race display that
+    // follows reloads other parts of the state for the race it shows).
+    const int n = static_cast<int>(std::filesystem::file_size(folder / ("RACE/" + state.RaceKeys[state.RaceCount] + ".dat")) /
+                                   kRaceHorseLength);
     EXPECT_EQ(state.UmarenPointCount, n * (n - 1) / 2);
     EXPECT_EQ(state.SanpukuPointCount, n * (n - 1) * (n - 2) / 6);
     prediction->close();
