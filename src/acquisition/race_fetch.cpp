@@ -9,6 +9,7 @@
 
 #include "acquisition/jv_parse.h"
 #include "common/app_folder.h"
+#include "common/case_blind_path.h"
 #include "common/jv_fields.h"
 #include "common/model_package.h"
 #include "common/replaced_file.h"
@@ -132,8 +133,10 @@ class RaceFetch {
 }  // namespace
 
 bool CheckStallionTable(StatusBoard& board) {
+  // The package is made on a system whose file names ignore letter case.
   std::error_code ec;
-  if (std::filesystem::is_regular_file(AppFile(kStallionTable), ec)) return true;
+  std::optional<std::filesystem::path> table = FindIgnoringCase(AppFolder, std::filesystem::path(kStallionTable));
+  if (table && std::filesystem::is_regular_file(*table, ec)) return true;
   Messages().Show(AppFolder + std::string(kStallionMissingMessage));
   board.SetPackageLabel(std::string(kStallionMissingLabel));
   StartModelPackage();

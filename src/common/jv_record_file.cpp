@@ -1,6 +1,9 @@
 #include "common/jv_record_file.h"
 
+#include <cerrno>
 #include <stdexcept>
+
+#include "common/system_reason.h"
 
 namespace kov {
 
@@ -14,10 +17,16 @@ JvRecordFile::JvRecordFile(std::filesystem::path path, std::size_t record_length
     { std::ofstream create(path_, std::ios::binary | std::ios::app); }  // a missing file starts empty
     file_.open(path_, std::ios::binary | std::ios::in | std::ios::out);
   }
-  if (!file_) throw std::runtime_error("cannot open record file " + path_.string());
+  if (!file_) {
+    const std::string reason = SystemReason(errno);
+    throw FileError(path_.filename().string() + " を開けません（" + reason + "）", reason);
+  }
   std::error_code ec;
   size_ = std::filesystem::file_size(path_, ec);
-  if (ec) throw std::runtime_error("cannot read the length of " + path_.string());
+  if (ec) {
+    const std::string reason = SystemReason(ec);
+    throw FileError(path_.filename().string() + " の長さを読めません（" + reason + "）", reason);
+  }
 }
 
 JvRecordFile::~JvRecordFile() {
@@ -25,7 +34,9 @@ JvRecordFile::~JvRecordFile() {
 }
 
 void JvRecordFile::Fail(const char* what) {
-  throw std::runtime_error(std::string(what) + " " + path_.string());
+  // `what` is for a debugger; the operator reads the system's reason.
+  const std::string reason = SystemReason(errno != 0 ? errno : EIO);
+  throw FileError(path_.filename().string() + " の読み書きに失敗しました（" + reason + "）", reason);
 }
 
 // Seeks only when needed, so that consecutive appends fill the stream's buffer

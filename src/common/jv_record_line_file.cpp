@@ -1,8 +1,19 @@
 #include "common/jv_record_line_file.h"
 
+#include <cerrno>
 #include <stdexcept>
 
+#include "common/system_reason.h"
+
 namespace kov {
+namespace {
+
+[[noreturn]] void Fail(const std::filesystem::path& path, const char* what) {
+  const std::string reason = SystemReason(errno);
+  throw FileError(path.filename().string() + what + "（" + reason + "）", reason);
+}
+
+}  // namespace
 
 void WriteJvRecordLine(std::ostream& out, std::string_view record) {
   out.write(record.data(), static_cast<std::streamsize>(record.size()));
@@ -11,7 +22,7 @@ void WriteJvRecordLine(std::ostream& out, std::string_view record) {
 
 JvRecordLineFile::JvRecordLineFile(std::filesystem::path path, Start start) : path_(std::move(path)) {
   out_.open(path_, std::ios::binary | (start == Start::kEmpty ? std::ios::trunc : std::ios::app));
-  if (!out_) throw std::runtime_error("cannot open " + path_.string());
+  if (!out_) Fail(path_, " を開けません");
 }
 
 JvRecordLineFile::~JvRecordLineFile() {
@@ -21,7 +32,7 @@ JvRecordLineFile::~JvRecordLineFile() {
 void JvRecordLineFile::Append(std::string_view record) {
   if (!out_.is_open()) throw std::logic_error("append after close: " + path_.string());
   WriteJvRecordLine(out_, record);
-  if (!out_) throw std::runtime_error("cannot write to " + path_.string());
+  if (!out_) Fail(path_, " を書き込めません");
 }
 
 void JvRecordLineFile::Close() {
@@ -29,11 +40,11 @@ void JvRecordLineFile::Close() {
   out_.flush();
   bool ok = static_cast<bool>(out_);
   out_.close();
-  if (!ok || out_.fail()) throw std::runtime_error("cannot write to " + path_.string());
+  if (!ok || out_.fail()) Fail(path_, " を書き込めません");
 }
 
 JvRecordLineReader::JvRecordLineReader(const std::filesystem::path& path) : in_(path, std::ios::binary) {
-  if (!in_) throw std::runtime_error("cannot open " + path.string());
+  if (!in_) Fail(path, " を開けません");
 }
 
 bool JvRecordLineReader::Fill() {

@@ -311,6 +311,17 @@ TEST_F(RaceFetchTest, MissingStallionTableStartsTheModelPackageAndTheFetchGoesOn
   ExpectOneOfEach();
 }
 
+// The package is made on a system whose file names ignore letter case.
+TEST_F(RaceFetchTest, TheStallionTableIsFoundWhateverTheLetterCaseOfItsName) {
+  std::filesystem::rename(folder / "OPTION1N", folder / "Option1n");
+  std::filesystem::rename(folder / "Option1n/STALLION.dat", folder / "Option1n/stallion.DAT");
+  ServeOneOfEach();
+  Button(2)->click();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(launcher.programs.empty());
+  EXPECT_EQ(Text1(), kEndText);
+}
+
 TEST_F(RaceFetchTest, SetupButtonReportsAFailedSetup) {
   service.setup_code = 0;
   Button(1)->click();
