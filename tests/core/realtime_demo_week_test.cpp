@@ -30,6 +30,9 @@
 #include "common/user_notice.h"
 #include "common/working_files.h"
 #include "prediction/race_horse_record.h"
+#include "app/startup.h"
+#include "prediction/prediction_run.h"
+#include "prediction_week.h"
 #include "test_folder.h"
 #include "week_records.h"
 
@@ -135,6 +138,36 @@ class RealTimeDemoWeekTest : public ::testing::Test {
     return expected;
   }
 
+  // Every patched horse's five slot-0 fields hold the real-time values and
+  // every other byte of every runner file is as before; the count of horses patched.
+  std::size_t CheckPatched(const std::map<std::string, std::string>& before,
+                           const std::map<std::string, std::string>& after) {
+    const auto expected = ExpectedValues();
+    std::size_t patched = 0;
+    for (const auto& [name, bytes] : after) {
+      const std::string key = name.substr(0, name.size() - 4);
+      std::string want = before.at(name);
+      EXPECT_EQ(bytes.size(), want.size()) << name;
+      auto race = expected.find(key);
+      if (race == expected.end()) {  // no real-time runner of this race: untouched
+        EXPECT_TRUE(bytes == want) << name;
+        continue;
+      }
+      for (const auto& [number, e] : race->second) {
+        if (number < 1 || static_cast<std::size_t>(number) * kRecord > want.size()) continue;
+        const std::size_t at = static_cast<std::size_t>(number - 1) * kRecord;
+        want.replace(at + 2961, 2, e.nyusen);
+        want.replace(at + 3481, 2, e.ninki);
+        want.replace(at + 3611, 4, e.odds);
+        want.replace(at + 3221, 4, e.soha);
+        want.replace(at + 3871, 3, e.kohan);
+        ++patched;
+      }
+      EXPECT_TRUE(bytes == want) << name;
+    }
+    return patched;
+  }
+
   void RunResults() {
     FetchRealtimeWinOdds(service);
     FetchRealtimeResults(service);
@@ -189,27 +222,7 @@ TEST_F(RealTimeDemoWeekTest, ResultsPatchEveryRunnerFileAndTouchNoOtherByte) {
   EXPECT_FALSE(ImagesIn(folder, "RARIALTIME.dat", 1272).empty());
   EXPECT_FALSE(ImagesIn(folder, "HRRIALTIME.dat", 719).empty());
 
-  const auto expected = ExpectedValues();
-  std::size_t patched = 0;
-  for (const auto& [name, bytes] : after) {
-    const std::string key = name.substr(0, name.size() - 4);
-    std::string want = before.at(name);
-    ASSERT_EQ(bytes.size(), want.size()) << name;
-    auto race = expected.find(key);
-    ASSERT_NE(race, expected.end()) << name;
-    for (const auto& [number, e] : race->second) {
-      if (number < 1 || static_cast<std::size_t>(number) * kRecord > want.size()) continue;
-      const std::size_t at = static_cast<std::size_t>(number - 1) * kRecord;
-      want.replace(at + 2961, 2, e.nyusen);
-      want.replace(at + 3481, 2, e.ninki);
-      want.replace(at + 3611, 4, e.odds);
-      want.replace(at + 3221, 4, e.soha);
-      want.replace(at + 3871, 3, e.kohan);
-      ++patched;
-    }
-    EXPECT_TRUE(bytes == want) << name;
-  }
-  EXPECT_GT(patched, 200u);
+  EXPECT_GT(CheckPatched(before, after), 200u);
 
   // Ⅲ a second time: the records are appended again and the values are the same.
   const std::size_t runners = ImagesIn(folder, "SERIALTIME.dat", 555).size();
@@ -217,6 +230,26 @@ TEST_F(RealTimeDemoWeekTest, ResultsPatchEveryRunnerFileAndTouchNoOtherByte) {
   EXPECT_EQ(ImagesIn(folder, "SERIALTIME.dat", 555).size(), 2 * runners);
   EXPECT_TRUE(FilesIn(folder / "RACE") == after);
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(RealTimeDemoWeekTest, ResultsPatchTheRunnerFilesThePredictionWrote) {
+  testing::PrepareDemoWeek(folder, "entries");
+  testing::WriteExtendedFiles(folder);
+  ASSERT_TRUE(CreateStartupFolders().empty());
+  PredictionState state;
+  RecordingStatusBoard board;
+  PredictionRun run(state, board);
+  run.Run();
+  ASSERT_TRUE(run.Failures().empty()) << run.FailureSummary();
+  const std::map<std::string, std::string> before = FilesIn(folder / "RACE");
+  ASSERT_EQ(before.size(), static_cast<std::size_t>(state.RaceCount));
+
+  RunResults();
+  const std::map<std::string, std::string> after = FilesIn(folder / "RACE");
+  ASSERT_EQ(after.size(), before.size());  // no new file
+  EXPECT_GT(CheckPatched(before, after), 100u);
+  RunResults();
+  EXPECT_TRUE(FilesIn(folder / "RACE") == after);
 }
 
 TEST_F(RealTimeDemoWeekTest, ScratchPassTakesTheCancelledRaceOutOfTheSortedAndPerHorseFiles) {
