@@ -1,15 +1,17 @@
 // Time of step ⑤ (subset tables, extended files, speed pass) on a demo week,
 // beside its floor: reading the same input files and writing the same amount
-// of output (as many files, as many bytes) once, with nothing computed.
+// of output (as many files, as many bytes) once, with nothing computed. For
+// comparison, the same work done in two steps: every extended file assembled
+// and written, then read back, computed and written again by the speed pass.
 //
 //   bench_step_five DIR   DIR holds a week written by kovalta-demo (for
 //                         instance `kovalta-demo --scale week DIR`). Its model
 //                         package is unpacked when OPTION1N is missing; ① and ②
 //                         run there first when the sorted files are missing.
-//                         ⑤ and the floor then run three times each, in
-//                         turn; the best times are printed. Both replace
-//                         existing files, which on some file systems costs
-//                         more than the writing itself.
+//                         ⑤, the two steps and the floor then run three
+//                         times each, in turn; the best times are printed.
+//                         All three replace existing files, which on some
+//                         file systems costs more than the writing itself.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -27,7 +29,9 @@
 #include "common/id_list_file.h"
 #include "common/main_status_board.h"
 #include "common/user_notice.h"
+#include "extended/kakudai_assembly.h"
 #include "extended/package_file.h"
+#include "extended/speed_figures.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
 
@@ -100,6 +104,17 @@ double Floor(const std::vector<std::string>& ids, const Outputs& outputs, std::s
   return Seconds(start);
 }
 
+// The same outputs as ⑤, each extended file written by the assembly and then
+// again by the speed pass.
+double TwoSteps(const kov::WindowModelSets& sets, const std::vector<std::string>& ids) {
+  const Clock::time_point start = Clock::now();
+  kov::HahaumaSubset(kov::IdListFile::Read(kov::AppFile("HAHAHANNUMTHISWEEKN.dat")));
+  kov::KyosobaSubset(kov::IdListFile::Read(kov::AppFile("KETTONUMTHISWEEKN.dat")));
+  const kov::KakudaiAssemblyReport assembly = kov::ExpandKakudaiKouzoutai(ids, {});
+  kov::BuildSpeedFigures(assembly.written_ids, sets, {});
+  return Seconds(start);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +135,7 @@ int main(int argc, char** argv) {
   kov::LoadWindowModelSets(sets);
 
   // Alternately, so that both see the same state of a shared machine.
-  double best = 1e9, floor = 1e9;
+  double best = 1e9, two_steps = 1e9, floor = 1e9;
   std::size_t read = 0, written = 0;
   kov::StepFiveReport report;
   for (int run = 0; run < 3; ++run) {
@@ -131,6 +146,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "⑤ stopped: %s\n", report.Message().c_str());
       return 1;
     }
+    two_steps = std::min(two_steps, TwoSteps(sets, report.week_ids));
     const Outputs outputs = OutputsOf(report.week_ids);
     floor = std::min(floor, Floor(report.week_ids, outputs, read, written));
   }
@@ -141,5 +157,7 @@ int main(int argc, char** argv) {
   std::printf("floor            %8.3f s  (read %.1f MB, write %.1f MB in %zu files)\n", floor, read / 1e6,
               written / 1e6, report.week_ids.size() + 2);
   std::printf("step 5 / floor   %8.2f\n", best / floor);
+  std::printf("two steps        %8.3f s  (each extended file written twice)\n", two_steps);
+  std::printf("two steps / floor %7.2f\n", two_steps / floor);
   return 0;
 }

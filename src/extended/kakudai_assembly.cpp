@@ -203,7 +203,8 @@ bool LastRunOrderCheck(std::vector<KakudaiKouzoutai>& records) {
   return false;
 }
 
-KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress) {
+KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress,
+                                             const KakudaiCompletion& complete) {
   KakudaiAssemblyReport report;
   if (progress.process_events) progress.process_events();
   KakudaiTables tables;
@@ -225,6 +226,7 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
       ReadRecords(AppFile(umagoto), kSeRecordLength, runs);
       std::vector<KakudaiKouzoutai> records = AssembleKakudaiRecords(runs, tables);
       if (LastRunOrderCheck(records)) ++report.last_runs_dropped;
+      if (complete) complete(id, records);
       WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), records);
       ++report.files_written;
       report.records_written += records.size();

@@ -87,10 +87,16 @@ struct KakudaiAssemblyReport {
   std::vector<std::string> problems;     // UTF-8, one per file or id that could not be handled
 };
 
+// Given a runner's id and its assembled records (after the last-run order
+// check), completes them in memory before they are written.
+using KakudaiCompletion = std::function<void(const std::string& id, std::vector<KakudaiKouzoutai>& records)>;
+
 // Builds and writes (whole, once each) UMAGOTOEXTHISWEEKN/<id>EX.dat for every
-// id in order. An id that is not a safe file-name part, a per-horse file that
-// cannot be read and an extended file that cannot be written are reported and
-// skipped; the other ids go on.
-KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress);
+// id in order, each completed by `complete` (when given) just before its write.
+// An id that is not a safe file-name part, a per-horse file that cannot be read
+// and an extended file that cannot be written are reported and skipped; the
+// other ids go on.
+KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress,
+                                             const KakudaiCompletion& complete = {});
 
 }  // namespace kov

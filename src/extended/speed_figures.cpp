@@ -61,6 +61,10 @@ bool CourseAndTrackAreComputed(const KakudaiKouzoutai& r) {
   return InRange(r.Get(kk::RaceId16).substr(8, 2), "01", "10") && InRange(r.Get(kk::TrackCD), "10", "59");
 }
 
+std::string CouldNotCompute(const std::string& id, const std::exception& e) {
+  return id + "EX.dat を計算できませんでした: " + e.what();
+}
+
 void BlankSpeedsAndCodes(KakudaiKouzoutai& r) {
   for (std::size_t figure = 0; figure < 3; ++figure) r.SetSpeedFigure(figure, "");
   for (std::size_t k = 1; k <= 30; ++k) r.SetFactorCode(k, "");
@@ -134,37 +138,67 @@ class SpeedPass {
 
 }  // namespace
 
+struct SpeedFigureCalculator::State {
+  SpeedFiguresReport report;
+  const SpeedFigureProgress progress;
+  LoadedStatistics statistics;
+  const CoderStatistics view;
+  SpeedPass pass;
+
+  State(const WindowModelSets& window_sets, const SpeedFigureProgress& p)
+      : progress(p), view(statistics.View()), pass(window_sets, view, progress, report) {
+    for (const std::string& problem : statistics.Load().problems) report.problems.push_back(problem);
+  }
+};
+
+SpeedFigureCalculator::SpeedFigureCalculator(const WindowModelSets& window_sets, const SpeedFigureProgress& progress)
+    : state_(std::make_unique<State>(window_sets, progress)) {}
+
+SpeedFigureCalculator::~SpeedFigureCalculator() = default;
+
+bool SpeedFigureCalculator::ComputeHorse(const std::string& id, std::vector<KakudaiKouzoutai>& records) {
+  if (!IsPlainId(id)) {
+    state_->report.problems.push_back("番号 \"" + id + "\" は血統登録番号ではないため計算しませんでした。");
+    return false;
+  }
+  if (records.empty()) return false;
+  try {
+    // Computed on a copy: a horse that fails keeps its records as assembled.
+    std::vector<KakudaiKouzoutai> computed = records;
+    state_->pass.ComputeHorse(computed);
+    records.swap(computed);
+    return true;
+  } catch (const std::exception& e) {
+    state_->report.problems.push_back(CouldNotCompute(id, e));
+    return false;
+  }
+}
+
+SpeedFiguresReport& SpeedFigureCalculator::Report() { return state_->report; }
+
 SpeedFiguresReport BuildSpeedFigures(const std::vector<std::string>& week_ids, const WindowModelSets& window_sets,
                                      const SpeedFigureProgress& progress) {
-  SpeedFiguresReport report;
-  auto statistics = std::make_unique<LoadedStatistics>();
-  for (const std::string& p : statistics->Load().problems) report.problems.push_back(p);
-  const CoderStatistics view = statistics->View();
-  SpeedPass pass(window_sets, view, progress, report);
+  SpeedFigureCalculator calculator(window_sets, progress);
+  SpeedFiguresReport& report = calculator.Report();
 
   const std::size_t count = week_ids.size();
   for (std::size_t h = 1; h <= count; ++h) {
     const std::string& id = week_ids[h - 1];
     try {
-      if (!IsPlainId(id)) {
-        report.problems.push_back("番号 \"" + id + "\" は血統登録番号ではないため計算しませんでした。");
-      } else {
-        const std::filesystem::path path = KakudaiKouzoutaiFilePath(id);
-        std::vector<KakudaiKouzoutai> records = ReadKakudaiKouzoutaiFile(path);
-        if (!records.empty()) {
-          pass.ComputeHorse(records);
-          WriteKakudaiKouzoutaiFile(path, records);
-          ++report.horses;
-          report.records += records.size();
-        }
+      std::vector<KakudaiKouzoutai> records;
+      if (IsPlainId(id)) records = ReadKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id));
+      if (calculator.ComputeHorse(id, records)) {
+        WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), records);
+        ++report.horses;
+        report.records += records.size();
       }
     } catch (const std::exception& e) {
-      report.problems.push_back(id + "EX.dat を計算できませんでした: " + e.what());
+      report.problems.push_back(CouldNotCompute(id, e));
     }
     if (progress.process_events) progress.process_events();
     if (progress.horses) progress.horses(static_cast<int>(h * 100 / count));
   }
-  return report;
+  return std::move(report);
 }
 
 }  // namespace kov

@@ -4,9 +4,11 @@
 // weights of every record on a modelled course and track.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "extended/kakudai_kouzoutai.h"
 #include "extended/window_model_sets.h"
 
 namespace kov {
@@ -22,6 +24,35 @@ struct SpeedFiguresReport {
   std::size_t records = 0;                 // records rewritten, all horses
   std::size_t pace_without_time = 0;       // records whose finishing time equals the last-3F time
   std::vector<std::string> problems;       // one line per horse or table that could not be handled
+};
+
+// The speed pass one horse at a time, over records the caller holds in memory,
+// so that ⑤ can compute each horse right after its assembly and write its file
+// once. The statistics tables are read when it is made: make it after this
+// week's horse subset table has been written. Horses must be given in the
+// order of the week's list, since the coders carry working values from one
+// horse to the next.
+class SpeedFigureCalculator {
+ public:
+  // `progress.horses` is not used here: the caller knows how far its list is.
+  SpeedFigureCalculator(const WindowModelSets& window_sets, const SpeedFigureProgress& progress);
+  ~SpeedFigureCalculator();
+  SpeedFigureCalculator(const SpeedFigureCalculator&) = delete;
+  SpeedFigureCalculator& operator=(const SpeedFigureCalculator&) = delete;
+
+  // Fills the computed blocks of the records (file order) of the horse `id` in
+  // place; true when there were records and they were computed. An id that is
+  // not a plain KettoNum and records that cannot be computed are reported and
+  // left as they are. Adds to the report's pace count; the caller counts the
+  // horses and records it writes.
+  bool ComputeHorse(const std::string& id, std::vector<KakudaiKouzoutai>& records);
+
+  // The tables that could not be read come first in `problems`.
+  SpeedFiguresReport& Report();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // Reads, computes and rewrites (whole, once) UMAGOTOEXTHISWEEKN/<id>EX.dat for

@@ -124,16 +124,20 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   subset(KyosobaSubset, report.week_ids, kKyosobaFile, report.horse_subset_records);
   bar3(0);
 
+  // Each horse is assembled, computed and written once. The coders' statistics
+  // include this week's horse subset, written just above.
+  SpeedFigureCalculator speed(model_sets, SpeedFigureProgress{nullptr, bar4, cb.process_events});
+  auto compute = [&](const std::string& id, std::vector<KakudaiKouzoutai>& records) {
+    speed.ComputeHorse(id, records);
+    if (cb.process_events) cb.process_events();
+  };
   KakudaiProgress progress{cb.text3, bar3, cb.process_events};
-  KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(report.week_ids, progress);
+  KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(report.week_ids, progress, compute);
   report.extended_files = assembly.files_written;
   report.extended_records = assembly.records_written;
   report.problems.insert(report.problems.end(), assembly.problems.begin(), assembly.problems.end());
-
-  SpeedFigureProgress speed_progress{bar3, bar4, cb.process_events};
-  SpeedFiguresReport speed = BuildSpeedFigures(assembly.written_ids, model_sets, speed_progress);
-  report.pace_without_time = speed.pace_without_time;
-  report.problems.insert(report.problems.end(), speed.problems.begin(), speed.problems.end());
+  report.pace_without_time = speed.Report().pace_without_time;
+  report.problems.insert(report.problems.end(), speed.Report().problems.begin(), speed.Report().problems.end());
 
   text3(kStepFiveEndText);
   return report;

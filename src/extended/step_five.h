@@ -58,7 +58,9 @@ struct StepFiveReport {
 
 // The whole step, in order: start text, both bars to 0, the two id lists (a
 // missing list stops the step with nothing written), the dams' subset, the
-// runners' subset, bar 3 to 0, the assembly, the speed pass, the end text.
+// runners' subset, bar 3 to 0, then each runner's extended file assembled,
+// given its speed figures and written once (bar 3 over the runners, bar 4
+// over a runner's newest records), the end text.
 StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& callbacks);
 
 }  // namespace kov

@@ -3,6 +3,7 @@
 // a plain scan of the model as loaded, with the scoring rules written out here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "demo_week_steps.h"
 #include "extended/day_before_fix.h"
 #include "extended/factor_weight_set.h"
+#include "extended/kakudai_assembly.h"
 #include "extended/kakudai_kouzoutai.h"
 #include "extended/speed_figures.h"
 #include "extended/speed_texts.h"
@@ -224,6 +226,47 @@ TEST_F(SpeedFiguresDemoWeek, ASecondPressGivesTheSameBytes) {
     ++compared;
   }
   EXPECT_GT(compared, 0u);
+}
+
+// ⑤ computes each horse right after its assembly and writes its file once: the
+// files must be those of the assembly written first and the speed pass reading
+// them back, and the texts and bars go from start to end.
+TEST_F(SpeedFiguresDemoWeek, EachFileWrittenOnceHoldsTheBytesOfAssemblyThenSpeedPass) {
+  std::vector<std::string> texts;
+  std::vector<int> bar3, bar4;
+  StepFiveCallbacks cb;
+  cb.text3 = [&](const std::string& t) { texts.push_back(t); };
+  cb.bar3 = [&](int v) { bar3.push_back(v); };
+  cb.bar4 = [&](int v) { bar4.push_back(v); };
+  const StepFiveReport fused = RunStepFive(*sets_, cb);
+  ASSERT_FALSE(fused.stopped) << fused.Message();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts.front(), kStepFiveStartText);
+  EXPECT_EQ(texts.back(), kStepFiveEndText);
+  ASSERT_FALSE(bar3.empty());
+  EXPECT_EQ(bar3.back(), 100);
+  EXPECT_NE(std::find(bar4.begin(), bar4.end(), 100), bar4.end());
+  for (int v : bar3) EXPECT_TRUE(v >= 0 && v <= 100) << v;
+  for (int v : bar4) EXPECT_TRUE(v >= 0 && v <= 100) << v;
+
+  const std::vector<std::string> ids = IdListFile::Read(*folder_ / "KETTONUMTHISWEEKN.dat");
+  std::map<std::string, std::string> once;
+  for (const std::string& id : ids) once[id] = folder_->Read("UMAGOTOEXTHISWEEKN/" + id + "EX.dat");
+
+  const KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(ids, {});
+  // The assembly alone leaves the computed blocks as NUL bytes: the files differ until the speed pass.
+  std::size_t differing = 0;
+  for (const std::string& id : ids) differing += folder_->Read("UMAGOTOEXTHISWEEKN/" + id + "EX.dat") != once[id];
+  EXPECT_GT(differing, 0u);
+  const SpeedFiguresReport speed = BuildSpeedFigures(assembly.written_ids, *sets_, {});
+  EXPECT_EQ(speed.pace_without_time, fused.pace_without_time);
+  EXPECT_EQ(assembly.records_written, fused.extended_records);
+  std::size_t records = 0;
+  for (const std::string& id : ids) {
+    EXPECT_EQ(folder_->Read("UMAGOTOEXTHISWEEKN/" + id + "EX.dat"), once[id]) << id;
+    records += once[id].size() / 2607;
+  }
+  EXPECT_GT(records, ids.size());
 }
 
 // The demo model's deliberate categories are not met by the week's own newest
