@@ -156,7 +156,7 @@ std::string KaitekiPcFileText(std::string_view day_key, const CodeTable& codes, 
   return text;
 }
 
-void WriteKaitekiTotals(PredictionState& state) {
+void WriteKaitekiTotals(PredictionState& state, bool with_second_scheme) {
   state.YosoRaceCount = RaceCountSoFar(CurrentRaceNum(state));
   ComputeKaitekiRates(state.YosoRaceCount, state.TekichuTotals, state.PcBetSlots, state.KaitekiRates);
   std::string day_key = DayKey(state);
@@ -173,7 +173,8 @@ void WriteKaitekiTotals(PredictionState& state) {
     }
   };
   write("kaiteki.txt", KaitekiFileText(day_key, state.Codes, state.KaitekiRates));
-  write("kaitekiPC.txt", KaitekiPcFileText(day_key, state.Codes, state.YosoRaceCount, state.PcBetSlots));
+  if (with_second_scheme)
+    write("kaitekiPC.txt", KaitekiPcFileText(day_key, state.Codes, state.YosoRaceCount, state.PcBetSlots));
   if (!failures.empty()) throw std::runtime_error(failures);
 }
 

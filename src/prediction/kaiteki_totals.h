@@ -38,7 +38,8 @@ std::string KaitekiPcFileText(std::string_view day_key, const CodeTable& codes, 
 // Recomputes the rates from the state and rewrites both files of the current
 // course-day, each replaced whole. The rates are computed even when a file
 // cannot be written; that failure then throws std::runtime_error naming the
-// file (after the other file has been tried).
-void WriteKaitekiTotals(PredictionState& state);
+// file (after the other file has been tried). kaitekiPC.txt only when
+// `with_second_scheme` (its writer fills the counts it shows).
+void WriteKaitekiTotals(PredictionState& state, bool with_second_scheme = true);
 
 }  // namespace kov

@@ -20,8 +20,13 @@ void ScorePointsStage(PredictionState& state) {
   if (!failed.empty()) throw std::runtime_error(failed);
 }
 
-void TotalsStage(PredictionState& state) {
-  if (state.ResultsConfirmed != 0) WriteKaitekiTotals(state);
+// The second scheme's totals file is written only when its writer is in the
+// table: without it the counts stay 0, and a file of zeros would tell the
+// operator that every bet missed.
+RaceStage TotalsStage(bool with_second_scheme) {
+  return {kTotalsStageName, [with_second_scheme](PredictionState& state) {
+            if (state.ResultsConfirmed != 0) WriteKaitekiTotals(state, with_second_scheme);
+          }};
 }
 
 }  // namespace
@@ -34,7 +39,7 @@ std::vector<RaceStage> LaterRaceStages(const RaceWriterTable& writers) {
   for (std::size_t slot = 0; slot < kRaceWriterCount; ++slot) {
     if (writers[slot]) stages.push_back({std::string(RaceWriterName(slot)), writers[slot]});
   }
-  stages.push_back({kTotalsStageName, TotalsStage});
+  stages.push_back(TotalsStage(static_cast<bool>(writers[kWritePcTekichuFiles])));
   return stages;
 }
 
