@@ -114,6 +114,9 @@ TEST(FactorCodersOverEarlierRuns, EveryCaseGivesItsCode) {
        {RunOn("20190105"), RunOn("20190202"), RunOn("20191109"), RunOn("20191116", {{f::JyoCD, "06"}})}, "21280"},
       {"F14 d short, c long: c refines", 14,
        {RunOn("20190105"), RunOn("20190803"), RunOn("20190831"), RunOn("20190907")}, "11340"},
+      // Both earlier gaps long (c 52 weeks, d 40): d makes E = 1 into 28 and c is not looked at.
+      {"F14 d and c both long: d wins", 14,
+       {RunOn("20180105"), RunOn("20190105"), RunOn("20191012"), RunOn("20191019")}, "11280"},
       {"F14 d of 60 weeks", 14,
        {RunOn("20190105"), RunOn("20190119"), RunOn("20200314"), RunOn("20200321")}, "11290"},
       {"F14 abnormal previous: d is 0, c of 60 weeks", 14,
