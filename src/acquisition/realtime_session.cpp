@@ -35,8 +35,10 @@ void RealTimeLink::OddsSession(const std::string& race_id16, const OnRecord& on_
       int32_t size = kReadBufferSize;
       std::string file_name;
       int32_t code = Must(kReadCall, [&] { return jv_link_.Read(buffer_, size, file_name); });
-      if (code <= 0) return;
-      on_record(buffer_);
+      // Only -1 ends a race's reads; any other result without a record (0 or
+      // an error) leaves the buffer stale, so nothing is taken from it.
+      if (code == -1) return;
+      if (code > 0) on_record(buffer_);
     }
   });
 }

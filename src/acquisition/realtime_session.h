@@ -50,9 +50,9 @@ class RealTimeLink {
 
   RealTimeLink(DataService& jv_link, std::string software_id) : jv_link_(jv_link), software_id_(std::move(software_id)) {}
 
-  // Odds of one race (key: its RaceId16): at most six reads; the reads end at
-  // the first read that delivers no record. Only a delivered record reaches
-  // on_record, so nothing stale is handed on twice.
+  // Odds of one race (key: its RaceId16): at most six reads; a read of -1
+  // ends them. Only a delivered record (a positive result) reaches on_record,
+  // so nothing stale is handed on twice.
   void OddsSession(const std::string& race_id16, const OnRecord& on_record);
   // Results of one date (key: YYYYMMDD): reads until the service says there is
   // no more (0) or fails (any result below -1), or after kMaxRepeatedEmptyReads

@@ -128,7 +128,11 @@ FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
     report.problems.push_back(race_path + " がないか空です。レースは前日固定しませんでした。");
     return report;
   }
-  races.resize(r * kRaRecordLength, '\0');
+  // The count rounds to the nearest record: a tail shorter than half a record
+  // is not counted and keeps its bytes; a longer one counts, read as if filled
+  // with NUL bytes. Either way the file keeps its length.
+  const std::size_t file_length = races.size();
+  if (races.size() < r * kRaRecordLength) races.resize(r * kRaRecordLength, '\0');
   report.results_mode = races[(r - 1) * kRaRecordLength + kDataKubun.offset] == '7';
 
   auto each_race = [&](auto&& fix) {
@@ -156,7 +160,7 @@ FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
         }
       });
       ReplacedFile out(race_path);
-      out.Write(races);
+      out.Write(std::string_view(races).substr(0, file_length));
       CommitTogether({&out, &keys});
       report.race_keys = m;
     } else {
@@ -167,7 +171,7 @@ FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
         }
       });
       ReplacedFile out(race_path);
-      out.Write(races);
+      out.Write(std::string_view(races).substr(0, file_length));
       out.Commit();
     }
     report.ran = true;

@@ -187,6 +187,26 @@ TEST(DayBeforeFix, EntryRules) {
   }
 }
 
+// The race count rounds to the nearest record. A tail short of half a record
+// is no record; a longer one is one but holds no codes to set (they lie past
+// its end). Only the codes of whole records change; the file keeps its length.
+TEST(DayBeforeFix, ACutRaceFileKeepsItsLengthAndItsTail) {
+  using testing::RaceAt;
+  const std::string first = testing::Ra(RaceAt{"0725", "05", "01"}, "1", "");
+  const std::string second = testing::Ra(RaceAt{"0725", "05", "02"}, "1", "");
+  for (std::size_t tail : {std::size_t{100}, std::size_t{700}}) {
+    TempAppFolder folder;
+    const std::string before = first + second + second.substr(0, tail);
+    folder.Write("RATHISWEEKNNEW.dat", before);
+    std::string expected = before;
+    for (std::size_t record : {0u, 1u}) expected.replace(record * kRa + 887, 3, "111");
+    const FixRaceReport report = FixZenjitsuRace({});
+    EXPECT_TRUE(report.ran) << tail;
+    EXPECT_FALSE(report.results_mode) << tail;
+    EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), expected) << tail;
+  }
+}
+
 TEST(DayBeforeFix, MissingInputsAreToldAndNothingIsCreated) {
   TempAppFolder folder;
   const FixUmagotoReport horses = FixZenjitsuUmagoto();

@@ -75,10 +75,12 @@ TEST_F(RealTimeTest, OddsWalkKeepsTheDeliveredOddsKindsOfEachRaceLatestRaceFirst
   const std::string c_o2 = OddsRecord("O2", kC, 'a'), c_o4 = OddsRecord("O4", kC, 'b'),
                     c_o1 = OddsRecord("O1", kC, 'c'), b_o6 = OddsRecord("O6", kB, 'd'),
                     a_o5 = OddsRecord("O5", kA, 'e');
-  // C: two kept kinds and an O1 (not kept), then the end; B: one record, then
-  // -1; A: one record, then an error. The buffer still holds the last record
-  // after -1 and after the error: it must not be taken again.
-  service.ServeRecord(c_o2).ServeRecord(c_o4).ServeRecord(c_o1).ServeCode(0);
+  // Only -1 ends a race's reads; otherwise each race gets six. C: two kept
+  // kinds and an O1 (not kept), with a 0 and an error between them that do not
+  // end the reads; B: one record, then -1; A: one record, an error, then 0 to
+  // the sixth read (the script's end). The buffer still holds the last record
+  // after -1, 0 and an error: it must not be taken again.
+  service.ServeRecord(c_o2).ServeCode(0).ServeRecord(c_o4).ServeCode(-502).ServeRecord(c_o1).ServeCode(0);
   service.ServeRecord(b_o6).ServeFileSwitch();
   service.ServeRecord(a_o5).ServeCode(-502);
   folder.Write("O2RIALTIME.dat", "old line\r\n");
@@ -93,7 +95,7 @@ TEST_F(RealTimeTest, OddsWalkKeepsTheDeliveredOddsKindsOfEachRaceLatestRaceFirst
                                                           {"0B30", "2020072505020302"},
                                                           {"0B30", "2020072505020301"}}));
   EXPECT_EQ(service.CountOf("Close"), 3);
-  EXPECT_EQ(ReadsPerSession(), (std::vector<int>{4, 2, 2}));
+  EXPECT_EQ(ReadsPerSession(), (std::vector<int>{6, 2, 6}));
   EXPECT_EQ(folder.Read("O2RIALTIME.dat"), c_o2);
   EXPECT_EQ(folder.Read("O4RIALTIME.dat"), c_o4);
   EXPECT_EQ(folder.Read("O5RIALTIME.dat"), a_o5);
@@ -128,7 +130,7 @@ TEST_F(RealTimeTest, OddsWalksCoverTheLast97RecordsOfTheirOwnRaceFile) {
 
   service.calls.clear();
   service.reads.clear();
-  service.ServeRecord(OddsRecord("O1", kC, 'x')).ServeRecord(OddsRecord("O2", kC, 'y')).ServeCode(0);
+  service.ServeRecord(OddsRecord("O1", kC, 'x')).ServeRecord(OddsRecord("O2", kC, 'y')).ServeFileSwitch();
   service.ServeRecord(OddsRecord("O1", kB, 'z'));
   RealTimeFetchCounts counts = FetchRealtimeWinOdds(service);
   EXPECT_EQ(counts.sessions, 2u);
