@@ -50,6 +50,7 @@ class Evaluation {
 
   void Run(const HrFields& hr) {
     ResetTekichuSummary(s_);
+    s_.TekichuSummaryEverSet = true;
     hit_ = 0;
     const int pairs = HeldPairPoints(s_);
     const int trios = HeldTrioPoints(s_);

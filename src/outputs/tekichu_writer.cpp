@@ -149,7 +149,14 @@ void AddTableRows(const PredictionState& s, DayFile& table) {
   for (const auto& [label, field] : rows) {
     RecordCodeLine line;
     line.Text(label);
-    for (TekichuSummaryRow column : kTableColumns) line.Text(s.TekichuSummary[column].*field);
+    for (TekichuSummaryRow column : kTableColumns) {
+      if (s.TekichuSummaryEverSet)
+        line.Text(s.TekichuSummary[column].*field);
+      else if (field == &TekichuSummaryRecord::Yonin)
+        line.None();
+      else
+        line.Text("");
+    }
     table.Add(line);
   }
 }

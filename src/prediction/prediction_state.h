@@ -198,6 +198,9 @@ struct PredictionState {
 
   // ---- totals of results mode (reset at each race numbered "01")
   std::array<TekichuSummaryRecord, kSummaryRowCount> TekichuSummary;
+  // False until the run's first hit evaluation: the hit table's rows of the
+  // races before it carry empty texts and no 予人 cells, as nothing was set yet.
+  bool TekichuSummaryEverSet = false;
   std::array<TekichuTotalsGroupCounts, kTotalsGroupCount> TekichuTotals;
   std::array<PcBetSlot, kPcBetSlotCount> PcBetSlots;
   float YosoRaceCount = 0.0f;   // 予想R数: the current race number, as the day's race count

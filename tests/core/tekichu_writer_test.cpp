@@ -533,6 +533,38 @@ TEST_F(TekichuFiles, ACourseTheCodeTableLacksLeavesNoCellInTheTableHeader) {
   EXPECT_EQ(Lup(true).back().substr(0, 6), "\"PSH7\"");
 }
 
+TEST_F(TekichuFiles, RowsBeforeTheRunsFirstEvaluationHoldEmptyTextsAndNoRankCells) {
+  // Nothing has been evaluated yet in this run: 的中, 当目 and 配当 are empty
+  // texts and the 予人 cells are no cells at all.
+  PredictionState s = MakeRace(5, "05", true, "01");
+  s.HrRec = PackHrRecord(BlankPayout("2026121205010809"));  // another race's record
+  WriteTekichuFiles(s);
+  auto table = Table();
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table[2], Jp("\"01R 的中\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""));
+  EXPECT_EQ(table[3], Jp("\"    当目\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""));
+  EXPECT_EQ(table[4], Jp("\"    配当\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""));
+  EXPECT_EQ(table[5], Jp("\"    予人\",,,,,,,"));
+
+  // The next race is evaluated (no paid point); a race after it without its
+  // record shows the reset values: ten blanks and empty texts.
+  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010802");
+  s.HrRec = PackHrRecord(BlankPayout("2026121205010802"));
+  WriteTekichuFiles(s);
+  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010803");
+  s.HrRec = PackHrRecord(BlankPayout("2026121205010809"));
+  WriteTekichuFiles(s);
+  table = Table();
+  ASSERT_EQ(table.size(), 14u);
+  const std::string ten = Q(std::string(10, ' '));
+  for (std::size_t row : {6u, 10u}) {
+    std::string expected = Jp(row == 6 ? "\"02R 的中\"" : "\"03R 的中\"");
+    for (int c = 0; c < 7; ++c) expected += "," + ten;
+    EXPECT_EQ(table[row], expected);
+    EXPECT_EQ(table[row + 3], Jp("\"    予人\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""));
+  }
+}
+
 TEST_F(TekichuFiles, EntriesModeWritesTheResultFileAloneWithoutPayoutsOrHits) {
   PredictionState s = MakeRace(6, "06", false);
   s.HrRec = PackHrRecord(BlankPayout(CurrentRaceId(s)));
