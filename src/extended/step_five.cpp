@@ -73,6 +73,12 @@ std::string StepFiveReport::Message() const {
   if (pace_without_time > 0)
     text += "走破タイムと後半3ハロンのタイムが同じでペースを計算できない過去走が " + std::to_string(pace_without_time) +
             " 件ありました。\n";
+  if (!dropped_last_runs.empty()) {
+    text += "最後の記録が一つ前の記録より古いため外した馬 " + std::to_string(dropped_last_runs.size()) + " 頭:";
+    for (std::size_t i = 0; i < dropped_last_runs.size() && i < kShownProblems; ++i) text += " " + dropped_last_runs[i];
+    if (dropped_last_runs.size() > kShownProblems) text += " ほか";
+    text += "\n";
+  }
   if (!text.empty()) text.pop_back();
   return text;
 }
@@ -135,6 +141,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(report.week_ids, progress, compute);
   report.extended_files = assembly.files_written;
   report.extended_records = assembly.records_written;
+  report.dropped_last_runs = assembly.dropped_ids;
   report.problems.insert(report.problems.end(), assembly.problems.begin(), assembly.problems.end());
   report.pace_without_time = speed.Report().pace_without_time;
   report.problems.insert(report.problems.end(), speed.Report().problems.begin(), speed.Report().problems.end());

@@ -49,6 +49,9 @@ struct StepFiveReport {
   std::size_t extended_files = 0;
   std::size_t extended_records = 0;
   std::size_t pace_without_time = 0;   // from the speed pass
+  // Runners whose last record was older than the one before it and was left
+  // out: the prediction cannot take this week's race from their file.
+  std::vector<std::string> dropped_last_runs;
   std::vector<std::string> week_ids;   // the runners' ids read (WeekIds)
   std::vector<std::string> problems;   // UTF-8, each names what could not be handled
 

@@ -126,12 +126,16 @@ TEST_F(KakudaiDemoWeek, EveryFieldOfEveryRecordComesFromItsSource) {
   };
 
   std::size_t checked = 0, no_race = 0, no_jockey = 0, default_ancestors = 0, dropped = 0, later_foals = 0;
+  std::string dropped_id;
   const std::vector<std::string> ids = IdListFile::Read(folder / "KETTONUMTHISWEEKN.dat");
   ASSERT_FALSE(ids.empty());
   for (const std::string& id : ids) {
     const auto runs = ImagesIn(folder, "UMAGOTOTHISWEEKN/" + id + ".dat", 555);
     std::size_t m = runs.size();
-    if (m > 1 && DateOf(runs[m - 1]) < DateOf(runs[m - 2])) --m, ++dropped;
+    if (m > 1 && DateOf(runs[m - 1]) < DateOf(runs[m - 2])) {
+      --m, ++dropped;
+      dropped_id = id;
+    }
     ASSERT_EQ(fs::file_size(folder / ("UMAGOTOEXTHISWEEKN/" + id + "EX.dat")), kExt * m) << id;
     const auto ext = ImagesIn(folder, "UMAGOTOEXTHISWEEKN/" + id + "EX.dat", kExt);
     const std::string* horse = last_of(horses, 11, id);
@@ -180,6 +184,9 @@ TEST_F(KakudaiDemoWeek, EveryFieldOfEveryRecordComesFromItsSource) {
   EXPECT_GT(no_jockey, 0u) << "a jockey in neither jockey file";
   EXPECT_GT(default_ancestors, 0u) << "an ancestor absent from the breeding-horse master";
   EXPECT_EQ(dropped, 1u) << "a horse whose last record is older than the one before";
+  // The operator is told which horse, since its file no longer ends with this week's race.
+  EXPECT_EQ(report.dropped_last_runs, std::vector<std::string>{dropped_id});
+  EXPECT_NE(report.Message().find(dropped_id), std::string::npos) << report.Message();
   EXPECT_GT(later_foals, 0u);
 }
 
