@@ -1,6 +1,7 @@
 #include "prediction/kaime_files.h"
 
 #include <array>
+#include <cmath>
 
 #include "common/cp932.h"
 #include "common/numbers.h"
@@ -32,6 +33,9 @@ std::string AgeCell(std::string_view barei) {
 
 std::string MetresPerMinuteCell(float suitei_jisoku) {
   double figure = IntFloor(static_cast<double>(suitei_jisoku) * kMetresPerMinuteFactor);
+  // A damaged speed (not a number, or beyond any whole number) has no figure;
+  // its horse is reported where the speed is read.
+  if (!std::isfinite(figure) || std::fabs(figure) > 1e15) return "    ";
   return RightChars(" " + IntText(static_cast<long long>(figure)), 4);
 }
 

@@ -38,7 +38,8 @@ std::string LupSortLine(const SortFileHorse& horse);
 // Age cell: the age right-aligned in two places (" 4"), two blanks when the
 // stored age is not a number.
 std::string AgeCell(std::string_view barei);
-// Speed in metres per minute right-aligned in four places: Int(speed x 16.666).
+// Speed in metres per minute right-aligned in four places: Int(speed x 16.666);
+// four blanks for a speed that gives no whole number (damaged figures).
 std::string MetresPerMinuteCell(float suitei_jisoku);
 
 // Lines of the raw score file KAIME/<RaceKey>.dat after the horse lines.

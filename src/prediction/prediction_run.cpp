@@ -70,12 +70,12 @@ void PredictionRun::BuildWeek() {
   std::error_code ec;
   if (std::filesystem::exists(AppFile(kCodeTableFile), ec))
     for (const std::string& problem : codes.problems) Note("コード表", 0, problem);
+  // Each file on its own: before the results the list does not need the
+  // payout file, so a payout file that cannot be read must not lose the week.
   std::vector<RaRecord> ra_records;
-  Guarded("レース一覧", 0, [&] {
-    ra_records = ReadAllRecords(wf::kRaSorted, kRaRecordLength);
-    hr_records_ = ReadAllRecords(wf::kHrThisWeek, kHrRecordLength);
-    week_ = BuildWeekRaceList(state_.Codes, ra_records, hr_records_);
-  });
+  Guarded("レース一覧", 0, [&] { ra_records = ReadAllRecords(wf::kRaSorted, kRaRecordLength); });
+  Guarded("払戻", 0, [&] { hr_records_ = ReadAllRecords(wf::kHrThisWeek, kHrRecordLength); });
+  Guarded("レース一覧", 0, [&] { week_ = BuildWeekRaceList(state_.Codes, ra_records, hr_records_); });
   if (!ra_records.empty()) state_.RaRec = ra_records.back();
   state_.ResultsConfirmed = week_.results_confirmed;
   state_.RaceCount = static_cast<int32_t>(week_.races.size());

@@ -1,6 +1,7 @@
 // Lines of the race's sort files, raw score file and point sort files.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ TEST(KaimeFiles, AgeAndSpeedCells) {
   EXPECT_EQ(MetresPerMinuteCell(61.0f), "1016");   // 1016.626
   EXPECT_EQ(MetresPerMinuteCell(3.0f), " 49");  // 49.998
   EXPECT_EQ(MetresPerMinuteCell(700.0f), "1666");  // 11666.2: the last four digits
+  // A damaged speed read from a runner record has no figure: blanks, not a
+  // number made up by an out-of-range conversion.
+  EXPECT_EQ(MetresPerMinuteCell(std::numeric_limits<float>::quiet_NaN()), "    ");
+  EXPECT_EQ(MetresPerMinuteCell(std::numeric_limits<float>::infinity()), "    ");
+  EXPECT_EQ(MetresPerMinuteCell(3.0e30f), "    ");
 }
 
 TEST(KaimeFiles, RawAndPointSortLines) {

@@ -340,6 +340,21 @@ TEST_F(SmallWeekRun, AFailingStageIsNotedAndTheNextStageAndRaceRun) {
   EXPECT_NE(run.FailureSummary().find("202612130502"), std::string::npos);
 }
 
+TEST_F(SmallWeekRun, AnUnreadablePayoutFileDoesNotLoseTheEntriesWeek) {
+  // Before the results the races come from the race file alone; the payout
+  // file only gives each race its payout record.
+  std::filesystem::create_directories(folder / "HRTHISWEEKN.dat");
+  PredictionRun run(state, board);
+  run.Run();
+  EXPECT_EQ(state.ResultsConfirmed, 0);
+  EXPECT_EQ(state.RaceCount, 3);
+  EXPECT_EQ(run.ListItems().size(), 3u);
+  EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), "\"202612130501\"\r\n\"202612130502\"\r\n\"202612130503\"\r\n");
+  ASSERT_EQ(run.Failures().size(), 1u) << run.FailureSummary();
+  EXPECT_EQ(run.Failures()[0].race_index, 0);
+  EXPECT_NE(run.Failures()[0].what.find("HRTHISWEEKN.dat"), std::string::npos) << run.Failures()[0].what;
+}
+
 TEST_F(SmallWeekRun, ARaceWithoutRunnersTakesItsIdentityFromItsRaceRecord) {
   PredictionRun run(state, board);
   run.Run();
