@@ -117,13 +117,13 @@ void ApplyToFile(const std::string& race_key, const std::map<long long, RunnerVa
 
 }  // namespace
 
-RunnerPatchReport PatchRunnerFiles() {
+RunnerPatchReport PatchRunnerFiles(bool with_win_odds) {
   PatchPlan plan;
   PlanFromResults(plan);
   // Win odds that cannot be read still leave the results to be patched.
   std::exception_ptr odds_failure;
   try {
-    PlanFromWinOdds(plan);
+    if (with_win_odds) PlanFromWinOdds(plan);
   } catch (const std::exception&) {
     odds_failure = std::current_exception();
   }

@@ -26,6 +26,8 @@ struct RunnerPatchReport {
 // Throws std::runtime_error when a real-time file cannot be read (the results
 // read before an unreadable O1 file are still patched) or a runner file cannot
 // be written (after the other files were patched; the text names each file).
-RunnerPatchReport PatchRunnerFiles();
+// Without `with_win_odds` (this run's win-odds fetch failed, so the O1 file
+// holds an earlier fetch's odds) only the results are patched.
+RunnerPatchReport PatchRunnerFiles(bool with_win_odds = true);
 
 }  // namespace kov

@@ -111,6 +111,23 @@ TEST_F(RunnerPatchTest, ResultsThenWinOddsGoIntoSlotZeroAndNothingElseChanges) {
   // The same real-time files a second time give the same bytes.
   PatchRunnerFiles();
   EXPECT_TRUE(folder.Read("RACE/202007250511.dat") == expected);
+
+  // After a failed win-odds fetch the O1 file is an earlier fetch's: only the
+  // results go in, and the popularity and odds stay those of the results.
+  folder.Write("RACE/202007250511.dat", before);
+  PatchRunnerFiles(false);
+  std::string results_only = before;
+  Put(results_only, 1, kNyusenJuni, "03");
+  Put(results_only, 1, kTanshoNinki, "05");
+  Put(results_only, 1, kTanshoOdds, "0123");
+  Put(results_only, 1, kSohaTime, "1345");
+  Put(results_only, 1, kKohan3F, "345");
+  Put(results_only, 2, kNyusenJuni, "01");
+  Put(results_only, 2, kTanshoNinki, "01");
+  Put(results_only, 2, kTanshoOdds, "0021");
+  Put(results_only, 2, kSohaTime, "1339");
+  Put(results_only, 2, kKohan3F, "338");
+  EXPECT_TRUE(folder.Read("RACE/202007250511.dat") == results_only);
 }
 
 TEST_F(RunnerPatchTest, KeysThatCannotNameAFileAndHorseNumberZeroAreSkipped) {

@@ -47,9 +47,12 @@ void KOVHRRIALTIME::RunStep(Step&& step) {
 void KOVHRRIALTIME::Form_Load() {
   AppFolder = AppPath();
   RunStep([this] { win_odds_ = FetchRealtimeWinOdds(*jv_link_); });
+  // A failed win-odds fetch leaves the earlier fetch's O1 file, whose odds
+  // must not stand over the results fetched now.
+  const bool win_odds_fetched = !failed_;
   if (!service_lost_) RunStep([this] { results_ = FetchRealtimeResults(*jv_link_); });
   // The results fetched before a failure are patched all the same.
-  RunStep([this] { patch_ = PatchRunnerFiles(); });
+  RunStep([this, win_odds_fetched] { patch_ = PatchRunnerFiles(win_odds_fetched); });
 }
 
 void KOVHRRIALTIME::Command1_Click() { close(); }
