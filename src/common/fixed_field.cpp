@@ -17,7 +17,7 @@ void CheckRange(const std::string& image, std::size_t offset, std::size_t width)
 void SetFieldText(std::string& image, ByteField f, std::string_view value) {
   CheckRange(image, f.offset, f.width);
   std::size_t n = std::min(value.size(), f.width);
-  std::memcpy(image.data() + f.offset, value.data(), n);
+  if (n > 0) std::memcpy(image.data() + f.offset, value.data(), n);  // an empty view may hold no pointer
   std::fill(image.begin() + static_cast<std::ptrdiff_t>(f.offset + n),
             image.begin() + static_cast<std::ptrdiff_t>(f.offset + f.width), ' ');
 }
