@@ -1,6 +1,8 @@
 // Bet CSVs: names, the line form, the points each file takes and small fields.
 #include <gtest/gtest.h>
 
+#include "crlf_lines.h"
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,18 +13,7 @@
 namespace kov {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    EXPECT_NE(end, std::string::npos) << "line without CR LF";
-    if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
 
 // Points 1..n as a list with element 0 unused.
 std::vector<std::string> Points(std::vector<std::string> codes) {

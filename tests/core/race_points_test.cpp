@@ -10,6 +10,7 @@
 #include "prediction/prediction_state.h"
 #include "prediction/race_estimates.h"
 #include "prediction/race_points.h"
+#include "crlf_lines.h"
 #include "test_folder.h"
 
 namespace kov {
@@ -18,19 +19,7 @@ namespace {
 const char* const kKey = "202007250511";  // 2020-07-25, course 05, race 11
 const char* const kCsvFolders[] = {"UMAREN", "WIDE", "UMATAN", "SANRENPUKU", "SANRENTAN"};
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "line without CR LF";
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
 
 // The third cell (the point code) of each point sort line.
 std::vector<std::string> SortedCodes(const std::string& text) {

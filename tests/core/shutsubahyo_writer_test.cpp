@@ -9,75 +9,25 @@
 #include "common/cp932.h"
 #include "outputs/shutsubahyo_writer.h"
 #include "prediction/kaime_files.h"
-#include "crlf_lines.h"
+#include "hand_race.h"
 #include "test_folder.h"
 
 namespace kov {
 namespace {
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-std::string Jp(const char* utf8) { return EncodeCp932(utf8); }
-std::string Q(const std::string& cell) { return "\"" + cell + "\""; }
-std::string RightAlign(int n) {
-  std::string t = " " + std::to_string(n);
-  return t.substr(t.size() - 2);
-}
-
-// A race of `tousu` horses whose pairs and trios are listed in generation
-// order (0102, 0103, ...); 馬単 and 3連単 points hold the same codes.
-PredictionState MakeRace(int tousu, const std::string& entry_count, bool results, const std::string& race_num = "11") {
-  PredictionState s;
-  s.UmagotoRec.Set(runner::RaceId16, 0, "20261212050108" + race_num);
-  s.UmagotoRec.Set(runner::TorokuTosu, 0, entry_count);
-  s.ResultsConfirmed = results ? 1 : 0;
-  s.RaceIndex = 1;
-  s.RaceCount = 1;
-  s.RaceSyosai.resize(2);
-  for (int c = 0; c < kRaceSyosaiColumns; ++c) s.RaceSyosai[1][static_cast<std::size_t>(c)] = "c" + std::to_string(c);
-  s.Tousu = tousu;
-  s.UmarenPoints = {""};
-  s.SanpukuPoints = {""};
-  for (int a = 1; a <= tousu; ++a)
-    for (int b = a + 1; b <= tousu; ++b) {
-      s.UmarenPoints.push_back(Two(a) + Two(b));
-      for (int c = b + 1; c <= tousu; ++c) s.SanpukuPoints.push_back(Two(a) + Two(b) + Two(c));
-    }
-  s.UmatanPoints = s.UmarenPoints;
-  s.SantanPoints = s.SanpukuPoints;
-  s.UmarenPointCount = static_cast<int>(s.UmarenPoints.size()) - 1;
-  s.SanpukuPointCount = static_cast<int>(s.SanpukuPoints.size()) - 1;
-  auto sized = [&](std::vector<std::string>& v, const std::string& value) { v.assign(tousu + 1, value); };
-  sized(s.Wakuban, "1");
-  sized(s.SexName, Jp("牡"));
-  sized(s.Barei, "03");
-  sized(s.Bamei, Jp("アイウエオカキクケコ") + std::string(16, ' '));
-  sized(s.Futan, "56.0");
-  for (auto& g : s.Shinraido) sized(g, "A");
-  sized(s.KishuName, Jp("武豊") + std::string(4, ' '));
-  sized(s.SuiteiTime, "1.34.50");
-  sized(s.JitsuTime, "1.34.5 ");
-  s.SuiteiJisoku.assign(tousu + 1, 60.0f);
-  s.JitsuJisoku.assign(tousu + 1, 57.6f);
-  for (int j = 1; j <= tousu; ++j) {
-    s.YosoJuni[static_cast<std::size_t>(j)] = RightAlign(j);
-    s.NyusenJuni[static_cast<std::size_t>(j)] = RightAlign(j);
-  }
-  return s;
-}
-
-std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
+using namespace testing;  // the hand-made race
 
 std::string PairCells(int first, int count, const std::vector<std::string>& points) {
   std::string out;
   for (int k = first; k < first + count; ++k) {
     const std::string& p = points[static_cast<std::size_t>(k)];
-    out += "," + Q(RightAlign(std::stoi(p.substr(0, 2))) + "-" + RightAlign(std::stoi(p.substr(2, 2))));
+    out += "," + Q(R2(std::stoi(p.substr(0, 2))) + "-" + R2(std::stoi(p.substr(2, 2))));
   }
   return out;
 }
 std::string TrioCell(const std::string& p) {
-  return RightAlign(std::stoi(p.substr(0, 2))) + "-" + RightAlign(std::stoi(p.substr(2, 2))) + "-" +
-         RightAlign(std::stoi(p.substr(4, 2)));
+  return R2(std::stoi(p.substr(0, 2))) + "-" + R2(std::stoi(p.substr(2, 2))) + "-" +
+         R2(std::stoi(p.substr(4, 2)));
 }
 std::string Blanks(const char* cell, int n) {
   std::string out;
@@ -163,22 +113,7 @@ TEST_F(RaceCard, SmallFieldKeepsItsCellCounts) {
 }
 
 HrFields PayoutOf(const std::string& race_id) {
-  HrFields hr;
-  hr.RecordSpec = "HR";
-  hr.DataKubun = "2";
-  hr.RaceId16.Year = race_id.substr(0, 4);
-  hr.RaceId16.MonthDay = race_id.substr(4, 4);
-  hr.RaceId16.JyoCD = race_id.substr(8, 2);
-  hr.RaceId16.Kaiji = "09";  // meeting number and day are not compared
-  hr.RaceId16.Nichiji = "09";
-  hr.RaceId16.RaceNum = race_id.substr(14, 2);
-  auto blank = [](auto& entries, std::size_t k, std::size_t p) {
-    for (auto& e : entries) e = {std::string(k, ' '), std::string(p, ' '), ""};
-  };
-  blank(hr.PayTansyo, 2, 9); blank(hr.PayFukusyo, 2, 9); blank(hr.PayWakuren, 2, 9);
-  blank(hr.PayUmaren, 4, 9); blank(hr.PayWide, 4, 9); blank(hr.PayUmatan, 4, 9);
-  blank(hr.PaySanrenpuku, 6, 9);
-  for (auto& e : hr.PaySanrentan) e = {"000000", "000000000", ""};
+  HrFields hr = BlankPayout(race_id);
   hr.PayTansyo[0] = {"01", "000000150", "01"};
   hr.PayWakuren[0] = {"12", "000000300", "01"};
   hr.PayUmaren[0] = {"0102", "000000500", "001"};

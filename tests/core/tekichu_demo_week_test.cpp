@@ -22,6 +22,7 @@
 #include "extended/window_model_sets.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
+#include "crlf_lines.h"
 #include "test_folder.h"
 
 namespace kov {
@@ -30,16 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempAppFolder;
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    out.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
-}
+std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
 
 // The cells of a line, quotes taken off.
 std::vector<std::string> Cells(const std::string& line) {
