@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_demo_week.h"
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
@@ -47,38 +48,11 @@ double CpuSeconds() {
   return s(usage.ru_utime) + s(usage.ru_stime);
 }
 
-class QuietBoxes : public kov::MessageBoxes {
- public:
-  void Show(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-};
-
 class QuietBoard : public kov::RecordingStatusBoard {
  public:
   void SetStatusText(int, const std::string&) override {}
 };
 
-bool Prepare(const fs::path& folder) {
-  if (!fs::exists(folder / "OPTION1N")) {
-    const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
-    if (std::system(unpack.c_str()) != 0) return false;
-  }
-  kov::CreateStartupFolders();
-  if (!fs::exists(folder / "RATHISWEEKNNEW.dat")) {
-    kov::ReplayDataService service;
-    int32_t download_count = 0;
-    bool dialog_result = false;
-    kov::RecordingStatusBoard board;
-    if (!kov::FetchThisWeekRaces(kov::FetchOpener{service, download_count, dialog_result}, board, {}).Complete())
-      return false;
-    if (!kov::RunStructurePass(board, {}).Completed()) return false;
-  }
-  if (fs::is_empty(folder / "UMAGOTOEXTHISWEEKN")) {
-    kov::WindowModelSets sets;
-    kov::LoadWindowModelSets(sets);
-    if (kov::RunStepFive(sets, {}).stopped) return false;
-  }
-  return true;
-}
 
 struct RunFigures {
   double seconds = 0;
@@ -150,11 +124,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path folder = fs::absolute(argv[1]);
-  kov::OverrideAppPath(folder.string());
-  kov::AppFolder = kov::AppPath();
-  QuietBoxes boxes;
-  kov::InstallMessageBoxes(&boxes);
-  if (!Prepare(folder)) {
+  kov::bench::UseDemoFolder(folder);
+  if (!kov::bench::PrepareDemoWeek(folder, kov::bench::DemoStage::kExtended)) {
     std::fprintf(stderr, "the demo week could not be prepared in %s\n", folder.c_str());
     return 1;
   }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_demo_week.h"
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
@@ -126,18 +127,6 @@ std::size_t ReadWhole(const std::filesystem::path& path) {
   return bytes.size();
 }
 
-// ① and ② over the demo week, as the operator runs them before ⑤.
-bool PrepareDemoWeek(const std::filesystem::path& folder) {
-  const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
-  if (std::system(unpack.c_str()) != 0) return false;
-  kov::ReplayDataService service;
-  int32_t download_count = 0;
-  bool dialog_result = false;
-  kov::RecordingStatusBoard board;
-  if (!kov::FetchThisWeekRaces(kov::FetchOpener{service, download_count, dialog_result}, board, {}).Complete())
-    return false;
-  return kov::RunStructurePass(board, {}).Completed();
-}
 
 // The whole ⑤ (model load as the window does it, then the step) next to the
 // floor: every input file of the step read once, every extended file written once.
@@ -218,11 +207,8 @@ int Measure(const std::vector<std::string>& ids) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::filesystem::is_directory(argv[1])) {
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
-    kov::OverrideAppPath(folder.string());
-    kov::AppFolder = kov::AppPath();
-    kov::RecordingMessageBoxes boxes;
-    kov::InstallMessageBoxes(&boxes);
-    if (!PrepareDemoWeek(folder)) {
+    kov::bench::UseDemoFolder(folder);
+    if (!kov::bench::PrepareDemoWeek(folder, kov::bench::DemoStage::kStructured)) {
       std::printf("the demo week in %s could not be prepared\n", folder.string().c_str());
       return 1;
     }

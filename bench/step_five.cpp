@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_demo_week.h"
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
@@ -42,25 +43,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-class QuietBoxes : public kov::MessageBoxes {
- public:
-  void Show(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-};
-
-bool Prepare(const fs::path& folder) {
-  if (!fs::exists(folder / "OPTION1N")) {
-    const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
-    if (std::system(unpack.c_str()) != 0) return false;
-  }
-  if (fs::exists(folder / "RATHISWEEKNNEW.dat")) return true;
-  kov::ReplayDataService service;
-  int32_t download_count = 0;
-  bool dialog_result = false;
-  kov::RecordingStatusBoard board;
-  if (!kov::FetchThisWeekRaces(kov::FetchOpener{service, download_count, dialog_result}, board, {}).Complete())
-    return false;
-  return kov::RunStructurePass(board, {}).Completed();
-}
 
 std::size_t ReadAll(const fs::path& path) {
   std::string bytes;
@@ -123,11 +105,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path folder = fs::absolute(argv[1]);
-  kov::OverrideAppPath(folder.string());
-  kov::AppFolder = kov::AppPath();
-  QuietBoxes boxes;
-  kov::InstallMessageBoxes(&boxes);
-  if (!Prepare(folder)) {
+  kov::bench::UseDemoFolder(folder);
+  if (!kov::bench::PrepareDemoWeek(folder, kov::bench::DemoStage::kStructured)) {
     std::fprintf(stderr, "the demo week could not be fetched and structured in %s\n", folder.c_str());
     return 1;
   }

@@ -1,0 +1,62 @@
+#pragma once
+// What the benchmarks over a demo week share: the folder made the program's
+// folder, messages printed instead of shown, and the demo week brought to the
+// state a step expects (the package unpacked, ① and ② run; ⑤ too, for the
+// steps that follow it). Steps already done are not done again.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "acquisition/race_fetch.h"
+#include "acquisition/replay_data_service.h"
+#include "acquisition/structure_pass.h"
+#include "app/startup.h"
+#include "common/app_folder.h"
+#include "common/main_status_board.h"
+#include "common/user_notice.h"
+#include "extended/step_five.h"
+#include "extended/window_model_sets.h"
+
+namespace kov::bench {
+
+class PrintedBoxes : public MessageBoxes {
+ public:
+  void Show(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
+};
+
+// Makes `folder` the program's folder and prints messages from then on.
+inline void UseDemoFolder(const std::filesystem::path& folder) {
+  static PrintedBoxes boxes;
+  OverrideAppPath(std::filesystem::absolute(folder).string());
+  AppFolder = AppPath();
+  InstallMessageBoxes(&boxes);
+}
+
+enum class DemoStage { kStructured, kExtended };
+
+// False when a step failed.
+inline bool PrepareDemoWeek(const std::filesystem::path& folder, DemoStage stage) {
+  namespace fs = std::filesystem;
+  if (!fs::exists(folder / "OPTION1N")) {
+    const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
+    if (std::system(unpack.c_str()) != 0) return false;
+  }
+  CreateStartupFolders();
+  if (!fs::exists(folder / "RATHISWEEKNNEW.dat")) {
+    ReplayDataService service;
+    int32_t download_count = 0;
+    bool dialog_result = false;
+    RecordingStatusBoard board;
+    if (!FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {}).Complete()) return false;
+    if (!RunStructurePass(board, {}).Completed()) return false;
+  }
+  if (stage == DemoStage::kExtended && fs::is_empty(folder / "UMAGOTOEXTHISWEEKN")) {
+    WindowModelSets sets;
+    LoadWindowModelSets(sets);
+    if (RunStepFive(sets, {}).stopped) return false;
+  }
+  return true;
+}
+
+}  // namespace kov::bench
