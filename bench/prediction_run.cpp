@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "synthetic_week.h"
 #include "acquisition/jv_parse.h"
 #include "common/app_folder.h"
 #include "common/main_status_board.h"
@@ -22,44 +23,31 @@
 
 namespace {
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-kov::RaceId16 Race(int i) {
-  const int day = i / 36, course = 5 + (i / 12) % 3, race = 1 + i % 12;
-  return {"2026", "12" + Two(12 + day), Two(course), "05", Two(3 + day), Two(race)};
-}
-
-template <class Form>
-Form Head(const char* kind) {
-  Form form{};
-  form.RecordSpec = kind;
-  form.DataKubun = "2";
-  form.MakeDate = {"2026", "12", "11"};
-  form.CrLf = "\r\n";
-  return form;
-}
+using kov::bench::SyntheticHead;
+using kov::bench::SyntheticRace;
+using kov::bench::Two;
 
 void WriteWeek(const std::filesystem::path& folder, int past_runs) {
   std::string ra_file, se_file;
   int horse = 0;
   std::filesystem::create_directories(folder / "UMAGOTOEXTHISWEEKN");
   for (int i = 0; i < 108; ++i) {
-    auto ra = Head<kov::RaFields>("RA");
-    ra.RaceId16 = Race(i);
+    auto ra = SyntheticHead<kov::RaFields>("RA");
+    ra.RaceId16 = SyntheticRace(i);
     ra.TrackCD = "10";
     ra.Kyori = "1600";
     ra.TorokuTosu = "16";
     ra_file += kov::PackRaRecord(ra);
     for (int j = 1; j <= 16; ++j, ++horse) {
-      auto se = Head<kov::SeFields>("SE");
-      se.RaceId16 = Race(i);
+      auto se = SyntheticHead<kov::SeFields>("SE");
+      se.RaceId16 = SyntheticRace(i);
       se.Umaban = Two(j);
       se.KettoNum = "2022" + std::to_string(100000 + horse);
       se_file += kov::PackSeRecord(se);
       std::vector<kov::KakudaiKouzoutai> runs(static_cast<std::size_t>(past_runs) + 1);
       for (std::size_t k = 0; k < runs.size(); ++k) {
         kov::KakudaiKouzoutai& ex = runs[k];
-        ex.Set({11, 16}, k + 1 == runs.size() ? Race(i).Text() : "2025010105010101");
+        ex.Set({11, 16}, k + 1 == runs.size() ? SyntheticRace(i).Text() : "2025010105010101");
         ex.Set(kov::kakudai::Umaban, Two(j));
         ex.Set(kov::kakudai::KettoNum, se.KettoNum);
         ex.Set(kov::kakudai::Kyori, "1600");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "synthetic_week.h"
 #include "acquisition/jv_parse.h"
 #include "acquisition/odds_tables.h"
 #include "common/app_folder.h"
@@ -31,22 +32,9 @@ namespace {
 constexpr int kRaces = 108;
 constexpr int kRunners = 18;
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-kov::RaceId16 Race(int i) {
-  const int day = i / 36, course = 5 + (i / 12) % 3, race = 1 + i % 12;
-  return {"2026", "12" + Two(12 + day), Two(course), "05", Two(3 + day), Two(race)};
-}
-
-template <class Form>
-Form Head(const char* kind) {
-  Form form{};
-  form.RecordSpec = kind;
-  form.DataKubun = "2";
-  form.MakeDate = {"2026", "12", "11"};
-  form.CrLf = "\r\n";
-  return form;
-}
+using kov::bench::SyntheticHead;
+using kov::bench::SyntheticRace;
+using kov::bench::Two;
 
 void WriteWeek(const std::filesystem::path& folder) {
   std::string ra_file, se_file, hr_file;
@@ -58,34 +46,34 @@ void WriteWeek(const std::filesystem::path& folder) {
   for (int v = 0; v < 361; ++v) pairs += kov::SingleText(static_cast<float>(v) / 10.0f) + "\r\n";
   for (int v = 0; v < 6859; ++v) trios += kov::SingleText(static_cast<float>(v) / 10.0f) + "\r\n";
   for (int i = 0; i < kRaces; ++i) {
-    auto ra = Head<kov::RaFields>("RA");
-    ra.RaceId16 = Race(i);
+    auto ra = SyntheticHead<kov::RaFields>("RA");
+    ra.RaceId16 = SyntheticRace(i);
     ra.TrackCD = "10";
     ra.Kyori = "1600";
     ra.TorokuTosu = Two(kRunners);
     ra_file += kov::PackRaRecord(ra);
-    auto hr = Head<kov::HrFields>("HR");
-    hr.RaceId16 = Race(i);
+    auto hr = SyntheticHead<kov::HrFields>("HR");
+    hr.RaceId16 = SyntheticRace(i);
     hr.TorokuTosu = Two(kRunners);
     hr.PayTansyo[0] = {"01", "000000310", "01"};
     hr.PayUmaren[0] = {"0102", "000001230", "003"};
     hr.PaySanrentan[0] = {"010203", "000012340", "0040"};
     hr_file += kov::PackHrRecord(hr);
-    const std::string key = kov::RaceKey(Race(i));
+    const std::string key = kov::RaceKey(SyntheticRace(i));
     for (kov::OddsBetType t : {kov::OddsBetType::kUmaren, kov::OddsBetType::kUmatan})
       std::ofstream(folder / kov::KaimeOddsTable(key, t), std::ios::binary) << pairs;
     for (kov::OddsBetType t : {kov::OddsBetType::kSanrenpuku, kov::OddsBetType::kSanrentan})
       std::ofstream(folder / kov::KaimeOddsTable(key, t), std::ios::binary) << trios;
     for (int j = 1; j <= kRunners; ++j, ++horse) {
-      auto se = Head<kov::SeFields>("SE");
-      se.RaceId16 = Race(i);
+      auto se = SyntheticHead<kov::SeFields>("SE");
+      se.RaceId16 = SyntheticRace(i);
       se.Umaban = Two(j);
       se.KettoNum = "2022" + std::to_string(100000 + horse);
       se_file += kov::PackSeRecord(se);
       std::vector<kov::KakudaiKouzoutai> runs(13);
       for (std::size_t k = 0; k < runs.size(); ++k) {
         kov::KakudaiKouzoutai& ex = runs[k];
-        ex.Set({11, 16}, k + 1 == runs.size() ? Race(i).Text() : "2025010105010101");
+        ex.Set({11, 16}, k + 1 == runs.size() ? SyntheticRace(i).Text() : "2025010105010101");
         ex.Set(kov::kakudai::Umaban, Two(j));
         ex.Set(kov::kakudai::KettoNum, se.KettoNum);
         ex.Set(kov::kakudai::Kyori, "1600");
