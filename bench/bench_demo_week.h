@@ -3,6 +3,9 @@
 // folder, messages printed instead of shown, and the demo week brought to the
 // state a step expects (the package unpacked, ① and ② run; ⑤ too, for the
 // steps that follow it). Steps already done are not done again.
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +22,19 @@
 #include "extended/window_model_sets.h"
 
 namespace kov::bench {
+
+using Clock = std::chrono::steady_clock;
+
+// Wall time since `since`, seconds.
+inline double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Processor time of this process so far (user and system), seconds: work apart from waiting on the disk.
+inline double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return s(usage.ru_utime) + s(usage.ru_stime);
+}
 
 class PrintedBoxes : public MessageBoxes {
  public:

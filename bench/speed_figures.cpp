@@ -45,16 +45,13 @@ namespace {
 
 namespace kk = kov::kakudai;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using kov::bench::CpuSeconds;
+using kov::bench::Seconds;
 
 // Each timed part starts with the earlier parts' writes on disk, so that it
 // does not pay for their write-back.
 void Settle() { ::sync(); }
 
-// Processor time of this process (user and system), to tell work from waiting on the disk.
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());

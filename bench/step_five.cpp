@@ -39,9 +39,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+using kov::bench::Clock;
+using kov::bench::Seconds;
 
 
 std::size_t ReadAll(const fs::path& path) {

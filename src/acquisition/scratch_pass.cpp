@@ -22,13 +22,6 @@ constexpr std::size_t kDataKubunOffset = 2;
 
 char DataKubun(const std::string& image) { return image.size() > kDataKubunOffset ? image[kDataKubunOffset] : ' '; }
 
-std::vector<std::string> AllRecords(std::string_view file, std::size_t length) {
-  JvRecordFile records(AppFile(file), length, JvRecordFile::Access::kReadOnly);
-  std::vector<std::string> images;
-  images.reserve(records.Count());
-  for (std::size_t k = 1; k <= records.Count(); ++k) images.push_back(records.Read(k));
-  return images;
-}
 
 // Writes each data-kind "9" record of the real-time file over the first
 // unfiltered record with the same match key; returns how many were written.
@@ -83,11 +76,11 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
   try {
     FetchRealtimeResults(jv_link);
 
-    std::vector<std::string> races = AllRecords(wf::kRaSortedUnfiltered, kRaRecordLength);
-    std::vector<std::string> runners = AllRecords(wf::kSeSortedUnfiltered, kSeRecordLength);
-    report.races_cancelled = OverwriteCancelled(races, AllRecords(wf::kRaRealTime, kRaRecordLength), &RaceMatchKey);
+    std::vector<std::string> races = ReadAllRecords(AppFile(wf::kRaSortedUnfiltered), kRaRecordLength);
+    std::vector<std::string> runners = ReadAllRecords(AppFile(wf::kSeSortedUnfiltered), kSeRecordLength);
+    report.races_cancelled = OverwriteCancelled(races, ReadAllRecords(AppFile(wf::kRaRealTime), kRaRecordLength), &RaceMatchKey);
     report.runners_cancelled =
-        OverwriteCancelled(runners, AllRecords(wf::kSeRealTime, kSeRecordLength), &RunnerMatchKey);
+        OverwriteCancelled(runners, ReadAllRecords(AppFile(wf::kSeRealTime), kSeRecordLength), &RunnerMatchKey);
 
     ReplacedFile ra_unfiltered(AppFile(wf::kRaSortedUnfiltered));
     ReplacedFile ra_filtered(AppFile(wf::kRaSorted));

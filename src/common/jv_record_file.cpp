@@ -99,4 +99,12 @@ void JvRecordFile::Close() {
   if (!ok || file_.fail()) Fail("cannot write to");
 }
 
+std::vector<std::string> ReadAllRecords(const std::filesystem::path& path, std::size_t record_length) {
+  JvRecordFile file(path, record_length, JvRecordFile::Access::kReadOnly);
+  std::vector<std::string> records;
+  records.reserve(file.Count());
+  for (std::size_t k = 1; k <= file.Count(); ++k) records.push_back(file.Read(k));
+  return records;
+}
+
 }  // namespace kov

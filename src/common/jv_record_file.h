@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kov {
 
@@ -54,5 +55,9 @@ class JvRecordFile {
   LastOp last_op_ = LastOp::kNone;
   std::uint64_t offset_ = 0;  // where the stream stands after the last operation
 };
+
+// Every whole record of the record file at `path`, in file order; a missing
+// file has none and is not created.
+std::vector<std::string> ReadAllRecords(const std::filesystem::path& path, std::size_t record_length);
 
 }  // namespace kov

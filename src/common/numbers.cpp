@@ -180,6 +180,13 @@ std::string IntText(long long value) { return std::to_string(value); }
 std::string RightChars(std::string_view text, std::size_t n) {
   return std::string(text.size() > n ? text.substr(text.size() - n) : text);
 }
+std::string RightAligned2(long long value) { return RightChars(" " + IntText(value), 2); }
+bool TextInRange(std::string_view text, std::string_view low, std::string_view high) {
+  return low <= text && text <= high;
+}
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 std::string SignedIntText(long long value) { return value < 0 ? IntText(value) : " " + IntText(value); }
 
 std::string FlooredSingleText(float value, int decimals) {

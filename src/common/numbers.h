@@ -49,6 +49,12 @@ std::string SignedIntText(long long value);
 // with a pad in front it right-aligns a number in a fixed width and keeps only
 // the last digits of a longer one (RightChars(" " + IntText(101), 2) is "01").
 std::string RightChars(std::string_view text, std::size_t n);
+// A whole number right-aligned in two characters: " 3", "12" (last two digits of a longer one).
+std::string RightAligned2(long long value);
+// Range tests on code texts compare texts, both bounds included ("2" to "6", "00" to "49").
+bool TextInRange(std::string_view text, std::string_view low, std::string_view high);
+// True for a non-empty text of the digits 0-9 only.
+bool AllDigits(std::string_view text);
 // A single-precision value cut down (towards minus infinity) to `decimals`
 // places, then written as the text of the nearest single-precision number:
 // 1.9999 -> "1.999", -0.0004 -> "-0.001" with 3 places. The cut works on the

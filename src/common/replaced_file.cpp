@@ -1,5 +1,7 @@
 #include "common/replaced_file.h"
 
+#include "common/numbers.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,12 +51,6 @@ int SyncToDisk(const std::filesystem::path& path, int flags) {
   return error;
 }
 
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 std::string NamesOf(const std::vector<std::filesystem::path>& paths) {
   std::string names;

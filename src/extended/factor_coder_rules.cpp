@@ -1,5 +1,6 @@
 #include "extended/factor_coder_rules.h"
 
+#include <cmath>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -13,19 +14,12 @@ double Num(const KakudaiKouzoutai& run, ByteField f) { return Val(run.Get(f)); }
 
 std::string Text(long long n) { return IntText(n); }
 
-std::string LastChars(std::string_view text, std::size_t n) {
-  return std::string(text.size() <= n ? text : text.substr(text.size() - n));
-}
+std::string Field(const KakudaiKouzoutai& run, ByteField field) { return std::string(run.Get(field)); }
+
+long long LogClass(double v) { return static_cast<long long>(std::floor(10 * std::log10(v))); }
 
 int TrackNum(const KakudaiKouzoutai& run) { return static_cast<int>(Num(run, kakudai::TrackCD)); }
 
-bool TextBetween(std::string_view text, std::string_view a, std::string_view b) { return a <= text && text <= b; }
-
-namespace {
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-}  // namespace
 
 std::optional<long long> CalendarDay(std::string_view year, std::string_view month, std::string_view day) {
   if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
@@ -44,7 +38,7 @@ std::optional<long long> RaceDay(const KakudaiKouzoutai& run) {
 
 long long DayGapCode(std::optional<long long> from, std::optional<long long> to) {
   const long long days = from && to ? *to - *from : 0;
-  return static_cast<long long>(Num(LastChars(Text(days + 10000), 4)));
+  return static_cast<long long>(Num(RightChars(Text(days + 10000), 4)));
 }
 
 }  // namespace kov::coder

@@ -16,13 +16,13 @@ namespace kov::coder {
 double Num(std::string_view text);
 double Num(const KakudaiKouzoutai& run, ByteField f);
 // Decimal text of a whole number, no blanks or leading zeros, "-" when negative.
+// A field of the run as its bytes.
+std::string Field(const KakudaiKouzoutai& run, ByteField field);
+// Int(10 x log10(v)): the log class of the money and odds coders.
+long long LogClass(double v);
 std::string Text(long long n);
-// The rightmost n characters (the whole text when it is shorter).
-std::string LastChars(std::string_view text, std::size_t n);
 // The track code read as a whole number (the coders' ranges test this).
 int TrackNum(const KakudaiKouzoutai& run);
-// a <= text <= b, comparing characters.
-bool TextBetween(std::string_view text, std::string_view a, std::string_view b);
 
 // Day number of a calendar date given as digit texts; nothing when the texts
 // are not digits or do not form a date.

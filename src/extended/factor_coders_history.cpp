@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/numbers.h"
 #include "extended/factor_coder_rules.h"
 #include "extended/speed_texts.h"
 
@@ -15,21 +16,12 @@ namespace f = kakudai;
 
 namespace {
 
-std::string Field(const KakudaiKouzoutai& run, ByteField field) { return std::string(run.Get(field)); }
-
 const KakudaiKouzoutai& PrevRun(const FactorCoderContext& ctx) {
   return ctx.Record(PrevRunNumber(ctx.records, ctx.record_no));
 }
 
 // Whole tenths of a point of log10, as the log classes are cut.
-long long LogClass(double v) { return static_cast<long long>(std::floor(10 * std::log10(v))); }
 
-bool IsDigitText(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 // How far the previous run's actual speed (its first two characters, whole
 // km/h; a blank text reads as 0) stood above the model's sum for that run, as
@@ -63,7 +55,7 @@ std::string FactorCode03(FactorCoderContext& ctx) {
   const KakudaiKouzoutai& prev = PrevRun(ctx);
   const std::string grade = Field(prev, f::GradeCD);
   const std::string_view track = prev.Get(f::TrackCD);
-  std::string surface = TextBetween(track, "00", "22") ? "1" : (track == "23" || track == "24") ? "2" : "3";
+  std::string surface = TextInRange(track, "00", "22") ? "1" : (track == "23" || track == "24") ? "2" : "3";
   const std::string kind = Field(prev, f::DataKubun);
   if (kind == "A" || kind == "B") surface = kind;
   std::string change;
@@ -121,7 +113,7 @@ std::string FactorCode14(FactorCoderContext& ctx) {
     }
   }
   if (cls == 0) return course + "1020";
-  return course + LastChars(Text(1000 + 10 * cls), 4);
+  return course + RightChars(Text(1000 + 10 * cls), 4);
 }
 
 // Previous run's win odds, log class. Odds that are no positive number (no
@@ -131,7 +123,7 @@ std::string FactorCode15(FactorCoderContext& ctx) {
   std::string_view odds = PrevRun(ctx).Get(f::TanshoOdds);
   while (!odds.empty() && odds.front() == ' ') odds.remove_prefix(1);
   while (!odds.empty() && odds.back() == ' ') odds.remove_suffix(1);
-  if (!IsDigitText(odds)) return "10";
+  if (!AllDigits(odds)) return "10";
   const double o = Num(odds);
   if (o <= 0) return "10";
   return Text(LogClass(o));
@@ -155,13 +147,13 @@ std::string FactorCode26(FactorCoderContext& ctx) {
   else if (t == "-001") cls = "02";
   else if (t == "-002") cls = "03";
   else if (t == "-003" || t == "-004") cls = "04";
-  else if (TextBetween(t, "-005", "-009")) cls = "05";
-  else if (TextBetween(t, "-010", "-998")) cls = "06";
+  else if (TextInRange(t, "-005", "-009")) cls = "05";
+  else if (TextInRange(t, "-010", "-998")) cls = "06";
   else if (t == "+000") {
     if (prev.Get(f::NyusenJuni) == "02") return "+" + Field(prev, f::ChakusaCD).substr(0, 3);
     cls = "07";
-  } else if (TextBetween(t, "+001", "+050")) {
-    cls = LastChars(Text(static_cast<long long>(Num(t.substr(2, 2))) + 107), 2);
+  } else if (TextInRange(t, "+001", "+050")) {
+    cls = RightChars(Text(static_cast<long long>(Num(t.substr(2, 2))) + 107), 2);
   }
   return "00" + cls;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/numbers.h"
 #include "extended/factor_coder_rules.h"
 
 namespace kov {
@@ -10,11 +11,6 @@ namespace kov {
 using namespace coder;
 namespace f = kakudai;
 
-namespace {
-
-std::string Field(const KakudaiKouzoutai& run, ByteField field) { return std::string(run.Get(field)); }
-
-}  // namespace
 
 // Race year.
 std::string FactorCode01(FactorCoderContext& ctx) { return Field(ctx.Current(), f::Year); }
@@ -25,7 +21,7 @@ std::string FactorCode02(FactorCoderContext& ctx) {
   const KakudaiKouzoutai& run = ctx.Current();
   const std::string jyo = Field(run, f::JyoCD);
   std::string course = "B";
-  if (TextBetween(jyo, "01", "09")) course = jyo.substr(1);
+  if (TextInRange(jyo, "01", "09")) course = jyo.substr(1);
   if (jyo == "10") course = "A";
   const double yobi = Num(run, f::YobiCD);
   const std::string day = yobi == 1 || yobi == 2 ? Field(run, f::YobiCD) : "2";
@@ -71,7 +67,7 @@ std::string FactorCode06(FactorCoderContext& ctx) {
 std::string FactorCode09(FactorCoderContext& ctx) {
   const std::size_t j = ctx.record_no;
   if (j <= 1) return "001";
-  if (j <= 60) return LastChars(Text(static_cast<long long>(j) + 999), 3);
+  if (j <= 60) return RightChars(Text(static_cast<long long>(j) + 999), 3);
   return "060";
 }
 
@@ -91,7 +87,7 @@ std::string FactorCode10(FactorCoderContext& ctx) {
   const std::string sex = Field(run, f::SexCD);
   if (sex != "1" && sex != "3") p += 200;
   if (p == 300) p = 100;
-  return LastChars(Text(p + 1000), 3);
+  return RightChars(Text(p + 1000), 3);
 }
 
 // Body weight class in steps of 8 kg, 50 to 70; no weight reads as 44 (so "50").
@@ -118,7 +114,7 @@ std::string FactorCode12(FactorCoderContext& ctx) {
   if (m >= 43) m = static_cast<long long>(std::floor(m / 3.0)) + 29;
   const std::string sex = Field(run, f::SexCD);
   const std::string sex_digit = sex == "1" ? "1" : sex == "2" ? "2" : "3";
-  std::string code = sex_digit + LastChars(Text(m + 100), 2);
+  std::string code = sex_digit + RightChars(Text(m + 100), 2);
   if (code >= "327" && code <= "333") code = "334";
   return code;
 }
@@ -129,13 +125,13 @@ std::string FactorCode18(FactorCoderContext& ctx) {
   const std::string_view birth_year = run.Get(f::KishuBirthDate).substr(0, 4);
   std::string age = "00";
   if (birth_year != "    ")
-    age = LastChars(Text(static_cast<long long>(Num(run, f::Year)) + 100 - static_cast<long long>(Num(birth_year))), 2);
+    age = RightChars(Text(static_cast<long long>(Num(run, f::Year)) + 100 - static_cast<long long>(Num(birth_year))), 2);
   std::string band = "43";
-  if (TextBetween(age, "00", "20")) band = "20";
-  else if (TextBetween(age, "21", "25")) band = "23";
-  else if (TextBetween(age, "26", "30")) band = "28";
-  else if (TextBetween(age, "31", "35")) band = "33";
-  else if (TextBetween(age, "36", "40")) band = "38";
+  if (TextInRange(age, "00", "20")) band = "20";
+  else if (TextInRange(age, "21", "25")) band = "23";
+  else if (TextInRange(age, "26", "30")) band = "28";
+  else if (TextInRange(age, "31", "35")) band = "33";
+  else if (TextInRange(age, "36", "40")) band = "38";
   return "0" + band + Field(run, f::MinaraiCD);
 }
 
@@ -186,10 +182,10 @@ std::string FactorCode27(FactorCoderContext& ctx) {
 std::string FactorCode28(FactorCoderContext& ctx) {
   const KakudaiKouzoutai& run = ctx.Current();
   const std::string toroku = Field(run, f::TorokuTosu);
-  const bool few = TextBetween(toroku, "00", "08");
-  if (TextBetween(run.Get(f::TrackCD), "00", "29")) return few ? "08" : toroku;
+  const bool few = TextInRange(toroku, "00", "08");
+  if (TextInRange(run.Get(f::TrackCD), "00", "29")) return few ? "08" : toroku;
   if (few) return "08";
-  if (TextBetween(toroku, "09", "14")) return toroku;
+  if (TextInRange(toroku, "09", "14")) return toroku;
   return "14";
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/numbers.h"
 #include "extended/factor_coder_rules.h"
 
 namespace kov {
@@ -43,7 +44,6 @@ std::optional<StatisticsRecord> FindSire(const FactorCoderContext& ctx) {
 
 // A rate field cut into classes of 4000.
 long long RateClass(double v) { return static_cast<long long>(std::floor(v / 4000)); }
-long long LogClass(double v) { return static_cast<long long>(std::floor(10 * std::log10(v))); }
 
 }  // namespace
 
@@ -163,7 +163,7 @@ std::string FactorCode30(FactorCoderContext& ctx) {
     code = "00";
     if (n != 0) {
       const double r = m / n;
-      if (r != 0) code = LastChars(Text(LogClass(r) + 100), 2);
+      if (r != 0) code = RightChars(Text(LogClass(r) + 100), 2);
     }
   }
   if (code == "00") code = ctx.record_no <= 19 ? Text(static_cast<long long>(ctx.record_no)) : "19";

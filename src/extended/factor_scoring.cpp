@@ -16,9 +16,6 @@ constexpr std::array<int, 5> kCountedFactors = {6, 18, 19, 20, 21};
 
 std::string Factor2Head(std::string_view code) { return Cp932LeftChars(code, 5); }
 
-bool InRange(std::string_view code, std::string_view low, std::string_view high) {
-  return code >= low && code <= high;
-}
 
 int StoredCategory(const KakudaiKouzoutai& record, int factor) {
   return static_cast<int>(Val(record.CategoryIndex(static_cast<std::size_t>(factor))));
@@ -63,11 +60,11 @@ int RecordModelSet::FindItemCategory(int factor, std::string_view code) const {
 }
 
 std::optional<TrackSurface> ModelSurfaceOf(const KakudaiKouzoutai& record) {
-  if (!InRange(record.Get(kakudai::RaceId16).substr(8, 2), "01", "10")) return std::nullopt;
+  if (!TextInRange(record.Get(kakudai::RaceId16).substr(8, 2), "01", "10")) return std::nullopt;
   std::string_view track = record.Get(kakudai::TrackCD);
-  if (InRange(track, "10", "22")) return TrackSurface::Siba;
-  if (InRange(track, "23", "29")) return TrackSurface::Dirt;
-  if (InRange(track, "50", "59")) return TrackSurface::Shog;
+  if (TextInRange(track, "10", "22")) return TrackSurface::Siba;
+  if (TextInRange(track, "23", "29")) return TrackSurface::Dirt;
+  if (TextInRange(track, "50", "59")) return TrackSurface::Shog;
   return std::nullopt;
 }
 

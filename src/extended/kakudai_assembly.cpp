@@ -225,10 +225,7 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
       const std::string umagoto = UmagotoFile(id);  // refuses an unsafe id
       ReadRecords(AppFile(umagoto), kSeRecordLength, runs);
       std::vector<KakudaiKouzoutai> records = AssembleKakudaiRecords(runs, tables);
-      if (LastRunOrderCheck(records)) {
-        ++report.last_runs_dropped;
-        report.dropped_ids.push_back(id);
-      }
+      if (LastRunOrderCheck(records)) report.dropped_ids.push_back(id);
       if (complete) complete(id, records);
       WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), records);
       ++report.files_written;

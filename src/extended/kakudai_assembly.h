@@ -82,7 +82,6 @@ bool LastRunOrderCheck(std::vector<KakudaiKouzoutai>& records);
 struct KakudaiAssemblyReport {
   std::size_t files_written = 0;
   std::size_t records_written = 0;
-  std::size_t last_runs_dropped = 0;
   std::vector<std::string> dropped_ids;  // ids whose last record the order check dropped
   std::vector<std::string> written_ids;  // ids whose extended file was written, in list order
   std::vector<std::string> problems;     // UTF-8, one per file or id that could not be handled

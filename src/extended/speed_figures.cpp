@@ -45,9 +45,6 @@ struct ScoringModels {
   }
 };
 
-bool InRange(std::string_view code, std::string_view low, std::string_view high) {
-  return code >= low && code <= high;
-}
 
 // Ids come from a list file; only a plain KettoNum may become part of a path.
 bool IsPlainId(std::string_view id) {
@@ -58,7 +55,7 @@ bool IsPlainId(std::string_view id) {
 bool DateIsComputed(const KakudaiKouzoutai& r) { return Val(r.Get(kk::RaceId16).substr(0, 8)) >= kFirstComputedDate; }
 
 bool CourseAndTrackAreComputed(const KakudaiKouzoutai& r) {
-  return InRange(r.Get(kk::RaceId16).substr(8, 2), "01", "10") && InRange(r.Get(kk::TrackCD), "10", "59");
+  return TextInRange(r.Get(kk::RaceId16).substr(8, 2), "01", "10") && TextInRange(r.Get(kk::TrackCD), "10", "59");
 }
 
 std::string CouldNotCompute(const std::string& id, const std::exception& e) {

@@ -15,16 +15,13 @@ std::string Characters2To8(long long value) {
   return text.size() > 1 ? text.substr(1, 7) : std::string();
 }
 
-bool InRange(std::string_view code, std::string_view low, std::string_view high) {
-  return code >= low && code <= high;
-}
 
 // The marker's distance from the finish (600 m on the flat, 200 m over
 // hurdles), or 0 where the track code gives the run no computed speed.
 float MarkerMetres(const KakudaiKouzoutai& run) {
   std::string_view track = run.Get(kk::TrackCD);
-  if (InRange(track, "01", "29")) return 600.0f;
-  if (InRange(track, "51", "59")) return 200.0f;
+  if (TextInRange(track, "01", "29")) return 600.0f;
+  if (TextInRange(track, "51", "59")) return 200.0f;
   return 0.0f;
 }
 

@@ -28,7 +28,6 @@ class DayFile {
   // not 14 digits throws std::invalid_argument and nothing is written.
   bool Begin(std::string_view day_key, bool results_mode);
   void Add(const RecordCodeLine& line) { block_ += line.Bytes(); }
-  void AddBytes(std::string_view bytes) { block_ += bytes; }
   // Writes the block (creating the file anew for a new day, else appending);
   // the day counts as created only once its file and start lines are written.
   // Throws std::runtime_error naming the file when it cannot be written.

@@ -9,10 +9,8 @@ namespace kov {
 
 namespace {
 
-std::string Right2(long long n) { return RightChars(" " + IntText(n), 2); }
 std::string TwoDigits(long long n) { return RightChars("0" + IntText(n), 2); }
 
-bool InRange(std::string_view text, std::string_view low, std::string_view high) { return text >= low && text <= high; }
 
 int HeldPoints(const std::vector<std::string>& a, const std::vector<std::string>& b, int32_t count) {
   const int held = static_cast<int>(std::min(a.size(), b.size())) - 1;
@@ -37,12 +35,12 @@ std::string PointCode(const char* kind, KaimeTierPlace place) {
 // Listed points by the runner count: pairs 6 up to "05", 12 for "06", else 18;
 // trios 4 up to "04", 7 for "05", 14 for "06", else 21.
 int ListedPairs(const std::string& runners) {
-  if (InRange(runners, "00", "05")) return 6;
+  if (TextInRange(runners, "00", "05")) return 6;
   if (runners == "06") return 12;
   return 18;
 }
 int ListedTrios(const std::string& runners) {
-  if (InRange(runners, "00", "04")) return 4;
+  if (TextInRange(runners, "00", "04")) return 4;
   if (runners == "05") return 7;
   if (runners == "06") return 14;
   return 21;
@@ -83,7 +81,7 @@ void WriteRankGroupLines(PredictionState& s, DayFile& file) {
   const int groups = (last + 4) / 5;
   for (int g = 0; g < groups; ++g) {
     RecordCodeLine line("Q" + IntText(g + 1));
-    for (int k = 5 * g + 1; k <= std::min(5 * g + 5, last); ++k) line.Text(Right2(static_cast<long long>(horse(k))));
+    for (int k = 5 * g + 1; k <= std::min(5 * g + 5, last); ++k) line.Text(RightAligned2(static_cast<long long>(horse(k))));
     file.Add(line);
   }
   if (s.ResultsConfirmed != 1) return;
@@ -107,7 +105,7 @@ void WriteKaimeComboLines(PredictionState& s, DayFile& file) {
   const int trios = std::min(ListedTrios(runners), HeldTrioPoints(s));
   for (s.PointIndex = 1; s.PointIndex <= trios; ++s.PointIndex) {
     const int k = s.PointIndex;
-    const bool fastest_first = k <= 14 ? InRange(race_num, "01", "12") : InRange(race_num, "09", "12");
+    const bool fastest_first = k <= 14 ? TextInRange(race_num, "01", "12") : TextInRange(race_num, "09", "12");
     file.Add(std::move(RecordCodeLine(PointCode("MS", TrioTier(k)))
                            .Text(IntText(k))
                            .Text(fastest_first ? FormatSanpukuPoint(s)
@@ -117,7 +115,7 @@ void WriteKaimeComboLines(PredictionState& s, DayFile& file) {
 
 void WriteKaimeOrderLines(PredictionState& s, DayFile& file) {
   const std::string runners = ListedRunnerCount(s);
-  const bool with_orders = InRange(CurrentRaceNum(s), "01", "12");
+  const bool with_orders = TextInRange(CurrentRaceNum(s), "01", "12");
   const int pairs = std::min(ListedPairs(runners), HeldPairPoints(s));
   for (s.PointIndex = 1; s.PointIndex <= pairs; ++s.PointIndex) {
     const auto k = static_cast<std::size_t>(s.PointIndex);

@@ -18,7 +18,6 @@ namespace {
 const std::string kBlankPair = "  -  ";
 const std::string kBlankTrio = "  -  -  ";
 
-std::string Right2(long long n) { return RightChars(" " + IntText(n), 2); }
 
 // Point k of a list, or nullopt when the race has no such point.
 std::optional<std::string> Point(const std::vector<std::string>& points, int count, int k) {
@@ -26,7 +25,6 @@ std::optional<std::string> Point(const std::vector<std::string>& points, int cou
   return points[static_cast<std::size_t>(k)];
 }
 
-bool InRange(std::string_view text, std::string_view low, std::string_view high) { return text >= low && text <= high; }
 
 std::string Label(KaimeTierPlace place) {
   return EncodeCp932(std::string(ShortTierWord(place.tier)) + std::to_string(place.number) + " 的中");
@@ -133,7 +131,7 @@ void WriteHorseLines(PredictionState& s, DayFile& file) {
     auto at = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
     auto speed = [&](const std::vector<float>& v) { return j < v.size() ? v[j] : 0.0f; };
     RecordCodeLine line("HS");
-    line.Text(IntText(s.HorseIndex)).Text(at(s.Wakuban)).Text(Right2(s.HorseIndex)).Text(s.YosoJuni.at(j));
+    line.Text(IntText(s.HorseIndex)).Text(at(s.Wakuban)).Text(RightAligned2(s.HorseIndex)).Text(s.YosoJuni.at(j));
     if (results) line.Text(s.NyusenJuni.at(j));
     line.Text(at(s.SexName))
         .Text(AgeCell(at(s.Barei)))
@@ -155,7 +153,7 @@ void WriteTrioLines(PredictionState& s, DayFile& file) {
   // (code, first point, points in the group, filled)
   struct Group { const char* code; int first; int count; bool filled; };
   std::array<Group, 3> groups;
-  if (InRange(entry_count, "00", "04"))
+  if (TextInRange(entry_count, "00", "04"))
     groups = {{{"S1", 1, 4, true}, {"S2", 8, 7, false}, {"S3", 15, 7, false}}};
   else if (entry_count == "05")
     groups = {{{"S1", 1, 7, true}, {"S2", 8, 7, false}, {"S3", 15, 7, false}}};
@@ -199,7 +197,7 @@ void WriteShutsubahyo(PredictionState& s) {
   file.Add(rc);
 
   const std::string entry_count = EntryCount(s);
-  const bool few = InRange(entry_count, "00", "05");
+  const bool few = TextInRange(entry_count, "00", "05");
   file.Add(PairLine(s, "K1", 1, true));
   file.Add(PairLine(s, "K2", 7, !few));
   file.Add(PairLine(s, "K3", 13, !few && entry_count != "06"));

@@ -15,7 +15,6 @@ namespace kov {
 
 namespace {
 
-std::string Right2(long long n) { return RightChars(" " + IntText(n), 2); }
 
 // ------------------------------------------------------------------ RC, RR, HS
 
@@ -67,7 +66,7 @@ void WriteHorseLines(PredictionState& s, DayFile& file) {
       };
       auto text = [&](const std::vector<std::string>& v) { return at(v).value_or(std::string()); };
       RecordCodeLine line("HS");
-      line.Text(IntText(n)).Text(text(s.Wakuban)).Text(Right2(static_cast<long long>(j))).Text(rank);
+      line.Text(IntText(n)).Text(text(s.Wakuban)).Text(RightAligned2(static_cast<long long>(j))).Text(rank);
       if (results)
         line.Text(s.TanshoNinki[j]).Text(s.NyusenJuni[j]).Text(text(s.SexName)).Text(AgeCell(text(s.Barei)));
       else

@@ -19,7 +19,7 @@ long long PartValue(std::string_view part) {
 }
 
 // A horse number right-aligned in two columns.
-std::string Horse(std::string_view part) { return RightChars(" " + IntText(PartValue(part)), 2); }
+std::string Horse(std::string_view part) { return RightAligned2(PartValue(part)); }
 
 std::string Part(std::string_view code, std::size_t index) {
   if (code.size() < 2 * index + 2) throw std::invalid_argument("combination too short: " + std::string(code));

@@ -15,7 +15,7 @@ RecordCodeLine HorseHead(const SortFileHorse& h) {
   RecordCodeLine line;
   line.Number(h.number)
       .Text(h.wakuban)
-      .Text(RightChars(" " + IntText(h.number), 2))
+      .Text(RightAligned2(h.number))
       .Text(h.yoso_juni)
       .Text(h.sex_name)
       .Text(AgeCell(h.barei))

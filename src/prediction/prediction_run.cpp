@@ -73,8 +73,8 @@ void PredictionRun::BuildWeek() {
   // Each file on its own: before the results the list does not need the
   // payout file, so a payout file that cannot be read must not lose the week.
   std::vector<RaRecord> ra_records;
-  Guarded("レース一覧", 0, [&] { ra_records = ReadAllRecords(wf::kRaSorted, kRaRecordLength); });
-  Guarded("払戻", 0, [&] { hr_records_ = ReadAllRecords(wf::kHrThisWeek, kHrRecordLength); });
+  Guarded("レース一覧", 0, [&] { ra_records = ReadAllRecords(AppFile(wf::kRaSorted), kRaRecordLength); });
+  Guarded("払戻", 0, [&] { hr_records_ = ReadAllRecords(AppFile(wf::kHrThisWeek), kHrRecordLength); });
   Guarded("レース一覧", 0, [&] { week_ = BuildWeekRaceList(state_.Codes, ra_records, hr_records_); });
   if (!ra_records.empty()) state_.RaRec = ra_records.back();
   state_.ResultsConfirmed = week_.results_confirmed;
@@ -101,7 +101,7 @@ void PredictionRun::BuildRunnerFiles() {
   std::map<std::string, RaceRunners> entries;
   Guarded("出走馬", 0, [&] {
     std::vector<RunnerBuildNote> notes;
-    entries = GatherEntries(ReadAllRecords(wf::kSeSorted, kSeRecordLength),
+    entries = GatherEntries(ReadAllRecords(AppFile(wf::kSeSorted), kSeRecordLength),
                             std::vector<std::string>(state_.RaceKeys.begin() + 1, state_.RaceKeys.end()), notes);
     for (const RunnerBuildNote& n : notes) {
       int r = 0;

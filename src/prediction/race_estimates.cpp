@@ -128,7 +128,7 @@ long long SpreadMetres(std::optional<double> sd) {
   return static_cast<long long>(metres);
 }
 
-std::string SpreadCell(long long metres) { return RightChars(" " + IntText(metres), 2); }
+std::string SpreadCell(long long metres) { return RightAligned2(metres); }
 
 void ResetRaceArrays(PredictionState& s) {
   const std::size_t n = static_cast<std::size_t>(s.Tousu) + 1;
@@ -137,13 +137,11 @@ void ResetRaceArrays(PredictionState& s) {
     Renew(*v, n);
   for (auto* v : {&s.GouseiJisoku, &s.ZansaHeikin, &s.SuiteiJisoku, &s.JitsuJisoku, &s.SortSpeed}) Renew(*v, n);
   for (auto& grade : s.Shinraido) Renew(grade, n);
-  const std::size_t t = static_cast<std::size_t>(s.Tousu);
-  const std::size_t pairs = t * (t > 0 ? t - 1 : 0) + 1;
-  const std::size_t trios = t * (t > 0 ? t - 1 : 0) * (t > 1 ? t - 2 : 0) + 1;
-  for (auto* v : {&s.UmarenPoints, &s.UmatanPoints}) Renew(*v, pairs);
-  for (auto* v : {&s.PairScore, &s.PairGouseiSum, &s.PairZansaSum}) Renew(*v, pairs);
-  for (auto* v : {&s.SanpukuPoints, &s.SantanPoints}) Renew(*v, trios);
-  for (auto* v : {&s.TrioScore, &s.TrioGouseiSum, &s.TrioZansaSum}) Renew(*v, trios);
+  // The point lists are filled whole by the pair and trio scoring; until then
+  // the race has no points (every reader stops at the counts).
+  for (auto* v : {&s.UmarenPoints, &s.UmatanPoints, &s.SanpukuPoints, &s.SantanPoints}) Renew(*v, 1);
+  for (auto* v : {&s.PairScore, &s.PairGouseiSum, &s.PairZansaSum, &s.TrioScore, &s.TrioGouseiSum, &s.TrioZansaSum})
+    Renew(*v, 1);
   s.UmarenPointCount = 0;
   s.SanpukuPointCount = 0;
 }
@@ -222,7 +220,7 @@ void RankHorses(PredictionState& s) {
   }
   if (s.Tousu >= 1) QuickSortDesc(s.SortSpeed, s.SortUmaban, 1, s.Tousu);
   for (int k = 1; k <= s.Tousu; ++k)
-    s.YosoJuni.at(static_cast<std::size_t>(Val(s.SortUmaban[k]))) = RightChars(" " + IntText(k), 2);
+    s.YosoJuni.at(static_cast<std::size_t>(Val(s.SortUmaban[k]))) = RightAligned2(k);
 }
 
 void RankRace(PredictionState& s) {

@@ -22,9 +22,7 @@ int32_t WholeOrZero(const std::string& text) { return IsNumeric(text) ? ToInt32(
 std::vector<std::string> ReadRecords(std::string_view name, std::size_t length, RaceDisplay& display) {
   std::vector<std::string> records;
   try {
-    JvRecordFile file(AppFile(name), length, JvRecordFile::Access::kReadOnly);
-    records.reserve(file.Count());
-    for (std::size_t k = 1; k <= file.Count(); ++k) records.push_back(file.Read(k));
+    records = ReadAllRecords(AppFile(name), length);
   } catch (const std::exception&) {
     display.notes.push_back(std::string(name) + " を読めませんでした。");
   }

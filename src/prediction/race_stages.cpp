@@ -31,8 +31,6 @@ RaceStage TotalsStage(bool with_second_scheme) {
 
 }  // namespace
 
-std::vector<RaceStage> PredictionRaceStages() { return LaterRaceStages(StandardRaceWriters()); }
-
 std::vector<RaceStage> LaterRaceStages(const RaceWriterTable& writers) {
   std::vector<RaceStage> stages;
   stages.push_back({kPointsStageName, ScorePointsStage});

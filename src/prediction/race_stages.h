@@ -17,11 +17,8 @@ namespace kov {
 inline constexpr const char* kPointsStageName = "組合せ･買い目";
 inline constexpr const char* kTotalsStageName = "的中率･回収率";
 
-// The stages of every race, in order, with the program's own writers. The
-// prediction window runs these.
-std::vector<RaceStage> PredictionRaceStages();
-
-// The same stages with the writers of `writers` (empty slots passed over).
+// The stages of every race after its ranking, with the writers of `writers`
+// (empty slots passed over).
 std::vector<RaceStage> LaterRaceStages(const RaceWriterTable& writers);
 
 // Puts the stages of `writers` (by default the program's own) in place in `run`.

@@ -136,12 +136,5 @@ std::string RaceIdListText(const WeekRaceList& list) {
   return text;
 }
 
-std::vector<std::string> ReadAllRecords(std::string_view relative, std::size_t record_length) {
-  JvRecordFile file(AppFile(relative), record_length, JvRecordFile::Access::kReadOnly);
-  std::vector<std::string> records;
-  records.reserve(file.Count());
-  for (std::size_t k = 1; k <= file.Count(); ++k) records.push_back(file.Read(k));
-  return records;
-}
 
 }  // namespace kov

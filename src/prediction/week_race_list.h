@@ -54,8 +54,5 @@ std::string RaceKeyListText(const WeekRaceList& list);    // RACETHISWEEKN.dat: 
 std::string RaceDetailsText(const WeekRaceList& list);    // RACETHISWEEKNSYOSAI.dat: 12 quoted cells
 std::string RaceIdListText(const WeekRaceList& list);     // SOKUDO/RACEID.txt: bare race ids
 
-// Every whole record of a record file under AppFolder; a missing file has none
-// and is not created.
-std::vector<std::string> ReadAllRecords(std::string_view relative, std::size_t record_length);
 
 }  // namespace kov

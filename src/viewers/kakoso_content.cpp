@@ -296,7 +296,6 @@ void FillCaptions(GridCells& cells) {
   }
 }
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // The whole records of the file; a missing file has none. What stands in the
 // way of reading it, and a cut-off last record (not shown), go into `status`.
@@ -333,8 +332,7 @@ std::optional<std::string> ExtendedFileNameOf(std::string_view selected_cell_tex
   constexpr std::string_view kSuffix = "EX.dat";
   if (selected_cell_text.size() < 16) return std::nullopt;
   const std::string_view name = selected_cell_text.substr(selected_cell_text.size() - 16);
-  for (std::size_t i = 0; i < 10; ++i)
-    if (!IsDigit(name[i])) return std::nullopt;
+  if (!AllDigits(name.substr(0, 10))) return std::nullopt;
   if (name.substr(10) != kSuffix) return std::nullopt;
   return std::string(name);
 }

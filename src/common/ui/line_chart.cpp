@@ -20,7 +20,6 @@ LineChart::LineChart(QWidget* parent) : QChartView(parent) {
 }
 
 void LineChart::SetData(const LineChartData& data) {
-  data_ = data;
   QChart* c = chart();
   c->removeAllSeries();
   for (QAbstractAxis* axis : c->axes()) {

@@ -23,7 +23,6 @@ class LineChart : public QChartView {
 
   // Replaces the whole chart.
   void SetData(const LineChartData& data);
-  const LineChartData& Data() const { return data_; }
 
   // What is drawn, for checks: the line of series `index` and the axes.
   QLineSeries* Series(int index) const;
@@ -33,7 +32,6 @@ class LineChart : public QChartView {
   int AxisDivisions() const;
 
  private:
-  LineChartData data_;
 };
 
 }  // namespace kov

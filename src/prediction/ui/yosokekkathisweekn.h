@@ -40,7 +40,6 @@ class YOSOKEKKATHISWEEKN : public QWidget {
   void Form_Load();
 
   PredictionState& State() { return *state_; }
-  const RaceDisplay& Display() const { return *display_; }
   const std::vector<PredictionFailure>& Failures() const;
   // The main window's Text5 once the load step has ended.
   std::string EndText() const;
