@@ -15,9 +15,9 @@
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
 #include "app/startup.h"
-#include "common/app_folder.h"
-#include "common/main_status_board.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/main_status_board.h"
+#include "presentation/user_notice.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "extended/factor_coding.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/statistics_tables.h"
 #include "extended/window_model_sets.h"
 

@@ -17,8 +17,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/app_folder.h"
-#include "common/numbers.h"
+#include "common/files/app_folder.h"
+#include "common/text/numbers.h"
 #include "extended/factor_weight_files.h"
 #include "viewers/factor_viewer_content.h"
 

@@ -25,13 +25,14 @@
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
 #include "app/startup.h"
-#include "common/app_folder.h"
-#include "common/main_status_board.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/main_status_board.h"
+#include "presentation/user_notice.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
+#include "outputs/race_writers.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ RunFigures RunLoadStep(bool with_later_stages) {
   kov::PredictionState state;
   QuietBoard board;
   kov::PredictionRun run(state, board);
-  if (with_later_stages) kov::InstallRaceStages(run);
+  if (with_later_stages) kov::InstallRaceStages(run, kov::StandardRaceWriters());
   const double cpu = CpuSeconds();
   const Clock::time_point start = Clock::now();
   run.Run();

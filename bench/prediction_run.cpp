@@ -16,9 +16,9 @@
 
 #include "synthetic_week.h"
 #include "acquisition/jv_parse.h"
-#include "common/app_folder.h"
-#include "common/main_status_board.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "common/files/app_folder.h"
+#include "presentation/main_status_board.h"
+#include "records/kakudai_kouzoutai.h"
 #include "prediction/prediction_run.h"
 
 namespace {

@@ -18,14 +18,15 @@
 #include "synthetic_week.h"
 #include "acquisition/jv_parse.h"
 #include "acquisition/odds_tables.h"
-#include "common/app_folder.h"
-#include "common/main_status_board.h"
-#include "common/numbers.h"
-#include "common/working_files.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "common/files/app_folder.h"
+#include "presentation/main_status_board.h"
+#include "common/text/numbers.h"
+#include "records/working_files.h"
+#include "records/kakudai_kouzoutai.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_selection.h"
 #include "prediction/race_stages.h"
+#include "outputs/race_writers.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   kov::RecordingStatusBoard board;
   kov::PredictionState state;
   kov::PredictionRun run(state, board);
-  kov::InstallRaceStages(run);
+  kov::InstallRaceStages(run, kov::StandardRaceWriters());
   run.Run();
   const std::vector<std::string>& items = run.ListItems();
 

@@ -22,13 +22,13 @@
 #include "acquisition/runner_file_patch.h"
 #include "acquisition/scratch_pass.h"
 #include "acquisition/structure_pass.h"
-#include "common/app_folder.h"
-#include "common/jv_record_file.h"
-#include "common/main_status_board.h"
-#include "common/numbers.h"
-#include "common/user_notice.h"
-#include "common/working_files.h"
-#include "prediction/race_horse_record.h"
+#include "common/files/app_folder.h"
+#include "common/files/jv_record_file.h"
+#include "presentation/main_status_board.h"
+#include "common/text/numbers.h"
+#include "presentation/user_notice.h"
+#include "records/working_files.h"
+#include "records/race_horse_record.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
 #include "acquisition/this_week_odds_fetch.h"
-#include "common/app_folder.h"
-#include "common/jv_record_line_file.h"
-#include "common/main_status_board.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "common/files/jv_record_line_file.h"
+#include "presentation/main_status_board.h"
+#include "presentation/user_notice.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // three courses, and record forms with their common head filled.
 #include <string>
 
-#include "common/jv_fields.h"
+#include "records/jv_fields.h"
 
 namespace kov::bench {
 

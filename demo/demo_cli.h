@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "demo_replay.h"
-#include "demo_week.h"
+#include "week/demo_replay.h"
+#include "week/demo_week.h"
 
 namespace kov::demo {
 

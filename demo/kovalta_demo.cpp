@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "demo_cli.h"
-#include "demo_package.h"
-#include "demo_replay.h"
-#include "demo_week.h"
+#include "package/demo_package.h"
+#include "week/demo_replay.h"
+#include "week/demo_week.h"
 
 int main(int argc, char** argv) {
   using namespace kov::demo;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "common/cp932.h"
-#include "common/numbers.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "support/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

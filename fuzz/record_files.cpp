@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/app_folder.h"
-#include "common/jv_record_file.h"
-#include "common/jv_record_line_file.h"
+#include "common/files/app_folder.h"
+#include "common/files/jv_record_file.h"
+#include "common/files/jv_record_line_file.h"
 #include "support/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

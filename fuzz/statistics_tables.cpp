@@ -4,7 +4,7 @@
 #include <string>
 
 #include "extended/breeding_jockey_masters.h"
-#include "extended/statistics_layouts.h"
+#include "records/statistics_layouts.h"
 #include "extended/statistics_tables.h"
 #include "support/fuzz_folder.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "common/app_folder.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/user_notice.h"
 
 namespace kov::fuzz {
 namespace {

@@ -1,6 +1,6 @@
 #include "acquisition/data_service_messages.h"
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 

@@ -6,7 +6,7 @@
 
 #include "acquisition/data_service_messages.h"
 #include "acquisition/service_call_guard.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 namespace {

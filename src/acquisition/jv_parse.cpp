@@ -1,6 +1,6 @@
 #include "acquisition/jv_parse.h"
 
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 
 namespace kov {
 namespace {

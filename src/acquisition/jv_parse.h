@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/jv_fields.h"
+#include "records/jv_fields.h"
 
 namespace kov {
 

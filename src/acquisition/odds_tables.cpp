@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "acquisition/jv_parse.h"
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/system_reason.h"
-#include "common/jv_record_line_file.h"
-#include "common/numbers.h"
-#include "common/replaced_file.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/files/system_reason.h"
+#include "common/files/jv_record_line_file.h"
+#include "common/text/numbers.h"
+#include "common/files/replaced_file.h"
+#include "records/working_files.h"
 
 namespace kov {
 
@@ -68,9 +68,9 @@ std::string OddsTablesFailedText(std::size_t failures) {
 
 std::string OddsTablesReport::NoticeText() const {
   std::string text = "オッズ表の作成で次の問題がありました。";
-  if (!failures.empty()) {
-    text += "\n\n" + IntText(static_cast<long long>(failures.size())) + " 件を作成できませんでした（前の内容のままです）。";
-    AppendFirstLines(text, failures);
+  if (!problems.empty()) {
+    text += "\n\n" + IntText(static_cast<long long>(problems.size())) + " 件を作成できませんでした（前の内容のままです）。";
+    AppendFirstLines(text, problems);
   }
   if (!skipped_lines.empty()) {
     text += "\n\n" + IntText(static_cast<long long>(skipped_lines.size())) +
@@ -84,15 +84,15 @@ std::string OddsTablesReport::NoticeText() const {
 }
 
 std::string OddsTablesReport::NoticeDetails() const {
-  if (failures.size() <= kLinesShown && skipped_lines.size() <= kLinesShown) return {};
+  if (problems.size() <= kLinesShown && skipped_lines.size() <= kLinesShown) return {};
   std::string details;
-  for (const std::string& line : failures) details += line + "\n";
+  for (const std::string& line : problems) details += line + "\n";
   for (const std::string& line : skipped_lines) details += line + "\n";
   return details;
 }
 
 std::string OddsTablesReport::BoardText(const std::string& end_text) const {
-  if (!failures.empty()) return OddsTablesFailedText(failures.size());
+  if (!problems.empty()) return OddsTablesFailedText(problems.size());
   if (NothingToRead()) return kOddsNothingToReadText;
   if (!skipped_lines.empty()) return kOddsSkippedLinesText;
   return end_text;
@@ -153,7 +153,7 @@ class TableBuilder {
       file.Commit();
       ++report_.tables_written;
     } catch (const std::exception& e) {
-      report_.failures.push_back((name.empty() ? "レース「" + DecodeCp932(key) + "」のオッズ表" : name) +
+      report_.problems.push_back((name.empty() ? "レース「" + DecodeCp932(key) + "」のオッズ表" : name) +
                                  " を作成できませんでした（" + ReasonOf(e) + "）");
     }
   }
@@ -202,7 +202,7 @@ void BuildPass(OddsBetType type, bool trio, std::string_view kind, std::size_t d
       builder.Build(form->RaceId16, entries_of(*form));
     }
   } catch (const std::exception& e) {
-    report.failures.push_back(std::string(name) + " を読めませんでした（" + ReasonOf(e) + "）");
+    report.problems.push_back(std::string(name) + " を読めませんでした（" + ReasonOf(e) + "）");
   }
 }
 

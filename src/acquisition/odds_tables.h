@@ -47,16 +47,16 @@ struct OddsTablesReport {
   std::size_t entries_skipped = 0;
   // Tables that could not be written, line files that could not be read (UTF-8
   // lines, each naming its file once).
-  std::vector<std::string> failures;
+  std::vector<std::string> problems;
   // Lines left out because they hold no record of their file's kind (another
   // kind, or a length that is no such record): their values would be misread.
   std::vector<std::string> skipped_lines;
 
   // No line file of the source was there: nothing was built.
   bool NothingToRead() const { return line_files_read == 0; }
-  bool HasNotes() const { return entries_skipped > 0 || !failures.empty() || !skipped_lines.empty(); }
+  bool HasNotes() const { return entries_skipped > 0 || !problems.empty() || !skipped_lines.empty(); }
   // Every line was read and every table written.
-  bool Clean() const { return failures.empty() && skipped_lines.empty() && !NothingToRead(); }
+  bool Clean() const { return problems.empty() && skipped_lines.empty() && !NothingToRead(); }
   // A message for the operator short enough for one screen: what failed and
   // how often, the first few lines of each list.
   std::string NoticeText() const;

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "common/app_folder.h"
-#include "common/case_blind_path.h"
-#include "common/jv_fields.h"
-#include "common/model_package.h"
-#include "common/replaced_file.h"
-#include "common/user_notice.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/files/case_blind_path.h"
+#include "records/jv_fields.h"
+#include "acquisition/model_package.h"
+#include "common/files/replaced_file.h"
+#include "presentation/user_notice.h"
+#include "records/working_files.h"
 
 namespace kov {
 namespace {

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "acquisition/fetch_session.h"
-#include "common/status_board.h"
+#include "presentation/status_board.h"
 
 namespace kov {
 

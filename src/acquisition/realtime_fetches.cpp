@@ -9,11 +9,11 @@
 
 #include "acquisition/jv_parse.h"
 #include "acquisition/realtime_session.h"
-#include "common/app_folder.h"
-#include "common/jv_record_file.h"
-#include "common/jv_record_line_file.h"
-#include "common/replaced_file.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/files/jv_record_file.h"
+#include "common/files/jv_record_line_file.h"
+#include "common/files/replaced_file.h"
+#include "records/working_files.h"
 
 namespace kov {
 namespace {

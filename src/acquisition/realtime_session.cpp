@@ -4,8 +4,8 @@
 
 #include "acquisition/data_service_messages.h"
 #include "acquisition/jv_parse.h"
-#include "common/jv_record_file.h"
-#include "common/user_notice.h"
+#include "common/files/jv_record_file.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "acquisition/replay_records_folder.h"
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 
 namespace kov {
 namespace fs = std::filesystem;

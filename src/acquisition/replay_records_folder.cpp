@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "common/replaced_file.h"
+#include "common/files/replaced_file.h"
 
 namespace kov {
 namespace fs = std::filesystem;

@@ -11,12 +11,12 @@
 #include <system_error>
 
 #include "acquisition/jv_parse.h"
-#include "common/app_folder.h"
-#include "common/jv_record_file.h"
-#include "common/jv_record_line_file.h"
-#include "common/numbers.h"
-#include "common/working_files.h"
-#include "prediction/race_horse_record.h"
+#include "common/files/app_folder.h"
+#include "common/files/jv_record_file.h"
+#include "common/files/jv_record_line_file.h"
+#include "common/text/numbers.h"
+#include "records/working_files.h"
+#include "records/race_horse_record.h"
 
 namespace kov {
 namespace {

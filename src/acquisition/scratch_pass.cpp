@@ -9,11 +9,11 @@
 #include "acquisition/realtime_fetches.h"
 #include "acquisition/realtime_session.h"
 #include "acquisition/umagoto_refill.h"
-#include "common/app_folder.h"
-#include "common/id_list_file.h"
-#include "common/jv_record_file.h"
-#include "common/replaced_file.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/files/id_list_file.h"
+#include "common/files/jv_record_file.h"
+#include "common/files/replaced_file.h"
+#include "records/working_files.h"
 
 namespace kov {
 namespace {
@@ -93,18 +93,18 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
 
     const std::vector<std::string> horses = IdListFile::Read(AppFile(wf::kHorseIds));
     UmagotoRefillReport refill = RefillUmagotoFiles(horses, AppFile(wf::kSeSorted), process_events);
-    report.failures = std::move(refill.failures);
+    report.problems = std::move(refill.problems);
   } catch (const PartlyReplacedError& e) {
     sorted_in_place = true;  // some are new, some old: the text names which
-    report.failures.push_back(e.what());
+    report.problems.push_back(e.what());
   } catch (const RealTimeServiceLost&) {
-    report.failures.push_back("データサービスに接続できませんでした。");
+    report.problems.push_back("データサービスに接続できませんでした。");
   } catch (const std::exception& e) {
-    report.failures.push_back(e.what());
+    report.problems.push_back(e.what());
   }
-  if (!sorted_in_place && !report.failures.empty())
-    report.failures.push_back("中止処理前の構造体ファイルはそのままです。");
-  report.completed = report.failures.empty();
+  if (!sorted_in_place && !report.problems.empty())
+    report.problems.push_back("中止処理前の構造体ファイルはそのままです。");
+  report.completed = report.problems.empty();
   return report;
 }
 

@@ -37,7 +37,7 @@ struct ScratchPassReport {
   std::size_t runners_kept = 0;       // records of the rebuilt runner file
   // What went wrong (UTF-8 lines); a failure before the sorted files were put in
   // place leaves them as they were.
-  std::vector<std::string> failures;
+  std::vector<std::string> problems;
 };
 
 // Runs the pass under AppFolder. `process_events` (may be empty) is called once

@@ -9,7 +9,7 @@
 
 #include "acquisition/data_service.h"
 #include "acquisition/data_service_messages.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 

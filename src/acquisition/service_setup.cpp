@@ -3,7 +3,7 @@
 #include <string>
 
 #include "acquisition/data_service_messages.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 

@@ -9,16 +9,16 @@
 #include "acquisition/quick_sort_keys.h"
 #include "acquisition/sort_keys.h"
 #include "acquisition/umagoto_refill.h"
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/id_list_file.h"
-#include "common/jv_record_file.h"
-#include "common/model_package.h"
-#include "common/numbers.h"
-#include "common/replaced_file.h"
-#include "common/system_reason.h"
-#include "common/user_notice.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/files/id_list_file.h"
+#include "common/files/jv_record_file.h"
+#include "acquisition/model_package.h"
+#include "common/text/numbers.h"
+#include "common/files/replaced_file.h"
+#include "common/files/system_reason.h"
+#include "presentation/user_notice.h"
+#include "records/working_files.h"
 
 namespace kov {
 
@@ -44,7 +44,7 @@ std::string Lines(const std::string& heading, const std::vector<std::string>& li
 
 std::string StructurePassReport::WindowText() const {
   if (!Completed()) {
-    std::vector<std::string> all = failures;
+    std::vector<std::string> all = problems;
     all.insert(all.end(), input_problems.begin(), input_problems.end());
     return Lines("構造体処理を完了できませんでした。次のファイルは前の内容のまま残っています。", all);
   }
@@ -153,7 +153,7 @@ class StructurePass {
       report_.input_problems.push_back(std::string(wf::kUmagotoFolder) +
                                        " の馬ごとのファイルは、入力ファイルに問題があるため更新していません。");
     } else {
-      report_.failures.push_back(std::string(wf::kUmagotoFolder) +
+      report_.problems.push_back(std::string(wf::kUmagotoFolder) +
                                  " の馬ごとのファイル: 並べ替えた出走馬ファイルか馬リストを作成できなかったため、更新していません。");
     }
   }
@@ -166,7 +166,7 @@ class StructurePass {
       stage();
       return true;
     } catch (const std::exception& e) {
-      report_.failures.push_back(outputs + " を作成できませんでした（" + ReasonOf(e) + "）。");
+      report_.problems.push_back(outputs + " を作成できませんでした（" + ReasonOf(e) + "）。");
       return false;
     }
   }
@@ -312,7 +312,7 @@ class StructurePass {
 
   void RefillHorseFiles(const std::vector<std::string>& horse_ids) {
     UmagotoRefillReport refill = RefillUmagotoFiles(horse_ids, AppFile(wf::kSeSorted), process_events_);
-    report_.failures.insert(report_.failures.end(), refill.failures.begin(), refill.failures.end());
+    report_.problems.insert(report_.problems.end(), refill.problems.begin(), refill.problems.end());
   }
 
   StructurePassReport& report_;

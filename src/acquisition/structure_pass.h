@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "common/status_board.h"
+#include "presentation/status_board.h"
 
 namespace kov {
 
@@ -57,10 +57,10 @@ struct StructurePassReport {
   // Inputs that were missing, empty or cut short, and records left out (UTF-8 lines).
   std::vector<std::string> input_problems;
   // Outputs that could not be written and kept their previous content (UTF-8 lines).
-  std::vector<std::string> failures;
+  std::vector<std::string> problems;
 
   // Every output was written.
-  bool Completed() const { return failures.empty(); }
+  bool Completed() const { return problems.empty(); }
   // Every output was written from complete inputs.
   bool Clean() const { return Completed() && input_problems.empty(); }
   // The main window's Text4 at the end: kStructurePassFailedText, else

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/app_folder.h"
-#include "common/replaced_file.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "common/files/replaced_file.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 namespace {

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "acquisition/sort_keys.h"
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/jv_record_file.h"
-#include "common/numbers.h"
-#include "common/replaced_file.h"
-#include "common/system_reason.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/files/jv_record_file.h"
+#include "common/text/numbers.h"
+#include "common/files/replaced_file.h"
+#include "common/files/system_reason.h"
+#include "records/working_files.h"
 
 namespace kov {
 
@@ -66,7 +66,7 @@ UmagotoRefillReport RefillUmagotoFiles(const std::vector<std::string>& horse_ids
       WriteUmagotoFile(id, horse->second);
       ++report.files_written;
     } catch (const std::exception& e) {
-      report.failures.push_back(std::string(wf::kUmagotoFolder) + "/" + DecodeCp932(id) +
+      report.problems.push_back(std::string(wf::kUmagotoFolder) + "/" + DecodeCp932(id) +
                                 ".dat を作成できませんでした（" + ReasonOf(e) + "）");
     }
     entries_of.erase(horse);

@@ -29,7 +29,7 @@ void AddUmagotoEntry(std::vector<UmagotoEntry>& entries, std::string key, SeReco
 struct UmagotoRefillReport {
   std::size_t runner_records = 0;  // records read from the runner file
   std::size_t files_written = 0;
-  std::vector<std::string> failures;  // one line (UTF-8) per file that could not be written
+  std::vector<std::string> problems;  // one line (UTF-8) per file that could not be written
 };
 
 // Rebuilds the per-horse file of every id in `horse_ids` from the records of

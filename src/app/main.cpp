@@ -8,9 +8,10 @@
 #include "acquisition/replay_data_service.h"
 #include "acquisition/ui/replay_setup_dialog.h"
 #include "app/ui/main_window.h"
-#include "common/app_folder.h"
+#include "app/ui/window_parts.h"
+#include "common/files/app_folder.h"
 #include "common/ui/qt_user_notice.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   kov::InstallLauncher(&launcher);
 
   kov::InstallReplaySetupDialog();
+  kov::InstallWindowParts();
 
   kov::AppFolder = kov::AppPath();
   // The main window's data service: it outlives the window that uses it.

@@ -3,11 +3,11 @@
 #include <exception>
 #include <filesystem>
 
-#include "common/app_folder.h"
-#include "common/file_time.h"
-#include "common/model_package.h"
-#include "common/system_reason.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "common/files/file_time.h"
+#include "acquisition/model_package.h"
+#include "common/files/system_reason.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 namespace fs = std::filesystem;

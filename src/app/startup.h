@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/status_board.h"
+#include "presentation/status_board.h"
 
 namespace kov {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 
 namespace kov {
 

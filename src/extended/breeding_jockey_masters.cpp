@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "extended/package_file.h"
 
 namespace kov {

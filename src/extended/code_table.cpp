@@ -3,9 +3,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/numbers.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "extended/package_file.h"
 #include "extended/value_stream.h"
 

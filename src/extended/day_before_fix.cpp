@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "common/app_folder.h"
-#include "common/fixed_field.h"
-#include "common/id_list_file.h"
-#include "common/jv_fields.h"
-#include "common/numbers.h"
-#include "common/replaced_file.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/text/fixed_field.h"
+#include "common/files/id_list_file.h"
+#include "records/jv_fields.h"
+#include "common/text/numbers.h"
+#include "common/files/replaced_file.h"
+#include "records/working_files.h"
 #include "extended/package_file.h"
 
 namespace kov {

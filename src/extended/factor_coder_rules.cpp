@@ -5,7 +5,7 @@
 #include <cctype>
 #include <chrono>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace kov::coder {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "extended/factor_coding.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 
 namespace kov::coder {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "extended/factor_coder_rules.h"
 #include "extended/speed_texts.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "extended/factor_coder_rules.h"
 
 namespace kov {

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/statistics_table.h"
 #include "extended/track_surface.h"
 #include "extended/window_model_sets.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "extended/factor_weight_set.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/track_surface.h"
 
 namespace kov {

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <optional>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/numbers.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "extended/factor_weight_files.h"
 #include "extended/package_file.h"
 #include "extended/value_stream.h"

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/jv_fields.h"
-#include "common/numbers.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "records/jv_fields.h"
+#include "common/text/numbers.h"
+#include "records/working_files.h"
 #include "extended/package_file.h"
-#include "extended/statistics_layouts.h"
+#include "records/statistics_layouts.h"
 #include "extended/statistics_tables.h"
 
 namespace kov {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "extended/breeding_jockey_masters.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/load_status.h"
 #include "extended/statistics_table.h"
 

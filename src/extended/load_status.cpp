@@ -1,6 +1,6 @@
 #include "extended/load_status.h"
 
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/app_folder.h"
-#include "common/case_blind_path.h"
-#include "common/numbers.h"
+#include "common/files/app_folder.h"
+#include "common/files/case_blind_path.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 std::optional<std::filesystem::path> FindPackageFile(std::string_view relative) {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "extended/factor_coding.h"
 #include "extended/factor_scoring.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/speed_texts.h"
-#include "extended/statistics_layouts.h"
+#include "records/statistics_layouts.h"
 #include "extended/statistics_tables.h"
 
 namespace kov {

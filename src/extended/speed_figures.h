@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/window_model_sets.h"
 
 namespace kov {

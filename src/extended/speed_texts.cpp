@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 namespace {

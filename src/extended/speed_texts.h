@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 
 namespace kov {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "common/app_folder.h"
-#include "common/numbers.h"
+#include "common/files/app_folder.h"
+#include "common/text/numbers.h"
 #include "extended/package_file.h"
 
 namespace kov {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "extended/load_status.h"
-#include "extended/statistics_layouts.h"
+#include "records/statistics_layouts.h"
 
 namespace kov {
 

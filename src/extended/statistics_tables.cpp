@@ -1,6 +1,6 @@
 #include "extended/statistics_tables.h"
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 

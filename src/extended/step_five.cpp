@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "common/app_folder.h"
-#include "common/id_list_file.h"
-#include "common/replaced_file.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/files/id_list_file.h"
+#include "common/files/replaced_file.h"
+#include "records/working_files.h"
 #include "extended/kakudai_assembly.h"
 #include "extended/package_file.h"
 #include "extended/statistics_tables.h"

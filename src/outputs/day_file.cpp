@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 
 namespace kov {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "outputs/record_code_line.h"
+#include "common/text/record_code_line.h"
 
 namespace kov {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "extended/code_table.h"
-#include "outputs/record_code_line.h"
+#include "common/text/record_code_line.h"
 
 namespace kov {
 

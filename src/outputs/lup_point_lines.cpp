@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "prediction/formatting.h"
 
 namespace kov {
@@ -96,19 +96,17 @@ void WriteKaimeComboLines(PredictionState& s, DayFile& file) {
   const std::string runners = ListedRunnerCount(s);
   const std::string race_num = CurrentRaceNum(s);
   const int pairs = std::min(ListedPairs(runners), HeldPairPoints(s));
-  for (s.PointIndex = 1; s.PointIndex <= pairs; ++s.PointIndex) {
-    const int k = s.PointIndex;
+  for (int k = 1; k <= pairs; ++k) {
     file.Add(std::move(RecordCodeLine(PointCode("MU", PairTier(k)))
                            .Text(IntText(k))
                            .Text(FormatUmaren(s.UmatanPoints[static_cast<std::size_t>(k)]))));
   }
   const int trios = std::min(ListedTrios(runners), HeldTrioPoints(s));
-  for (s.PointIndex = 1; s.PointIndex <= trios; ++s.PointIndex) {
-    const int k = s.PointIndex;
+  for (int k = 1; k <= trios; ++k) {
     const bool fastest_first = k <= 14 ? TextInRange(race_num, "01", "12") : TextInRange(race_num, "09", "12");
     file.Add(std::move(RecordCodeLine(PointCode("MS", TrioTier(k)))
                            .Text(IntText(k))
-                           .Text(fastest_first ? FormatSanpukuPoint(s)
+                           .Text(fastest_first ? FormatSanpukuPoint(s.SantanPoints.at(static_cast<std::size_t>(k)))
                                                : FormatSanpuku(s.SanpukuPoints[static_cast<std::size_t>(k)]))));
   }
 }
@@ -117,22 +115,21 @@ void WriteKaimeOrderLines(PredictionState& s, DayFile& file) {
   const std::string runners = ListedRunnerCount(s);
   const bool with_orders = TextInRange(CurrentRaceNum(s), "01", "12");
   const int pairs = std::min(ListedPairs(runners), HeldPairPoints(s));
-  for (s.PointIndex = 1; s.PointIndex <= pairs; ++s.PointIndex) {
-    const auto k = static_cast<std::size_t>(s.PointIndex);
-    file.Add(std::move(RecordCodeLine(PointCode("PU", PairTier(s.PointIndex)))
-                           .Text(IntText(s.PointIndex))
+  for (int point = 1; point <= pairs; ++point) {
+    const auto k = static_cast<std::size_t>(point);
+    file.Add(std::move(RecordCodeLine(PointCode("PU", PairTier(point)))
+                           .Text(IntText(point))
                            .Text(FormatUmaren(s.UmarenPoints[k]))
                            .Text(FormatUmatan(s.UmatanPoints[k]))
                            .Text(FormatUmatan(SwappedPair(s.UmatanPoints[k])))));
   }
   const int trios = std::min(ListedTrios(runners), HeldTrioPoints(s));
-  for (s.PointIndex = 1; s.PointIndex <= trios; ++s.PointIndex) {
-    RecordCodeLine line(PointCode("PS", TrioTier(s.PointIndex)));
-    line.Text(IntText(s.PointIndex)).Text(FormatSanpuku(s.SanpukuPoints[static_cast<std::size_t>(s.PointIndex)]));
-    if (with_orders) {
-      line.Text(FormatSantanJun1(s)).Text(FormatSantanJun2(s)).Text(FormatSantanJun3(s));
-      line.Text(FormatSantanJun4(s)).Text(FormatSantanJun5(s)).Text(FormatSantanJun6(s));
-    }
+  for (int point = 1; point <= trios; ++point) {
+    const auto k = static_cast<std::size_t>(point);
+    RecordCodeLine line(PointCode("PS", TrioTier(point)));
+    line.Text(IntText(point)).Text(FormatSanpuku(s.SanpukuPoints[k]));
+    if (with_orders)
+      for (int order = 1; order <= 6; ++order) line.Text(FormatSantanJun(s.SantanPoints.at(k), order));
     file.Add(line);
   }
 }

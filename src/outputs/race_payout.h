@@ -3,7 +3,7 @@
 // are written only when the record is the race's own.
 #include <optional>
 
-#include "common/jv_fields.h"
+#include "records/jv_fields.h"
 #include "prediction/prediction_state.h"
 
 namespace kov {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "common/cp932.h"
-#include "common/numbers.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "outputs/day_start_lines.h"
 #include "outputs/race_payout.h"
 #include "prediction/formatting.h"
@@ -66,10 +66,9 @@ void WriteHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
   };
   // 馬連
   for (int k = 1; k <= s.UmarenPointCount; ++k) {
-    s.PointIndex = k;
     auto point = Point(s.UmarenPoints, s.UmarenPointCount, k);
-    for (s.WorkCounter = 0; s.WorkCounter < 3; ++s.WorkCounter) {
-      const PayEntry& e = hr.PayUmaren[static_cast<std::size_t>(s.WorkCounter)];
+    for (std::size_t entry = 0; entry < 3; ++entry) {
+      const PayEntry& e = hr.PayUmaren[entry];
       if (!point || *point != e.Kumi) continue;
       ++hit;
       KaimeTierPlace place = PairTier(k);
@@ -79,10 +78,9 @@ void WriteHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
   // ワイド: the bet code counts the race's ワイド hits from 2.
   int wide = 1;
   for (int k = 1; k <= s.UmarenPointCount; ++k) {
-    s.PointIndex = k;
     auto point = Point(s.UmarenPoints, s.UmarenPointCount, k);
-    for (s.WorkCounter = 0; s.WorkCounter < 7; ++s.WorkCounter) {
-      const PayEntry& e = hr.PayWide[static_cast<std::size_t>(s.WorkCounter)];
+    for (std::size_t entry = 0; entry < 7; ++entry) {
+      const PayEntry& e = hr.PayWide[entry];
       if (!point || *point != e.Kumi) continue;
       ++hit;
       ++wide;
@@ -92,10 +90,9 @@ void WriteHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
   }
   // 馬単: each payout is tested as paid and reversed.
   for (int k = 1; k <= s.UmarenPointCount; ++k) {
-    s.PointIndex = k;
     auto point = Point(s.UmatanPoints, s.UmarenPointCount, k);
-    for (s.WorkCounter = 0; s.WorkCounter < 6; ++s.WorkCounter) {
-      const PayEntry& e = hr.PayUmatan[static_cast<std::size_t>(s.WorkCounter)];
+    for (std::size_t entry = 0; entry < 6; ++entry) {
+      const PayEntry& e = hr.PayUmatan[entry];
       if (!point) continue;
       const std::string reversed = e.Kumi.size() == 4 ? e.Kumi.substr(2, 2) + e.Kumi.substr(0, 2) : e.Kumi;
       KaimeTierPlace place = PairTier(k);
@@ -112,10 +109,9 @@ void WriteHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
   }
   // 3連複
   for (int k = 1; k <= s.SanpukuPointCount; ++k) {
-    s.PointIndex = k;
     auto point = Point(s.SanpukuPoints, s.SanpukuPointCount, k);
-    for (s.WorkCounter = 0; s.WorkCounter < 3; ++s.WorkCounter) {
-      const PayEntry& e = hr.PaySanrenpuku[static_cast<std::size_t>(s.WorkCounter)];
+    for (std::size_t entry = 0; entry < 3; ++entry) {
+      const PayEntry& e = hr.PaySanrenpuku[entry];
       if (!point || *point != e.Kumi) continue;
       ++hit;
       KaimeTierPlace place = TrioTier(k);
@@ -126,12 +122,12 @@ void WriteHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
 
 void WriteHorseLines(PredictionState& s, DayFile& file) {
   const bool results = s.ResultsConfirmed == 1;
-  for (s.HorseIndex = 1; s.HorseIndex <= s.Tousu; ++s.HorseIndex) {
-    const auto j = static_cast<std::size_t>(s.HorseIndex);
+  for (int horse = 1; horse <= s.Tousu; ++horse) {
+    const auto j = static_cast<std::size_t>(horse);
     auto at = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
     auto speed = [&](const std::vector<float>& v) { return j < v.size() ? v[j] : 0.0f; };
     RecordCodeLine line("HS");
-    line.Text(IntText(s.HorseIndex)).Text(at(s.Wakuban)).Text(RightAligned2(s.HorseIndex)).Text(s.YosoJuni.at(j));
+    line.Text(IntText(horse)).Text(at(s.Wakuban)).Text(RightAligned2(horse)).Text(s.YosoJuni.at(j));
     if (results) line.Text(s.NyusenJuni.at(j));
     line.Text(at(s.SexName))
         .Text(AgeCell(at(s.Barei)))
@@ -225,13 +221,12 @@ void WriteSantanJunTekichu(PredictionState& s, const HrFields& hr, DayFile& file
                                                           "第4順 的中", "第5順 的中", "第6順 的中"};
   bool matched = false;
   for (int k = 1; k <= s.SanpukuPointCount; ++k) {
-    s.PointIndex = k;
     auto point = Point(s.SantanPoints, s.SanpukuPointCount, k);
     if (!point || point->size() != 6) continue;
     const std::string a = point->substr(0, 2), b = point->substr(2, 2), c = point->substr(4, 2);
     const std::array<std::string, 6> orders = {a + b + c, a + c + b, b + a + c, b + c + a, c + a + b, c + b + a};
-    for (s.WorkCounter = 0; s.WorkCounter < 6; ++s.WorkCounter) {
-      const PayEntry& e = pays[static_cast<std::size_t>(s.WorkCounter)];
+    for (std::size_t entry = 0; entry < 6; ++entry) {
+      const PayEntry& e = pays[entry];
       if (unused(e.Kumi)) break;
       for (std::size_t o = 0; o < orders.size(); ++o) {
         if (orders[o] != e.Kumi) continue;

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "common/cp932.h"
-#include "common/numbers.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "outputs/lup_point_lines.h"
 #include "outputs/race_payout.h"
 #include "prediction/formatting.h"
@@ -56,11 +56,10 @@ class Evaluation {
     const int trios = HeldTrioPoints(s_);
 
     // 馬連
-    for (s_.PointIndex = 1; s_.PointIndex <= pairs; ++s_.PointIndex) {
-      const int k = s_.PointIndex;
+    for (int k = 1; k <= pairs; ++k) {
       const std::string& point = s_.UmarenPoints[static_cast<std::size_t>(k)];
-      for (s_.WorkCounter = 0; s_.WorkCounter < 3; ++s_.WorkCounter) {
-        const PayEntry& e = hr.PayUmaren[static_cast<std::size_t>(s_.WorkCounter)];
+      for (std::size_t entry = 0; entry < 3; ++entry) {
+        const PayEntry& e = hr.PayUmaren[entry];
         if (e.Kumi != point) continue;
         ++hit_;
         Match(PairTier(k), "1", "点目 的中", "点目", k, e, FormatUmaren(e.Kumi), kSummaryUmaren, kTotalsUmaren);
@@ -69,11 +68,10 @@ class Evaluation {
     // ワイド: the counter names the race's ワイド hits "2", "3", ... and picks
     // the three summary records; later hits still count in the totals.
     int16_t wide = 1;
-    for (s_.PointIndex = 1; s_.PointIndex <= pairs; ++s_.PointIndex) {
-      const int k = s_.PointIndex;
+    for (int k = 1; k <= pairs; ++k) {
       const std::string& point = s_.UmarenPoints[static_cast<std::size_t>(k)];
-      for (s_.WorkCounter = 0; s_.WorkCounter < 7; ++s_.WorkCounter) {
-        const PayEntry& e = hr.PayWide[static_cast<std::size_t>(s_.WorkCounter)];
+      for (std::size_t entry = 0; entry < 7; ++entry) {
+        const PayEntry& e = hr.PayWide[entry];
         if (e.Kumi != point) continue;
         ++hit_;
         ++wide;
@@ -83,11 +81,10 @@ class Evaluation {
       }
     }
     // 馬単: each payout against the point as listed, then reversed.
-    for (s_.PointIndex = 1; s_.PointIndex <= pairs; ++s_.PointIndex) {
-      const int k = s_.PointIndex;
+    for (int k = 1; k <= pairs; ++k) {
       const std::string& point = s_.UmatanPoints[static_cast<std::size_t>(k)];
-      for (s_.WorkCounter = 0; s_.WorkCounter < 6; ++s_.WorkCounter) {
-        const PayEntry& e = hr.PayUmatan[static_cast<std::size_t>(s_.WorkCounter)];
+      for (std::size_t entry = 0; entry < 6; ++entry) {
+        const PayEntry& e = hr.PayUmatan[entry];
         if (e.Kumi == point) {
           ++hit_;
           Match(PairTier(k), "5", "正順 的中", "点目表", 2LL * k - 1, e, FormatUmatan(e.Kumi), kSummaryUmatan,
@@ -101,11 +98,10 @@ class Evaluation {
       }
     }
     // 3連複
-    for (s_.PointIndex = 1; s_.PointIndex <= trios; ++s_.PointIndex) {
-      const int k = s_.PointIndex;
+    for (int k = 1; k <= trios; ++k) {
       const std::string& point = s_.SanpukuPoints[static_cast<std::size_t>(k)];
-      for (s_.WorkCounter = 0; s_.WorkCounter < 3; ++s_.WorkCounter) {
-        const PayEntry& e = hr.PaySanrenpuku[static_cast<std::size_t>(s_.WorkCounter)];
+      for (std::size_t entry = 0; entry < 3; ++entry) {
+        const PayEntry& e = hr.PaySanrenpuku[entry];
         if (e.Kumi != point) continue;
         ++hit_;
         Match(TrioTier(k), "6", "点目 的中", "点目", k, e, FormatSanpuku(e.Kumi), kSummarySanpuku, kTotalsSanpuku);
@@ -118,15 +114,14 @@ class Evaluation {
                                                          "第4順 的中", "第5順 的中", "第6順 的中"};
     static const std::array<const char*, 6> kSummarySuffix{"第1順目", "第2順目", "第3順目",
                                                            "第4順目", "第5順目", "第6順目"};
-    for (s_.PointIndex = 1; s_.PointIndex <= trios; ++s_.PointIndex) {
-      const int k = s_.PointIndex;
+    for (int k = 1; k <= trios; ++k) {
       const std::string& point = s_.SantanPoints[static_cast<std::size_t>(k)];
       const std::string a = point.substr(0, 2), b = point.substr(std::min<std::size_t>(2, point.size()), 2),
                         c = point.substr(std::min<std::size_t>(4, point.size()), 2);
       const std::array<std::string, 6> orders{a + b + c, a + c + b, b + a + c, b + c + a, c + a + b, c + b + a};
       const KaimeTierPlace place = TrioTier(k);
-      for (s_.WorkCounter = 0; s_.WorkCounter < 6; ++s_.WorkCounter) {
-        const PayEntry& e = hr.PaySanrentan[static_cast<std::size_t>(s_.WorkCounter)];
+      for (std::size_t entry = 0; entry < 6; ++entry) {
+        const PayEntry& e = hr.PaySanrentan[entry];
         if (e.Kumi == "000000") break;
         for (std::size_t n = 0; n < orders.size(); ++n) {
           if (orders[n] != e.Kumi) continue;

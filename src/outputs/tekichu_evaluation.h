@@ -5,7 +5,7 @@
 // outer and payout entries inner. Each hit inside the tiers gets an AT line;
 // every hit takes a hit number, fills the race's TekichuSummary record of its
 // bet type and adds to the course-day TekichuTotals.
-#include "common/jv_fields.h"
+#include "records/jv_fields.h"
 #include "outputs/day_file.h"
 #include "prediction/prediction_state.h"
 

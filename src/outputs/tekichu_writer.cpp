@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "common/cp932.h"
-#include "common/numbers.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "outputs/day_start_lines.h"
 #include "outputs/race_payout.h"
 #include "prediction/formatting.h"
@@ -54,10 +54,9 @@ RecordCodeLine ColumnWordsLine(const PredictionState& s) {
 void WriteHorseLines(PredictionState& s, DayFile& file) {
   const bool results = s.ResultsConfirmed == 1;
   const int horses = std::min<int>(s.Tousu, kFixedHorseSlots - 1);
-  for (s.HorseIndex = 1; s.HorseIndex <= s.Tousu; ++s.HorseIndex) {
-    const int n = s.HorseIndex;
-    for (s.PointIndex = 1; s.PointIndex <= horses; ++s.PointIndex) {
-      const auto j = static_cast<std::size_t>(s.PointIndex);
+  for (int n = 1; n <= s.Tousu; ++n) {
+    for (int horse = 1; horse <= horses; ++horse) {
+      const auto j = static_cast<std::size_t>(horse);
       const std::string& rank = s.YosoJuni[j];
       if (!IsNumeric(rank) || Val(rank) != n) continue;
       auto at = [&](const std::vector<std::string>& v) -> std::optional<std::string> {

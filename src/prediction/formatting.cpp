@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 namespace {
@@ -35,11 +35,6 @@ std::string JoinParts(std::string_view code, std::initializer_list<std::size_t> 
   return out;
 }
 
-const std::string& CurrentPoint(const PredictionState& state) {
-  const auto k = static_cast<std::size_t>(state.PointIndex);
-  if (state.PointIndex < 0 || k >= state.SantanPoints.size()) throw std::out_of_range("point position");
-  return state.SantanPoints[k];
-}
 
 }  // namespace
 
@@ -80,12 +75,18 @@ std::string FormatWakuren(std::string_view kumi2) {
   return IntText(PartValue(kumi2.substr(0, 1))) + "-" + IntText(PartValue(kumi2.substr(1, 1)));
 }
 
-std::string FormatSantanJun1(const PredictionState& s) { return JoinParts(CurrentPoint(s), {0, 1, 2}, kArrow); }
-std::string FormatSantanJun2(const PredictionState& s) { return JoinParts(CurrentPoint(s), {0, 2, 1}, kArrow); }
-std::string FormatSantanJun3(const PredictionState& s) { return JoinParts(CurrentPoint(s), {1, 0, 2}, kArrow); }
-std::string FormatSantanJun4(const PredictionState& s) { return JoinParts(CurrentPoint(s), {1, 2, 0}, kArrow); }
-std::string FormatSantanJun5(const PredictionState& s) { return JoinParts(CurrentPoint(s), {2, 0, 1}, kArrow); }
-std::string FormatSantanJun6(const PredictionState& s) { return JoinParts(CurrentPoint(s), {2, 1, 0}, kArrow); }
-std::string FormatSanpukuPoint(const PredictionState& s) { return JoinParts(CurrentPoint(s), {0, 1, 2}, "-"); }
+std::string FormatSantanJun(std::string_view trio6, int order) {
+  switch (order) {
+    case 1: return JoinParts(trio6, {0, 1, 2}, kArrow);
+    case 2: return JoinParts(trio6, {0, 2, 1}, kArrow);
+    case 3: return JoinParts(trio6, {1, 0, 2}, kArrow);
+    case 4: return JoinParts(trio6, {1, 2, 0}, kArrow);
+    case 5: return JoinParts(trio6, {2, 0, 1}, kArrow);
+    case 6: return JoinParts(trio6, {2, 1, 0}, kArrow);
+  }
+  throw std::out_of_range("trio order " + std::to_string(order));
+}
+
+std::string FormatSanpukuPoint(std::string_view trio6) { return JoinParts(trio6, {0, 1, 2}, "-"); }
 
 }  // namespace kov

@@ -8,12 +8,11 @@
 // Field helpers take the field's text (exactly its width: a 2-, 4-, 6- or
 // 9-byte Kumi or Pay of an HrRecord, or a horse number); the blank test
 // compares the whole text with blanks of that width, so a trimmed or shorter
-// text is not blank. Point helpers format SantanPoints(PointIndex) of the
-// state. Results are CP932 bytes, like every text of the prediction state.
+// text is not blank. Point helpers take a trio code of SantanPoints ("031507").
+// Results are CP932 bytes, like every text of the prediction state.
 //
 // A part that is not a number throws std::invalid_argument; the writers pass
-// complete fields and point positions within the point counts
-// (std::out_of_range otherwise).
+// complete fields and trio codes.
 #include <string>
 #include <string_view>
 
@@ -29,15 +28,10 @@ std::string FormatUmaban(std::string_view umaban2);  // "07" -> " 7"
 std::string FormatPay(std::string_view pay9);        // "000012340" -> "12340"
 std::string FormatWakuren(std::string_view kumi2);   // "36" -> "3-6"
 
-// The six orders of the trio SantanPoints(PointIndex) = abc: abc, acb, bac,
-// bca, cab, cba, joined by "→".
-std::string FormatSantanJun1(const PredictionState& state);
-std::string FormatSantanJun2(const PredictionState& state);
-std::string FormatSantanJun3(const PredictionState& state);
-std::string FormatSantanJun4(const PredictionState& state);
-std::string FormatSantanJun5(const PredictionState& state);
-std::string FormatSantanJun6(const PredictionState& state);
-// The trio SantanPoints(PointIndex) in its stored order, joined by "-".
-std::string FormatSanpukuPoint(const PredictionState& state);
+// Order 1..6 of the trio abc (a 6-character code): abc, acb, bac, bca, cab,
+// cba, joined by "→" (std::out_of_range for another order).
+std::string FormatSantanJun(std::string_view trio6, int order);
+// The trio in its stored order, joined by "-".
+std::string FormatSanpukuPoint(std::string_view trio6);
 
 }  // namespace kov

@@ -4,7 +4,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "common/working_files.h"
+#include "records/working_files.h"
 
 namespace kov {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "common/cp932.h"
-#include "common/numbers.h"
-#include "outputs/record_code_line.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "common/text/record_code_line.h"
 #include "prediction/race_estimates.h"  // kMetresPerMinuteFactor
 
 namespace kov {

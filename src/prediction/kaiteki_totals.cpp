@@ -5,12 +5,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/numbers.h"
-#include "common/replaced_file.h"
-#include "common/working_files.h"
-#include "outputs/record_code_line.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "common/files/replaced_file.h"
+#include "records/working_files.h"
+#include "common/text/record_code_line.h"
 
 namespace kov {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 

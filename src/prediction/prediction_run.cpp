@@ -4,12 +4,12 @@
 #include <exception>
 #include <filesystem>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/jv_record_file.h"
-#include "common/numbers.h"
-#include "common/replaced_file.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/files/jv_record_file.h"
+#include "common/text/numbers.h"
+#include "common/files/replaced_file.h"
+#include "records/working_files.h"
 #include "prediction/race_estimates.h"
 #include "prediction/runner_file_build.h"
 
@@ -157,11 +157,10 @@ void PredictionRun::EstimateRunners(int r) {
   state_.Tousu = static_cast<int32_t>(records.size());
   ResetRaceArrays(state_);
   for (int j = 1; j <= state_.Tousu; ++j) {
-    state_.HorseIndex = j;
     state_.UmagotoRec = records[j - 1];
     const std::string step = "推定 馬番" + IntText(j);
     Guarded(step, r, [&] {
-      for (const std::string& damaged : EstimateHorse(state_)) Note(step, r, damaged);
+      for (const std::string& damaged : EstimateHorse(state_, j)) Note(step, r, damaged);
     });
   }
 }

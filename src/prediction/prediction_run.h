@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/status_board.h"
+#include "presentation/status_board.h"
 #include "prediction/prediction_state.h"
 #include "prediction/week_race_list.h"
 

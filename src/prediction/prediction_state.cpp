@@ -1,6 +1,6 @@
 #include "prediction/prediction_state.h"
 
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 
 namespace kov {
 

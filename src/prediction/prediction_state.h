@@ -30,8 +30,8 @@
 
 #include "acquisition/jv_parse.h"
 #include "extended/code_table.h"
-#include "extended/kakudai_kouzoutai.h"
-#include "prediction/race_horse_record.h"
+#include "records/kakudai_kouzoutai.h"
+#include "records/race_horse_record.h"
 
 namespace kov {
 
@@ -133,9 +133,6 @@ struct PredictionState {
   int32_t Tousu = 0;            // records of the current race's runner file = highest horse number
   int32_t RaceCount = 0;        // races of the week; RaceKeys 1..RaceCount
   int32_t RaceIndex = 0;        // current race, 1..RaceCount
-  int32_t HorseIndex = 0;       // shared loop position over horses (SetShinraido reads it)
-  int32_t PointIndex = 0;       // shared loop position over slots or points (the trio formatters read it)
-  int32_t WorkCounter = 0;      // shared counter (item index, payout entry)
   int16_t ResultsConfirmed = 0; // 1 when the week's results are in (results mode)
   // RaceKey (12 characters) of race 1..RaceCount in race-list order; [0] unused.
   std::vector<std::string> RaceKeys;

@@ -3,10 +3,10 @@
 #include <array>
 #include <stdexcept>
 
-#include "common/app_folder.h"
-#include "common/input_cells.h"
-#include "common/numbers.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "presentation/input_cells.h"
+#include "common/text/numbers.h"
+#include "records/working_files.h"
 
 namespace kov {
 namespace {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/grid_cells.h"
+#include "presentation/grid_cells.h"
 #include "acquisition/odds_tables.h"
-#include "common/jv_fields.h"
+#include "records/jv_fields.h"
 #include "prediction/kaime_files.h"
 
 namespace kov {

@@ -7,12 +7,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/input_cells.h"
-#include "common/jv_record_file.h"
-#include "common/numbers.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "presentation/input_cells.h"
+#include "common/files/jv_record_file.h"
+#include "common/text/numbers.h"
+#include "records/working_files.h"
 #include "prediction/race_estimates.h"
 
 namespace kov {
@@ -129,8 +129,7 @@ void Grid1Row(GridCells& g, PredictionState& state, const RaceHorseRecord& rec, 
   const std::string_view odds = rec.Get(runner::TanshoOdds, 0);
   g.SetText(j, 5, IsBlank(odds) ? std::string() : DoubleText(Val(odds) * 0.1));
   g.SetText(j, 6, b.name);
-  state.HorseIndex = j;
-  SetShinraido(state);
+  SetShinraido(state, j);
   auto grade = [&](int f) { return state.Shinraido[static_cast<std::size_t>(f)][static_cast<std::size_t>(j)]; };
   g.SetText(j, 7, "騎" + grade(0) + "・調" + grade(1) + "・父父" + grade(2) + "・母父" + grade(3) + "・生" + grade(4));
   g.SetText(j, 8, ActualTimeText(rec.Get(runner::SohaTime, 0)));
@@ -214,9 +213,7 @@ bool ReadRanks(PredictionState& state, std::string_view race_key) {
   const auto lines =
       ReadTextLines(AppFile(std::string(wf::kKaimeFolder) + "/" + std::string(race_key) + "SORT.dat"));
   if (!lines) return false;
-  state.HorseIndex = 0;
   for (const std::string& line : *lines) {
-    ++state.HorseIndex;
     const std::vector<std::string> cells = InputCells(line);
     if (cells.size() < 4 || !IsNumeric(cells[0])) continue;
     const double number = Val(cells[0]);

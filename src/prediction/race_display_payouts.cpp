@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 namespace {

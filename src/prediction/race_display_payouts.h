@@ -5,8 +5,8 @@
 // shifted to close a gap. Texts are UTF-8.
 #include <string_view>
 
-#include "common/grid_cells.h"
-#include "common/jv_fields.h"
+#include "presentation/grid_cells.h"
+#include "records/jv_fields.h"
 
 namespace kov {
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/cp932.h"
-#include "common/numbers.h"
-#include "outputs/record_code_line.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "common/text/record_code_line.h"
 
 namespace kov {
 namespace {
@@ -34,8 +34,8 @@ void Renew(std::vector<T>& v, std::size_t n) {
 
 }  // namespace
 
-void SetShinraido(PredictionState& state) {
-  for (auto& grade : state.Shinraido) grade.at(static_cast<std::size_t>(state.HorseIndex)) = "A";
+void SetShinraido(PredictionState& state, int horse) {
+  for (auto& grade : state.Shinraido) grade.at(static_cast<std::size_t>(horse)) = "A";
 }
 
 std::string SpeedToTime(float speed, std::string_view distance) {
@@ -146,9 +146,9 @@ void ResetRaceArrays(PredictionState& s) {
   s.SanpukuPointCount = 0;
 }
 
-std::vector<std::string> EstimateHorse(PredictionState& s) {
+std::vector<std::string> EstimateHorse(PredictionState& s, int horse) {
   std::vector<std::string> damaged;
-  const auto j = static_cast<std::size_t>(s.HorseIndex);
+  const auto j = static_cast<std::size_t>(horse);
   const RaceHorseRecord& rec = s.UmagotoRec;
   // a. speeds
   const float x6 = rec.SpeedSingle(0, 6);
@@ -170,7 +170,7 @@ std::vector<std::string> EstimateHorse(PredictionState& s) {
   s.SexName.at(j) = Cp932LeftChars(LookupCode(s, "2202", StateField(rec.Get(runner::SexCD)), 2), 1);
   s.Barei.at(j) = StateField(rec.Get(runner::Barei));
   // d. grades
-  SetShinraido(s);
+  SetShinraido(s, horse);
   // e. estimated last split
   const std::string track = SlotZero(s, runner::TrackCD);
   try {

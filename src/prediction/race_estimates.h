@@ -16,9 +16,9 @@ namespace kov {
 // km/h times this gives metres per minute; the double nearest to 16.666, not 1000/60.
 inline constexpr double kMetresPerMinuteFactor = 16.666;
 
-// Grade "A" in all five places for horse state.HorseIndex (std::out_of_range
+// Grade "A" in all five places for horse number `horse` (std::out_of_range
 // when the grade table has no element for it).
-void SetShinraido(PredictionState& state);
+void SetShinraido(PredictionState& state, int horse);
 
 // The time to run `distance` metres at `speed` km/h, "m.ss.hh", every part
 // truncated in single precision. Throws std::domain_error for a speed of 0,
@@ -61,11 +61,11 @@ std::string SpreadCell(long long metres);
 // Tousu and sets both point counts to 0.
 void ResetRaceArrays(PredictionState& state);
 
-// Fills every per-horse value of horse state.HorseIndex from state.UmagotoRec
+// Fills every per-horse value of horse number `horse` from state.UmagotoRec
 // (its slot 0). A time that cannot be formed stays empty: silently for a
 // speed of 0 or no distance (a runner without extended records); for a speed
 // out of all range (a damaged extended record) the result names the value.
-std::vector<std::string> EstimateHorse(PredictionState& state);
+std::vector<std::string> EstimateHorse(PredictionState& state, int horse);
 
 // The race's spread (RaceSD) into RaceSyosai(RaceIndex, 10).
 void SetRaceSpread(PredictionState& state);

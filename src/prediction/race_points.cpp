@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "common/app_folder.h"
-#include "common/replaced_file.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/files/replaced_file.h"
+#include "records/working_files.h"
 #include "prediction/kaime_csv.h"
 #include "prediction/kaime_files.h"
 #include "prediction/pair_trio_scoring.h"
@@ -79,7 +79,6 @@ SortFileHorse SortHorse(const PredictionState& s, int j) {
 void WriteSortFiles(PredictionState& state, const RaceFiles& files) {
   std::string race_sort, lup_sort;
   for (int j = 1; j <= state.Tousu; ++j) {
-    state.HorseIndex = j;
     SortFileHorse horse = SortHorse(state, j);
     race_sort += RaceSortLine(horse);
     lup_sort += LupSortLine(horse);
@@ -135,7 +134,6 @@ void ScoreTrios(PredictionState& state, const RaceFiles& files) {
   files.WritePointSort(PointSortKind::kSanrenpuku, state.SanpukuPoints, state.TrioScore, n);
   files.WriteCsv(BetCsvKind::kSanrenpuku, state.SanpukuPoints, n);
   for (int k = 1; k <= n; ++k) {
-    state.HorseIndex = k;
     std::string& point = state.SantanPoints[static_cast<std::size_t>(k)];
     auto ordered = OrderTrioBySpeed(point, state.SuiteiJisoku);
     state.TrioUmaA = ordered[0];

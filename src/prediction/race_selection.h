@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/grid_cells.h"
+#include "presentation/grid_cells.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_display_bet_grids.h"
 #include "prediction/race_display_detail.h"

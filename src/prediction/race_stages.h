@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "prediction/prediction_run.h"
-#include "prediction/race_writers.h"
+#include "prediction/race_writer_table.h"
 
 namespace kov {
 
@@ -21,7 +21,7 @@ inline constexpr const char* kTotalsStageName = "的中率･回収率";
 // (empty slots passed over).
 std::vector<RaceStage> LaterRaceStages(const RaceWriterTable& writers);
 
-// Puts the stages of `writers` (by default the program's own) in place in `run`.
-void InstallRaceStages(PredictionRun& run, const RaceWriterTable& writers = StandardRaceWriters());
+// Puts the stages of `writers` in place in `run`.
+void InstallRaceStages(PredictionRun& run, const RaceWriterTable& writers);
 
 }  // namespace kov

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "common/cp932.h"
-#include "common/numbers.h"
-#include "common/working_files.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "records/working_files.h"
 #include "prediction/prediction_state.h"
 
 namespace kov {

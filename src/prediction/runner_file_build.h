@@ -9,8 +9,8 @@
 
 #include "acquisition/jv_parse.h"
 #include "extended/code_table.h"
-#include "extended/kakudai_kouzoutai.h"
-#include "prediction/race_horse_record.h"
+#include "records/kakudai_kouzoutai.h"
+#include "records/race_horse_record.h"
 
 namespace kov {
 

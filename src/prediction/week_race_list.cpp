@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/jv_record_file.h"
-#include "common/numbers.h"
-#include "outputs/record_code_line.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/files/jv_record_file.h"
+#include "common/text/numbers.h"
+#include "common/text/record_code_line.h"
+#include "records/working_files.h"
 
 namespace kov {
 namespace {

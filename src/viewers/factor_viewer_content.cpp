@@ -1,7 +1,7 @@
 #include "viewers/factor_viewer_content.h"
 
-#include "common/cp932.h"
-#include "common/numbers.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "extended/factor_items.h"
 
 namespace kov {

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "common/grid_cells.h"
-#include "common/line_chart_data.h"
+#include "presentation/grid_cells.h"
+#include "presentation/line_chart_data.h"
 #include "extended/factor_weight_set.h"
 #include "extended/load_status.h"
 #include "viewers/factor_viewer_layout.h"

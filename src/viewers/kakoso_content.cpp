@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/numbers.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 namespace {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/grid_cells.h"
+#include "presentation/grid_cells.h"
 #include "extended/code_table.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/load_status.h"
 
 namespace kov {

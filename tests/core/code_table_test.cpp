@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "extended/code_table.h"
 #include "test_folder.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/id_list_file.h"
-#include "common/user_notice.h"
+#include "common/files/id_list_file.h"
+#include "presentation/user_notice.h"
 #include "demo_week_steps.h"
 #include "extended/day_before_fix.h"
 #include "test_folder.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "common/cp932.h"
-#include "common/jv_record_line_file.h"
+#include "common/text/cp932.h"
+#include "common/files/jv_record_line_file.h"
 #include "extended/breeding_jockey_masters.h"
 #include "extended/code_table.h"
 #include "extended/factor_items.h"
-#include "extended/statistics_layouts.h"
+#include "records/statistics_layouts.h"
 #include "extended/statistics_table.h"
 #include "extended/statistics_tables.h"
 #include "extended/window_model_sets.h"

@@ -8,7 +8,7 @@
 
 #include "extended/factor_scoring.h"
 #include "extended/factor_weight_set.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 
 namespace kov {
 namespace {

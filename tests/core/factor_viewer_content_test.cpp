@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "extended/factor_items.h"
 #include "model_package_fixture.h"
 #include "test_folder.h"

@@ -8,7 +8,7 @@
 
 #include "acquisition/data_service_messages.h"
 #include "acquisition/scripted_data_service.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 namespace {

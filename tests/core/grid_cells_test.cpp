@@ -1,7 +1,7 @@
 // The grid content table that core code fills headless.
 #include <gtest/gtest.h>
 
-#include "common/grid_cells.h"
+#include "presentation/grid_cells.h"
 
 namespace kov {
 namespace {

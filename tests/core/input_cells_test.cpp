@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/input_cells.h"
+#include "presentation/input_cells.h"
 #include "test_folder.h"
 
 namespace kov {

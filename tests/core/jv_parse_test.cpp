@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "common/working_files.h"
+#include "records/working_files.h"
 #include "jv_record_builder.h"
 
 namespace kov {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "prediction/kaime_files.h"
 
 namespace kov {

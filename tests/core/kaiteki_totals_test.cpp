@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "prediction/kaiteki_totals.h"
 #include "prediction/prediction_state.h"
 #include "test_folder.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
 #include "extended/code_table.h"
 #include "test_folder.h"
 #include "viewers/kakoso_content.h"

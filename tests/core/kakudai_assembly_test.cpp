@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/id_list_file.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/files/id_list_file.h"
+#include "presentation/user_notice.h"
 #include "demo_week_steps.h"
 #include "extended/kakudai_assembly.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
 #include "test_folder.h"

@@ -2,7 +2,7 @@
 // single weight file, and every fault reported by file name without overflow.
 #include <gtest/gtest.h>
 
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "extended/factor_weight_files.h"
 #include "extended/factor_weight_set.h"
 #include "extended/window_model_sets.h"

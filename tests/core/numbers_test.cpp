@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/cp932.h"
-#include "common/numbers.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 namespace {

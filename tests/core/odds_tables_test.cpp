@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "acquisition/odds_tables.h"
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "test_folder.h"
 #include "week_records.h"
 
@@ -160,8 +160,8 @@ TEST(OddsTables, ATableThatCannotBeWrittenIsReportedAndTheOthersAreBuilt) {
                          {O2(kRaceA, {{"0102", "000011", "001"}}), O2(kRaceB, {{"0102", "000022", "001"}})});
   OddsTablesReport report = BuildOddsTables(0);
   EXPECT_EQ(report.tables_written, 1u);
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_NE(report.failures[0].find(kKeyA + "UMARENODDS.dat"), std::string::npos);
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_NE(report.problems[0].find(kKeyA + "UMARENODDS.dat"), std::string::npos);
   EXPECT_EQ(TableLines(folder, "KAIME/" + kKeyB + "UMARENODDS.dat")[Pair(1, 2)], "2.2");
 }
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/main_status_board.h"
-#include "common/numbers.h"
-#include "common/working_files.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "presentation/main_status_board.h"
+#include "common/text/numbers.h"
+#include "records/working_files.h"
+#include "presentation/user_notice.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_estimates.h"
-#include "prediction/race_horse_record.h"
+#include "records/race_horse_record.h"
 #include "prediction_week.h"
 #include "crlf_lines.h"
 #include "test_folder.h"

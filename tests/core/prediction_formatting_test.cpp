@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "prediction/formatting.h"
 #include "prediction/prediction_state.h"
 
@@ -39,19 +39,16 @@ TEST(FormattingHelpers, OnlyTheWholeBlankFormIsBlank) {
 TEST(FormattingHelpers, PointHelpersFormatTheCurrentPointInSixOrders) {
   PredictionState state;
   state.SantanPoints = {"", "010203", "031507"};
-  state.PointIndex = 1;
-  EXPECT_EQ(FormatSantanJun1(state), Sj(" 1→ 2→ 3"));
-  EXPECT_EQ(FormatSantanJun2(state), Sj(" 1→ 3→ 2"));
-  EXPECT_EQ(FormatSantanJun3(state), Sj(" 2→ 1→ 3"));
-  EXPECT_EQ(FormatSantanJun4(state), Sj(" 2→ 3→ 1"));
-  EXPECT_EQ(FormatSantanJun5(state), Sj(" 3→ 1→ 2"));
-  EXPECT_EQ(FormatSantanJun6(state), Sj(" 3→ 2→ 1"));
-  EXPECT_EQ(FormatSanpukuPoint(state), " 1- 2- 3");
-  state.PointIndex = 2;
-  EXPECT_EQ(FormatSantanJun2(state), Sj(" 3→ 7→15"));
-  EXPECT_EQ(FormatSanpukuPoint(state), " 3-15- 7");  // stored order, not sorted
-  state.PointIndex = 3;
-  EXPECT_THROW(FormatSantanJun1(state), std::out_of_range);
+  EXPECT_EQ(FormatSantanJun(state.SantanPoints[1], 1), Sj(" 1→ 2→ 3"));
+  EXPECT_EQ(FormatSantanJun(state.SantanPoints[1], 2), Sj(" 1→ 3→ 2"));
+  EXPECT_EQ(FormatSantanJun(state.SantanPoints[1], 3), Sj(" 2→ 1→ 3"));
+  EXPECT_EQ(FormatSantanJun(state.SantanPoints[1], 4), Sj(" 2→ 3→ 1"));
+  EXPECT_EQ(FormatSantanJun(state.SantanPoints[1], 5), Sj(" 3→ 1→ 2"));
+  EXPECT_EQ(FormatSantanJun(state.SantanPoints[1], 6), Sj(" 3→ 2→ 1"));
+  EXPECT_EQ(FormatSanpukuPoint(state.SantanPoints[1]), " 1- 2- 3");
+  EXPECT_EQ(FormatSantanJun(state.SantanPoints[2], 2), Sj(" 3→ 7→15"));
+  EXPECT_EQ(FormatSanpukuPoint(state.SantanPoints[2]), " 3-15- 7");  // stored order, not sorted
+  EXPECT_THROW(FormatSantanJun(state.SantanPoints[1], 7), std::out_of_range);
 }
 
 TEST(KaimeTiers, PairsInSixesTriosInSevens) {

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "common/main_status_board.h"
-#include "common/user_notice.h"
+#include "presentation/main_status_board.h"
+#include "presentation/user_notice.h"
 #include "prediction/kaime_csv.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
 #include "prediction_week.h"
 #include "test_folder.h"
+#include "outputs/race_writers.h"
 
 namespace kov {
 namespace {
@@ -55,7 +56,7 @@ TEST_P(PredictionPointsDemoWeek, EveryRaceHasItsFiles) {
   PredictionState state;
   RecordingStatusBoard board;
   PredictionRun run(state, board);
-  InstallRaceStages(run);
+  InstallRaceStages(run, StandardRaceWriters());
   run.Run();
   for (const PredictionFailure& f : run.Failures()) {
     EXPECT_NE(f.step, kPointsStageName) << f.race_key << ": " << f.what;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "common/cp932.h"
-#include "common/fixed_field.h"
-#include "prediction/race_horse_record.h"
+#include "common/text/cp932.h"
+#include "common/text/fixed_field.h"
+#include "records/race_horse_record.h"
 #include "prediction/runner_file_build.h"
 #include "prediction/week_race_list.h"
-#include "common/main_status_board.h"
+#include "presentation/main_status_board.h"
 #include "prediction/prediction_run.h"
 #include "prediction/prediction_state.h"
 #include "test_folder.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "common/cp932.h"
-#include "common/jv_record_file.h"
+#include "common/text/cp932.h"
+#include "common/files/jv_record_file.h"
 #include "jv_record_builder.h"
 #include "prediction/race_display_detail.h"
-#include "prediction/race_horse_record.h"
+#include "records/race_horse_record.h"
 #include "prediction/race_selection.h"
 #include "test_folder.h"
 

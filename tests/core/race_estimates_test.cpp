@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_estimates.h"
 
@@ -126,7 +126,6 @@ TEST(EstimateHorse, FieldsOfSlotZeroIntoTheArrays) {
   s.RaceIndex = 1;
   s.Tousu = 2;
   ResetRaceArrays(s);
-  s.HorseIndex = 2;
   RaceHorseRecord& r = s.UmagotoRec;
   r.SetSpeedSingle(0, 6, 60.0f);
   r.SetSpeedSingle(0, 2, 59.5f);
@@ -143,7 +142,7 @@ TEST(EstimateHorse, FieldsOfSlotZeroIntoTheArrays) {
   r.Set(runner::NyusenJuni, 0, "03");
   r.Set(runner::KakuteiJuni, 0, "03");
   r.Set(runner::TanshoNinki, 0, "**");
-  EstimateHorse(s);
+  EstimateHorse(s, 2);
   EXPECT_EQ(s.SuiteiJisoku[2], 60.0f);
   EXPECT_EQ(s.GouseiJisoku[2], 60.0f);
   EXPECT_EQ(s.ZansaHeikin[2], 0.0f);
@@ -171,10 +170,9 @@ TEST(EstimateHorse, RunnerWithoutExtendedRecords) {
   s.RaceIndex = 1;
   s.Tousu = 1;
   ResetRaceArrays(s);
-  s.HorseIndex = 1;
   s.YosoJuni[1] = "xx";
   s.UmagotoRec.Set(runner::Umaban, 0, "01");
-  EstimateHorse(s);
+  EstimateHorse(s, 1);
   EXPECT_EQ(s.SuiteiJisoku[1], 0.0f);
   EXPECT_EQ(s.SuiteiTime[1], "");      // no speed: no time
   EXPECT_EQ(s.SuiteiAgari[1], "0.");
@@ -197,13 +195,12 @@ TEST(EstimateHorse, DamagedSpeedsLeaveTheTimesEmptyAndAreNamed) {
   s.RaceIndex = 1;
   s.Tousu = 1;
   ResetRaceArrays(s);
-  s.HorseIndex = 1;
   s.NyusenJuni[1] = "xx";
   s.UmagotoRec.SetSpeedSingle(0, 6, std::numeric_limits<float>::quiet_NaN());
   s.UmagotoRec.SetSpeedSingle(0, 3, 1e-30f);
   s.UmagotoRec.Set(runner::Kyori, 0, "1600");
   s.UmagotoRec.Set(runner::NyusenJuni, 0, "04");
-  const std::vector<std::string> damaged = EstimateHorse(s);
+  const std::vector<std::string> damaged = EstimateHorse(s, 1);
   EXPECT_EQ(damaged.size(), 2u);
   EXPECT_EQ(s.SuiteiTime[1], "");
   EXPECT_EQ(s.SuiteiAgari[1], "");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_estimates.h"
 #include "prediction/race_points.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "jv_record_builder.h"
 #include "prediction/race_selection.h"
 #include "test_folder.h"

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "common/cp932.h"
-#include "common/main_status_board.h"
-#include "common/working_files.h"
+#include "common/text/cp932.h"
+#include "presentation/main_status_board.h"
+#include "records/working_files.h"
 #include "prediction/prediction_run.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_stages.h"
 #include "week_records.h"
+#include "outputs/race_writers.h"
 
 namespace kov {
 namespace {

@@ -22,14 +22,14 @@
 #include "acquisition/runner_file_patch.h"
 #include "acquisition/scratch_pass.h"
 #include "acquisition/structure_pass.h"
-#include "common/app_folder.h"
-#include "common/id_list_file.h"
-#include "common/jv_record_line_file.h"
-#include "common/main_status_board.h"
-#include "common/numbers.h"
-#include "common/user_notice.h"
-#include "common/working_files.h"
-#include "prediction/race_horse_record.h"
+#include "common/files/app_folder.h"
+#include "common/files/id_list_file.h"
+#include "common/files/jv_record_line_file.h"
+#include "presentation/main_status_board.h"
+#include "common/text/numbers.h"
+#include "presentation/user_notice.h"
+#include "records/working_files.h"
+#include "records/race_horse_record.h"
 #include "app/startup.h"
 #include "prediction/prediction_run.h"
 #include "prediction_week.h"
@@ -258,7 +258,7 @@ TEST_F(RealTimeDemoWeekTest, ScratchPassTakesTheCancelledRaceOutOfTheSortedAndPe
   const auto se_unfiltered = ImagesIn(folder, "SETHISWEEKNNEWd.dat", 555);
 
   ScratchPassReport report = ChusiShori(service, {});
-  ASSERT_TRUE(report.completed) << (report.failures.empty() ? "" : report.failures[0]);
+  ASSERT_TRUE(report.completed) << (report.problems.empty() ? "" : report.problems[0]);
 
   // The cancelled race: the real-time race record of data kind "9".
   std::set<std::string> cancelled;  // race match keys

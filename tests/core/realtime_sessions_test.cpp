@@ -13,8 +13,8 @@
 #include "acquisition/realtime_fetches.h"
 #include "acquisition/realtime_session.h"
 #include "acquisition/scripted_data_service.h"
-#include "common/app_folder.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/user_notice.h"
 #include "test_folder.h"
 #include "week_records.h"
 

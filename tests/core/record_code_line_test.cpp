@@ -1,11 +1,11 @@
 // Record-code lines and the per-day files of the race-card and result writers.
 #include <gtest/gtest.h>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
 #include "outputs/day_file.h"
 #include "outputs/day_start_lines.h"
-#include "outputs/record_code_line.h"
+#include "common/text/record_code_line.h"
 #include "test_folder.h"
 
 namespace kov {

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "common/app_folder.h"
-#include "common/id_list_file.h"
-#include "common/jv_record_file.h"
-#include "common/jv_record_line_file.h"
-#include "common/replaced_file.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/files/id_list_file.h"
+#include "common/files/jv_record_file.h"
+#include "common/files/jv_record_line_file.h"
+#include "common/files/replaced_file.h"
+#include "records/working_files.h"
 #include "test_folder.h"
 
 namespace kov {

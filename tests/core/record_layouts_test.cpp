@@ -3,8 +3,8 @@
 // the code.
 #include <gtest/gtest.h>
 
-#include "extended/kakudai_kouzoutai.h"
-#include "prediction/race_horse_record.h"
+#include "records/kakudai_kouzoutai.h"
+#include "records/race_horse_record.h"
 
 namespace kov {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "acquisition/replay_records_folder.h"
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "test_folder.h"
 
 namespace kov {

@@ -10,7 +10,7 @@
 
 #include "acquisition/jv_parse.h"
 #include "acquisition/runner_file_patch.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 #include "test_folder.h"
 #include "week_records.h"
 

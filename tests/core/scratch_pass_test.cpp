@@ -10,8 +10,8 @@
 #include "acquisition/jv_parse.h"
 #include "acquisition/scratch_pass.h"
 #include "acquisition/scripted_data_service.h"
-#include "common/id_list_file.h"
-#include "common/user_notice.h"
+#include "common/files/id_list_file.h"
+#include "presentation/user_notice.h"
 #include "test_folder.h"
 #include "week_records.h"
 
@@ -84,7 +84,7 @@ class ScratchPassTest : public ::testing::Test {
 TEST_F(ScratchPassTest, CancelledRecordsReplaceTheirFirstUnfilteredRecordAndLeaveTheFilteredFiles) {
   int events = 0;
   ScratchPassReport report = ChusiShori(service, [&events] { ++events; });
-  ASSERT_TRUE(report.completed) << (report.failures.empty() ? "" : report.failures[0]);
+  ASSERT_TRUE(report.completed) << (report.problems.empty() ? "" : report.problems[0]);
   EXPECT_EQ(service.CallNames()[1], "RealTimeOpen");
   EXPECT_EQ(service.calls[1].args, (std::vector<std::string>{"0B12", "20200725"}));
 
@@ -125,8 +125,8 @@ TEST_F(ScratchPassTest, AFailureBeforeTheRebuildLeavesTheSortedFilesAsTheyWere) 
   fs::create_directories(folder / "RARIALTIME.dat");  // the real-time race file cannot be written
   ScratchPassReport report = ChusiShori(service, {});
   EXPECT_FALSE(report.completed);
-  ASSERT_FALSE(report.failures.empty());
-  EXPECT_EQ(report.failures.back(), "中止処理前の構造体ファイルはそのままです。");
+  ASSERT_FALSE(report.problems.empty());
+  EXPECT_EQ(report.problems.back(), "中止処理前の構造体ファイルはそのままです。");
   EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), ra_before);
   EXPECT_EQ(folder.Read("SETHISWEEKNNEW.dat"), se_before);
   EXPECT_EQ(folder.Read("RATHISWEEKNNEWd.dat"), Concat(ra_unfiltered));

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "common/cp932.h"
-#include "common/main_status_board.h"
-#include "common/user_notice.h"
+#include "common/text/cp932.h"
+#include "presentation/main_status_board.h"
+#include "presentation/user_notice.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
 #include "prediction_week.h"
 #include "crlf_lines.h"
 #include "test_folder.h"
+#include "outputs/race_writers.h"
 
 namespace kov {
 namespace {
@@ -70,7 +71,7 @@ TEST_P(RaceCardDemoWeek, OneFilePerDayOneBlockPerRace) {
   testing::WriteExtendedFiles(folder);
   ASSERT_TRUE(CreateStartupFolders().empty());
   PredictionRun run(state, board);
-  InstallRaceStages(run);
+  InstallRaceStages(run, StandardRaceWriters());
   run.Run();
   ASSERT_TRUE(run.Failures().empty()) << run.FailureSummary();
   ASSERT_EQ(state.ResultsConfirmed, results ? 1 : 0);

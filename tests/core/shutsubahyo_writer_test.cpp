@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "acquisition/jv_parse.h"
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "outputs/shutsubahyo_writer.h"
 #include "prediction/kaime_files.h"
 #include "hand_race.h"

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "common/id_list_file.h"
-#include "common/numbers.h"
-#include "common/user_notice.h"
+#include "common/files/id_list_file.h"
+#include "common/text/numbers.h"
+#include "presentation/user_notice.h"
 #include "demo_week_steps.h"
 #include "extended/day_before_fix.h"
 #include "extended/factor_weight_set.h"
 #include "extended/kakudai_assembly.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/speed_figures.h"
 #include "extended/speed_texts.h"
-#include "extended/statistics_layouts.h"
+#include "records/statistics_layouts.h"
 #include "extended/statistics_table.h"
 #include "extended/statistics_tables.h"
 #include "extended/step_five.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/speed_figures.h"
-#include "extended/statistics_layouts.h"
+#include "records/statistics_layouts.h"
 #include "extended/statistics_tables.h"
 #include "extended/window_model_sets.h"
 #include "model_package_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/speed_texts.h"
 
 namespace kov {

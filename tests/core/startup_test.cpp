@@ -10,10 +10,10 @@
 
 #include "app/startup.h"
 #include "app/web_addresses.h"
-#include "common/app_folder.h"
-#include "common/main_status_board.h"
-#include "common/model_package.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/main_status_board.h"
+#include "acquisition/model_package.h"
+#include "presentation/user_notice.h"
 #include "test_folder.h"
 
 namespace kov {

@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 #include "extended/breeding_jockey_masters.h"
 #include "extended/package_tables.h"
 #include "extended/statistics_tables.h"

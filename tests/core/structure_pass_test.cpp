@@ -7,11 +7,11 @@
 #include "acquisition/sort_keys.h"
 #include "acquisition/structure_pass.h"
 #include "acquisition/umagoto_refill.h"
-#include "common/app_folder.h"
-#include "common/id_list_file.h"
-#include "common/main_status_board.h"
-#include "common/user_notice.h"
-#include "common/working_files.h"
+#include "common/files/app_folder.h"
+#include "common/files/id_list_file.h"
+#include "presentation/main_status_board.h"
+#include "presentation/user_notice.h"
+#include "records/working_files.h"
 #include "test_folder.h"
 #include "week_records.h"
 
@@ -220,8 +220,8 @@ TEST(UmagotoRefill, AHorseFileTakesAnyNumberOfEntriesAndAFailingFileLeavesTheOth
   UmagotoRefillReport report = RefillUmagotoFiles({"2010100001", "2010100002"}, folder / "RUNNERS.dat", {});
   EXPECT_EQ(report.runner_records, 251u);
   EXPECT_EQ(report.files_written, 1u);
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_NE(report.failures[0].find("2010100002.dat"), std::string::npos);
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_NE(report.problems[0].find("2010100002.dat"), std::string::npos);
   EXPECT_EQ(ImagesIn(folder, UmagotoFile("2010100001"), kSeRecordLength).size(), 250u);
 }
 

@@ -13,10 +13,10 @@
 
 #include "acquisition/jv_parse.h"
 #include "app/startup.h"
-#include "common/cp932.h"
-#include "common/main_status_board.h"
-#include "common/numbers.h"
-#include "common/working_files.h"
+#include "common/text/cp932.h"
+#include "presentation/main_status_board.h"
+#include "common/text/numbers.h"
+#include "records/working_files.h"
 #include "demo_week_steps.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
@@ -24,6 +24,7 @@
 #include "prediction/race_stages.h"
 #include "crlf_lines.h"
 #include "test_folder.h"
+#include "outputs/race_writers.h"
 
 namespace kov {
 namespace {
@@ -136,7 +137,7 @@ class TekichuDemoWeek : public ::testing::Test {
     LoadWindowModelSets(sets);
     RunStepFive(sets, {});
     PredictionRun run(state, board);
-    InstallRaceStages(run);
+    InstallRaceStages(run, StandardRaceWriters());
     run.Run();
     for (const PredictionFailure& f : run.Failures())
       EXPECT_NE(f.step, "WriteTekichuFiles") << f.race_key << ": " << f.what;

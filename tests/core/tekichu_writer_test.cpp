@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "outputs/tekichu_writer.h"
 #include "hand_race.h"
 #include "test_folder.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "acquisition/scripted_data_service.h"
-#include "common/app_folder.h"
-#include "common/replaced_file.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "common/files/replaced_file.h"
+#include "presentation/user_notice.h"
 #include "test_folder.h"
 
 namespace kov {

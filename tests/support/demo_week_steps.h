@@ -11,7 +11,7 @@
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
-#include "common/main_status_board.h"
+#include "presentation/main_status_board.h"
 #include "test_folder.h"
 
 namespace kov::testing {

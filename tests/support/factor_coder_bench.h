@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "extended/factor_coding.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "records/kakudai_kouzoutai.h"
 #include "extended/statistics_tables.h"
 #include "test_folder.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "common/cp932.h"
+#include "common/text/cp932.h"
 #include "crlf_lines.h"
 #include "prediction/prediction_state.h"
 

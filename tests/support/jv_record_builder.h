@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "acquisition/jv_parse.h"
-#include "common/cp932.h"
-#include "common/jv_fields.h"
+#include "common/text/cp932.h"
+#include "records/jv_fields.h"
 
 namespace kov::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "extended/factor_weight_files.h"
 #include "extended/factor_weight_set.h"
 #include "extended/track_surface.h"

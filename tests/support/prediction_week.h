@@ -16,9 +16,9 @@
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
-#include "common/jv_record_file.h"
-#include "common/main_status_board.h"
-#include "extended/kakudai_kouzoutai.h"
+#include "common/files/jv_record_file.h"
+#include "presentation/main_status_board.h"
+#include "records/kakudai_kouzoutai.h"
 #include "demo_week_steps.h"
 #include "test_folder.h"
 

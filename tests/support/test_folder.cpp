@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 
 namespace kov::testing {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "common/jv_record_line_file.h"
+#include "common/files/jv_record_line_file.h"
 #include "jv_record_builder.h"
 #include "test_folder.h"
 

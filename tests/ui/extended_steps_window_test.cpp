@@ -14,9 +14,9 @@
 #include <map>
 #include <string>
 
-#include "common/id_list_file.h"
+#include "common/files/id_list_file.h"
 #include "common/ui/window_kinds.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 #include "demo_week_steps.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "test_folder.h"

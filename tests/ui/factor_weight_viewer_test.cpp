@@ -16,12 +16,12 @@
 #include <filesystem>
 
 #include "app/ui/main_window.h"
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/line_chart.h"
 #include "common/ui/tab_rows.h"
 #include "common/ui/window_kinds.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 #include "extended/factor_items.h"
 #include "model_package_fixture.h"
 #include "test_folder.h"

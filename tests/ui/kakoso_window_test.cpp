@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "common/app_folder.h"
-#include "common/cp932.h"
-#include "common/id_list_file.h"
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/files/id_list_file.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/window_kinds.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 #include "demo_week_steps.h"
 #include "extended/code_table.h"
 #include "extended/step_five.h"

@@ -12,8 +12,8 @@
 #include "acquisition/scripted_data_service.h"
 #include "acquisition/ui/kovf2thisweekn.h"
 #include "acquisition/ui/kovfothisweekn.h"
-#include "common/app_folder.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/user_notice.h"
 #include "dialog_driver.h"
 #include "test_folder.h"
 

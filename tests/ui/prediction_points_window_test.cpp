@@ -10,8 +10,8 @@
 
 #include "app/ui/main_window.h"
 #include "common/ui/program_end.h"
-#include "common/user_notice.h"
-#include "prediction/race_horse_record.h"
+#include "presentation/user_notice.h"
+#include "records/race_horse_record.h"
 #include "prediction/kaime_csv.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "prediction_week.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/ui/main_window.h"
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "common/ui/program_end.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "prediction_week.h"
 #include "test_folder.h"

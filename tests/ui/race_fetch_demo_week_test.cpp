@@ -14,7 +14,7 @@
 #include "acquisition/jv_parse.h"
 #include "acquisition/replay_data_service.h"
 #include "app/ui/main_window.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 #include "dialog_driver.h"
 #include "test_folder.h"
 #include "week_records.h"

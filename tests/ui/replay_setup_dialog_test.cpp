@@ -9,8 +9,8 @@
 
 #include "acquisition/replay_data_service.h"
 #include "acquisition/replay_records_folder.h"
-#include "common/app_folder.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/user_notice.h"
 #include "dialog_driver.h"
 #include "test_folder.h"
 

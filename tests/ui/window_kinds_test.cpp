@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "common/ui/window_kinds.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 namespace {

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "acquisition/replay_data_service.h"
-#include "common/app_folder.h"
-#include "common/main_status_board.h"
+#include "common/files/app_folder.h"
+#include "presentation/main_status_board.h"
 
 namespace kov {
 
@@ -39,7 +39,7 @@ void CHUSIRIALTIME::Form_Load() {
     return;
   }
   QString text = QString::fromUtf8(kScratchPassFailedText);
-  for (const std::string& line : report_.failures) text += "\n" + QString::fromStdString(line);
+  for (const std::string& line : report_.problems) text += "\n" + QString::fromStdString(line);
   Text1->setPlainText(text);
 }
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/main_status_board.h"
-#include "common/user_notice.h"
+#include "presentation/main_status_board.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 

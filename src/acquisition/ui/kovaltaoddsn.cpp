@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/app_folder.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 

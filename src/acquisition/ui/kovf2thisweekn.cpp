@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "acquisition/data_service_messages.h"
-#include "common/app_folder.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 

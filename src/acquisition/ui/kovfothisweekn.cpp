@@ -8,9 +8,9 @@
 #include "acquisition/service_setup.h"
 #include "acquisition/this_week_odds_fetch.h"
 #include "acquisition/ui/kovf2thisweekn.h"
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "common/ui/text_fit.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 namespace {

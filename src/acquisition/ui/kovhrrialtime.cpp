@@ -7,8 +7,8 @@
 
 #include "acquisition/realtime_session.h"
 #include "acquisition/replay_data_service.h"
-#include "common/app_folder.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 

@@ -10,8 +10,8 @@
 #include "acquisition/replay_data_service.h"
 #include "acquisition/service_setup.h"
 #include "acquisition/ui/kovhrrialtime.h"
-#include "common/app_folder.h"
-#include "common/main_step.h"
+#include "common/files/app_folder.h"
+#include "presentation/main_step.h"
 #include "common/ui/window_kinds.h"
 
 namespace kov {

@@ -10,7 +10,7 @@
 
 #include "acquisition/replay_data_service.h"
 #include "acquisition/replay_records_folder.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "common/status_board.h"
+#include "presentation/status_board.h"
 
 class QLabel;
 class QLineEdit;

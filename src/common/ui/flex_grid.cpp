@@ -11,7 +11,7 @@
 #include <cmath>
 #include <functional>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 

@@ -24,7 +24,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/grid_cells.h"
+#include "presentation/grid_cells.h"
 
 class QScrollBar;
 class QTableView;

@@ -9,7 +9,7 @@
 //   chart->SetData(MaleAgeChartData(set, surface));
 #include <QChartView>
 
-#include "common/line_chart_data.h"
+#include "presentation/line_chart_data.h"
 
 class QLineSeries;
 

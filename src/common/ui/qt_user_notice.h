@@ -1,7 +1,7 @@
 #pragma once
 // The desktop forms of the program's message boxes and launcher; main()
 // installs them with InstallMessageBoxes / InstallLauncher.
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 
 namespace kov::window_kinds_detail {
 namespace {

@@ -9,8 +9,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-#include "common/app_folder.h"
-#include "common/user_notice.h"
+#include "common/files/app_folder.h"
+#include "presentation/user_notice.h"
 #include "extended/day_before_fix.h"
 #include "extended/step_five.h"
 

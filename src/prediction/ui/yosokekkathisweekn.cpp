@@ -8,16 +8,20 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "common/app_folder.h"
-#include "common/main_status_board.h"
+#include "common/files/app_folder.h"
+#include "presentation/main_status_board.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/tab_rows.h"
-#include "common/user_notice.h"
+#include "presentation/user_notice.h"
 #include "prediction/race_stages.h"
-#include "viewers/ui/kakoso_opener.h"
 
 namespace kov {
 namespace {
+
+PredictionWindowParts& InstalledParts() {
+  static PredictionWindowParts parts;
+  return parts;
+}
 
 const char* const kLabel3Caption =
     "買い目及び順目は馬番A,B,Cが予想順位から得られた場合,第1順の買い目はA→B→Cとなり、買い目に表示されているものと一致します。"
@@ -34,6 +38,8 @@ FlexGrid* NewGrid(const char* name, GridCells design, QWidget* parent = nullptr)
 }
 
 }  // namespace
+
+void InstallPredictionWindowParts(PredictionWindowParts parts) { InstalledParts() = std::move(parts); }
 
 YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
     : QWidget(parent), state_(std::make_unique<PredictionState>()), display_(std::make_unique<RaceDisplay>()) {
@@ -100,7 +106,7 @@ YOSOKEKKATHISWEEKN::~YOSOKEKKATHISWEEKN() = default;
 
 void YOSOKEKKATHISWEEKN::Form_Load() {
   run_ = std::make_unique<PredictionRun>(*state_, MainStatusBoard());
-  InstallRaceStages(*run_);
+  InstallRaceStages(*run_, InstalledParts().writers);
   run_->Run();
   for (const std::string& item : run_->ListItems()) List1->addItem(QString::fromStdString(item));
   if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary());
@@ -144,7 +150,7 @@ void YOSOKEKKATHISWEEKN::ShowDisplay() {
 void YOSOKEKKATHISWEEKN::DetailCellClicked(FlexGrid* grid) {
   SelectedCellText.clear();
   SelectedCellText = grid->TextMatrix(grid->Row(), grid->Col()).toStdString();
-  OpenKakoso(SelectedCellText);
+  if (InstalledParts().open_past_runs) InstalledParts().open_past_runs(SelectedCellText);
 }
 
 void YOSOKEKKATHISWEEKN::RACEDETAILGrid1_Click() { DetailCellClicked(RACEDETAILGrid1); }

@@ -13,12 +13,14 @@
 // past-runs viewer.
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "prediction/prediction_run.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_selection.h"
+#include "prediction/race_writer_table.h"
 
 class QLabel;
 class QListWidget;
@@ -28,6 +30,16 @@ namespace kov {
 
 class FlexGrid;
 class TabRows;
+
+// What the window is handed from the layers above it: the program's per-race
+// writers and the opening of the past-runs viewer. The program installs them
+// once at start; without them the run writes no per-race files and a click on
+// a race-detail cell only keeps its text.
+struct PredictionWindowParts {
+  RaceWriterTable writers;
+  std::function<void(const std::string& selected_cell_text)> open_past_runs;
+};
+void InstallPredictionWindowParts(PredictionWindowParts parts);
 
 class YOSOKEKKATHISWEEKN : public QWidget {
   Q_OBJECT

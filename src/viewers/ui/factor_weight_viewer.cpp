@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/line_chart.h"
 #include "common/ui/tab_rows.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/app_folder.h"
+#include "common/files/app_folder.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/window_kinds.h"
 #include "viewers/kakoso_content.h"

@@ -1,0 +1,88 @@
+// The weekly road ① ② ④ ⑤ ⑥ on a demo week, without windows, in one folder:
+// the week is written by kovalta-demo, then fetched, structured, fixed,
+// extended and predicted; the folder is left as the operator would have it,
+// so two builds can be compared file by file (`diff -r`). Prints the time of
+// each step.
+//
+//   bench_demo_road DIR [--scale test|week] [--phase entries|results|both]
+//
+// With --phase both (the default) the entries week runs first, then the
+// results phase is written over it and ① ② ④ ⑤ ⑥ run again.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench_demo_week.h"
+#include "extended/day_before_fix.h"
+#include "extended/step_five.h"
+#include "extended/window_model_sets.h"
+#include "outputs/race_writers.h"
+#include "prediction/prediction_run.h"
+#include "prediction/race_stages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kov::bench::Clock;
+using kov::bench::Seconds;
+
+bool RunPhase(const fs::path& folder, const std::string& scale, const std::string& phase) {
+  const std::string demo = "'" KOVALTA_DEMO_BIN "' --scale " + scale + " --phase " + phase + " '" +
+                           folder.string() + "' >/dev/null";
+  if (std::system(demo.c_str()) != 0) return false;
+  std::error_code ec;
+  fs::remove(folder / "RATHISWEEKNNEW.dat", ec);  // so that ① and ② run again
+
+  Clock::time_point start = Clock::now();
+  if (!kov::bench::PrepareDemoWeek(folder, kov::bench::DemoStage::kStructured)) return false;
+  std::printf("%s ① ②  %.3f s\n", phase.c_str(), Seconds(start));
+
+  start = Clock::now();
+  kov::FixZenjitsuUmagoto();
+  kov::FixZenjitsuRace([](int) {});
+  std::printf("%s ④    %.3f s\n", phase.c_str(), Seconds(start));
+
+  start = Clock::now();
+  kov::WindowModelSets sets;
+  kov::LoadWindowModelSets(sets);
+  if (kov::RunStepFive(sets, {}).stopped) return false;
+  std::printf("%s ⑤    %.3f s\n", phase.c_str(), Seconds(start));
+
+  start = Clock::now();
+  kov::RecordingStatusBoard board;
+  kov::PredictionState state;
+  kov::PredictionRun run(state, board);
+  kov::InstallRaceStages(run, kov::StandardRaceWriters());
+  run.Run();
+  std::printf("%s ⑥    %.3f s  %s\n", phase.c_str(), Seconds(start), run.EndText().c_str());
+  for (const kov::PredictionFailure& f : run.Failures())
+    std::printf("  %s %s: %s\n", f.step.c_str(), f.race_key.c_str(), f.what.c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bench_demo_road DIR [--scale test|week] [--phase entries|results|both]\n");
+    return 2;
+  }
+  const fs::path folder = fs::absolute(argv[1]);
+  std::string scale = "week", phase = "both";
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--scale") scale = argv[i + 1];
+    else if (flag == "--phase") phase = argv[i + 1];
+  }
+  fs::create_directories(folder);
+  kov::bench::UseDemoFolder(folder);
+  for (const std::string p : {"entries", "results"}) {
+    if (phase != "both" && phase != p) continue;
+    if (!RunPhase(folder, scale, p)) {
+      std::fprintf(stderr, "bench_demo_road: the %s phase stopped\n", p.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,45 @@
+#include "acquisition/model_package.h"
+
+#include "common/files/app_folder.h"
+#include "common/files/case_blind_path.h"
+#include "common/files/file_time.h"
+#include "presentation/user_notice.h"
+
+namespace kov {
+
+std::string ModelPackageReadyCaption(const std::string& date_time_text, PackageReadyAdvice advice) {
+  std::string caption = "予想因子ウエイトは展開されています。作成日は " + date_time_text +
+                        " です。これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。"
+                        "無ければそのまま続行して下さい。";
+  if (advice == PackageReadyAdvice::kWithSupportSite)
+    caption += "新しい日付のバージョンまたは最新因子ウエイトはサポートサイトよりダウンロードして下さい。";
+  return caption;
+}
+
+std::optional<std::filesystem::path> FindModelPackageMarker() {
+  std::optional<std::filesystem::path> path = FindIgnoringCase(AppFolder, std::filesystem::path(kModelPackageMarker));
+  std::error_code ec;
+  if (path && !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+  return path;
+}
+
+bool ShowModelPackageReady(StatusBoard& board, PackageReadyAdvice advice) {
+  std::optional<std::filesystem::path> marker = FindModelPackageMarker();
+  if (!marker) return false;
+  std::optional<LocalDateTime> modified = FileModifiedLocal(marker->string());
+  if (!modified) return false;
+  board.SetPackageLabelColour(kPackageReadyColour);
+  board.SetPackageLabel(ModelPackageReadyCaption(DateTimeText(*modified), advice));
+  return true;
+}
+
+bool StartModelPackage() {
+  std::string program = AppFile(kModelPackageProgram);
+  std::string error;
+  if (Launch().StartProgram(program, error)) return true;
+  Messages().Show(program + " を起動できませんでした（" + error +
+                  "）。予想因子ウエイトの自己解凍EXEをアプリケーションフォルダに置いてから、もう一度実行して下さい。");
+  return false;
+}
+
+}  // namespace kov

@@ -1,0 +1,110 @@
+#include "common/files/jv_record_file.h"
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "common/files/system_reason.h"
+
+namespace kov {
+
+JvRecordFile::JvRecordFile(std::filesystem::path path, std::size_t record_length, Access access)
+    : path_(std::move(path)), length_(record_length), access_(access) {
+  if (length_ == 0) throw std::invalid_argument("record length 0 for " + path_.string());
+  if (access_ == Access::kReadOnly) {
+    if (!std::filesystem::exists(path_)) return;  // no records; Read refuses every number
+    file_.open(path_, std::ios::binary | std::ios::in);
+  } else {
+    { std::ofstream create(path_, std::ios::binary | std::ios::app); }  // a missing file starts empty
+    file_.open(path_, std::ios::binary | std::ios::in | std::ios::out);
+  }
+  if (!file_) {
+    const std::string reason = SystemReason(errno);
+    throw FileError(path_.filename().string() + " を開けません（" + reason + "）", reason);
+  }
+  std::error_code ec;
+  size_ = std::filesystem::file_size(path_, ec);
+  if (ec) {
+    const std::string reason = SystemReason(ec);
+    throw FileError(path_.filename().string() + " の長さを読めません（" + reason + "）", reason);
+  }
+}
+
+JvRecordFile::~JvRecordFile() {
+  if (file_.is_open()) file_.close();
+}
+
+void JvRecordFile::Fail(const char* what) {
+  // `what` is for a debugger; the operator reads the system's reason.
+  const std::string reason = SystemReason(errno != 0 ? errno : EIO);
+  throw FileError(path_.filename().string() + " の読み書きに失敗しました（" + reason + "）", reason);
+}
+
+// Seeks only when needed, so that consecutive appends fill the stream's buffer
+// instead of flushing at every record.
+void JvRecordFile::MoveTo(LastOp op, std::uint64_t offset) {
+  if (!file_.is_open()) Fail("record file already closed:");
+  if (op == last_op_ && offset == offset_) return;
+  if (op == LastOp::kRead)
+    file_.seekg(static_cast<std::streamoff>(offset));
+  else
+    file_.seekp(static_cast<std::streamoff>(offset));
+  if (!file_) Fail("cannot position in");
+  last_op_ = op;
+  offset_ = offset;
+}
+
+std::string JvRecordFile::Read(std::size_t number) {
+  if (number < 1 || number > Count())
+    throw std::out_of_range("record " + std::to_string(number) + " of " + std::to_string(Count()) + " in " +
+                            path_.string());
+  std::uint64_t offset = static_cast<std::uint64_t>(number - 1) * length_;
+  MoveTo(LastOp::kRead, offset);
+  std::string image(length_, '\0');
+  file_.read(image.data(), static_cast<std::streamsize>(length_));
+  if (static_cast<std::size_t>(file_.gcount()) != length_) {
+    file_.clear();
+    last_op_ = LastOp::kNone;
+    Fail("cannot read a record of");
+  }
+  offset_ = offset + length_;
+  return image;
+}
+
+void JvRecordFile::Write(std::size_t number, std::string_view image) {
+  if (access_ == Access::kReadOnly) throw std::logic_error("record file opened read-only: " + path_.string());
+  if (image.size() != length_)
+    throw std::invalid_argument("image of " + std::to_string(image.size()) + " bytes for a record file of " +
+                                std::to_string(length_) + ": " + path_.string());
+  if (number < 1 || number > Count() + 1)
+    throw std::out_of_range("record " + std::to_string(number) + " beyond the end of " + path_.string());
+  std::uint64_t offset = static_cast<std::uint64_t>(number - 1) * length_;
+  MoveTo(LastOp::kWrite, offset);
+  file_.write(image.data(), static_cast<std::streamsize>(length_));
+  if (!file_) Fail("cannot write to");
+  offset_ = offset + length_;
+  if (offset_ > size_) size_ = offset_;
+}
+
+std::size_t JvRecordFile::Append(std::string_view image) {
+  std::size_t number = Count() + 1;
+  Write(number, image);
+  return number;
+}
+
+void JvRecordFile::Close() {
+  if (!file_.is_open()) return;
+  file_.flush();
+  bool ok = static_cast<bool>(file_);
+  file_.close();
+  if (!ok || file_.fail()) Fail("cannot write to");
+}
+
+std::vector<std::string> ReadAllRecords(const std::filesystem::path& path, std::size_t record_length) {
+  JvRecordFile file(path, record_length, JvRecordFile::Access::kReadOnly);
+  std::vector<std::string> records;
+  records.reserve(file.Count());
+  for (std::size_t k = 1; k <= file.Count(); ++k) records.push_back(file.Read(k));
+  return records;
+}
+
+}  // namespace kov

@@ -1,0 +1,200 @@
+#include "common/text/numbers.h"
+
+#include <cmath>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <algorithm>
+
+namespace kov {
+
+double IntFloor(double value) { return std::floor(value); }
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Collects the characters Val looks at: the text without blanks.
+std::string WithoutBlanks(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text)
+    if (!IsBlank(c)) s.push_back(c);
+  return s;
+}
+
+// True when the number text s (digits, period, exponent) names a value beyond
+// the range of a double, told from its decimal exponent: the exponent given
+// plus the place of the first non-zero digit.
+bool TooLarge(const std::string& s) {
+  std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  long long place = 0;  // decimal exponent of the first non-zero digit
+  bool seen_digit = false, after_period = false;
+  long long integer_digits = 0, leading_fraction_zeros = 0;
+  for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+    if (s[i] == '.') {
+      after_period = true;
+    } else if (!after_period) {
+      if (seen_digit || s[i] != '0') ++integer_digits, seen_digit = true;
+    } else if (!seen_digit) {
+      if (s[i] == '0') ++leading_fraction_zeros;
+      else seen_digit = true;
+    }
+  }
+  if (!seen_digit) return false;  // zero times anything is zero
+  place = integer_digits > 0 ? integer_digits - 1 : -(leading_fraction_zeros + 1);
+  long long exponent = 0;
+  if (i < s.size()) {
+    std::size_t j = i + 1;
+    bool negative = j < s.size() && s[j] == '-';
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    for (; j < s.size(); ++j) exponent = std::min<long long>(exponent * 10 + (s[j] - '0'), 1000000000LL);
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent > 0;  // out of range and above 1: beyond the largest double
+}
+
+// Length of the longest number at the start of s (sign, digits, period, exponent).
+std::size_t NumberPrefixLength(const std::string& s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  bool period = false;
+  while (i < s.size()) {
+    if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+      ++digits;
+    } else if (s[i] == '.' && !period) {
+      period = true;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    std::size_t exp_digits = 0;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++exp_digits;
+    if (exp_digits > 0) i = j;
+  }
+  return i;
+}
+
+// The value of the number s[0, length); nothing when it lies beyond the range
+// of a double ("1e999"). A value too small to hold reads as 0.
+std::optional<double> ParsePrefix(std::string s, std::size_t length) {
+  s.resize(length);
+  for (char& c : s)
+    if (c == 'd' || c == 'D') c = 'e';
+  const char* begin = s.c_str();
+  if (*begin == '+') ++begin;  // from_chars takes no plus sign
+  double value = 0.0;
+  auto result = std::from_chars(begin, s.c_str() + s.size(), value);  // locale-independent, unlike strtod
+  if (result.ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value untouched both above and below the range;
+    // only above it is the text no number.
+    if (TooLarge(s)) return std::nullopt;
+    return 0.0;
+  }
+  return value;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  std::string s = WithoutBlanks(text);
+  if (s.size() >= 2 && s[0] == '&') {
+    int base = (s[1] == 'H' || s[1] == 'h') ? 16 : (s[1] == 'O' || s[1] == 'o') ? 8 : 0;
+    if (base != 0) return static_cast<double>(std::strtoll(s.c_str() + 2, nullptr, base));
+  }
+  std::size_t n = NumberPrefixLength(s);
+  return n == 0 ? 0.0 : ParsePrefix(s, n).value_or(0.0);
+}
+
+bool IsNumeric(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && IsBlank(text[b])) ++b;
+  while (e > b && IsBlank(text[e - 1])) --e;
+  if (b == e) return false;
+  std::string s(text.substr(b, e - b));
+  return NumberPrefixLength(s) == s.size() && ParsePrefix(s, s.size()).has_value();
+}
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }  // default mode: to nearest even
+
+int16_t ToInt16(double value) {
+  double r = RoundHalfEven(value);
+  if (!(r >= -32768.0 && r <= 32767.0)) throw NumberOverflow("overflow converting to a 16-bit whole number");
+  return static_cast<int16_t>(r);
+}
+
+int32_t ToInt32(double value) {
+  double r = RoundHalfEven(value);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw NumberOverflow("overflow converting to a 32-bit whole number");
+  return static_cast<int32_t>(r);
+}
+
+namespace {
+
+// Formats with `digits` significant digits, fixed notation where the exponent
+// allows, trailing zeros and a trailing period removed, exponent as E+nn.
+std::string FormatSignificant(double value, int digits) {
+  if (value == 0.0 || std::isnan(value)) return "0";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  // to_chars, unlike printf, never uses the locale's decimal separator.
+  char buf[400];
+  auto sci = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+  // buf: [-]d.ddddde[+-]xx ; the exponent after rounding decides the notation.
+  std::string text(buf, sci.ptr);
+  std::size_t epos = text.find('e');
+  int exponent = std::atoi(text.c_str() + epos + 1);
+  if (exponent < -5 || exponent >= digits) {
+    std::string mantissa = text.substr(0, epos);
+    if (mantissa.find('.') != std::string::npos) {
+      while (mantissa.back() == '0') mantissa.pop_back();
+      if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return mantissa + exp;
+  }
+  int decimals = std::max(0, digits - 1 - exponent);
+  auto fix = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string fixed(buf, fix.ptr);
+  if (fixed.find('.') != std::string::npos) {
+    while (fixed.back() == '0') fixed.pop_back();
+    if (fixed.back() == '.') fixed.pop_back();
+  }
+  if (fixed == "-0") fixed = "0";
+  return fixed;
+}
+
+}  // namespace
+
+std::string SingleText(float value) { return FormatSignificant(static_cast<double>(value), 7); }
+std::string DoubleText(double value) { return FormatSignificant(value, 15); }
+std::string IntText(long long value) { return std::to_string(value); }
+std::string RightChars(std::string_view text, std::size_t n) {
+  return std::string(text.size() > n ? text.substr(text.size() - n) : text);
+}
+std::string RightAligned2(long long value) { return RightChars(" " + IntText(value), 2); }
+bool TextInRange(std::string_view text, std::string_view low, std::string_view high) {
+  return low <= text && text <= high;
+}
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+std::string SignedIntText(long long value) { return value < 0 ? IntText(value) : " " + IntText(value); }
+
+std::string FlooredSingleText(float value, int decimals) {
+  // A float times a power of ten up to 10^4 is exact in double, so the floor
+  // sees the value itself; + 0.0 turns a -0 into 0.
+  const double scale = std::pow(10.0, decimals);
+  const double floored = std::floor(static_cast<double>(value) * scale) + 0.0;
+  return SingleText(static_cast<float>(floored / scale));
+}
+
+}  // namespace kov

@@ -1,0 +1,25 @@
+#include "outputs/race_writers.h"
+
+#include "outputs/shutsubahyo_writer.h"
+#include "outputs/tekichu_writer.h"
+
+namespace kov {
+
+RaceWriterTable StandardRaceWriters() {
+  RaceWriterTable writers;
+  // Each writer takes its slot as it is built; until then the slot stays empty.
+  writers[kWriteShutsubahyo] = WriteShutsubahyo;
+  writers[kWriteTekichuFiles] = WriteTekichuFiles;
+  writers[kWritePcTekichuFiles] = nullptr;
+  writers[kWriteTwiFile] = nullptr;
+  writers[kWriteTanfuku1] = nullptr;
+  writers[kWriteTanfuku2] = nullptr;
+  writers[kWriteTanshoBets] = nullptr;
+  writers[kWriteWpText] = nullptr;
+  writers[kWriteYosouPage] = nullptr;
+  writers[kWritePdfPage] = nullptr;
+  writers[kWriteSokudoDay] = nullptr;
+  return writers;
+}
+
+}  // namespace kov

@@ -1,0 +1,45 @@
+#include "presentation/user_notice.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+namespace kov {
+namespace {
+
+class StderrMessageBoxes : public MessageBoxes {
+ public:
+  void Show(const std::string& text) override { std::cerr << text << '\n'; }
+};
+
+class NullLauncher : public Launcher {
+ public:
+  bool StartProgram(const std::string& program, std::string& error) override {
+    error = "no launcher installed";
+    return false;
+  }
+  bool OpenUrl(const std::string&) override { return false; }
+};
+
+StderrMessageBoxes default_boxes;
+NullLauncher default_launcher;
+MessageBoxes* installed_boxes = &default_boxes;
+Launcher* installed_launcher = &default_launcher;
+
+}  // namespace
+
+MessageBoxes& Messages() { return *installed_boxes; }
+Launcher& Launch() { return *installed_launcher; }
+void InstallMessageBoxes(MessageBoxes* boxes) { installed_boxes = boxes ? boxes : &default_boxes; }
+void InstallLauncher(Launcher* launcher) { installed_launcher = launcher ? launcher : &default_launcher; }
+
+bool RecordingLauncher::StartProgram(const std::string& program, std::string& error) {
+  programs.push_back(program);
+  if (access(program.c_str(), X_OK) != 0) {
+    error = "cannot be started";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kov
