@@ -1,5 +1,6 @@
 #include "outputs/race_writers.h"
 
+#include "outputs/pc_tekichu_writer.h"
 #include "outputs/shutsubahyo_writer.h"
 #include "outputs/tekichu_writer.h"
 
@@ -10,7 +11,7 @@ RaceWriterTable StandardRaceWriters() {
   // Each writer takes its slot as it is built; until then the slot stays empty.
   writers[kWriteShutsubahyo] = WriteShutsubahyo;
   writers[kWriteTekichuFiles] = WriteTekichuFiles;
-  writers[kWritePcTekichuFiles] = nullptr;
+  writers[kWritePcTekichuFiles] = WritePcTekichuFiles;
   writers[kWriteTwiFile] = nullptr;
   writers[kWriteTanfuku1] = nullptr;
   writers[kWriteTanfuku2] = nullptr;

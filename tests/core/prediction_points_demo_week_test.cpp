@@ -106,7 +106,7 @@ TEST_P(PredictionPointsDemoWeek, EveryRaceHasItsFiles) {
     if (name.size() == 14 + 13 && name.substr(14) == "kaitekiPC.txt") ++kaiteki_pc;
   }
   EXPECT_EQ(kaiteki, results ? day_keys.size() : 0u);
-  EXPECT_EQ(kaiteki_pc, 0u);  // the second scheme's writer is not in the table yet
+  EXPECT_EQ(kaiteki_pc, results ? day_keys.size() : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, PredictionPointsDemoWeek, ::testing::Values("entries", "results"));

@@ -60,8 +60,7 @@ TEST(PredictionPointsWindow, PredictionButtonWritesEveryRacesBetFilesAndTheTotal
     }
     const std::string day_key = DayKey(state);
     EXPECT_TRUE(folder.Exists("TEKICHU/" + day_key + "kaiteki.txt"));
-    // No second-scheme writer in the table yet: no file of its zero counts.
-    EXPECT_FALSE(folder.Exists("TEKICHU/" + day_key + "kaitekiPC.txt"));
+    EXPECT_TRUE(folder.Exists("TEKICHU/" + day_key + "kaitekiPC.txt"));
     // The point lists hold the last race predicted (the race display that
     // follows reloads other parts of the state for the race it shows).
     const int n = static_cast<int>(std::filesystem::file_size(folder / ("RACE/" + state.RaceKeys[state.RaceCount] + ".dat")) /

@@ -1,0 +1,96 @@
+#include "outputs/pc_tekichu_writer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "outputs/day_file.h"
+#include "outputs/day_start_lines.h"
+#include "outputs/pc_bet_evaluation.h"
+#include "outputs/pc_bet_scheme.h"
+#include "outputs/race_payout.h"
+#include "prediction/kaime_files.h"
+
+namespace kov {
+
+namespace {
+
+RecordCodeLine RaceLine(const PredictionState& s, bool results) {
+  const auto& row = s.RaceSyosai.at(static_cast<std::size_t>(s.RaceIndex));
+  RecordCodeLine rc("RC");
+  for (std::size_t c = 1; c <= 11; ++c) rc.Text(row[c]);
+  if (results) rc.Text("");
+  return rc;
+}
+
+RecordCodeLine ColumnWordsLine(bool results) {
+  RecordCodeLine line("RR");
+  line.Word("n").Word("w").Word("馬").Word("予");
+  if (results) line.Word("人").Word("入");
+  line.Word("性").Word("齢").Word("馬名　　　　　　　").Word("負担").Word("騎手名　").Word("推定タイム");
+  if (results) line.Word("実タイム");
+  return line;
+}
+
+// One line per horse in predicted order, two for a rank two horses share; a
+// horse without a rank, or numbered beyond the fixed arrays, cannot be placed.
+void AddHorseLines(const PredictionState& s, bool results, DayFile& file) {
+  const int horses = std::min<int>(s.Tousu, kFixedHorseSlots - 1);
+  for (int n = 1; n <= s.Tousu; ++n) {
+    for (int horse = 1; horse <= horses; ++horse) {
+      const auto j = static_cast<std::size_t>(horse);
+      const std::string& rank = s.YosoJuni[j];
+      if (!IsNumeric(rank) || Val(rank) != n) continue;
+      auto text = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
+      RecordCodeLine line("HS");
+      line.Text(IntText(n)).Text(text(s.Wakuban)).Text(RightAligned2(horse)).Text(rank);
+      if (results) line.Text(s.TanshoNinki[j]).Text(s.NyusenJuni[j]);
+      line.Text(text(s.SexName))
+          .Text(AgeCell(text(s.Barei)))
+          .Text(Cp932LeftChars(text(s.Bamei), 9))
+          .Text(text(s.Futan))
+          .Text(Cp932LeftChars(text(s.KishuName), 4))
+          .Text(text(s.SuiteiTime));
+      if (results) line.Text(text(s.JitsuTime));
+      file.Add(line);
+    }
+  }
+}
+
+}  // namespace
+
+void WritePcTekichuFiles(PredictionState& s) {
+  const bool results = s.ResultsConfirmed != 0;
+  const std::string day_key = DayKey(s);
+  DayFile lup("TEKICHU", "lupPC.txt", "lupRCMPC.txt", s.CreatedDayFiles);
+  if (lup.Begin(day_key, results)) {
+    lup.Add(DayLine(day_key));
+    lup.Add(PlaceLine(day_key, s.Codes));
+  }
+  lup.Add(RaceLine(s, results));
+  lup.Add(ColumnWordsLine(results));
+  AddHorseLines(s, results, lup);
+  WritePcBetLines(s, lup);
+  if (!results) {
+    lup.Commit();
+    s.PcFileKey = day_key;
+    return;
+  }
+
+  DayFile table("TEKICHU", "tekichuPC.txt", "tekichuPC.txt", s.CreatedDayFiles);
+  if (table.Begin(day_key, true))
+    for (const RecordCodeLine& line : PcHitTableHeader(day_key, s.Codes)) table.Add(line);
+  // Another race's payout record settles nothing: no rows, tallies unchanged.
+  std::optional<PcBetSlotArray> settled;
+  if (auto hr = CurrentRacePayout(s)) {
+    settled = EvaluatePcBets(s, *hr);
+    for (const RecordCodeLine& line : PcHitTableRows(CurrentRaceNum(s), *settled)) table.Add(line);
+  }
+  lup.Commit();
+  table.Commit();
+  if (settled) s.PcBetSlots = *settled;
+  s.PcFileKey = day_key;
+}
+
+}  // namespace kov
