@@ -16,9 +16,7 @@ namespace {
 // or "**"; a rank the race does not have reads "**" (not placed).
 class Placings {
  public:
-  explicit Placings(const PredictionState& s) : s_(s) {
-    ranked_ = std::max(0, std::min<int>(s.Tousu, static_cast<int>(s.SortUmaban.size()) - 1));
-  }
+  explicit Placings(const PredictionState& s) : s_(s), ranked_(PcRankedCount(s)) {}
 
   std::string Fin(int k) const {
     if (k < 1 || k > ranked_) return "**";

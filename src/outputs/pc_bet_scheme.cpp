@@ -28,15 +28,14 @@ struct RankSet {
   int last;
 };
 
-// Ranks the predicted order of the race really holds.
-int RankedCount(const PredictionState& s) {
-  return std::max(0, std::min<int>(s.Tousu, static_cast<int>(s.SortUmaban.size()) - 1));
-}
-
 // The race's spread as the number it is, never its two-character cell.
 long long RaceSpread(const PredictionState& s) { return static_cast<long long>(IntFloor(s.RaceSD)); }
 
 }  // namespace
+
+int PcRankedCount(const PredictionState& s) {
+  return std::max(0, std::min<int>(s.Tousu, static_cast<int>(s.SortUmaban.size()) - 1));
+}
 
 int PcRunnerCount(std::string_view entry_count) { return static_cast<int>(IntFloor(Val(entry_count))); }
 
@@ -110,7 +109,7 @@ std::vector<RecordCodeLine> PcBetLines(const PredictionState& s) {
       {"S3A", 4, z.partner_last},
       {"SBX", 1, z.box_last},
   }};
-  const int ranked = RankedCount(s);
+  const int ranked = PcRankedCount(s);
   std::vector<RecordCodeLine> lines;
   lines.reserve(sets.size());
   for (const RankSet& set : sets) {

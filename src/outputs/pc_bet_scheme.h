@@ -51,6 +51,10 @@ PcBetReach PcBetReachOf(PcBetSlotIndex bet, int runner_count, long long spread);
 // The same for the race in the state.
 PcBetReach PcBetReachOf(PcBetSlotIndex bet, const PredictionState& state);
 
+// Ranks the race's predicted order really holds (SortUmaban 1..Tousu): the
+// sets may name more ranks than a small race has.
+int PcRankedCount(const PredictionState& state);
+
 // The fifteen rank-set lines of the race, TF1 .. SBX: the code, then one cell
 // per listed rank (the horse number right-aligned in two, " 5", "12"). A rank
 // the race does not have is left out, so a set may be the code alone.
