@@ -7,6 +7,7 @@
 #include "common/text/numbers.h"
 #include "outputs/pc_bet_scheme.h"
 #include "prediction/formatting.h"
+#include "prediction/kaiteki_totals.h"
 
 namespace kov {
 
@@ -128,21 +129,10 @@ PcBetSlotArray EvaluatePcBets(const PredictionState& s, const HrFields& hr) {
 }
 
 std::vector<RecordCodeLine> PcHitTableHeader(std::string_view day_key, const CodeTable& codes) {
-  const auto number = [](std::string_view digits) { return IntText(static_cast<long long>(Val(digits))); };
-  RecordCodeLine date;
-  date.Text(std::string(day_key.substr(0, 4)) + EncodeCp932("年"))
-      .Text(std::string(day_key.substr(4, 2)) + EncodeCp932("月"))
-      .Text(std::string(day_key.substr(6, 2)) + EncodeCp932("日"))
-      .Text(number(day_key.substr(10, 2)) + EncodeCp932("回"));
-  if (auto course = FindCodeTable(codes, "2001", day_key.substr(8, 2), 4))
-    date.Word(*course);
-  else
-    date.None();
-  date.Text(number(day_key.substr(12, 2)) + EncodeCp932("日目"));
   RecordCodeLine heads;
   heads.Word(" R番号");
   for (PcBetSlotIndex bet : kPcBetColumns) heads.Word(PcBetColumnWord(bet));
-  return {std::move(date), std::move(heads)};
+  return {KaitekiDayLine(day_key, codes), std::move(heads)};
 }
 
 std::vector<RecordCodeLine> PcHitTableRows(std::string_view race_num, const PcBetSlotArray& slots) {

@@ -92,21 +92,23 @@ void ComputeKaitekiRates(float yoso_race_count, const std::array<TekichuTotalsGr
   }
 }
 
-std::string KaitekiDayLine(std::string_view day_key, const CodeTable& codes) {
+RecordCodeLine KaitekiDayLine(std::string_view day_key, const CodeTable& codes) {
   if (day_key.size() != 14) throw std::invalid_argument("day key is not 14 characters: " + std::string(day_key));
-  std::string course = LookupCodeTable(codes, "2001", day_key.substr(8, 2), 4);
-  return RecordCodeLine()
-      .Text(std::string(day_key.substr(0, 4)) + EncodeCp932("年"))
+  RecordCodeLine line;
+  line.Text(std::string(day_key.substr(0, 4)) + EncodeCp932("年"))
       .Text(std::string(day_key.substr(4, 2)) + EncodeCp932("月"))
       .Text(std::string(day_key.substr(6, 2)) + EncodeCp932("日"))
-      .Text(IntText(static_cast<long long>(Val(day_key.substr(10, 2)))) + EncodeCp932("回"))
-      .Word(course)
-      .Text(IntText(static_cast<long long>(Val(day_key.substr(12, 2)))) + EncodeCp932("日目"))
-      .Bytes();
+      .Text(IntText(static_cast<long long>(Val(day_key.substr(10, 2)))) + EncodeCp932("回"));
+  if (auto course = FindCodeTable(codes, "2001", day_key.substr(8, 2), 4))
+    line.Word(*course);
+  else
+    line.None();
+  line.Text(IntText(static_cast<long long>(Val(day_key.substr(12, 2)))) + EncodeCp932("日目"));
+  return line;
 }
 
 std::string KaitekiFileText(std::string_view day_key, const CodeTable& codes, const KaitekiRateTable& rates) {
-  std::string text = KaitekiDayLine(day_key, codes);
+  std::string text = KaitekiDayLine(day_key, codes).Bytes();
   text += RecordCodeLine().Word("　　").Word("回収率").Word("％").Word("　　").Word("的中率").Word("％").Word("　　")
               .Bytes();
   text += RecordCodeLine().Word("券種").Word("本線").Word("準本線").Word("伏兵").Word("本線").Word("準本線")
@@ -123,7 +125,7 @@ std::string KaitekiFileText(std::string_view day_key, const CodeTable& codes, co
 
 std::string KaitekiPcFileText(std::string_view day_key, const CodeTable& codes, float yoso_race_count,
                               const std::array<PcBetSlot, kPcBetSlotCount>& slots) {
-  std::string text = KaitekiDayLine(day_key, codes);
+  std::string text = KaitekiDayLine(day_key, codes).Bytes();
   RecordCodeLine names;
   names.Word("券種");
   for (const char* name : {"単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F", "  3連複B", "  3連単12",

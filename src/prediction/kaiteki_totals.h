@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/record_code_line.h"
 #include "extended/code_table.h"
 #include "prediction/prediction_state.h"
 
@@ -27,8 +28,10 @@ float RaceCountSoFar(std::string_view race_num);
 void ComputeKaitekiRates(float yoso_race_count, const std::array<TekichuTotalsGroupCounts, kTotalsGroupCount>& totals,
                          std::array<PcBetSlot, kPcBetSlotCount>& slots, KaitekiRateTable& rates);
 
-// Line 1 of both files: year, month, day, meeting, course name, meeting day.
-std::string KaitekiDayLine(std::string_view day_key, const CodeTable& codes);
+// Line 1 of both files (and of the second scheme's hit table): year, month,
+// day, meeting, course name, meeting day. A course the code table lacks gives
+// no cell at all, nothing between its two commas.
+RecordCodeLine KaitekiDayLine(std::string_view day_key, const CodeTable& codes);
 
 // Whole file texts (CP932, CR LF).
 std::string KaitekiFileText(std::string_view day_key, const CodeTable& codes, const KaitekiRateTable& rates);

@@ -134,6 +134,11 @@ TEST(KaitekiTotals, AFailedDivisionKeepsThePreviousRate) {
             std::string::npos);
 }
 
+TEST(KaitekiTotals, ACourseTheCodeTableLacksLeavesNoCellInTheDayLine) {
+  EXPECT_EQ(KaitekiDayLine("20200725990203", Courses()).Bytes(),
+            File({"\"2020年\",\"07月\",\"25日\",\"2回\",,\"3日目\""}));
+}
+
 TEST(KaitekiTotals, ResetClearsCountsAndSumsButKeepsRates) {
   PredictionState state = StateAtRace("2020072504020301");
   state.TekichuTotals[kTotalsSantan].AllTierHits = 4;
