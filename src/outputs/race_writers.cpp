@@ -3,6 +3,7 @@
 #include "outputs/pc_tekichu_writer.h"
 #include "outputs/shutsubahyo_writer.h"
 #include "outputs/tekichu_writer.h"
+#include "outputs/twi_writer.h"
 
 namespace kov {
 
@@ -12,7 +13,7 @@ RaceWriterTable StandardRaceWriters() {
   writers[kWriteShutsubahyo] = WriteShutsubahyo;
   writers[kWriteTekichuFiles] = WriteTekichuFiles;
   writers[kWritePcTekichuFiles] = WritePcTekichuFiles;
-  writers[kWriteTwiFile] = nullptr;
+  writers[kWriteTwiFile] = WriteTwiFile;
   writers[kWriteTanfuku1] = nullptr;
   writers[kWriteTanfuku2] = nullptr;
   writers[kWriteTanshoBets] = nullptr;

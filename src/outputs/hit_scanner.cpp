@@ -1,0 +1,114 @@
+#include "outputs/hit_scanner.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "outputs/lup_point_lines.h"
+#include "prediction/formatting.h"
+
+namespace kov {
+
+namespace {
+
+// The 3連単 orders 3 to 6 of a 本線 trio read "第3順的中 ": the hit lines have
+// always put that blank last, and readers of the files match the labels.
+std::string SantanSuffix(KaimeTier tier, int order) {
+  const bool joined = tier == KaimeTier::kHonsen && order >= 3;
+  return "第" + std::to_string(order) + (joined ? "順的中 " : "順 的中");
+}
+
+class Scan {
+ public:
+  Scan(const PredictionState& s, const HrFields& hr) : s_(s), hr_(hr) {}
+
+  std::vector<PointHit> Run() {
+    const int pairs = HeldPairPoints(s_);
+    const int trios = HeldTrioPoints(s_);
+    for (int k = 1; k <= pairs; ++k)
+      for (const PayEntry& e : hr_.PayUmaren)
+        if (e.Kumi == Point(s_.UmarenPoints, k)) Add(HitBet::kUmaren, k, PairTier(k), 0, e, "点目 的中");
+    for (int k = 1; k <= pairs; ++k)
+      for (const PayEntry& e : hr_.PayWide)
+        if (e.Kumi == Point(s_.UmarenPoints, k)) Add(HitBet::kWide, k, PairTier(k), 0, e, "点目 的中");
+    for (int k = 1; k <= pairs; ++k) {
+      const std::string& point = Point(s_.UmatanPoints, k);
+      for (const PayEntry& e : hr_.PayUmatan) {
+        if (e.Kumi == point) Add(HitBet::kUmatan, k, PairTier(k), 1, e, "正順 的中");
+        if (SwappedPair(e.Kumi) == point) Add(HitBet::kUmatan, k, PairTier(k), 2, e, "逆順 的中");
+      }
+    }
+    for (int k = 1; k <= trios; ++k)
+      for (const PayEntry& e : hr_.PaySanrenpuku)
+        if (e.Kumi == Point(s_.SanpukuPoints, k)) Add(HitBet::kSanpuku, k, TrioTier(k), 0, e, "点目 的中");
+    for (int k = 1; k <= trios; ++k) {
+      const std::string& point = Point(s_.SantanPoints, k);
+      auto part = [&](std::size_t i) { return point.substr(std::min(2 * i, point.size()), 2); };
+      const std::string a = part(0), b = part(1), c = part(2);
+      const std::array<std::string, 6> orders{a + b + c, a + c + b, b + a + c, b + c + a, c + a + b, c + b + a};
+      const KaimeTierPlace place = TrioTier(k);
+      for (const PayEntry& e : hr_.PaySanrentan) {
+        if (e.Kumi == "000000") break;
+        for (int n = 1; n <= 6; ++n)
+          if (orders[static_cast<std::size_t>(n - 1)] == e.Kumi)
+            Add(HitBet::kSantan, k, place, n, e, SantanSuffix(place.tier, n));
+      }
+    }
+    return std::move(hits_);
+  }
+
+ private:
+  static const std::string& Point(const std::vector<std::string>& points, int k) {
+    return points[static_cast<std::size_t>(k)];
+  }
+
+  void Add(HitBet bet, int k, KaimeTierPlace place, int order, const PayEntry& e, const std::string& suffix) {
+    PointHit hit;
+    hit.number = ++number_;
+    hit.bet = bet;
+    hit.point = k;
+    hit.place = place;
+    hit.order = order;
+    hit.entry = &e;
+    if (place.tier != KaimeTier::kNone)
+      hit.label = EncodeCp932(std::string(KaimeTierName(place.tier)) + IntText(place.number) + suffix);
+    // The matched Kumi equals a point, so it is digits; only Pay can be damaged.
+    switch (bet) {
+      case HitBet::kUmaren:
+      case HitBet::kWide: hit.combination = FormatUmaren(e.Kumi); break;
+      case HitBet::kUmatan: hit.combination = FormatUmatan(e.Kumi); break;
+      case HitBet::kSanpuku: hit.combination = FormatSanpuku(e.Kumi); break;
+      case HitBet::kSantan: hit.combination = FormatSantan(e.Kumi); break;
+    }
+    try {
+      hit.payout = FormatPay(e.Pay);
+    } catch (const std::invalid_argument&) {
+      hit.payout.clear();
+    }
+    hits_.push_back(std::move(hit));
+  }
+
+  const PredictionState& s_;
+  const HrFields& hr_;
+  int16_t number_ = 0;
+  std::vector<PointHit> hits_;
+};
+
+}  // namespace
+
+std::vector<PointHit> ScanPointHits(const PredictionState& state, const HrFields& hr) { return Scan(state, hr).Run(); }
+
+std::string_view HitBetName(HitBet bet) {
+  switch (bet) {
+    case HitBet::kUmaren: return "馬連";
+    case HitBet::kWide: return "ワイド";
+    case HitBet::kUmatan: return "馬単";
+    case HitBet::kSanpuku: return "3連複";
+    case HitBet::kSantan: return "3連単";
+  }
+  return "";
+}
+
+}  // namespace kov

@@ -1,0 +1,55 @@
+#include "outputs/twi_writer.h"
+
+#include <string>
+
+#include "common/text/numbers.h"
+#include "outputs/day_start_lines.h"
+#include "outputs/hit_scanner.h"
+#include "outputs/race_block_lines.h"
+#include "outputs/race_payout.h"
+#include "outputs/tekichu_evaluation.h"
+
+namespace kov {
+
+namespace {
+
+constexpr LeadingColumnWords kTwiColumnWords{"連番", "枠番", "馬番", "予順", "人気", "入線"};
+
+}  // namespace
+
+void WriteTwiHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
+  ResetTekichuSummary(s);
+  s.TekichuSummaryEverSet = true;
+  for (const PointHit& hit : ScanPointHits(s, hr)) {
+    if (hit.place.tier == KaimeTier::kNone) continue;  // its number stays used up
+    file.Add(std::move(RecordCodeLine("AT")
+                           .Text(IntText(hit.number))
+                           .Word(HitBetName(hit.bet))
+                           .Text(hit.label)
+                           .Text(hit.combination)
+                           .Text(hit.payout)));
+  }
+}
+
+void WriteTwiFile(PredictionState& s) {
+  const bool results = s.ResultsConfirmed == 1;
+  const std::string day_key = DayKey(s);
+  DayFile twi("TEKICHU", "twi.txt", "twiRCM.txt", s.CreatedDayFiles);
+  if (twi.Begin(day_key, results)) {
+    twi.Add(DayLine(day_key));
+    twi.Add(PlaceLine(day_key, s.Codes));
+  }
+  twi.Add(RaceLine(s));
+  twi.Add(ColumnWordsLine(s, kTwiColumnWords));
+  AddHorseLines(s, twi);
+  if (results) {
+    if (auto hr = CurrentRacePayout(s)) {
+      WriteTwiHitLines(s, *hr, twi);
+      AddPayoutLines(*hr, twi);
+    }
+  }
+  twi.Commit();
+  s.TwiFileKey = day_key;
+}
+
+}  // namespace kov
