@@ -13,8 +13,8 @@ namespace kov {
 
 namespace {
 
-// The 3連単 orders 3 to 6 of a 本線 trio read "第3順的中 ": the hit lines have
-// always put that blank last, and readers of the files match the labels.
+// The 3連単 orders 3 to 6 of a 本線 trio read "第3順的中 ", the blank last:
+// the files have always carried these labels so, and they are kept as they are.
 std::string SantanSuffix(KaimeTier tier, int order) {
   const bool joined = tier == KaimeTier::kHonsen && order >= 3;
   return "第" + std::to_string(order) + (joined ? "順的中 " : "順 的中");
