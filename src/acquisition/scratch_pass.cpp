@@ -3,6 +3,7 @@
 #include <exception>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "acquisition/jv_parse.h"
@@ -24,34 +25,60 @@ char DataKubun(const std::string& image) { return image.size() > kDataKubunOffse
 
 
 // Writes each data-kind "9" record of the real-time file over the first
-// unfiltered record with the same match key; returns how many were written.
-std::size_t OverwriteCancelled(std::vector<std::string>& unfiltered, const std::vector<std::string>& realtime,
-                               std::string (*match_key)(const std::string&)) {
+// unfiltered record with the same match key; returns the records it replaced.
+std::vector<std::string> OverwriteCancelled(std::vector<std::string>& unfiltered,
+                                            const std::vector<std::string>& realtime,
+                                            std::string (*match_key)(const std::string&)) {
   std::unordered_map<std::string, std::size_t> first_of;
   for (std::size_t k = 0; k < unfiltered.size(); ++k) first_of.try_emplace(match_key(unfiltered[k]), k);
-  std::size_t written = 0;
+  std::vector<std::string> replaced;
   for (const std::string& record : realtime) {
     if (DataKubun(record) != '9') continue;
     auto found = first_of.find(match_key(record));
     if (found == first_of.end()) continue;
+    replaced.push_back(std::move(unfiltered[found->second]));
     unfiltered[found->second] = record;  // same key, so the first match stays where it was
-    ++written;
   }
-  return written;
+  return replaced;
 }
 
-// The unfiltered file with its overwrites, and the filtered one without kinds "1" and "9".
-std::size_t StageSortedPair(const std::vector<std::string>& unfiltered, ReplacedFile& unfiltered_out,
-                            ReplacedFile& filtered_out) {
-  std::size_t kept = 0;
+// The unfiltered file with its overwrites, and the filtered one without kinds
+// "1" and "9"; returns the filtered records.
+std::vector<std::string> StageSortedPair(const std::vector<std::string>& unfiltered, ReplacedFile& unfiltered_out,
+                                         ReplacedFile& filtered_out) {
+  std::vector<std::string> kept;
   for (const std::string& record : unfiltered) {
     unfiltered_out.Write(record);
     char kind = DataKubun(record);
     if (kind == '1' || kind == '9') continue;
     filtered_out.Write(record);
-    ++kept;
+    kept.push_back(record);
   }
   return kept;
+}
+
+std::string HorseOf(const std::string& se_image) {
+  SeFields se;
+  ParseSE(se_image, se);
+  return se.KettoNum;
+}
+
+// The horses whose per-horse files the scratch pass changes: the runners of
+// the cancelled races and the cancelled runners (as they stood before and
+// after). Every other horse's records are unchanged, so is its file.
+std::unordered_set<std::string> HorsesConcerned(const std::vector<std::string>& replaced_races,
+                                                const std::vector<std::string>& replaced_runners,
+                                                const std::vector<std::string>& runners) {
+  std::unordered_set<std::string> races;
+  for (const std::string& ra : replaced_races) races.insert(RaceMatchKey(ra));
+  std::unordered_set<std::string> horses;
+  for (const std::string& se : replaced_runners) horses.insert(HorseOf(se));
+  for (const std::string& se : runners) {
+    const std::string key = RunnerMatchKey(se);
+    if (DataKubun(se) == '9' || races.count(key.substr(0, key.size() >= 2 ? key.size() - 2 : 0)))
+      horses.insert(HorseOf(se));
+  }
+  return horses;
 }
 
 }  // namespace
@@ -78,21 +105,28 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
 
     std::vector<std::string> races = ReadAllRecords(AppFile(wf::kRaSortedUnfiltered), kRaRecordLength);
     std::vector<std::string> runners = ReadAllRecords(AppFile(wf::kSeSortedUnfiltered), kSeRecordLength);
-    report.races_cancelled = OverwriteCancelled(races, ReadAllRecords(AppFile(wf::kRaRealTime), kRaRecordLength), &RaceMatchKey);
-    report.runners_cancelled =
+    const std::vector<std::string> replaced_races =
+        OverwriteCancelled(races, ReadAllRecords(AppFile(wf::kRaRealTime), kRaRecordLength), &RaceMatchKey);
+    const std::vector<std::string> replaced_runners =
         OverwriteCancelled(runners, ReadAllRecords(AppFile(wf::kSeRealTime), kSeRecordLength), &RunnerMatchKey);
+    report.races_cancelled = replaced_races.size();
+    report.runners_cancelled = replaced_runners.size();
 
     ReplacedFile ra_unfiltered(AppFile(wf::kRaSortedUnfiltered));
     ReplacedFile ra_filtered(AppFile(wf::kRaSorted));
     ReplacedFile se_unfiltered(AppFile(wf::kSeSortedUnfiltered));
     ReplacedFile se_filtered(AppFile(wf::kSeSorted));
-    report.races_kept = StageSortedPair(races, ra_unfiltered, ra_filtered);
-    report.runners_kept = StageSortedPair(runners, se_unfiltered, se_filtered);
+    report.races_kept = StageSortedPair(races, ra_unfiltered, ra_filtered).size();
+    const std::vector<std::string> filtered_runners = StageSortedPair(runners, se_unfiltered, se_filtered);
+    report.runners_kept = filtered_runners.size();
     CommitTogether({&ra_filtered, &se_filtered, &ra_unfiltered, &se_unfiltered});
     sorted_in_place = true;
 
-    const std::vector<std::string> horses = IdListFile::Read(AppFile(wf::kHorseIds));
-    UmagotoRefillReport refill = RefillUmagotoFiles(horses, AppFile(wf::kSeSorted), process_events);
+    const std::unordered_set<std::string> concerned = HorsesConcerned(replaced_races, replaced_runners, runners);
+    std::vector<std::string> horses;
+    for (std::string& id : IdListFile::Read(AppFile(wf::kHorseIds)))
+      if (concerned.count(id)) horses.push_back(std::move(id));
+    UmagotoRefillReport refill = RefillUmagotoFiles(horses, filtered_runners, process_events);
     report.problems = std::move(refill.problems);
   } catch (const PartlyReplacedError& e) {
     sorted_in_place = true;  // some are new, some old: the text names which

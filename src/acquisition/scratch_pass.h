@@ -6,7 +6,10 @@
 // same race (runner) in the unfiltered sorted files "RATHISWEEKNNEWd.dat" and
 // "SETHISWEEKNNEWd.dat", the filtered "RATHISWEEKNNEW.dat" and
 // "SETHISWEEKNNEW.dat" are rebuilt from them without data kinds "1" and "9",
-// and the per-horse files are refilled from the rebuilt runner file.
+// and the per-horse files of the horses concerned (the runners of a cancelled
+// race, and each cancelled runner as it stood before and after) are refilled
+// from the rebuilt runner file. The other horses' records did not change, nor
+// do their files.
 //
 // The first record of a race is the one of its lowest data kind (the sorted
 // files put the data kind before the course): a race also delivered with data

@@ -39,21 +39,24 @@ void WriteUmagotoFile(const std::string& horse_id, const std::vector<UmagotoEntr
 UmagotoRefillReport RefillUmagotoFiles(const std::vector<std::string>& horse_ids,
                                        const std::filesystem::path& runner_file,
                                        const std::function<void()>& process_events) {
+  return RefillUmagotoFiles(horse_ids, ReadAllRecords(runner_file, kSeRecordLength), process_events);
+}
+
+UmagotoRefillReport RefillUmagotoFiles(const std::vector<std::string>& horse_ids, const std::vector<SeRecord>& runners,
+                                       const std::function<void()>& process_events) {
   UmagotoRefillReport report;
 
-  // Each listed horse's entries are collected in memory from one reading of the
-  // runner file, then each file is written once.
+  // Each listed horse's entries are collected in memory from the runner
+  // records, then each file is written once.
   std::unordered_map<std::string, std::vector<UmagotoEntry>> entries_of;
   for (const std::string& id : horse_ids) entries_of.try_emplace(id);
 
-  JvRecordFile runners(runner_file, kSeRecordLength, JvRecordFile::Access::kReadOnly);
   SeFields se;
-  for (std::size_t s = 1, n = runners.Count(); s <= n; ++s) {
-    SeRecord image = runners.Read(s);
+  for (const SeRecord& image : runners) {
     ParseSE(image, se);
     if (process_events) process_events();
     auto horse = entries_of.find(se.KettoNum);
-    if (horse != entries_of.end()) AddUmagotoEntry(horse->second, UmagotoEntryKey(se), std::move(image));
+    if (horse != entries_of.end()) AddUmagotoEntry(horse->second, UmagotoEntryKey(se), image);
     ++report.runner_records;
   }
 

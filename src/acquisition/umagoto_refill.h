@@ -46,5 +46,8 @@ struct UmagotoRefillReport {
 UmagotoRefillReport RefillUmagotoFiles(const std::vector<std::string>& horse_ids,
                                        const std::filesystem::path& runner_file,
                                        const std::function<void()>& process_events);
+// The same from runner records already in memory (in the runner file's order).
+UmagotoRefillReport RefillUmagotoFiles(const std::vector<std::string>& horse_ids, const std::vector<SeRecord>& runners,
+                                       const std::function<void()>& process_events);
 
 }  // namespace kov

@@ -61,6 +61,7 @@ void PredictionRun::Run() {
   BuildWeek();
   BuildRunnerFiles();
   for (int r = 1; r <= state_.RaceCount; ++r) PredictRace(r);
+  progress_.Flush();
 }
 
 void PredictionRun::BuildWeek() {
@@ -179,8 +180,10 @@ void PredictionRun::KeepRaceIdentity(int r) {
 }
 
 void PredictionRun::ShowProgress(int r) {
-  board_.ProcessEvents();
-  board_.SetStatusText(5, PredictingText(state_.RaceKeys[r], week_.races[r - 1].course_name));
+  progress_.Update(0, [this, text = PredictingText(state_.RaceKeys[r], week_.races[r - 1].course_name)] {
+    board_.ProcessEvents();
+    board_.SetStatusText(5, text);
+  });
 }
 
 std::string PredictionRun::FailureSummary() const {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/progress_throttle.h"
 #include "presentation/status_board.h"
 #include "prediction/prediction_state.h"
 #include "prediction/week_race_list.h"
@@ -66,6 +67,7 @@ class PredictionRun {
 
   PredictionState& state_;
   StatusBoard& board_;
+  ProgressThrottle progress_;
   WeekRaceList week_;
   std::vector<HrRecord> hr_records_;
   std::vector<std::string> list_items_;

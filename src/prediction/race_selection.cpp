@@ -18,17 +18,6 @@ namespace {
 
 int32_t WholeOrZero(const std::string& text) { return IsNumeric(text) ? ToInt32(Val(text)) : 0; }
 
-// Every record of a record file, read-only: a missing file has none.
-std::vector<std::string> ReadRecords(std::string_view name, std::size_t length, RaceDisplay& display) {
-  std::vector<std::string> records;
-  try {
-    records = ReadAllRecords(AppFile(name), length);
-  } catch (const std::exception&) {
-    display.notes.push_back(std::string(name) + " を読めませんでした。");
-  }
-  return records;
-}
-
 std::string Description(const PredictionState& state, const std::string& item_text, int position) {
   std::string text = item_text;
   if (position < 1 || static_cast<std::size_t>(position) >= state.RaceSyosai.size()) return text;
@@ -37,12 +26,23 @@ std::string Description(const PredictionState& state, const std::string& item_te
   return text + "m " + "SD=" + DecodeCp932(row[10]) + " " + DecodeCp932(row[11]);
 }
 
+// The file is written again only when its bytes would change or it was
+// changed or removed by someone else since the display wrote it.
 void WriteEntryRaceKeys(const std::vector<std::string>& keys, RaceDisplay& display) {
+  std::string bytes;
+  for (const std::string& key : keys) bytes += RecordCodeLine().Text(key).Bytes();
+  RaceDisplayWeek& week = display.week;
+  const auto path = AppFile(kEntryRaceKeysFile);
+  if (week.entry_keys_stamp.exists && bytes == week.entry_keys_bytes && FileStamp::Of(path) == week.entry_keys_stamp)
+    return;
   try {
-    ReplacedFile out(AppFile(kEntryRaceKeysFile));
-    for (const std::string& key : keys) out.Write(RecordCodeLine().Text(key).Bytes());
+    ReplacedFile out(path);
+    out.Write(bytes);
     out.Commit();
+    week.entry_keys_bytes = std::move(bytes);
+    week.entry_keys_stamp = FileStamp::Of(path);
   } catch (const std::exception&) {
+    week.entry_keys_stamp = {};
     display.notes.push_back(std::string(kEntryRaceKeysFile) + " を書き込めませんでした。");
   }
 }
@@ -60,13 +60,11 @@ void SelectRace(RaceDisplay& display, PredictionState& state, const std::string&
 
   // The week's races: which are still entries, and this race's entry record.
   std::vector<std::string> entry_keys;
-  for (const std::string& image : ReadRecords(wf::kRaSorted, kRaRecordLength, display)) {
-    RaFields ra;
-    ParseRA(image, ra);
-    const std::string ra_key = RaceKey(ra.RaceId16);
-    if (ra.DataKubun == "2") entry_keys.push_back(ra_key);
-    if (ra_key == key) display.grid_entry_count = WholeOrZero(ra.TorokuTosu);
-    state.RaRec = image;
+  if (const RaceListRecords* races = KeptRaceList(display.week, display.notes)) {
+    entry_keys = races->entry_keys;
+    if (auto count = races->entry_counts.find(key); count != races->entry_counts.end())
+      display.grid_entry_count = WholeOrZero(count->second);
+    if (races->last_image) state.RaRec = *races->last_image;
   }
   WriteEntryRaceKeys(entry_keys, display);
 
@@ -75,11 +73,10 @@ void SelectRace(RaceDisplay& display, PredictionState& state, const std::string&
   // sorted file, and would otherwise keep the results' payouts from showing.
   const bool entries = !entry_keys.empty() && state.ResultsConfirmed != 1;
   std::optional<HrFields> payout;
-  for (const std::string& image : ReadRecords(entries ? wf::kHrRealTime : wf::kHrThisWeek, kHrRecordLength, display)) {
-    HrFields hr;
-    ParseHR(image, hr);
-    state.HrRec = image;
-    if (RaceKey(hr.RaceId16) == key) payout = std::move(hr);
+  if (const PayoutRecords* payouts =
+          KeptPayouts(display.week, entries ? wf::kHrRealTime : wf::kHrThisWeek, display.notes)) {
+    if (auto found = payouts->by_key.find(key); found != payouts->by_key.end()) payout = found->second;
+    if (payouts->last_image) state.HrRec = *payouts->last_image;
   }
   if (payout) {
     if (entries) display.text1_colour = kText1RealTimePay;

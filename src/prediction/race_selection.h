@@ -21,6 +21,7 @@
 #include "prediction/race_display_bet_grids.h"
 #include "prediction/race_display_detail.h"
 #include "prediction/race_display_payouts.h"
+#include "prediction/race_display_week.h"
 
 namespace kov {
 
@@ -38,6 +39,8 @@ struct RaceDisplay {
   // What could not be read or written, for the operator (UTF-8); the rest of
   // the race is still shown.
   std::vector<std::string> notes;
+  // The week's race and payout records, kept from one selection to the next.
+  RaceDisplayWeek week;
 };
 
 // "RACETHISWEEKN.dat": the keys of the week's races still entries.

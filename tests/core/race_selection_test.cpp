@@ -87,6 +87,29 @@ TEST_F(RaceSelectionTest, EntriesTakeTheLastRealTimePayoutOfTheRaceAndTurnText1Y
   EXPECT_EQ(display.bets.umaren.BackColour(2, 1), 15);
 }
 
+// The display keeps the week's records between selections; a file changed on
+// disk is read again, and a key list changed by someone else is written again.
+TEST_F(RaceSelectionTest, ASelectionSeesFilesChangedSinceTheLastOne) {
+  folder.Write("RATHISWEEKNNEW.dat", Ra(kRaceA, "2", "16") + Ra(kRaceB, "2", "12"));
+  folder.Write("HRRIALTIME.dat", Hr(kRaceA, "03", "000000150", "0103"));
+  Select(kRaceA, 1);
+  EXPECT_EQ(Tansho(), "03/150");
+  EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), "\"" + kRaceA + "\"\r\n\"" + kRaceB + "\"\r\n");
+
+  std::filesystem::remove(folder / "RATHISWEEKNNEW.dat");
+  folder.Write("RATHISWEEKNNEW.dat", Ra(kRaceA, "7", "16") + Ra(kRaceB, "2", "11"));
+  std::filesystem::remove(folder / "HRRIALTIME.dat");
+  folder.Write("HRRIALTIME.dat", Hr(kRaceA, "07", "000000410", "0103"));
+  Select(kRaceA, 1);
+  EXPECT_EQ(Tansho(), "07/410");
+  EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), "\"" + kRaceB + "\"\r\n");
+
+  folder.Write("RACETHISWEEKN.dat", "\"edited\"\r\n");
+  Select(kRaceB, 2);
+  EXPECT_EQ(display.grid_entry_count, 11);
+  EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), "\"" + kRaceB + "\"\r\n");
+}
+
 TEST_F(RaceSelectionTest, ResultsTakeThisWeeksPayoutsAndLeaveTheKeyListEmpty) {
   folder.Write("RATHISWEEKNNEW.dat", Ra(kRaceA, "7", "16") + Ra(kRaceB, "7", "12"));
   folder.Write("HRRIALTIME.dat", Hr(kRaceA, "05", "000000230", "0102"));

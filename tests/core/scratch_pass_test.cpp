@@ -14,6 +14,7 @@
 #include "presentation/user_notice.h"
 #include "test_folder.h"
 #include "week_records.h"
+#include "common/files/file_stamp.h"
 
 namespace kov {
 namespace {
@@ -82,6 +83,8 @@ class ScratchPassTest : public ::testing::Test {
 };
 
 TEST_F(ScratchPassTest, CancelledRecordsReplaceTheirFirstUnfilteredRecordAndLeaveTheFilteredFiles) {
+  const fs::path h3_file = folder / (std::string("UMAGOTOTHISWEEKN/") + kH3 + ".dat");
+  const FileStamp h3_before = FileStamp::Of(h3_file);
   int events = 0;
   ScratchPassReport report = ChusiShori(service, [&events] { ++events; });
   ASSERT_TRUE(report.completed) << (report.problems.empty() ? "" : report.problems[0]);
@@ -103,6 +106,8 @@ TEST_F(ScratchPassTest, CancelledRecordsReplaceTheirFirstUnfilteredRecordAndLeav
   EXPECT_EQ(folder.Read(std::string("UMAGOTOTHISWEEKN/") + kH1 + ".dat"), se_unfiltered[2]);
   EXPECT_EQ(folder.Read(std::string("UMAGOTOTHISWEEKN/") + kH2 + ".dat"), "");
   EXPECT_EQ(folder.Read(std::string("UMAGOTOTHISWEEKN/") + kH3 + ".dat"), se_unfiltered[3]);
+  // H3 runs only in Z, which nothing cancelled: its file is not written again.
+  EXPECT_EQ(FileStamp::Of(h3_file), h3_before);
   EXPECT_EQ(events, 2);
   EXPECT_EQ(report.races_cancelled, 2u);
   EXPECT_EQ(report.runners_cancelled, 2u);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include "common/files/app_folder.h"
+#include "presentation/progress_throttle.h"
 #include "presentation/user_notice.h"
 #include "extended/day_before_fix.h"
 #include "extended/step_five.h"
@@ -125,14 +126,19 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
   StepFiveReport report;
   {
     BusyScope busy(*this);
+    ProgressThrottle progress;
     StepFiveCallbacks callbacks;
-    callbacks.text3 = [this](const std::string& t) { Text3->setText(QString::fromUtf8(t)); };
-    callbacks.bar3 = [this](int v) { ProgressBar3->setValue(v); };
-    callbacks.bar4 = [this](int v) { ProgressBar4->setValue(v); };
-    callbacks.process_events = [] { QCoreApplication::processEvents(); };
+    callbacks.text3 = [&](const std::string& t) {
+      progress.Update(0, [this, t] { Text3->setText(QString::fromUtf8(t)); });
+    };
+    callbacks.bar3 = [&](int v) { progress.Update(1, [this, v] { ProgressBar3->setValue(v); }); };
+    callbacks.bar4 = [&](int v) { progress.Update(2, [this, v] { ProgressBar4->setValue(v); }); };
+    callbacks.process_events = [&] { progress.Update(3, [] { QCoreApplication::processEvents(); }); };
     try {
       report = RunStepFive(*model_sets_, callbacks);
+      progress.Flush();
     } catch (const std::exception& e) {
+      progress.Flush();
       report.problems.push_back(e.what());
       Text3->setText(QString::fromUtf8(kStepFiveStoppedText));
     }
@@ -161,7 +167,10 @@ void KOVALTAEXPDTHISWEEKN::Command3_Click() {
       FixUmagotoReport horses = FixZenjitsuUmagoto();
       problems = horses.problems;
       QCoreApplication::processEvents();
-      FixRaceReport races = FixZenjitsuRace([this](int v) { ProgressBar1->setValue(v); });
+      ProgressThrottle progress;
+      FixRaceReport races =
+          FixZenjitsuRace([&](int v) { progress.Update(0, [this, v] { ProgressBar1->setValue(v); }); });
+      progress.Flush();
       problems.insert(problems.end(), races.problems.begin(), races.problems.end());
       both_ran = !horses.list_missing && races.ran;
     } catch (const std::exception& e) {

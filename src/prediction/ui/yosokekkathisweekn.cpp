@@ -14,6 +14,7 @@
 #include "common/ui/tab_rows.h"
 #include "presentation/user_notice.h"
 #include "prediction/race_stages.h"
+#include "records/working_files.h"
 
 namespace kov {
 namespace {
@@ -108,6 +109,12 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   run_ = std::make_unique<PredictionRun>(*state_, MainStatusBoard());
   InstallRaceStages(*run_, InstalledParts().writers);
   run_->Run();
+  // The race display keeps the week's records from here on, read again only
+  // when a file changes.
+  std::vector<std::string> unread;
+  KeptRaceList(display_->week, unread);
+  KeptPayouts(display_->week, wf::kHrRealTime, unread);
+  KeptPayouts(display_->week, wf::kHrThisWeek, unread);
   for (const std::string& item : run_->ListItems()) List1->addItem(QString::fromStdString(item));
   if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary());
 }
