@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "records/working_files.h"
 
 namespace kov {
 
@@ -26,6 +27,14 @@ bool DayFile::Begin(std::string_view day_key, bool results_mode) {
     throw std::invalid_argument("開催日キーが正しくありません: \"" + std::string(day_key) + "\"");
   }
   path_ = AppFile(folder_ + "/" + std::string(day_key) + (results_mode ? results_base_ : plain_base_));
+  is_new_ = created_.count(path_) == 0;
+  return is_new_;
+}
+
+bool DayFile::BeginNamed(std::string_view file_name) {
+  block_.clear();
+  path_.clear();
+  path_ = AppFile(folder_ + "/" + std::string(CheckedFileNamePart(file_name)));
   is_new_ = created_.count(path_) == 0;
   return is_new_;
 }

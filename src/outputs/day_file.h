@@ -27,7 +27,13 @@ class DayFile {
   // this run (the writer then adds its start lines first). A day key that is
   // not 14 digits throws std::invalid_argument and nothing is written.
   bool Begin(std::string_view day_key, bool results_mode);
+  // As Begin, for a file that is kept per date rather than per course-day:
+  // FOLDER/<file_name> as the writer names it ("HR20230716.csv"). A name unfit
+  // for a file throws std::invalid_argument and nothing is written.
+  bool BeginNamed(std::string_view file_name);
   void Add(const RecordCodeLine& line) { block_ += line.Bytes(); }
+  // A line the writer formed itself (plain fields joined by commas, CR LF).
+  void AddBytes(std::string_view bytes) { block_ += bytes; }
   // Writes the block (creating the file anew for a new day, else appending);
   // the day counts as created only once its file and start lines are written.
   // Throws std::runtime_error naming the file when it cannot be written.

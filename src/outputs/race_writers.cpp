@@ -2,6 +2,9 @@
 
 #include "outputs/pc_tekichu_writer.h"
 #include "outputs/shutsubahyo_writer.h"
+#include "outputs/sokudo_day.h"
+#include "outputs/tanfuku_writer.h"
+#include "outputs/tansho_bets.h"
 #include "outputs/tekichu_writer.h"
 #include "outputs/twi_writer.h"
 
@@ -14,13 +17,13 @@ RaceWriterTable StandardRaceWriters() {
   writers[kWriteTekichuFiles] = WriteTekichuFiles;
   writers[kWritePcTekichuFiles] = WritePcTekichuFiles;
   writers[kWriteTwiFile] = WriteTwiFile;
-  writers[kWriteTanfuku1] = nullptr;
-  writers[kWriteTanfuku2] = nullptr;
-  writers[kWriteTanshoBets] = nullptr;
+  writers[kWriteTanfuku1] = WriteTanfuku1;
+  writers[kWriteTanfuku2] = WriteTanfuku2;
+  writers[kWriteTanshoBets] = WriteTanshoBets;
   writers[kWriteWpText] = nullptr;
   writers[kWriteYosouPage] = nullptr;
   writers[kWritePdfPage] = nullptr;
-  writers[kWriteSokudoDay] = nullptr;
+  writers[kWriteSokudoDay] = WriteSokudoDay;
   return writers;
 }
 

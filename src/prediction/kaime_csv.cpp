@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "common/files/safe_file_name.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -38,8 +39,9 @@ const BetCsvRule& RuleOf(BetCsvKind kind) {
 std::string BetCsvPath(std::string_view folder, std::string_view race_key, const CodeTable& codes) {
   CheckRaceKey(race_key);
   std::string_view course = race_key.substr(8, 2);
-  std::string name = LookupCodeTable(codes, "2001", course, 4);
-  if (name.empty()) name = std::string(course);
+  // The name comes from the editable code table: made safe, never refused, so
+  // a bad edit costs no bets; a course the table does not name has no name.
+  std::string name = SafeFileNamePart(LookupCodeTable(codes, "2001", course, 4));
   std::string file = std::string(race_key.substr(2, 6)) + name + std::string(race_key.substr(10, 2)) + "R.csv";
   CheckedFileNamePart(file);
   return std::string(folder) + "/" + file;

@@ -23,10 +23,9 @@ const BetCsvRule& RuleOf(BetCsvKind kind);
 
 // The file's path relative to the application folder. The course name (UTF-8,
 // as the file system takes it) is column 4 of the code table's row
-// "2001"/<course code>; a course the table does not name takes its two-digit
-// code instead, so that the files of two courses never fall together. Throws
-// std::invalid_argument for a race key that is not 12 digits or a name that
-// is unsafe in a file name.
+// "2001"/<course code>, made safe for a file name (SafeFileNamePart); a course
+// the table does not name leaves nothing between the date and the race
+// number. Throws std::invalid_argument for a race key that is not 12 digits.
 std::string BetCsvPath(std::string_view folder, std::string_view race_key, const CodeTable& codes);
 
 // One line of the form above; `horse_codes` are two-digit codes.

@@ -75,8 +75,8 @@ void PredictionRun::BuildWeek() {
   // payout file, so a payout file that cannot be read must not lose the week.
   std::vector<RaRecord> ra_records;
   Guarded("レース一覧", 0, [&] { ra_records = ReadAllRecords(AppFile(wf::kRaSorted), kRaRecordLength); });
-  Guarded("払戻", 0, [&] { hr_records_ = ReadAllRecords(AppFile(wf::kHrThisWeek), kHrRecordLength); });
-  Guarded("レース一覧", 0, [&] { week_ = BuildWeekRaceList(state_.Codes, ra_records, hr_records_); });
+  Guarded("払戻", 0, [&] { state_.WeekPayouts = ReadAllRecords(AppFile(wf::kHrThisWeek), kHrRecordLength); });
+  Guarded("レース一覧", 0, [&] { week_ = BuildWeekRaceList(state_.Codes, ra_records, state_.WeekPayouts); });
   if (!ra_records.empty()) state_.RaRec = ra_records.back();
   state_.ResultsConfirmed = week_.results_confirmed;
   state_.RaceCount = static_cast<int32_t>(week_.races.size());
@@ -138,7 +138,7 @@ void PredictionRun::BuildRunnerFiles() {
 
 void PredictionRun::PredictRace(int r) {
   state_.RaceIndex = r;
-  if (static_cast<std::size_t>(r) <= hr_records_.size()) state_.HrRec = hr_records_[r - 1];
+  if (static_cast<std::size_t>(r) <= state_.WeekPayouts.size()) state_.HrRec = state_.WeekPayouts[r - 1];
   if (state_.HrRec.size() >= 27 && state_.HrRec.substr(25, 2) == "01") ResetCourseDayTotals(state_);
   state_.KaimeRawLines.clear();
   EstimateRunners(r);

@@ -69,7 +69,6 @@ class PredictionRun {
   StatusBoard& board_;
   ProgressThrottle progress_;
   WeekRaceList week_;
-  std::vector<HrRecord> hr_records_;
   std::vector<std::string> list_items_;
   std::vector<PredictionFailure> failures_;
 };

@@ -128,6 +128,10 @@ struct PredictionState {
   RaceHorseRecord UmagotoRec;
   RaRecord RaRec;                                      // the RA record last read while listing
   HrRecord HrRec = std::string(kHrRecordLength, '\0'); // payout record number RaceIndex of HRTHISWEEKN.dat
+  // Every whole record of HRTHISWEEKN.dat in file order, read once when the
+  // run starts (nothing writes the file during a run); the pick writers look
+  // the payouts of their picks up here.
+  std::vector<HrRecord> WeekPayouts;
   SeRecord SeRec;                                      // work record of the runner-file build
   KakudaiKouzoutai UmaExRec;                           // work record of the runner-file build
   int32_t Tousu = 0;            // records of the current race's runner file = highest horse number

@@ -29,16 +29,19 @@ TEST(KaimeCsv, TheExampleLine) {
             "20200725,05,01,04,03-07,100\r\n");
 }
 
-TEST(KaimeCsv, FileNamesWithCourseNameOrCode) {
+TEST(KaimeCsv, FileNamesWithTheCourseNameMadeSafe) {
   CodeTable codes;
   codes.rows[0] = {"2001", "05", "東京", "", "東京", "", "", ""};
   codes.rows[1] = {"2001", "04", "新潟", "", "", "", "", ""};  // no name in column 4
   EXPECT_EQ(BetCsvPath("UMAREN", "202007250511", codes), "UMAREN/200725東京11R.csv");
-  EXPECT_EQ(BetCsvPath("SANRENTAN", "202007250401", codes), "SANRENTAN/2007250401R.csv");
-  EXPECT_EQ(BetCsvPath("WIDE", "202007259912", codes), "WIDE/2007259912R.csv");
-  EXPECT_NE(BetCsvPath("WIDE", "202007250401", codes), BetCsvPath("WIDE", "202007259901", codes));
+  // A course without a name leaves nothing between the date and the race number.
+  EXPECT_EQ(BetCsvPath("SANRENTAN", "202007250401", codes), "SANRENTAN/20072501R.csv");
+  EXPECT_EQ(BetCsvPath("WIDE", "202007259912", codes), "WIDE/20072512R.csv");
+  // An edited table cannot lead a file out of its folder.
   codes.rows[2] = {"2001", "06", "a/b", "", "a/b", "", "", ""};
-  EXPECT_THROW(BetCsvPath("WIDE", "202007250601", codes), std::invalid_argument);
+  codes.rows[3] = {"2001", "07", "..", "", "../..", "", "", ""};
+  EXPECT_EQ(BetCsvPath("WIDE", "202007250601", codes), "WIDE/200725a_b01R.csv");
+  EXPECT_EQ(BetCsvPath("WIDE", "202007250701", codes), "WIDE/200725_____01R.csv");
   EXPECT_THROW(BetCsvPath("WIDE", "2020072505", codes), std::invalid_argument);
   EXPECT_THROW(BetCsvPath("WIDE", "20200725../1", codes), std::invalid_argument);
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The day's speed export for the outside index program: SOKUDO/HR<YYYYMMDD>.csv,
+// one file per race date for the races of every course, one line per race:
+//   <RaceId16>,<speed 1>,<rank 1>,...,<speed N>,<rank N> CR LF
+// with the estimated speed in metres per hour and the predicted rank as two
+// digits ("01"), for horse numbers 1..N.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "prediction/prediction_state.h"
+
+namespace kov {
+
+// Adds the current race's line to its date's file; the first race of a date
+// in a run creates the file anew. A race without runners adds no line.
+void WriteSokudoDay(PredictionState& state);
+
+// Metres per hour of a speed in km/h: the product with 1000 formed in single
+// precision, then cut down to a whole number (61.2345 gives 61234, 60.001
+// gives 60001). A speed that gives no whole number throws std::invalid_argument.
+long long SpeedPerHour(float suitei_jisoku);
+
+// One line of the export with its CR LF: `speeds` and `ranks` by horse number
+// 1..N (element 0 unused). Empty for a race without horses.
+std::string SokudoLine(std::string_view race_id, const std::vector<float>& speeds, const std::vector<int>& ranks);
+
+}  // namespace kov

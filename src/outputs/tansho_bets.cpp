@@ -1,0 +1,24 @@
+#include "outputs/tansho_bets.h"
+
+#include "common/files/app_folder.h"
+#include "common/files/replaced_file.h"
+#include "outputs/pick_search.h"
+#include "prediction/kaime_csv.h"
+
+namespace kov {
+
+void WriteTanshoBets(PredictionState& s) {
+  const std::string race_id = CurrentRaceId(s);
+  const std::string race_key = race_id.substr(0, 10) + race_id.substr(14, 2);
+  if (race_key == s.TanshoFileKey) return;
+  const std::string relative = BetCsvPath("TANSHO", race_key, s.Codes);
+  std::string text;
+  for (int rank : {1, 2})
+    for (int horse : HorsesOfRank(s, rank)) text += BetCsvLine(race_key, "01", {TwoDigitCode(horse)});
+  ReplacedFile file(AppFile(relative));
+  file.Write(text);
+  file.Commit();
+  s.TanshoFileKey = race_key;
+}
+
+}  // namespace kov
