@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads the pick CSVs, the 単勝 bet lists and the day speed exports of one
 phase of a predicted week the way an outside program does: Python's csv
-module over the CP932 text.
+module over the CP932 text, and checks the picks' payouts against the week's
+payout records (HRTHISWEEKN.dat) and the speed lines against the runner files.
 
     check_pick_csvs.py APP_FOLDER entries|results
 
@@ -14,6 +15,7 @@ import re
 import sys
 
 RUNNER_RECORD_LENGTH = 24024  # one record per horse number in RACE/<RaceKey>.dat
+HR_RECORD_LENGTH = 719  # HRTHISWEEKN.dat: one payout record per race
 
 faults = []
 
@@ -37,8 +39,35 @@ def rows_of(path):
     return list(csv.reader(io.StringIO(text, newline=""), strict=True))
 
 
+def payout_records(folder):
+    """The last payout record of each race key (year, month-day, course, race number)."""
+    data = (folder / "HRTHISWEEKN.dat").read_bytes()
+    records = {}
+    for at in range(0, len(data) - HR_RECORD_LENGTH + 1, HR_RECORD_LENGTH):
+        record = data[at:at + HR_RECORD_LENGTH]
+        records[(record[11:21] + record[25:27]).decode("ascii")] = record
+    return records
+
+
+def earned(record, horse, arrival):
+    """The 単勝 and 複勝 payouts of a pick: by arrival place, from the entries naming the horse."""
+    if record is None or arrival not in (1, 2, 3):
+        return "", ""
+    code = f"{horse:02d}".encode("ascii")
+
+    def paid(offset, entries):
+        for n in range(entries):
+            entry = record[offset + 13 * n:offset + 13 * (n + 1)]
+            if entry[:2] == code:
+                return entry[2:11].decode("ascii")
+        return ""
+
+    return (paid(102, 3) if arrival == 1 else ""), paid(141, 5)
+
+
 def check_pick_files(folder, phase):
     results = phase == "results"
+    payouts = payout_records(folder) if results else {}
     lines = 0
     for sub, plain, rcm in (("TANFUKU", "tnfk.csv", "tnfkRCM.csv"), ("TANFUKU2", "tnfk2.csv", "tnfkRCM2.csv")):
         tail = rcm if results else plain
@@ -57,14 +86,19 @@ def check_pick_files(folder, phase):
             if not rows[0][0].startswith("単勝・複勝 数量化" + ("1" if sub == "TANFUKU" else "2") + "位 "):
                 fault(path, f"title {rows[0][0]!r}")
             for n, row in enumerate(rows[2:], 3):
+                if len(row) != expected[-1]:
+                    continue
                 if not re.fullmatch(r"第\d\dR", row[1]):
                     fault(path, f"line {n}: race cell {row[1]!r}")
                 if not row[-1].endswith("ｍ"):
                     fault(path, f"line {n}: distance cell {row[-1]!r}")
                 if results:
-                    for pay in row[7:9]:
-                        if pay and not re.fullmatch(r"\d{9}", pay):
-                            fault(path, f"line {n}: payout cell {pay!r}")
+                    race_key = path.name[:10] + row[1][1:3]
+                    want = earned(payouts.get(race_key), int(row[3]), int(row[5]))
+                    if tuple(row[7:9]) != want:
+                        fault(path, f"line {n}: payouts {row[7:9]}, {list(want)} expected")
+                elif row[5:7] != ["", ""]:
+                    fault(path, f"line {n}: payouts {row[5:7]} before the results")
             lines += len(rows) - 2
     if lines == 0:
         fault(folder, "no race line in any pick file")
