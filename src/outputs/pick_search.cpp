@@ -6,10 +6,14 @@
 
 namespace kov {
 
-int PredictedRank(const PredictionState& state, int horse) {
-  const std::string& text = state.YosoJuni.at(static_cast<std::size_t>(horse));
-  if (!IsNumeric(text)) throw std::invalid_argument("予想順位が数字ではありません: 馬番 " + IntText(horse));
+int StoredWholeNumber(std::string_view text, std::string_view what) {
+  if (!IsNumeric(text))
+    throw std::invalid_argument(std::string(what) + "が数字ではありません: \"" + std::string(text) + "\"");
   return ToInt32(Val(text));
+}
+
+int PredictedRank(const PredictionState& state, int horse) {
+  return StoredWholeNumber(state.YosoJuni.at(static_cast<std::size_t>(horse)), "馬番" + IntText(horse) + "の予想順位");
 }
 
 std::vector<int> HorsesOfRank(const PredictionState& state, int rank) {

@@ -1,11 +1,17 @@
 #pragma once
 // The picks of a race: the horses the prediction ranks first and second, found
 // through the predicted ranks of the race's horse numbers.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "prediction/prediction_state.h"
 
 namespace kov {
+
+// A stored number (" 3", "02") read as a whole number; a text that is no
+// number throws std::invalid_argument naming `what` (UTF-8).
+int StoredWholeNumber(std::string_view text, std::string_view what);
 
 // The predicted rank of `horse` read as a whole number (" 3" is 3). A rank
 // that is no number throws std::invalid_argument; a horse number beyond the

@@ -1,6 +1,5 @@
 #include "outputs/tanfuku_writer.h"
 
-#include <stdexcept>
 
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
@@ -25,11 +24,6 @@ const PickFile kFirstPick{1, "TANFUKU", "tnfk.csv", "tnfkRCM.csv", "単勝・複
 const PickFile kSecondPick{2, "TANFUKU2", "tnfk2.csv", "tnfkRCM2.csv", "単勝・複勝 数量化2位 ",
                            &PredictionState::Tanfuku2FileKey};
 
-int WholeNumber(std::string_view text, const char* what) {
-  if (!IsNumeric(text)) throw std::invalid_argument(std::string(what) + "が数字ではありません: \"" + std::string(text) + "\"");
-  return ToInt32(Val(text));
-}
-
 // "<prefix>2023年07月16日 第2回 中京 第6日": month and day keep their zeros,
 // the meeting number and day do not.
 RecordCodeLine TitleLine(const PickFile& pick, const PredictionState& s, std::string_view day_key) {
@@ -38,9 +32,9 @@ RecordCodeLine TitleLine(const PickFile& pick, const PredictionState& s, std::st
   title.append(day_key.substr(0, 4)).append(EncodeCp932("年"));
   title.append(day_key.substr(4, 2)).append(EncodeCp932("月"));
   title.append(day_key.substr(6, 2)).append(EncodeCp932("日 第"));
-  title.append(IntText(WholeNumber(day_key.substr(10, 2), "開催回"))).append(EncodeCp932("回 "));
+  title.append(IntText(StoredWholeNumber(day_key.substr(10, 2), "開催回"))).append(EncodeCp932("回 "));
   title.append(course).append(EncodeCp932(" 第"));
-  title.append(IntText(WholeNumber(day_key.substr(12, 2), "開催日目"))).append(EncodeCp932("日"));
+  title.append(IntText(StoredWholeNumber(day_key.substr(12, 2), "開催日目"))).append(EncodeCp932("日"));
   RecordCodeLine line;
   line.Text(title);
   return line;
@@ -98,7 +92,7 @@ void WritePickFile(const PickFile& pick, PredictionState& s) {
 PickPayouts LookUpPickPayouts(const std::vector<HrRecord>& payouts, std::string_view race_key, int horse,
                               std::string_view arrival) {
   PickPayouts pay;
-  const std::string place = RightChars(IntText(WholeNumber(arrival, "入線順位") + 100), 2);
+  const std::string place = RightChars(IntText(StoredWholeNumber(arrival, "入線順位") + 100), 2);
   if (place != "01" && place != "02" && place != "03") return pay;
   const HrRecord* own = nullptr;
   for (const HrRecord& record : payouts) {

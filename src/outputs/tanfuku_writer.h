@@ -5,6 +5,8 @@
 // pick's popularity, arrival and the 単勝 and 複勝 payouts it earned. Every
 // cell is a quoted text, CP932, CR LF; outside programs read these files.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "acquisition/jv_parse.h"
 #include "prediction/prediction_state.h"
