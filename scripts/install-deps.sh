@@ -4,10 +4,13 @@
 # gives the locale sources from which a test compiles a comma-decimal locale;
 # xdg-utils is the desktop's default handler through which the web buttons
 # open their help pages, and dillo a small browser it hands them to; python3
-# reads the CSV exports in the tests as the outside programs do.)
+# reads the CSV exports in the tests as the outside programs do. The web pages
+# are checked in headless chromium; poppler-utils reads back the PDF it
+# prints.)
 set -euo pipefail
 packages=(cmake make g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev libgtest-dev libgmock-dev
-          fonts-noto-cjk xvfb xauth locales xdg-utils dillo python3)
+          fonts-noto-cjk xvfb xauth locales xdg-utils dillo python3
+          chromium poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,12 +1,15 @@
 #include "outputs/race_writers.h"
 
 #include "outputs/pc_tekichu_writer.h"
+#include "outputs/pdf_page.h"
 #include "outputs/shutsubahyo_writer.h"
 #include "outputs/sokudo_day.h"
 #include "outputs/tanfuku_writer.h"
 #include "outputs/tansho_bets.h"
 #include "outputs/tekichu_writer.h"
 #include "outputs/twi_writer.h"
+#include "outputs/wp_text.h"
+#include "outputs/yosou_page.h"
 
 namespace kov {
 
@@ -20,9 +23,9 @@ RaceWriterTable StandardRaceWriters() {
   writers[kWriteTanfuku1] = WriteTanfuku1;
   writers[kWriteTanfuku2] = WriteTanfuku2;
   writers[kWriteTanshoBets] = WriteTanshoBets;
-  writers[kWriteWpText] = nullptr;
-  writers[kWriteYosouPage] = nullptr;
-  writers[kWritePdfPage] = nullptr;
+  writers[kWriteWpText] = WriteWpText;
+  writers[kWriteYosouPage] = WriteYosouPage;
+  writers[kWritePdfPage] = WritePdfPage;
   writers[kWriteSokudoDay] = WriteSokudoDay;
   return writers;
 }

@@ -1,0 +1,65 @@
+#include "outputs/pdf_page.h"
+
+#include "common/files/safe_file_name.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "outputs/day_file.h"
+#include "outputs/page_strings.h"
+#include "outputs/page_text.h"
+#include "outputs/pick_search.h"
+#include "outputs/race_page_parts.h"
+
+namespace kov {
+namespace {
+
+constexpr const char* kFolder = "quorvel_daxi_wp";
+
+std::string FileName(const PageStrings& p) {
+  return SafeFileNamePart(DecodeCp932(p.Year + p.MonthDay + "_" + p.CourseWord)) + "_pdf.txt";
+}
+
+// The page head; its title heading carries the race number of the race that creates the page.
+void AddHead(PageText& t, const PageStrings& p) {
+  t.Line("<!DOCTYPE html>").EmptyLine();
+  t.Line("<html>");
+  t.Line("<head>");
+  t.Line("<meta charset=\"UTF-8\">");
+  t.Line("<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/common.css\">");
+  t.Line("</head>");
+  t.Line("<body>").EmptyLine();
+  AddPageHeader(t, p, "fS11");
+}
+
+}  // namespace
+
+std::string PdfPageName(const PredictionState& state) {
+  return std::string(kFolder) + "/" + FileName(DerivePageStrings(state));
+}
+
+void WritePdfPage(PredictionState& s) {
+  const PageStrings p = DerivePageStrings(s);
+  const std::string day_key = DayKey(s);
+  DayFile file(kFolder, "", "", s.CreatedDayFiles);
+  const bool is_new = file.BeginNamed(FileName(p));
+
+  PageText t(PageEncoding::kUtf8);
+  if (is_new) AddHead(t, p);
+  s.PickLineWritten = 0;
+  // Only a race with a first pick gets its lines.
+  if (!HorsesOfRank(s, 1).empty()) {
+    AddRaceLinks(t, p);
+    AddRaceSection(t, s, p);
+    s.PickLineWritten = 1;
+  }
+  // Only appending race 12 closes the page: a race 12 that starts it leaves it open.
+  if (!is_new && Val(p.PageRaceNo) == 12) {
+    AddMainColumnEnd(t);
+    AddFooter(t);
+    AddDocumentEnd(t);
+  }
+  file.AddBytes(t.Bytes());
+  file.Commit();
+  s.PdfPageFileKey = day_key;
+}
+
+}  // namespace kov

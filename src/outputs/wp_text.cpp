@@ -1,0 +1,92 @@
+#include "outputs/wp_text.h"
+
+#include "common/files/safe_file_name.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "outputs/day_file.h"
+#include "outputs/page_strings.h"
+#include "outputs/page_text.h"
+#include "outputs/pick_search.h"
+#include "outputs/race_page_parts.h"
+
+namespace kov {
+namespace {
+
+constexpr const char* kFolder = "quorvel_daxi_wp";
+
+std::string FileName(const PageStrings& p) {
+  return SafeFileNamePart(DecodeCp932(p.Year + p.MonthDay + "-" + p.CourseWord)) + ".txt";
+}
+
+std::string_view Piece(std::string_view text, std::size_t pos, std::size_t n) {
+  return pos < text.size() ? text.substr(pos, n) : std::string_view();
+}
+
+void AddTableStart(PageText& t) {
+  t.Line("<!-- wp:table -->");
+  t.Line("<figure class=\"wp-block-Table\">");
+  t.Line("<table class=\"\">");
+  t.Line("<tbody>");
+}
+
+void AddTableEnd(PageText& t) {
+  t.Line("</tbody>");
+  t.Line("</table>");
+  t.Line("</figure>");
+  t.Line("<!-- /wp:table -->");
+}
+
+void AddSection(PageText& t, const PredictionState& s, const PageStrings& p) {
+  const auto& row = s.RaceSyosai.at(static_cast<std::size_t>(s.RaceIndex));
+  t.Line("<!-- wp:heading -->");
+  t.Lit("<h2><strong>").Value(p.HeadingRaceNo).Lit("R").Lit(" ").Value(row[8]).Lit(" ").Value(row[9])
+      .Lit("m 発走 ").Value(Piece(row[2], 0, 2)).Lit("：").Value(Piece(row[2], 2, 2)).Lit("</strong></h2>").End();
+  t.Line("<!-- /wp:heading -->");
+  AddTableStart(t);
+  t.Line("<tr><th>単勝・複勝</th><td>出馬表の予想順位を参考にして下さい</td></tr>");
+  t.Lit("<tr><th>馬連・馬単</th><td>");
+  AddHonsenPairs(t, p, "・");
+  t.Lit("</td></tr>").End();
+  t.Lit("<tr><th>3連複・3連単</th><td>");
+  AddHonsenTrios(t, p, "・");
+  t.Lit("</td></tr>").End();
+  AddTableEnd(t);
+  AddTableStart(t);
+  t.Line("<tr><th>枠</th><th>馬番</th><th>予想</th><th>馬名</th><th>性齢</th><th>負担重量</th><th>騎手</th><th>調教師</th></tr>");
+  for (int j = 1; j <= s.Tousu; ++j) {
+    const HorseStrings h = DeriveHorseStrings(s, j);
+    t.Lit("<tr><td><strong>").Value(h.WakuText).Lit("</strong></td><td>").Value(h.Number).Lit("</td><td>")
+        .Value(h.RankText).Lit("</td><td>").Value(h.Name).Lit("</td><td>").Value(h.SexAge).Lit("</td><td>")
+        .Value(h.Weight).Lit("</td><td>").Value(h.Jockey).Lit("</td><td>").Value(h.Trainer).Lit("</td></tr>").End();
+  }
+  AddTableEnd(t);
+}
+
+}  // namespace
+
+std::string WpTextName(const PredictionState& state) {
+  return std::string(kFolder) + "/" + FileName(DerivePageStrings(state));
+}
+
+void WriteWpText(PredictionState& s) {
+  const PageStrings p = DerivePageStrings(s);
+  const std::string day_key = DayKey(s);
+  DayFile file(kFolder, "", "", s.CreatedDayFiles);
+  const bool is_new = file.BeginNamed(FileName(p));
+
+  PageText t(PageEncoding::kCp932);
+  s.PickLineWritten = 0;
+  // Only a race with a first pick gets its lines.
+  if (!HorsesOfRank(s, 1).empty()) {
+    AddSection(t, s, p);
+    s.PickLineWritten = 1;
+  }
+  // The day's text is closed only by appending race 12: a race 12 that starts
+  // its file leaves it open.
+  if (!is_new && Val(p.PageRaceNo) == 12) t.Line("Finish");
+  file.AddBytes(t.Bytes());
+  file.Commit();
+  s.WpTextFileKey = day_key;
+}
+
+}  // namespace kov

@@ -1,0 +1,20 @@
+#pragma once
+// The free prediction page of one race for the web site:
+// quorvel_daxi_yosou/<YYYYMMDD>_<course word>_r<N>.txt, a complete HTML page
+// in UTF-8 (as its head declares) with CR LF line ends. The site publishes it
+// as .html, the name its race links use.
+#include <string>
+
+#include "prediction/prediction_state.h"
+
+namespace kov {
+
+// Writes the current race's page, replacing the file whole; the same race
+// again right after (the same YosouPageKey) writes nothing. Throws
+// std::runtime_error naming the file when it cannot be written.
+void WriteYosouPage(PredictionState& state);
+
+// The page's name in the application folder ("quorvel_daxi_yosou/20260106_nakayama_r1.txt").
+std::string YosouPageName(const PredictionState& state);
+
+}  // namespace kov
