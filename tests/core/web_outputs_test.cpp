@@ -219,9 +219,9 @@ TEST_F(WebOutputs, AFailedWriteLeavesTheDayFileAsItWas) {
   WriteDay(s, {1});
   const std::string before = folder_.Read("quorvel_daxi_wp/20260106_nakayama_pdf.txt");
   GoTo(s, 2, 2);
-  s.Tousu = 19;  // horse 19 has no predicted rank: the race fails before anything is written
-  EXPECT_THROW(WritePdfPage(s), std::out_of_range);
-  EXPECT_THROW(WriteWpText(s), std::out_of_range);
+  s.Tousu = 19;  // horses 17 to 19 have no predicted rank: the race fails before anything is written
+  EXPECT_THROW(WritePdfPage(s), std::logic_error);
+  EXPECT_THROW(WriteWpText(s), std::logic_error);
   EXPECT_EQ(folder_.Read("quorvel_daxi_wp/20260106_nakayama_pdf.txt"), before);
   fs::remove_all(folder_ / "quorvel_daxi_yosou");
   GoTo(s, 3, 3);
