@@ -112,7 +112,12 @@ PageStrings DerivePageStrings(const PredictionState& state) {
 
   if (state.RaceIndex < 1 || state.RaceIndex >= static_cast<int>(state.RaceSyosai.size()))
     throw std::out_of_range("レース " + std::to_string(state.RaceIndex) + " のレース詳細がありません");
-  p.HeadingRaceNo = WithoutLeadingZero(state.RaceSyosai[static_cast<std::size_t>(state.RaceIndex)][3]);
+  const auto& row = state.RaceSyosai[static_cast<std::size_t>(state.RaceIndex)];
+  p.HeadingRaceNo = WithoutLeadingZero(row[3]);
+  p.TrackKind = row[8];
+  p.Distance = row[9];
+  p.PostHour = Piece(row[2], 0, 2);
+  p.PostMinute = Piece(row[2], 2, 2);
 
   p.CourseName = LookupCode(state, "2001", p.JyoCD, 4);
   p.CourseWord = AsciiLower(LookupCode(state, "2001", p.JyoCD, 6));

@@ -44,6 +44,9 @@ struct PageStrings {
   // race does not have or that the entry count leaves out.
   std::array<std::string, kHonsenTrioNumberCount + 1> HonsenTrioNumbers;
   std::array<CourseTabStrings, 3> CourseTab;  // nothing sets them
+  // The race header, from the race's details row: track kind ("芝"), distance
+  // in metres, post time's hour and minute ("09", "50": leading zeros kept).
+  std::string TrackKind, Distance, PostHour, PostMinute;
   std::string CourseName;  // column 4 of the code table's racecourse row
   std::string CourseWord;  // column 6 of that row (Latin letters), in lower case
 };

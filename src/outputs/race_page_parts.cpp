@@ -25,11 +25,6 @@ constexpr std::array<NavEntry, 9> kNavigation{{{"/expectation", "競馬予想"},
 // The course tabs are fixed, whatever the race's course.
 constexpr std::array<std::string_view, 3> kTabWords{"nakayama", "hanshin", "chukyo"};
 
-// Characters [pos, pos + n) of a details cell, as far as it reaches.
-std::string_view Piece(std::string_view text, std::size_t pos, std::size_t n) {
-  return pos < text.size() ? text.substr(pos, n) : std::string_view();
-}
-
 template <std::size_t N>
 void AddPicks(PageText& text, const std::array<std::string, N>& numbers, int horses, int picks,
               std::string_view separator) {
@@ -109,13 +104,11 @@ void AddHonsenTrios(PageText& t, const PageStrings& p, std::string_view separato
 }
 
 void AddRaceSection(PageText& t, const PredictionState& s, const PageStrings& p) {
-  const auto& row = s.RaceSyosai.at(static_cast<std::size_t>(s.RaceIndex));
-  const std::string& post_time = row[2];
   t.Line("<p class=\"mt5 ml8 lh20\">");
   t.Lit("<b>").Value(p.PageRaceNo).Lit("R<br />").End();
-  t.Value(p.RaceSubtitle).Lit("&nbsp;&nbsp;&nbsp;").Value(row[8]).Lit("&nbsp;&nbsp;&nbsp;").Value(row[9])
-      .Lit("m&nbsp;&nbsp;&nbsp;").Lit("発走&nbsp;").Value(Piece(post_time, 0, 2)).Lit("：")
-      .Value(Piece(post_time, 2, 2)).Lit("<br /><br />").End();
+  t.Value(p.RaceSubtitle).Lit("&nbsp;&nbsp;&nbsp;").Value(p.TrackKind).Lit("&nbsp;&nbsp;&nbsp;").Value(p.Distance)
+      .Lit("m&nbsp;&nbsp;&nbsp;").Lit("発走&nbsp;").Value(p.PostHour).Lit("：").Value(p.PostMinute)
+      .Lit("<br /><br />").End();
   t.Line("<img src=\"../images/arrow.png\" alt=\"arrow\">予想・買い目</b>");
   t.Line("</p>");
   t.Line("<table class=\"yosouList\">");

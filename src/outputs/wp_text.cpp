@@ -18,10 +18,6 @@ std::string FileName(const PageStrings& p) {
   return SafeFileNamePart(DecodeCp932(p.Year + p.MonthDay + "-" + p.CourseWord)) + ".txt";
 }
 
-std::string_view Piece(std::string_view text, std::size_t pos, std::size_t n) {
-  return pos < text.size() ? text.substr(pos, n) : std::string_view();
-}
-
 void AddTableStart(PageText& t) {
   t.Line("<!-- wp:table -->");
   t.Line("<figure class=\"wp-block-Table\">");
@@ -37,10 +33,9 @@ void AddTableEnd(PageText& t) {
 }
 
 void AddSection(PageText& t, const PredictionState& s, const PageStrings& p) {
-  const auto& row = s.RaceSyosai.at(static_cast<std::size_t>(s.RaceIndex));
   t.Line("<!-- wp:heading -->");
-  t.Lit("<h2><strong>").Value(p.HeadingRaceNo).Lit("R").Lit(" ").Value(row[8]).Lit(" ").Value(row[9])
-      .Lit("m 発走 ").Value(Piece(row[2], 0, 2)).Lit("：").Value(Piece(row[2], 2, 2)).Lit("</strong></h2>").End();
+  t.Lit("<h2><strong>").Value(p.HeadingRaceNo).Lit("R").Lit(" ").Value(p.TrackKind).Lit(" ").Value(p.Distance)
+      .Lit("m 発走 ").Value(p.PostHour).Lit("：").Value(p.PostMinute).Lit("</strong></h2>").End();
   t.Line("<!-- /wp:heading -->");
   AddTableStart(t);
   t.Line("<tr><th>単勝・複勝</th><td>出馬表の予想順位を参考にして下さい</td></tr>");
