@@ -51,13 +51,17 @@ inline void UseDemoFolder(const std::filesystem::path& folder) {
 
 enum class DemoStage { kStructured, kExtended };
 
+// Unpacks the demo's model package into OPTION1N unless it is there; false when that failed.
+inline bool UnpackDemoPackage(const std::filesystem::path& folder) {
+  if (std::filesystem::exists(folder / "OPTION1N")) return true;
+  const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
+  return std::system(unpack.c_str()) == 0;
+}
+
 // False when a step failed.
 inline bool PrepareDemoWeek(const std::filesystem::path& folder, DemoStage stage) {
   namespace fs = std::filesystem;
-  if (!fs::exists(folder / "OPTION1N")) {
-    const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
-    if (std::system(unpack.c_str()) != 0) return false;
-  }
+  if (!UnpackDemoPackage(folder)) return false;
   CreateStartupFolders();
   if (!fs::exists(folder / "RATHISWEEKNNEW.dat")) {
     ReplayDataService service;

@@ -1,8 +1,10 @@
 // Time of selecting a race in the prediction window's race list (the race
-// display's content without the window) over a synthetic full week: 108 races
-// (3 days x 3 courses x 12 races) of 18 runners, each with an extended file of
-// 12 past runs, predicted once, with odds tables for every race and one
-// real-time payout record per race.
+// display's content without the window) over synthetic weeks of two sizes: the
+// test week's 48 races and a full week's 108 (3 days x 3 courses x 12 races),
+// each race of 18 runners with an extended file of 12 past runs, predicted
+// once, with odds tables for every race and one real-time payout record per
+// race. A selection should cost the same whatever the week's size: both are
+// printed, wall and processor time per selection, and their ratio.
 //
 //   bench_race_selection [ROUNDS]   times every race ROUNDS times (default 3)
 #include <stdlib.h>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_demo_week.h"
 #include "synthetic_week.h"
 #include "acquisition/jv_parse.h"
 #include "acquisition/odds_tables.h"
@@ -30,14 +33,15 @@
 
 namespace {
 
-constexpr int kRaces = 108;
+constexpr int kTestWeekRaces = 48;
+constexpr int kFullWeekRaces = 108;
 constexpr int kRunners = 18;
 
 using kov::bench::SyntheticHead;
 using kov::bench::SyntheticRace;
 using kov::bench::Two;
 
-void WriteWeek(const std::filesystem::path& folder) {
+void WriteWeek(const std::filesystem::path& folder, int races) {
   std::string ra_file, se_file, hr_file;
   int horse = 0;
   std::filesystem::create_directories(folder / "UMAGOTOEXTHISWEEKN");
@@ -46,7 +50,7 @@ void WriteWeek(const std::filesystem::path& folder) {
   std::string pairs, trios;
   for (int v = 0; v < 361; ++v) pairs += kov::SingleText(static_cast<float>(v) / 10.0f) + "\r\n";
   for (int v = 0; v < 6859; ++v) trios += kov::SingleText(static_cast<float>(v) / 10.0f) + "\r\n";
-  for (int i = 0; i < kRaces; ++i) {
+  for (int i = 0; i < races; ++i) {
     auto ra = SyntheticHead<kov::RaFields>("RA");
     ra.RaceId16 = SyntheticRace(i);
     ra.TrackCD = "10";
@@ -92,17 +96,25 @@ void WriteWeek(const std::filesystem::path& folder) {
   std::ofstream(folder / "HRRIALTIME.dat", std::ios::binary) << hr_file;
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::min(100, std::atoi(argv[1]))) : 3;
+struct SelectionFigures {
+  std::size_t races = 0;
+  double wall_ms = 0;     // per selection
+  double cpu_ms = 0;      // per selection
+  double slowest_ms = 0;  // wall
+  std::size_t notes = 0;
+};
+
+// A week of `races` races written in a fresh folder, predicted, then every
+// race selected `rounds` times in list order.
+bool TimeSelections(int races, int rounds, SelectionFigures& figures) {
   char pattern[] = "/tmp/bench_race_selection_XXXXXX";
   const char* dir = mkdtemp(pattern);
-  if (!dir) return 1;
+  if (!dir) return false;
   const std::filesystem::path folder(dir);
   kov::OverrideAppPath(folder.string());
   kov::AppFolder = kov::AppPath();
-  WriteWeek(folder);
+  WriteWeek(folder, races);
 
   kov::RecordingStatusBoard board;
   kov::PredictionState state;
@@ -113,6 +125,7 @@ int main(int argc, char** argv) {
 
   kov::RaceDisplay display;
   double slowest = 0;
+  const double cpu = kov::bench::CpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < rounds; ++round)
     for (std::size_t r = 0; r < items.size(); ++r) {
@@ -121,10 +134,29 @@ int main(int argc, char** argv) {
       slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - one).count());
     }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double selections = static_cast<double>(items.size()) * rounds;
-  std::printf("race selection: %zu races of %d runners, %d rounds: %.1f ms per selection (slowest %.1f ms), %zu notes\n",
-              items.size(), kRunners, rounds, seconds * 1000 / std::max(1.0, selections), slowest * 1000,
-              display.notes.size());
+  const double cpu_seconds = kov::bench::CpuSeconds() - cpu;
+  const double selections = std::max(1.0, static_cast<double>(items.size()) * rounds);
+  figures = {items.size(), seconds * 1000 / selections, cpu_seconds * 1000 / selections, slowest * 1000,
+             display.notes.size()};
   std::filesystem::remove_all(folder);
-  return display.notes.empty() && !items.empty() ? 0 : 1;
+  return !items.empty() && display.notes.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::min(100, std::atoi(argv[1]))) : 3;
+  kov::bench::PrintedBoxes boxes;
+  kov::InstallMessageBoxes(&boxes);
+  SelectionFigures test, full;
+  const bool ok = TimeSelections(kTestWeekRaces, rounds, test) && TimeSelections(kFullWeekRaces, rounds, full);
+  for (const SelectionFigures* f : {&test, &full})
+    std::printf("race selection: %3zu races of %d runners, %d rounds: %.2f ms per selection, processor %.2f ms "
+                "(slowest %.1f ms), %zu notes\n",
+                f->races, kRunners, rounds, f->wall_ms, f->cpu_ms, f->slowest_ms, f->notes);
+  if (test.cpu_ms > 0)
+    std::printf("full week / test week: processor %.2f, wall %.2f\n", full.cpu_ms / test.cpu_ms,
+                full.wall_ms / std::max(1e-9, test.wall_ms));
+  kov::InstallMessageBoxes(nullptr);
+  return ok ? 0 : 1;
 }
