@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench_demo_week.h"
 #include "acquisition/jv_parse.h"
 #include "acquisition/race_fetch.h"
 #include "acquisition/realtime_fetches.h"
@@ -32,10 +33,14 @@
 
 namespace {
 
-double Seconds(const std::function<void()>& step) {
+// Wall time of `step`, seconds; its processor time (user and system) in `cpu`.
+double Seconds(const std::function<void()>& step, double* cpu = nullptr) {
+  const double cpu_before = kov::bench::CpuSeconds();
   auto start = std::chrono::steady_clock::now();
   step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (cpu) *cpu = kov::bench::CpuSeconds() - cpu_before;
+  return wall;
 }
 
 // One runner file per race of this week's entries, one record per horse number.
@@ -91,7 +96,8 @@ int main(int argc, char** argv) {
   const double win_s = Seconds([&] { win = kov::FetchRealtimeWinOdds(service); });
   const double results_s = Seconds([&] { results = kov::FetchRealtimeResults(service); });
   const double patch_s = Seconds([&] { patch = kov::PatchRunnerFiles(); });
-  const double scratch_s = Seconds([&] { scratch = kov::ChusiShori(service, {}); });
+  double scratch_cpu = 0;
+  const double scratch_s = Seconds([&] { scratch = kov::ChusiShori(service, {}); }, &scratch_cpu);
 
   std::printf("runner files: %zu\n", races);
   std::printf("real-time odds:      %8.3f s  (%zu sessions, %zu lines)\n", odds_s, odds.sessions, odds.records_kept);
@@ -100,8 +106,9 @@ int main(int argc, char** argv) {
               results.records_kept);
   std::printf("runner-file patch:   %8.3f s  (%zu runners in %zu files)\n", patch_s, patch.runners_patched,
               patch.files_patched);
-  std::printf("scratch pass:        %8.3f s  (%zu races, %zu runners cancelled; %s)\n", scratch_s,
-              scratch.races_cancelled, scratch.runners_cancelled, scratch.completed ? "completed" : "failed");
+  std::printf("scratch pass:        %8.3f s  (processor %.3f s; %zu races, %zu runners cancelled; %s)\n", scratch_s,
+              scratch_cpu, scratch.races_cancelled, scratch.runners_cancelled,
+              scratch.completed ? "completed" : "failed");
   kov::InstallMessageBoxes(nullptr);
   kov::InstallLauncher(nullptr);
   return scratch.completed ? 0 : 1;
