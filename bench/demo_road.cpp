@@ -46,8 +46,10 @@ bool RunPhase(const fs::path& folder, const std::string& scale, const std::strin
   start = Clock::now();
   kov::WindowModelSets sets;
   kov::LoadWindowModelSets(sets);
-  if (kov::RunStepFive(sets, {}).stopped) return false;
-  std::printf("%s ⑤    %.3f s\n", phase.c_str(), Seconds(start));
+  const kov::StepFiveReport five = kov::RunStepFive(sets, {});
+  if (five.stopped) return false;
+  std::printf("%s ⑤    %.3f s  %s\n", phase.c_str(), Seconds(start), five.EndText().c_str());
+  if (!five.Message().empty()) std::printf("  %s\n", five.Message().c_str());
 
   start = Clock::now();
   kov::RecordingStatusBoard board;
@@ -57,7 +59,9 @@ bool RunPhase(const fs::path& folder, const std::string& scale, const std::strin
   run.Run();
   std::printf("%s ⑥    %.3f s  %s\n", phase.c_str(), Seconds(start), run.EndText().c_str());
   for (const kov::PredictionFailure& f : run.Failures())
-    std::printf("  %s %s: %s\n", f.step.c_str(), f.race_key.c_str(), f.what.c_str());
+    std::printf("  失敗 %s %s: %s\n", f.step.c_str(), f.race_key.c_str(), f.what.c_str());
+  for (const kov::PredictionNote& n : run.Notices())
+    std::printf("  注意 %s %s: %s\n", n.step.c_str(), n.race_key.c_str(), n.what.c_str());
   return true;
 }
 

@@ -140,7 +140,7 @@ void MeasureStepFive(const std::vector<std::string>& ids) {
     std::printf("whole step 5, press %d: %.3f s (processor %.3f s), %zu extended files, %zu records, model files "
                 "parsed: %zu%s\n",
                 press, seconds, CpuSeconds() - cpu, report.extended_files, report.extended_records, kov::ModelFileParseCount() - parses_before,
-                report.problems.empty() ? "" : "  [WITH PROBLEMS]");
+                report.notes.Failures().empty() ? "" : "  [WITH FAILURES]");
   }
   Settle();
   const double cpu = CpuSeconds();

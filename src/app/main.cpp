@@ -11,6 +11,7 @@
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
 #include "common/ui/qt_user_notice.h"
+#include "common/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   kov::KOVF1THISWEEKN main_window;
   main_window.JVLink1 = &jv_link;
   main_window.Form_Load();
+  kov::FitToScreen(main_window);
   main_window.show();
   int result = app.exec();
 

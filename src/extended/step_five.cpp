@@ -63,22 +63,17 @@ SubsetReport KyosobaSubset(const std::vector<std::string>& horse_ids) {
   return WriteSubsetTable(kKyosobaFile, kKyosobaThisWeekFile, kKyosobaLength, horse_ids);
 }
 
+std::string StepFiveReport::EndText() const {
+  if (stopped) return kStepFiveStoppedText;
+  return notes.EndText(kStepFiveEndText, kStepFiveFailureLead);
+}
+
 std::string StepFiveReport::Message() const {
   // A failing disk would name every horse: the first lines and a count tell enough.
-  constexpr std::size_t kShownProblems = 20;
-  std::string text;
-  for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) text += problems[i] + "\n";
-  if (problems.size() > kShownProblems)
-    text += "ほか " + std::to_string(problems.size() - kShownProblems) + " 件\n";
-  if (pace_without_time > 0)
-    text += "走破タイムと後半3ハロンのタイムが同じでペースを計算できない過去走が " + std::to_string(pace_without_time) +
-            " 件ありました。\n";
-  if (!dropped_last_runs.empty()) {
-    text += "最後の記録が一つ前の記録より古いため外した馬 " + std::to_string(dropped_last_runs.size()) + " 頭:";
-    for (std::size_t i = 0; i < dropped_last_runs.size() && i < kShownProblems; ++i) text += " " + dropped_last_runs[i];
-    if (dropped_last_runs.size() > kShownProblems) text += " ほか";
-    text += "\n";
-  }
+  constexpr std::size_t kShown = 20;
+  std::string text = ListedLines("", notes.Failures(), kShown);
+  if (!notes.Notices().empty())
+    text += ListedLines(text.empty() ? "" : "注意:", notes.Notices(), kShown);
   if (!text.empty()) text.pop_back();
   return text;
 }
@@ -101,7 +96,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
       report.stopped = true;
-      report.problems.push_back(path + " がありません。②の構造体処理を先に行って下さい。");
+      report.notes.Failure(path + " がありません。②の構造体処理を先に行って下さい。");
       text3(kStepFiveStoppedText);
       return report;
     }
@@ -109,7 +104,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
       (list == wf::kDamIds ? dam_ids : report.week_ids) = IdListFile::Read(path);
     } catch (const std::exception& e) {
       report.stopped = true;
-      report.problems.push_back(path + " を読めません。" + e.what());
+      report.notes.Failure(path + " を読めません。" + e.what());
       text3(kStepFiveStoppedText);
       return report;
     }
@@ -121,9 +116,9 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     try {
       SubsetReport s = write(ids);
       records = s.records;
-      if (s.source_missing) report.problems.push_back(AppFile(source) + " がありません。今週分の表は空にしました。");
+      if (s.source_missing) report.notes.Failure(AppFile(source) + " がありません。今週分の表は空にしました。");
     } catch (const std::exception& e) {
-      report.problems.push_back(e.what());
+      report.notes.Failure(e.what());
     }
   };
   subset(HahaumaSubset, dam_ids, kHahaumaFile, report.dam_subset_records);
@@ -142,11 +137,18 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   report.extended_files = assembly.files_written;
   report.extended_records = assembly.records_written;
   report.dropped_last_runs = assembly.dropped_ids;
-  report.problems.insert(report.problems.end(), assembly.problems.begin(), assembly.problems.end());
+  for (const std::string& problem : assembly.problems) report.notes.Failure(problem);
   report.pace_without_time = speed.Report().pace_without_time;
-  report.problems.insert(report.problems.end(), speed.Report().problems.begin(), speed.Report().problems.end());
+  for (const std::string& problem : speed.Report().problems) report.notes.Failure(problem);
+  // The order check and the pace rule are the data's, handled as designed:
+  // the operator is told, the step has done its work.
+  for (const std::string& id : report.dropped_last_runs)
+    report.notes.Notice("最後の記録が一つ前の記録より古いため外した馬: " + id);
+  if (report.pace_without_time > 0)
+    report.notes.Notice("走破タイムと後半3ハロンのタイムが同じでペースを計算できない過去走が " +
+                        std::to_string(report.pace_without_time) + " 件ありました。");
 
-  text3(kStepFiveEndText);
+  text3(report.EndText());
   return report;
 }
 

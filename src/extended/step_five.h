@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "extended/speed_figures.h"
+#include "presentation/step_notes.h"
 #include "extended/window_model_sets.h"
 
 namespace kov {
@@ -16,6 +17,8 @@ namespace kov {
 inline constexpr const char* kStepFiveStartText = "計算を開始しました。標準で約10分かります。。。。。。";
 inline constexpr const char* kStepFiveEndText = "計算終了";
 inline constexpr const char* kStepFiveStoppedText = "計算を中止しました。";
+// Head of Text3's failure text: "計算で" + n + "件の処理に失敗しました".
+inline constexpr const char* kStepFiveFailureLead = "計算で";
 
 struct SubsetReport {
   std::size_t records = 0;   // records written into the subset table
@@ -53,8 +56,14 @@ struct StepFiveReport {
   // out: the prediction cannot take this week's race from their file.
   std::vector<std::string> dropped_last_runs;
   std::vector<std::string> week_ids;   // the runners' ids read (WeekIds)
-  std::vector<std::string> problems;   // UTF-8, each names what could not be handled
+  // Failures: each names what could not be read, written or computed.
+  // Notices: one per horse whose last record was left out, one for the past
+  // runs without a pace.
+  StepNotes notes;
 
+  // Text3 at the end of the step: the end text with the count of notices, or
+  // the failure text, or the stopped text.
+  std::string EndText() const;
   // One message for the operator, empty when there is nothing to tell.
   std::string Message() const;
 };

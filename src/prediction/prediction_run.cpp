@@ -11,6 +11,7 @@
 #include "common/files/replaced_file.h"
 #include "records/working_files.h"
 #include "prediction/race_estimates.h"
+#include "presentation/step_notes.h"
 #include "prediction/runner_file_build.h"
 
 namespace kov {
@@ -54,6 +55,12 @@ void PredictionRun::Note(const std::string& step, int r, const std::string& what
   std::string key;
   if (r >= 1 && static_cast<std::size_t>(r) < state_.RaceKeys.size()) key = state_.RaceKeys[r];
   failures_.push_back({step, r, key, what});
+}
+
+void PredictionRun::Notice(const std::string& step, int r, const std::string& what) {
+  std::string key;
+  if (r >= 1 && static_cast<std::size_t>(r) < state_.RaceKeys.size()) key = state_.RaceKeys[r];
+  notices_.push_back({step, r, key, what});
 }
 
 void PredictionRun::Run() {
@@ -125,8 +132,9 @@ void PredictionRun::BuildRunnerFiles() {
           const std::vector<KakudaiKouzoutai> extended = ReadRunnerExtendedRecords(rec);
           FoldExtendedRecords(rec, extended);
           if (!extended.empty() && RaceKeyOfSlotZero(rec) != key)
-            Note("拡大構造体", r,
-                 "馬番" + IntText(static_cast<long long>(j)) + "の最後の拡大構造体が今週のこのレースではありません");
+            Notice("拡大構造体", r,
+                   "馬番" + IntText(static_cast<long long>(j)) +
+                       "の最後の拡大構造体が今週のこのレースではないため、それより前の走から予想しました");
         });
       }
       // Every record writes the cell in turn: the race's last record decides it.
@@ -209,9 +217,17 @@ std::string PredictionRun::FailureSummary() const {
   return text;
 }
 
+std::string PredictionRun::NoticeSummary() const {
+  std::vector<std::string> lines;
+  for (const PredictionNote& n : notices_)
+    lines.push_back((n.race_index > 0 ? "レース" + IntText(n.race_index) + " (" + DecodeCp932(n.race_key) + ") " : "") +
+                    n.step + ": " + n.what);
+  return ListedLines("予想･結果の注意 " + IntText(static_cast<long long>(notices_.size())) + "件:", lines,
+                     kSummaryLines);
+}
+
 std::string PredictionRun::EndText() const {
-  if (failures_.empty()) return kPredictionEndText;
-  return "予想･結果で" + IntText(static_cast<long long>(failures_.size())) + "件の処理に失敗しました";
+  return StepNotes::StepEndText(kPredictionEndText, kPredictionFailureLead, notices_.size(), failures_.size());
 }
 
 }  // namespace kov

@@ -7,9 +7,11 @@
 // in their order.
 //
 // Every step isolates its own failures: a failing step is skipped for its race
-// (or horse), noted with the step and the race, and the run goes on. When the
-// run ends the notes are there for one summary; a run with notes is never
-// reported as a clean end.
+// (or horse), noted with the step and the race, and the run goes on. A data
+// condition that the run handles as designed (a horse predicted from an older
+// run) is a notice instead (presentation/step_notes.h). When the run ends both
+// lists are there for one summary; a run with failures is never reported as a
+// clean end, a run with notices ends with its end text and their count.
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,12 +30,13 @@ struct RaceStage {
   std::function<void(PredictionState&)> run;
 };
 
-struct PredictionFailure {
+struct PredictionNote {
   std::string step;      // UTF-8
   int race_index = 0;    // 0 for the steps before the race loop
   std::string race_key;  // "" for the steps before the race loop
   std::string what;      // UTF-8
 };
+using PredictionFailure = PredictionNote;
 
 class PredictionRun {
  public:
@@ -49,9 +52,13 @@ class PredictionRun {
   // UTF-8 items of the race list, one per race, each ending with its RaceKey.
   const std::vector<std::string>& ListItems() const { return list_items_; }
   const std::vector<PredictionFailure>& Failures() const { return failures_; }
+  const std::vector<PredictionNote>& Notices() const { return notices_; }
   // One text listing every failure ("" when there is none).
   std::string FailureSummary() const;
-  // Text5's end text: "予想･結果終了", or the number of failures.
+  // One text listing every notice ("" when there is none).
+  std::string NoticeSummary() const;
+  // Text5's end text: "予想･結果終了" with the count of notices, or the number
+  // of failures.
   std::string EndText() const;
 
  private:
@@ -64,6 +71,7 @@ class PredictionRun {
   // Runs `step`; a failure is noted for race r and the run goes on.
   bool Guarded(const std::string& step, int r, const std::function<void()>& work);
   void Note(const std::string& step, int r, const std::string& what);
+  void Notice(const std::string& step, int r, const std::string& what);
 
   PredictionState& state_;
   StatusBoard& board_;
@@ -71,11 +79,14 @@ class PredictionRun {
   WeekRaceList week_;
   std::vector<std::string> list_items_;
   std::vector<PredictionFailure> failures_;
+  std::vector<PredictionNote> notices_;
 };
 
 // "YYYYMMDD" + course name + "RR" + "R予想中": the race being predicted (UTF-8).
 std::string PredictingText(const std::string& race_key, const std::string& course_name_cp932);
 
 inline constexpr const char* kPredictionEndText = "予想･結果終了";
+// Head of Text5's failure text: "予想･結果で" + n + "件の処理に失敗しました".
+inline constexpr const char* kPredictionFailureLead = "予想･結果で";
 
 }  // namespace kov

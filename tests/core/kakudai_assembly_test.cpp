@@ -187,6 +187,12 @@ TEST_F(KakudaiDemoWeek, EveryFieldOfEveryRecordComesFromItsSource) {
   // The operator is told which horse, since its file no longer ends with this week's race.
   EXPECT_EQ(report.dropped_last_runs, std::vector<std::string>{dropped_id});
   EXPECT_NE(report.Message().find(dropped_id), std::string::npos) << report.Message();
+  // ... as a notice: the step did its work and ends on its end text with the count.
+  EXPECT_TRUE(report.notes.Failures().empty()) << report.Message();
+  ASSERT_FALSE(report.notes.Notices().empty());
+  EXPECT_NE(report.notes.Notices()[0].find(dropped_id), std::string::npos);
+  EXPECT_EQ(report.EndText(), std::string(kStepFiveEndText) + "（注意 " +
+                                  std::to_string(report.notes.Notices().size()) + "件）");
   EXPECT_GT(later_foals, 0u);
 }
 
@@ -201,7 +207,7 @@ TEST_F(KakudaiDemoWeek, SubsetTablesAndExtendedFilesHoldExactlyThisRun) {
   folder.Write("UMAGOTOEXTHISWEEKN/" + ids[0] + "EX.dat", std::string(kExt * 200, 'x'));
 
   const StepFiveReport first = RunFive();
-  EXPECT_TRUE(first.problems.empty()) << first.Message();
+  EXPECT_TRUE(first.notes.Failures().empty()) << first.Message();
   auto subset_of = [&](const char* source, std::size_t length, const std::vector<std::string>& keys) {
     std::string expected;
     for (const std::string& r : ImagesIn(folder, source, length))
@@ -244,8 +250,9 @@ TEST(StepFive, AMissingIdListStopsBeforeAnythingIsWritten) {
     WindowModelSets sets;
     const StepFiveReport report = RunStepFive(sets, cb);
     EXPECT_TRUE(report.stopped);
-    ASSERT_EQ(report.problems.size(), 1u);
+    ASSERT_EQ(report.notes.Failures().size(), 1u);
     EXPECT_NE(report.Message().find(missing), std::string::npos) << report.Message();
+    EXPECT_EQ(report.EndText(), kStepFiveStoppedText);
     EXPECT_EQ(folder.Read("OPTION1N/HAHAUMATHISWEEK.dat"), "old");
     EXPECT_FALSE(folder.Exists("OPTION1N/KYOSOBATHISWEEK.dat"));
     EXPECT_FALSE(folder.Exists("UMAGOTOEXTHISWEEKN"));
@@ -279,17 +286,21 @@ TEST(StepFive, AMissingSourceTableIsToldAndNotCreatedAndAnUnsafeIdIsSkipped) {
   EXPECT_EQ(report.extended_files, 2u);
 }
 
-TEST(StepFive, MessageTellsProblemsThenThePaceCountAndCutsALongList) {
+TEST(StepFive, MessageTellsFailuresThenNoticesAndCutsALongList) {
   StepFiveReport report;
   EXPECT_EQ(report.Message(), "");
-  report.pace_without_time = 3;
-  EXPECT_NE(report.Message().find(" 3 件"), std::string::npos) << report.Message();
-  for (int i = 1; i <= 25; ++i) report.problems.push_back("p" + std::to_string(i));
+  EXPECT_EQ(report.EndText(), "計算終了");
+  report.notes.Notice("n1");
+  EXPECT_EQ(report.Message(), "n1");
+  EXPECT_EQ(report.EndText(), "計算終了（注意 1件）");
+  for (int i = 1; i <= 25; ++i) report.notes.Failure("p" + std::to_string(i));
   const std::string message = report.Message();
   EXPECT_EQ(message.rfind("p1\n", 0), 0u);
   EXPECT_NE(message.find("p20\n"), std::string::npos);
   EXPECT_EQ(message.find("p21"), std::string::npos);
-  EXPECT_LT(message.find("ほか 5 件"), message.find(" 3 件"));
+  EXPECT_LT(message.find("ほか 5件"), message.find("注意:\nn1"));
+  // Failures outweigh notices in the status box.
+  EXPECT_EQ(report.EndText(), "計算で25件の処理に失敗しました");
 }
 
 // The lookups on hand-made rows: last row of a key, blanks when nothing is found.

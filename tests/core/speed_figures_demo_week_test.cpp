@@ -242,7 +242,8 @@ TEST_F(SpeedFiguresDemoWeek, EachFileWrittenOnceHoldsTheBytesOfAssemblyThenSpeed
   ASSERT_FALSE(fused.stopped) << fused.Message();
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts.front(), kStepFiveStartText);
-  EXPECT_EQ(texts.back(), kStepFiveEndText);
+  EXPECT_EQ(texts.back(), fused.EndText());
+  EXPECT_EQ(texts.back().rfind(kStepFiveEndText, 0), 0u) << texts.back();
   ASSERT_FALSE(bar3.empty());
   EXPECT_EQ(bar3.back(), 100);
   EXPECT_NE(std::find(bar4.begin(), bar4.end(), 100), bar4.end());

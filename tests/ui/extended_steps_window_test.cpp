@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -78,7 +79,13 @@ TEST_F(ExtendedStepsWindowTest, FourThenFiveOverTheDemoWeek) {
   EXPECT_TRUE(boxes.shown.empty());
 
   ClickAndWatch(window, window->Command1);
-  EXPECT_EQ(window->Text3->text(), QString::fromUtf8("計算終了"));
+  // The week's horse whose last record is older than the one before is left
+  // out: a notice, listed in the window, counted in the end text, no message.
+  EXPECT_EQ(window->Text3->text(), QString::fromUtf8("計算終了（注意 %1件）").arg(window->List1->count()));
+  EXPECT_FALSE(window->List1->isHidden());
+  ASSERT_GE(window->List1->count(), 1);
+  EXPECT_TRUE(window->List1->item(0)->text().startsWith(QString::fromUtf8("最後の記録が一つ前の記録より古いため外した馬")));
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0];
   EXPECT_EQ(window->ProgressBar3->value(), 100);
   EXPECT_LE(window->ProgressBar4->value(), 100);
   const auto first = ExtendedFiles();

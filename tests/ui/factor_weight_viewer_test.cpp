@@ -181,7 +181,14 @@ TEST_F(FactorViewerTest, Command5OpensTheTurfWindowOverTheDemoModel) {
   }
   EXPECT_NE(image.pixelColor(x + 3, y), QColor::fromRgb(PaletteRgb(9)));
   EXPECT_EQ(legend->TextMatrix(0, 3), QString::fromUtf8("縦軸の単位はKm/hr(時速)"));
-  EXPECT_EQ(legend->ColWidthPixels(1), TwipsToPixels(3000, legend->logicalDpiX()));
+  // Its design widths, widened where a text in the CJK font needs more: every
+  // text is read whole.
+  const int design[4] = {2500, 3000, 3000, 2500};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_GE(legend->ColWidthPixels(c), TwipsToPixels(design[c], legend->logicalDpiX())) << c;
+    EXPECT_GE(legend->ColWidthPixels(c), legend->TextWidthPixels(legend->TextMatrix(0, c))) << c;
+  }
+  EXPECT_GT(legend->ColWidthPixels(1), TwipsToPixels(3000, legend->logicalDpiX()));
 
   // Explanation boxes: each tab's own text; the F22 box stays empty.
   EXPECT_EQ(BoxOnTab(turf, 2)->objectName(), "Text5");

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTableView>
 
 #include <optional>
 
@@ -184,6 +185,53 @@ TEST(FlexGridTest, ThousandsOfRowsFillInOneStepAndResizingKeepsTexts) {
   EXPECT_EQ(grid.TextMatrix(11, 5), QString());
   grid.SetTextMatrix(11, 6, QStringLiteral("新"));
   EXPECT_EQ(grid.TextMatrix(11, 6), QStringLiteral("新"));
+}
+
+}  // namespace
+}  // namespace kov
+
+namespace kov {
+namespace {
+
+// The tooltip of the cell showing `text` (without its padding), read from the
+// view that draws it.
+QVariant ToolTipOf(const FlexGrid& grid, const QString& text) {
+  for (QTableView* view : grid.findChildren<QTableView*>()) {
+    QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+      for (int c = 0; c < model->columnCount(); ++c)
+        if (model->data(model->index(r, c)).toString() == text) return model->data(model->index(r, c), Qt::ToolTipRole);
+  }
+  ADD_FAILURE() << text.toStdString() << " is not shown";
+  return {};
+}
+
+// A name longer than its column (padded with blanks, as the record stores it)
+// is elided in the cell and shown whole in its tooltip; one that fits has none.
+// A legend widens its columns to its texts instead, and never narrows them.
+TEST(FlexGridTest, TextsLongerThanTheirColumnAreInATooltipOrWidenTheColumn) {
+  const QString long_name = QString::fromUtf8("アグネスデジタルスカイハイ");
+  const QString short_name = QString::fromUtf8("ウマ");
+  GridCells cells(2, 3, 1, 1);
+  cells.SetText(1, 1, (long_name + QString(10, QLatin1Char(' '))).toStdString());
+  cells.SetText(1, 2, (short_name + QString(3, QChar(0x3000))).toStdString());
+  for (int c = 0; c < 3; ++c) cells.SetColWidth(c, 1500);
+  FlexGrid grid;
+  grid.SetCells(std::move(cells));
+  grid.resize(600, 200);
+  grid.show();
+  QApplication::processEvents();
+  ASSERT_GT(grid.TextWidthPixels(long_name), grid.ColWidthPixels(1));
+  EXPECT_EQ(ToolTipOf(grid, long_name).toString(), long_name);
+  EXPECT_FALSE(ToolTipOf(grid, short_name).isValid());
+  // The cell's text itself keeps its padding.
+  EXPECT_EQ(grid.TextMatrix(1, 2), short_name + QString(3, QChar(0x3000)));
+
+  const int narrow = grid.ColWidthPixels(2);
+  grid.WidenColumnsToText();
+  EXPECT_GE(grid.ColWidthPixels(1), grid.TextWidthPixels(long_name));
+  EXPECT_EQ(grid.ColWidthPixels(2), narrow);
+  EXPECT_FALSE(ToolTipOf(grid, long_name).isValid());
 }
 
 }  // namespace

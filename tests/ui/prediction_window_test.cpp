@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -17,6 +18,8 @@
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
 #include "common/ui/program_end.h"
+#include "extended/step_five.h"
+#include "extended/window_model_sets.h"
 #include "presentation/user_notice.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "prediction_week.h"
@@ -123,6 +126,48 @@ TEST_F(PredictionWindowTest, ABrokenExtendedFileShowsTheFailureSummary) {
   EXPECT_EQ(Box(5), "予想･結果で1件の処理に失敗しました");
   // The other races are all there.
   EXPECT_EQ(prediction->findChild<QListWidget*>(QStringLiteral("List1"))->count(), prediction->State().RaceCount);
+}
+
+// The demo week's deliberate case, a horse whose last record is older than the
+// one before, is left out by ⑤ and predicted from its older runs by ⑥: a
+// notice, listed in the window, with the end text and its count in Text5 and
+// no message. A damaged input of ⑥ is still a failure with its failure text.
+TEST_F(PredictionWindowTest, NoticesEndOnTheEndTextAndADamagedInputStillFails) {
+  testing::PrepareDemoWeek(folder, "entries");
+  WindowModelSets sets;
+  ASSERT_TRUE(LoadWindowModelSets(sets).complete());
+  const StepFiveReport five = RunStepFive(sets, {});
+  ASSERT_TRUE(five.notes.Failures().empty()) << five.Message();
+  ASSERT_EQ(five.dropped_last_runs.size(), 1u);
+
+  std::vector<std::string> seen;
+  YOSOKEKKATHISWEEKN* prediction = Predict(seen);
+  ASSERT_NE(prediction, nullptr);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0];
+  EXPECT_TRUE(prediction->Failures().empty()) << prediction->Failures()[0].what;
+  const std::size_t notices = prediction->Notices().size();
+  ASSERT_GE(notices, 1u);
+  EXPECT_EQ(Box(5), "予想･結果終了（注意 " + std::to_string(notices) + "件）");
+  EXPECT_EQ(Box(5).find("失敗"), std::string::npos);
+  EXPECT_FALSE(prediction->Text2->isHidden());
+  EXPECT_NE(prediction->Text2->toPlainText().toStdString().find("拡大構造体"), std::string::npos);
+  prediction->close();
+  QApplication::processEvents();
+
+  // Another runner's extended file can no longer be read.
+  std::filesystem::path damaged;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "UMAGOTOEXTHISWEEKN"))
+    if (entry.path().filename().string().rfind(five.dropped_last_runs[0], 0) != 0) damaged = entry.path();
+  ASSERT_FALSE(damaged.empty());
+  std::filesystem::remove(damaged);
+  std::filesystem::create_directory(damaged);
+  prediction = Predict(seen);
+  ASSERT_NE(prediction, nullptr);
+  ASSERT_EQ(prediction->Failures().size(), 1u);
+  EXPECT_EQ(prediction->Notices().size(), notices);
+  EXPECT_EQ(Box(5), "予想･結果で1件の処理に失敗しました");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find(damaged.filename().string().substr(0, 10)), std::string::npos) << boxes.shown[0];
 }
 
 TEST_F(PredictionWindowTest, EmptyFolderGivesAnEmptyListAndTheEndText) {

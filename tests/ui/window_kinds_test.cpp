@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <stdexcept>
@@ -25,6 +30,21 @@ class CountingWindow : public QWidget {
 };
 
 class AnotherCountingWindow : public CountingWindow {};
+
+// A window designed at `width` x `height` whose layout cannot shrink below
+// `least` x `least`.
+class DesignedWindow : public QWidget {
+ public:
+  DesignedWindow(int width, int height, int least) {
+    auto* layout = new QVBoxLayout(this);
+    button = new QPushButton(QStringLiteral("end"));
+    button->setMinimumSize(least, least);
+    layout->addWidget(button);
+    resize(width, height);
+  }
+  void Form_Load() {}
+  QPushButton* button;
+};
 
 class FailingWindow : public QWidget {
  public:
@@ -109,6 +129,35 @@ TEST_F(WindowKindsTest, AFailingLoadStepIsShownAndTheWindowDiscarded) {
   EXPECT_EQ(SharedWindow<FailingWindow>(), nullptr);
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_NE(boxes.shown[0].find("broken file"), std::string::npos);
+}
+
+// Every window opens within the screen's available area: its design size where
+// that fits, sized down where not, and scrollable where its layout cannot
+// shrink that far; its controls are still there and work.
+TEST_F(WindowKindsTest, WindowsOpenWithinTheScreenKeepingTheirDesignWhereItFits) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  DesignedWindow* small = ShowFreshWindow<DesignedWindow>(300, 200, 50);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->size(), QSize(300, 200));
+  EXPECT_EQ(small->findChild<QScrollArea*>(), nullptr);
+
+  DesignedWindow* large = ShowFreshWindow<DesignedWindow>(area.width() * 2, area.height() * 2, 50);
+  ASSERT_NE(large, nullptr);
+  EXPECT_LE(large->width(), area.width());
+  EXPECT_LE(large->height(), area.height());
+  EXPECT_GT(large->width(), area.width() / 2);
+  EXPECT_EQ(large->findChild<QScrollArea*>(), nullptr);  // its layout could shrink
+
+  DesignedWindow* rigid = ShowFreshWindow<DesignedWindow>(area.width() * 2, 200, area.width() * 2);
+  ASSERT_NE(rigid, nullptr);
+  EXPECT_LE(rigid->width(), area.width());
+  QScrollArea* scroll = rigid->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(scroll->widget()->isAncestorOf(rigid->button));
+  int clicks = 0;
+  QObject::connect(rigid->button, &QPushButton::clicked, [&] { ++clicks; });
+  rigid->button->click();
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -37,8 +38,8 @@ Qt::Alignment AlignmentOf(CellAlignment alignment, const std::string& text) {
 // fixed column or the scrolling columns. All four read the one GridCells.
 class FlexGrid::RegionModel : public QAbstractTableModel {
  public:
-  RegionModel(const GridCells& cells, bool fixed_rows, bool fixed_cols, const QPalette& palette)
-      : cells_(cells), fixed_rows_(fixed_rows), fixed_cols_(fixed_cols), palette_(palette) {}
+  RegionModel(const FlexGrid& grid, const GridCells& cells, bool fixed_rows, bool fixed_cols, const QPalette& palette)
+      : grid_(grid), cells_(cells), fixed_rows_(fixed_rows), fixed_cols_(fixed_cols), palette_(palette) {}
 
   int rowCount(const QModelIndex& parent = {}) const override {
     if (parent.isValid()) return 0;
@@ -57,7 +58,19 @@ class FlexGrid::RegionModel : public QAbstractTableModel {
     const int row = index.row() + FirstRow();
     const int col = index.column() + FirstCol();
     switch (role) {
-      case Qt::DisplayRole: return QString::fromStdString(cells_.Text(row, col));
+      case Qt::DisplayRole: {
+        // Blanks at the end of a left-aligned text show nothing; without them
+        // a text that fits its column is not elided for its padding.
+        const QString text = QString::fromStdString(cells_.Text(row, col));
+        const bool left = AlignmentOf(cells_.ColAlignment(col), cells_.Text(row, col)) & Qt::AlignLeft;
+        return left ? WithoutTrailingBlanks(text) : text;
+      }
+      case Qt::ToolTipRole: {
+        // A text longer than its column is elided in the cell and shown whole here.
+        const QString text = WithoutTrailingBlanks(QString::fromStdString(cells_.Text(row, col)));
+        if (text.isEmpty() || cells_.WordWrap()) return {};
+        return grid_.TextWidthPixels(text) > grid_.ColWidthPixels(col) ? QVariant(text) : QVariant();
+      }
       case Qt::BackgroundRole: {
         const int colour = cells_.BackColour(row, col);
         if (colour != kDefaultColour) return PaletteColour(colour);
@@ -74,6 +87,12 @@ class FlexGrid::RegionModel : public QAbstractTableModel {
     }
   }
 
+  static QString WithoutTrailingBlanks(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QChar(0x3000))) --end;
+    return text.left(end);
+  }
+
   void BeginReset() { beginResetModel(); }
   void EndReset() { endResetModel(); }
   void Changed(int row, int col) {
@@ -82,6 +101,7 @@ class FlexGrid::RegionModel : public QAbstractTableModel {
   }
 
  private:
+  const FlexGrid& grid_;
   const GridCells& cells_;
   bool fixed_rows_;
   bool fixed_cols_;
@@ -106,7 +126,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), cells_(2, 2, 1, 1) {
     auto region = std::make_unique<Region>();
     region->fixed_rows = part < 2;                  // corner, top
     region->fixed_cols = part == 0 || part == 2;    // corner, left
-    region->model = std::make_unique<RegionModel>(cells_, region->fixed_rows, region->fixed_cols, colours);
+    region->model = std::make_unique<RegionModel>(*this, cells_, region->fixed_rows, region->fixed_cols, colours);
     QTableView* view = region->view = new QTableView(this);
     view->setModel(region->model.get());
     view->horizontalHeader()->hide();
@@ -120,7 +140,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), cells_(2, 2, 1, 1) {
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setWordWrap(false);
-    view->setTextElideMode(Qt::ElideNone);
+    view->setTextElideMode(Qt::ElideRight);
     view->verticalHeader()->setMinimumSectionSize(1);
     view->horizontalHeader()->setMinimumSectionSize(1);
     view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -262,6 +282,26 @@ int FlexGrid::ColWidthPixels(int col) const {
   const int twips = cells_.ColWidth(col);
   return twips == kDefaultSize ? regions_[3]->view->horizontalHeader()->defaultSectionSize()
                                : TwipsToPixels(twips, logicalDpiX());
+}
+
+int FlexGrid::TextWidthPixels(const QString& text) const {
+  // The item view's margins on either side of a cell's text.
+  constexpr int kCellMargins = 8;
+  return regions_[3]->view->fontMetrics().horizontalAdvance(text) + kCellMargins;
+}
+
+void FlexGrid::WidenColumnsToText() {
+  const double dpi = logicalDpiX();
+  bool changed = false;
+  for (int c = 0; c < cells_.Cols(); ++c) {
+    int widest = 0;
+    for (int r = 0; r < cells_.Rows(); ++r)
+      widest = std::max(widest, TextWidthPixels(RegionModel::WithoutTrailingBlanks(TextMatrix(r, c))));
+    if (widest <= ColWidthPixels(c)) continue;
+    cells_.SetColWidth(c, static_cast<int>(std::ceil(widest * 1440.0 / dpi)));
+    changed = true;
+  }
+  if (changed) ApplyLayout();
 }
 
 int FlexGrid::RowHeightPixels(int row) const {

@@ -3,7 +3,8 @@
 // common/grid_cells.h): fixed rows at the top and a fixed column at the left
 // that stay in place while the other cells scroll, cell texts and palette
 // colours, widths and heights given in twips, column alignment and word wrap.
-// A click on any cell makes it the current cell and emits CellClicked.
+// A click on any cell makes it the current cell and emits CellClicked. A text
+// longer than its column is elided and shown whole in the cell's tooltip.
 //
 // Two ways to fill it:
 //  - all at once: build a GridCells (in core code, headless) and hand it to
@@ -69,8 +70,14 @@ class FlexGrid : public QFrame {
   void SetColAlignment(int col, CellAlignment alignment);
   void SetWordWrap(bool on);
 
+  // Widens (never narrows) every column whose longest text does not fit it,
+  // for a small grid whose every text must be read in full (a legend).
+  void WidenColumnsToText();
+
   // Pixel width of a column / height of a row as shown on this screen.
   int ColWidthPixels(int col) const;
+  // Pixels a cell needs to show `text` in the grid's font.
+  int TextWidthPixels(const QString& text) const;
   int RowHeightPixels(int row) const;
   // Scrolls the scrolling cells so that (row, col) is in view.
   void ScrollTo(int row, int col);

@@ -1,23 +1,43 @@
 #include "common/ui/qt_user_notice.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
 
 namespace kov {
+namespace {
+
+// Starts the process detached, with no input and its output thrown away.
+bool StartQuietly(QProcess& process) {
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  return process.startDetached();
+}
+
+}  // namespace
 
 void QtMessageBoxes::Show(const std::string& text) { ShowWithDetails(text, std::string()); }
 
 void QtMessageBoxes::ShowWithDetails(const std::string& text, const std::string& details) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KOVALTA"), QString::fromStdString(text), QMessageBox::Ok,
+  // A box grows with its text: a long list keeps its first lines in view and
+  // the whole of it in the details, so that the box stays on a small screen.
+  constexpr int kShownLines = 14;
+  QString shown = QString::fromStdString(text);
+  QString more = QString::fromStdString(details);
+  const QStringList lines = shown.split(QLatin1Char('\n'));
+  if (lines.size() > kShownLines) {
+    more = more.isEmpty() ? shown : shown + QStringLiteral("\n\n") + more;
+    shown = lines.mid(0, kShownLines).join(QLatin1Char('\n')) + QString::fromUtf8("\n…（全文は詳細に）");
+  }
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KOVALTA"), shown, QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setObjectName(QStringLiteral("KovaltaMessage"));
   box.setWindowModality(Qt::ApplicationModal);
   // The details area scrolls, so a list of hundreds of files keeps the box on the screen.
-  if (!details.empty()) box.setDetailedText(QString::fromStdString(details));
+  if (!more.isEmpty()) box.setDetailedText(more);
   box.exec();
 }
 
@@ -34,7 +54,7 @@ bool QtLauncher::StartProgram(const std::string& program, std::string& error) {
   QProcess process;
   process.setProgram(file.absoluteFilePath());
   process.setWorkingDirectory(file.absolutePath());
-  if (!process.startDetached()) {
+  if (!StartQuietly(process)) {
     error = "起動に失敗しました: " + process.errorString().toStdString();
     return false;
   }
@@ -42,7 +62,15 @@ bool QtLauncher::StartProgram(const std::string& program, std::string& error) {
 }
 
 bool QtLauncher::OpenUrl(const std::string& url) {
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+  const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+  if (!address.isValid()) return false;
+  // The desktop's default handler, as its own detached process: what it and
+  // the browser it starts print is theirs, not the terminal's that started
+  // this program.
+  QProcess process;
+  process.setProgram(QStringLiteral("xdg-open"));
+  process.setArguments({address.toString(QUrl::FullyEncoded)});
+  return StartQuietly(process);
 }
 
 }  // namespace kov

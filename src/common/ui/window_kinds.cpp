@@ -1,9 +1,84 @@
 #include "common/ui/window_kinds.h"
 
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "presentation/user_notice.h"
+
+namespace kov {
+namespace {
+
+// What a window manager's title bar and borders take beyond the client area.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 48;
+
+QScrollArea* NewScrollArea(QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setObjectName(QStringLiteral("FitToScreenScrollArea"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  return scroll;
+}
+
+// Moves the window's content (its central widget, or the widgets of its
+// layout) into a scroll area that fills the window.
+void PutContentIntoScrollArea(QWidget& window) {
+  if (auto* main = qobject_cast<QMainWindow*>(&window)) {
+    QWidget* central = main->takeCentralWidget();
+    if (!central) return;
+    QScrollArea* scroll = NewScrollArea(main);
+    scroll->setWidget(central);
+    main->setCentralWidget(scroll);
+    return;
+  }
+  QLayout* layout = window.layout();
+  if (!layout) return;
+  auto* content = new QWidget;
+  content->setLayout(layout);  // takes the layout and its widgets over from the window
+  QScrollArea* scroll = NewScrollArea(&window);
+  scroll->setWidget(content);
+  auto* outer = new QVBoxLayout(&window);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+}
+
+}  // namespace
+
+void FitToScreen(QWidget& window) {
+  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize room(std::max(area.width() - kFrameWidth, 1), std::max(area.height() - kFrameHeight, 1));
+  window.ensurePolished();
+  if (QLayout* layout = window.layout()) layout->activate();
+  // The design size: what the window was given, or what its layout asks for.
+  QSize design = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+  design = design.expandedTo(window.minimumSizeHint());
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  if (least.width() > room.width() || least.height() > room.height()) {
+    PutContentIntoScrollArea(window);
+    window.setMinimumSize(0, 0);
+  }
+  if (design.width() > room.width() || design.height() > room.height() || window.testAttribute(Qt::WA_Resized))
+    window.resize(design.boundedTo(room));
+  // A window placed off the area (by its own design) is brought back onto it.
+  if (window.testAttribute(Qt::WA_Moved)) {
+    QPoint at = window.pos();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - window.width() - kFrameWidth)));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - window.height() - kFrameHeight)));
+    window.move(at);
+  }
+}
+
+}  // namespace kov
 
 namespace kov::window_kinds_detail {
 namespace {
@@ -44,6 +119,7 @@ bool LoadAndShow(QWidget* window, const std::function<void()>& load) {
     delete window;
     return false;
   }
+  FitToScreen(*window);
   window->show();
   BringToFront(*window);
   return true;

@@ -17,8 +17,9 @@
 //   kov::ShowSharedWindow<FactorTURF>();          // viewer buttons
 //   kov::ShowFreshWindow<KOUZOUTAI>(main_window); // constructor arguments pass through
 //
-// An exception escaping a load step is shown to the operator and the window
-// is discarded (the show functions then return nullptr). Showing a shared
+// Before it is shown, a window is fitted to the screen it opens on
+// (FitToScreen below). An exception escaping a load step is shown to the
+// operator and the window is discarded (the show functions then return nullptr). Showing a shared
 // window again while its load step is still running (a second click while the
 // load step lets events through) does nothing and returns nullptr.
 #include <QPointer>
@@ -29,6 +30,14 @@
 #include <utility>
 
 namespace kov {
+
+// Fits a top-level window, before it is shown, into the available area of the
+// screen it opens on (the screen less panels and task bars, less room for the
+// frame the window manager adds). A window keeps its design size where the
+// screen allows and is sized down where it does not; when its layout cannot
+// shrink that far, its content is put into a scroll area first. Nothing of
+// this is kept between runs.
+void FitToScreen(QWidget& window);
 
 template <class W>
 concept LoadableWindow = std::derived_from<W, QWidget> && requires(W& window) { window.Form_Load(); };

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -57,6 +58,8 @@ KOVALTAEXPDTHISWEEKN::KOVALTAEXPDTHISWEEKN(QWidget* parent)
   Text3 = Named(new QLineEdit(this), "Text3");
   ProgressBar3 = NewProgressBar(this, "ProgressBar3");
   ProgressBar4 = NewProgressBar(this, "ProgressBar4");
+  List1 = Named(new QListWidget(this), "List1");
+  List1->setVisible(false);
 
   Command2 = Named(new QPushButton(QString::fromUtf8("拡大構造体処理終了"), this), "Command2");
 
@@ -71,8 +74,9 @@ KOVALTAEXPDTHISWEEKN::KOVALTAEXPDTHISWEEKN(QWidget* parent)
   grid->addWidget(Text3, 5, 0, 1, 2);
   grid->addWidget(ProgressBar3, 6, 0, 1, 2);
   grid->addWidget(ProgressBar4, 7, 0, 1, 2);
-  grid->setRowMinimumHeight(8, 16);
-  grid->addWidget(Command2, 9, 0, 1, 2);
+  grid->addWidget(List1, 8, 0, 1, 2);
+  grid->setRowMinimumHeight(9, 16);
+  grid->addWidget(Command2, 10, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   resize(640, 360);
 
@@ -139,12 +143,17 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
       progress.Flush();
     } catch (const std::exception& e) {
       progress.Flush();
-      report.problems.push_back(e.what());
+      report.stopped = true;
+      report.notes.Failure(e.what());
       Text3->setText(QString::fromUtf8(kStepFiveStoppedText));
     }
   }
-  const std::string message = report.Message();
-  if (!message.empty()) Messages().Show(message);
+  // Notices stay in the window, listed under the status box; only what could
+  // not be done asks for the operator's attention in a message.
+  List1->clear();
+  for (const std::string& notice : report.notes.Notices()) List1->addItem(QString::fromStdString(notice));
+  List1->setVisible(List1->count() > 0);
+  if (!report.notes.Failures().empty()) Messages().Show(report.Message());
 }
 
 void KOVALTAEXPDTHISWEEKN::Command2_Click() {

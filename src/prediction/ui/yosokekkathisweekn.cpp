@@ -59,6 +59,12 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   Text1->setMaximumHeight(70);
   Text1->setAutoFillBackground(true);
 
+  Text2 = new QPlainTextEdit;
+  Text2->setObjectName(QStringLiteral("Text2"));
+  Text2->setReadOnly(true);
+  Text2->setMaximumHeight(Text2->fontMetrics().lineSpacing() * 3 + 12);
+  Text2->setVisible(false);
+
   HAITOGrid1 = NewGrid("HAITOGrid1", display_->haito);
   UMARENGrid1 = NewGrid("UMARENGrid1", display_->bets.umaren);
   UMATANGrid2 = NewGrid("UMATANGrid2", display_->bets.umatan);
@@ -91,6 +97,7 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   top->addLayout(race, 2);
   top->addWidget(SSTab1, 2);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Text2);
   layout->addLayout(top, 3);
   layout->addWidget(RACEDETAILGrid1, 2);
   layout->addWidget(RACEDETAILGrid2, 2);
@@ -116,12 +123,22 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   KeptPayouts(display_->week, wf::kHrRealTime, unread);
   KeptPayouts(display_->week, wf::kHrThisWeek, unread);
   for (const std::string& item : run_->ListItems()) List1->addItem(QString::fromStdString(item));
+  // The notices stay in the window's own text; what could not be done is told
+  // in a message.
+  const std::string notices = run_->NoticeSummary();
+  Text2->setPlainText(QString::fromStdString(notices).trimmed());
+  Text2->setVisible(!notices.empty());
   if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary());
 }
 
 const std::vector<PredictionFailure>& YOSOKEKKATHISWEEKN::Failures() const {
   static const std::vector<PredictionFailure> none;
   return run_ ? run_->Failures() : none;
+}
+
+const std::vector<PredictionNote>& YOSOKEKKATHISWEEKN::Notices() const {
+  static const std::vector<PredictionNote> none;
+  return run_ ? run_->Notices() : none;
 }
 
 std::string YOSOKEKKATHISWEEKN::EndText() const { return run_ ? run_->EndText() : kPredictionEndText; }

@@ -2,7 +2,8 @@
 // YOSOKEKKATHISWEEKN: the prediction window. Its load step predicts the whole
 // week (prediction/prediction_run.h), writing the race being predicted into
 // the main window's Text5; the window then shows the week's races in List1.
-// A run that had to skip something shows one summary of what it skipped.
+// A run that had to skip something shows one summary of what it skipped; the
+// notices of a run (data conditions it handled) stay listed in Text2.
 // Opened as a fresh window by the main window's prediction button; its state
 // lives as long as the window, for the race display.
 //
@@ -53,6 +54,7 @@ class YOSOKEKKATHISWEEKN : public QWidget {
 
   PredictionState& State() { return *state_; }
   const std::vector<PredictionFailure>& Failures() const;
+  const std::vector<PredictionNote>& Notices() const;
   // The main window's Text5 once the load step has ended.
   std::string EndText() const;
 
@@ -63,6 +65,7 @@ class YOSOKEKKATHISWEEKN : public QWidget {
 
   QListWidget* List1;
   QPlainTextEdit* Text1;  // the selected race's description
+  QPlainTextEdit* Text2;  // the run's notices; hidden when there are none
   FlexGrid* HAITOGrid1;
   TabRows* SSTab1;
   QLabel* Label3;

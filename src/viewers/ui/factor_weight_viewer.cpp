@@ -97,6 +97,11 @@ void FactorWeightViewer::Form_Load() {
   ShowLoadProblems(content.status, std::string(layout_.caption) +
                                        "\nモデルファイルに次の問題があります。読めた分だけを表示します。");
   legend_->SetCells(std::move(content.legend));
+  // The legend's design widths are too narrow for its texts in a CJK font.
+  legend_->WidenColumnsToText();
+  int legend_width = 2 * legend_->frameWidth() + 2;
+  for (int c = 0; c < legend_->Cols(); ++c) legend_width += legend_->ColWidthPixels(c);
+  legend_->setMinimumWidth(legend_width);
   int legend_height = 2 * legend_->frameWidth() + 2;
   for (int r = 0; r < legend_->Rows(); ++r) legend_height += legend_->RowHeightPixels(r);
   legend_->setFixedHeight(legend_height);
