@@ -20,14 +20,17 @@ bool ParseSeed(const std::string& text, std::uint64_t& seed) {
 
 }  // namespace
 
-std::string UsageText() { return "usage: kovalta-demo [--seed N] [--scale test|week] [--phase entries|results] DIR\n"; }
+std::string UsageText() {
+  return "usage: kovalta-demo [--seed N] [--scale test|week] [--phase entries|results] [--past-weeks N] DIR\n";
+}
 
 std::string HelpText() {
   return UsageText() + R"(
 Writes a made-up JRA race week (Saturday 2 and Sunday 3 November 2024, with
 --scale week also the holiday Monday 4 November) into the application folder
 DIR, as the program's data-service stand-in replays it. DIR is created when
-missing; its folder JVLINK is replaced whole, nothing else in DIR is touched.
+missing; its folder JVLINK is replaced whole; nothing else in DIR is touched
+but the files --past-weeks copies into TEKICHU.
 The same seed gives the same week, byte for byte.
 
 Options:
@@ -40,6 +43,11 @@ Options:
                   (the default)
   --phase results the week after its last race day: the same entries, then the results
                   (data kind "7"), payouts and the final odds
+  --past-weeks N  also the N race weeks before this one (0 .. 52, default 0),
+                  each with its own runners and results, run through the
+                  program's own road (① ② ④ ⑤ ⑥, entries then results) in a
+                  scratch folder; their result and hit files are copied into
+                  DIR/TEKICHU, where the history viewers find them
   --help          this text
 
 Files written (JVLINK in DIR; file names begin with the records' creation
@@ -128,6 +136,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = "--phase takes entries or results, not \"" + value + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--past-weeks") {
+      if (!take_value()) return std::nullopt;
+      if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(value) > 52) {
+        error = "--past-weeks takes a whole number from 0 to 52, not \"" + value + "\"";
+        return std::nullopt;
+      }
+      line.past_weeks = std::stoi(value);
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return std::nullopt;

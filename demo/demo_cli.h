@@ -12,6 +12,7 @@ namespace kov::demo {
 struct CommandLine {
   DemoOptions options;
   Phase phase = Phase::kEntries;
+  int past_weeks = 0;  // weeks before the demo week run through the road for the history
   std::string folder;
   bool help = false;
 };

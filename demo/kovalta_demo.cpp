@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "demo_cli.h"
+#include "past_weeks.h"
 #include "package/demo_package.h"
 #include "week/demo_replay.h"
 #include "week/demo_week.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     ReplayFiles files = ComposeReplay(week, line->phase);
     files.WriteInto(line->folder);
     WriteDemoPackage(week, line->folder);
+    WritePastWeeks(line->options, line->past_weeks, line->folder,
+                   [](const std::string& text) { std::cout << text << std::endl; });
   } catch (const std::exception& e) {
     std::cerr << "kovalta-demo: " << e.what() << "\n";
     return 1;

@@ -19,8 +19,8 @@ cp build/kovalta "$app/kovalta"
 rm -rf "$app/docs"
 cp -r docs "$app/docs"
 if [ ! -d "$app/JVLINK" ]; then
-  echo "Writing a demo race week into $app"
-  build/kovalta-demo --phase entries "$app"
+  echo "Writing a demo race week into $app, and the results of the four weeks before it (a minute or two)"
+  build/kovalta-demo --phase entries --past-weeks 4 "$app"
 fi
 # The model package unpacks into the folder of its program; the program only
 # offers to start it, so the first run does it here once. Removing OPTION1N/

@@ -71,7 +71,15 @@ int BirthYearFor(AgeGroup group, Surface surface, int year, DemoRandom& random) 
 void BuildThisWeek(DemoWeek& week, const JockeyGroups& groups, HorseFactory& factory, DemoRandom random,
                    NameBook& names) {
   const bool test = week.options.scale == Scale::kTest;
-  const std::vector<Course> courses = ThisWeekCourses(static_cast<int>(groups.by_course.size()));
+  const int course_count = static_cast<int>(groups.by_course.size());
+  std::vector<Course> courses = ThisWeekCourses(course_count);
+  int first_nichiji = 1;
+  if (const int k = week.options.weeks_before; k > 0) {
+    // An earlier weekend: the meeting of the past races run then, on its day of that meeting.
+    const std::vector<Course> past = PastCourses(k);
+    courses.assign(past.begin(), past.begin() + course_count);
+    first_nichiji = (4 - (k - 1) % 4 - 1) * 2 + 1;
+  }
   for (std::size_t d = 0; d < week.race_days.size(); ++d) {
     const int date = week.race_days[d];
     const int day = static_cast<int>(d);
@@ -89,7 +97,7 @@ void BuildThisWeek(DemoWeek& week, const JockeyGroups& groups, HorseFactory& fac
         race.date = date;
         race.jyo_cd = courses[c].jyo_cd;
         race.kaiji = courses[c].kaiji;
-        race.nichiji = Digits(day + 1, 2);
+        race.nichiji = Digits(first_nichiji + day, 2);
         race.race_num = r;
         static const char kYobi[] = {'2', '4', '5', '6', '7', '8', '1'};  // by weekday, Sunday first
         race.yobi_cd = kYobi[Weekday(date)];

@@ -18,12 +18,13 @@ constexpr int kSaturday = 20241102;
 
 void SetDates(DemoWeek& week) {
   int days = week.options.scale == Scale::kTest ? 2 : 3;
-  for (int d = 0; d < days; ++d) week.race_days.push_back(AddDays(kSaturday, d));
+  const int saturday = AddDays(kSaturday, -7 * week.options.weeks_before);
+  for (int d = 0; d < days; ++d) week.race_days.push_back(AddDays(saturday, d));
   DeliveryDates& dates = week.dates;
-  dates.masters = AddDays(kSaturday, -2);
-  dates.names = AddDays(kSaturday, -2);
-  dates.entries = AddDays(kSaturday, -1);
-  dates.late_entries = kSaturday;
+  dates.masters = AddDays(saturday, -2);
+  dates.names = AddDays(saturday, -2);
+  dates.entries = AddDays(saturday, -1);
+  dates.late_entries = saturday;
   dates.results = AddDays(week.race_days.back(), 1);
 }
 
@@ -79,7 +80,9 @@ DemoWeek BuildDemoWeek(const DemoOptions& options) {
   DemoWeek week;
   week.options = options;
   SetDates(week);
-  DemoRandom root(options.seed ^ 0x4B4F56414C5441ull);
+  // An earlier week draws other horses and results; the demo week keeps its bytes.
+  DemoRandom root(options.seed ^ 0x4B4F56414C5441ull ^
+                  (static_cast<std::uint64_t>(options.weeks_before) * 0x9E3779B97F4A7C15ull));
   NameBook names(root.Fork(1));
   const bool test = options.scale == Scale::kTest;
   JockeyGroups groups = BuildPeople(week, test ? 2 : 3, root.Fork(2), names);
@@ -91,7 +94,7 @@ DemoWeek BuildDemoWeek(const DemoOptions& options) {
 
   // A horse struck off the register: its UM record comes with data kind "9".
   DemoRandom extra = root.Fork(7);
-  week.edge.struck_off_horse = factory.Make(YearOf(kSaturday) - 8, '3', 0, true);
+  week.edge.struck_off_horse = factory.Make(YearOf(week.race_days.front()) - 8, '3', 0, true);
   week.horses[static_cast<std::size_t>(week.edge.struck_off_horse)].has_master = true;
   const Horse& remastered = week.horses[static_cast<std::size_t>(week.edge.remastered_horse)];
   week.remastered_owner = (remastered.owner + 1 + extra.Uniform(0, 3)) % static_cast<int>(week.owners.size());

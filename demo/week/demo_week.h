@@ -51,6 +51,10 @@ enum class Scale { kTest, kWeek };
 struct DemoOptions {
   std::uint64_t seed = 1;
   Scale scale = Scale::kWeek;
+  // 0: the demo week itself; k > 0: the race week k weeks before it, with its
+  // own runners and results, on the courses and meeting days its past races
+  // are run on (the demo history).
+  int weeks_before = 0;
 };
 
 enum class Surface { kTurf, kDirt, kHurdle };

@@ -442,7 +442,7 @@ TEST_F(DemoWeek, TheSameSeedGivesTheSameBytes) {
 
 TEST(DemoCommandLine, BadArgumentsAreRefusedWithExitCode2) {
   const char* const bad[] = {"", "--scale huge x", "--phase friday x", "--seed -1 x", "--seed 1e3 x", "--seed",
-                             "--colour x", "a b"};
+                             "--colour x", "a b", "--past-weeks 53 x", "--past-weeks -1 x"};
   for (const char* arguments : bad) {
     RunResult run = RunDemo(arguments);
     EXPECT_EQ(run.exit_code, 2) << arguments;

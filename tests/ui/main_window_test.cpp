@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, ButtonsWhoseWindowsAreNotBuiltWriteNoStartOrEndText) {
   WritePackage(10);
   Start();
   window.SetStatusText(6, "before");
-  for (int button : {11, 15}) {
+  for (int button : {15}) {
     std::string seen_while_working;
     QMetaObject::invokeMethod(qApp, [&] { seen_while_working = Box(6); }, Qt::QueuedConnection);
     Click(button);
@@ -307,6 +307,28 @@ TEST_F(MainWindowTest, ButtonsWhoseWindowsAreNotBuiltWriteNoStartOrEndText) {
     EXPECT_EQ(Box(6), "before") << button;
   }
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainWindowTest, PastRecordButtonShowsItsStartTextBeforeTheWindowLoads) {
+  WritePackage(10);
+  Start();
+  std::string seen_while_working;
+  bool buttons_off_while_working = false;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        seen_while_working = Box(6);
+        buttons_off_while_working = !Button(11)->isEnabled() && !Button(8)->isEnabled();
+      },
+      Qt::QueuedConnection);
+  Click(11);
+  EXPECT_EQ(seen_while_working, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");
+  EXPECT_TRUE(buttons_off_while_working) << "the step guard holds the buttons while the window loads";
+  EXPECT_EQ(Box(6), "過去の予想成績終了");
+  EXPECT_TRUE(Button(11)->isEnabled());
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "KakoSeiseki") top->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainWindowTest, ExpansionButtonEndsTheProgramWithoutTheModelPackage) {

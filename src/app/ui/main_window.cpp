@@ -38,6 +38,7 @@
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "presentation/user_notice.h"
 #include "viewers/ui/factor_weight_viewer.h"
+#include "viewers/ui/kako_seiseki_window.h"
 
 namespace kov {
 namespace {
@@ -392,8 +393,12 @@ void KOVF1THISWEEKN::Command9_Click() { ShowSharedWindow<FactorDIRT>(); }
 void KOVF1THISWEEKN::Command10_Click() { ShowSharedWindow<FactorHURD>(); }
 
 void KOVF1THISWEEKN::Command11_Click() {
-  // The past prediction record window is shown here as a shared window, between
-  // kPastRecordStart and kPastRecordEnd in Text6.
+  StepGuard step(*this);
+  SetStatusText(6, kPastRecordStart);
+  ProcessEvents();
+  // The load step lists the days and rebuilds the external index, writing its progress into Text6.
+  ShowSharedWindow<KakoSeiseki>();
+  SetStatusText(6, kPastRecordEnd);
 }
 
 void KOVF1THISWEEKN::Command12_Click() { ShowSharedWindow<KOVP2RIALTIME>(); }

@@ -137,6 +137,24 @@ int32_t ToInt32(double value) {
   return static_cast<int32_t>(r);
 }
 
+std::optional<int16_t> TextToInt16(std::string_view text) {
+  if (!IsNumeric(text)) return std::nullopt;
+  try {
+    return ToInt16(Val(text));
+  } catch (const NumberOverflow&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<int32_t> TextToInt32(std::string_view text) {
+  if (!IsNumeric(text)) return std::nullopt;
+  try {
+    return ToInt32(Val(text));
+  } catch (const NumberOverflow&) {
+    return std::nullopt;
+  }
+}
+
 namespace {
 
 // Formats with `digits` significant digits, fixed notation where the exponent

@@ -6,6 +6,7 @@
 //  - number to text: period as decimal separator whatever the locale, no leading
 //    blank, at most 7 significant digits for single and 15 for double precision.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ double RoundHalfEven(double value);
 // CInt / CLng: round half to even, then range-check; out of range throws NumberOverflow.
 int16_t ToInt16(double value);
 int32_t ToInt32(double value);
+// CInt / CLng of a text: the text is one number (IsNumeric), rounded half to
+// even; none for a text that is no number or out of range ("", "1.2.3", "70000" for 16 bits).
+std::optional<int16_t> TextToInt16(std::string_view text);
+std::optional<int32_t> TextToInt32(std::string_view text);
 
 // Text of a number, as the program writes numbers into files and boxes.
 std::string SingleText(float value);

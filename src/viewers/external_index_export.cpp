@@ -1,0 +1,139 @@
+#include "viewers/external_index_export.h"
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "viewers/past_day_search.h"
+#include "viewers/token_reader.h"
+#include "viewers/whole_file.h"
+
+namespace kov {
+namespace {
+
+constexpr const char* kExportStart = "RURの外部指数作成開始";
+constexpr const char* kExportRace = "RURの外部指数作成中";
+constexpr int kMaxPasses = 1000;  // records read per race before it is given up
+constexpr int kSlots = 20;        // horse numbers 0..19; 0 is never written
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class IndexBuilder {
+ public:
+  IndexBuilder(ExternalIndex& index, StatusBoard& board) : index_(index), board_(board) {}
+
+  void Day(const std::string& day_key) {
+    TokenReader in = TokenReader::Open(AppFile("TEKICHU/" + day_key + "lupRCM.txt"));
+    bool at_race = false;  // the last token read was an "RC" that ended the race before
+    while (at_race || !in.AtEnd()) {
+      if (at_race || in.Next() == "RC") at_race = Race(day_key, in);
+    }
+  }
+
+ private:
+  // After the "RC" cell; true when the race ended at the next race's "RC".
+  bool Race(const std::string& day_key, TokenReader& in) {
+    std::array<std::string_view, 9> cells;
+    for (std::string_view& cell : cells) cell = in.Next();
+    const std::string race_id = day_key + std::string(cells[2]);
+    const std::optional<int16_t> distance = TextToInt16(cells[8]);
+    index_.race_ids.push_back(race_id);
+    board_.SetStatusText(kPastDayStatusBox, DecodeCp932(race_id) + kExportRace);
+    if (index_.sokudo_files.empty() || index_.sokudo_files.back().first.compare(0, 8, day_key, 0, 8) != 0)
+      index_.sokudo_files.emplace_back(day_key.substr(0, 8), std::string());
+
+    std::array<std::optional<std::string>, kSlots> slots;
+    bool next_race = false;
+    for (int pass = 0; pass < kMaxPasses && !in.AtEnd(); ++pass) {
+      const std::string_view code = in.Next();
+      if (code == "Q1") break;
+      if (code == "RC") {
+        next_race = true;
+        break;
+      }
+      if (code != "HS") continue;
+      in.Skip(2);
+      const std::string_view horse = in.Next();
+      const std::string_view rank = in.Next();
+      in.Skip(8);
+      const std::string_view time = in.Next();
+      const std::optional<int16_t> number = TextToInt16(horse);
+      if (!number || *number < 0 || *number >= kSlots) continue;
+      if (auto piece = SokudoPiece(distance, rank, time)) slots[static_cast<std::size_t>(*number)] = std::move(piece);
+    }
+    std::string line;
+    for (int k = 1; k < kSlots && slots[static_cast<std::size_t>(k)]; ++k)
+      line += "," + *slots[static_cast<std::size_t>(k)];
+    if (!line.empty()) index_.sokudo_files.back().second += race_id + line + "\r\n";
+    return next_race;
+  }
+
+  ExternalIndex& index_;
+  StatusBoard& board_;
+};
+
+}  // namespace
+
+std::optional<std::string> SokudoPiece(std::optional<int16_t> distance, std::string_view rank,
+                                       std::string_view time) {
+  if (!distance || time.empty()) return std::nullopt;
+  const std::string_view minutes_text = time.substr(0, 1);
+  const std::string_view seconds_text = time.size() > 5 ? time.substr(time.size() - 5) : time;
+  if (!IsNumeric(minutes_text) || !IsNumeric(seconds_text)) return std::nullopt;
+  const std::optional<int16_t> predicted = TextToInt16(rank);
+  if (!predicted) return std::nullopt;
+  const float minutes = static_cast<float>(Val(minutes_text) * 60);
+  const float seconds = static_cast<float>(static_cast<double>(minutes) + Val(seconds_text));
+  if (!(seconds > 0)) return std::nullopt;
+  const double speed =
+      std::floor(static_cast<double>(static_cast<float>(*distance)) * 3600.0 / static_cast<double>(seconds));
+  if (speed < 0) return std::nullopt;
+  return IntText(static_cast<long long>(speed)) + "," + RightChars(IntText(static_cast<long long>(*predicted) + 100), 2);
+}
+
+ExternalIndex BuildExternalIndex(const std::vector<std::string>& day_keys, StatusBoard& board) {
+  ExternalIndex index;
+  board.SetStatusText(kPastDayStatusBox, kExportStart);
+  IndexBuilder builder(index, board);
+  for (const std::string& key : day_keys) builder.Day(key);
+  return index;
+}
+
+std::string RaceIdFileContent(std::string_view old_content, const std::vector<std::string>& day_keys,
+                              const std::vector<std::string>& race_ids) {
+  const std::set<std::string_view> listed(day_keys.begin(), day_keys.end());
+  std::string content;
+  while (!old_content.empty()) {
+    const std::size_t end = old_content.find('\n');
+    std::string_view line = old_content.substr(0, end);
+    old_content.remove_prefix(end == std::string_view::npos ? old_content.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || listed.count(line.substr(0, 14))) continue;
+    content.append(line).append("\r\n");
+  }
+  for (const std::string& id : race_ids) content += id + "\r\n";
+  return content;
+}
+
+LoadStatus ExportExternalIndex(const std::vector<std::string>& day_keys, StatusBoard& board) {
+  const ExternalIndex index = BuildExternalIndex(day_keys, board);
+  LoadStatus problems;
+  std::error_code ec;
+  std::filesystem::create_directories(AppFile("SOKUDO"), ec);  // made at start-up; a removed one comes back
+  ReplaceWholeFile(kRaceIdFile, RaceIdFileContent(ReadWhole(AppFile(kRaceIdFile)), day_keys, index.race_ids),
+                   problems);
+  for (const auto& [date, content] : index.sokudo_files)
+    ReplaceWholeFile("SOKUDO/HR" + date + ".csv", content, problems);
+  return problems;
+}
+
+}  // namespace kov

@@ -1,0 +1,40 @@
+#include "viewers/past_day_list.h"
+
+#include <filesystem>
+
+#include "common/files/app_folder.h"
+#include "common/text/cp932.h"
+#include "viewers/past_day_search.h"
+#include "viewers/token_reader.h"
+#include "viewers/whole_file.h"
+
+namespace kov {
+
+std::string PastDayItemText(const std::vector<std::string>& header_cells, std::string_view day_key) {
+  std::string joined;
+  for (const std::string& cell : header_cells) joined += cell;
+  return DecodeCp932(joined) + std::string(18, ' ') + std::string(day_key);
+}
+
+std::string DayKeyOfItem(std::string_view item) {
+  return std::string(item.size() < 14 ? item : item.substr(item.size() - 14));
+}
+
+PastDayList ListPastDays(int newest_year, StatusBoard& board) {
+  PastDayList list;
+  std::string key_lines;
+  SearchPastDays(kTekichuSuffix, newest_year, board, false, [&](const std::string& key) {
+    TokenReader table = TokenReader::Open(AppFile("TEKICHU/" + key + kTekichuSuffix));
+    std::vector<std::string> header;
+    for (int cell = 0; cell < 6; ++cell) header.emplace_back(table.Next());
+    if (header[0].empty()) return;
+    list.days.push_back({key, PastDayItemText(header, key)});
+    key_lines += key + "\r\n";
+  });
+  std::error_code ec;
+  if (std::filesystem::is_directory(AppFile("TEKICHU"), ec))
+    ReplaceWholeFile(kDayKeyListFile, key_lines, list.problems);
+  return list;
+}
+
+}  // namespace kov

@@ -1,0 +1,41 @@
+#pragma once
+// The day list of the past-record window KakoSeiseki: every past meeting day
+// with a results-mode hit table TEKICHU/<DayKey>tekichu.txt, newest first (see
+// past_day_search.h), each shown as the six cells of the table's first line,
+// 18 blanks and the DayKey, and kept for the external index in
+// TEKICHU/RACEIDYMDLKN.txt.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended/load_status.h"
+#include "presentation/status_board.h"
+
+namespace kov {
+
+inline constexpr const char* kDayKeyListFile = "TEKICHU/RACEIDYMDLKN.txt";
+inline constexpr const char* kTekichuSuffix = "tekichu.txt";
+
+struct PastDay {
+  std::string day_key;
+  std::string item;  // UTF-8: the List1 item text
+};
+
+struct PastDayList {
+  std::vector<PastDay> days;
+  LoadStatus problems;  // the day list file that could not be written
+};
+
+// The six header cells (CP932) joined, 18 half-width blanks and the key; UTF-8.
+std::string PastDayItemText(const std::vector<std::string>& header_cells, std::string_view day_key);
+
+// The DayKey of a List1 item: its last 14 characters.
+std::string DayKeyOfItem(std::string_view item);
+
+// Load steps 3 and 4 of KakoSeiseki: searches the days (progress in Text6),
+// lists every day whose hit table has a non-empty first cell and replaces
+// RACEIDYMDLKN.txt with their keys, one per line, CR LF. Without a TEKICHU
+// folder the list is empty and nothing is written or told.
+PastDayList ListPastDays(int newest_year, StatusBoard& board);
+
+}  // namespace kov

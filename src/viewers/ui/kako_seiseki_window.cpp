@@ -1,0 +1,116 @@
+#include "viewers/ui/kako_seiseki_window.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "common/files/app_folder.h"
+#include "common/files/file_time.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/tab_rows.h"
+#include "presentation/main_status_board.h"
+#include "viewers/external_index_export.h"
+#include "viewers/past_day_list.h"
+
+namespace kov {
+namespace {
+
+constexpr const char* kCaption = "過去の予想成績 Ver.2020.7.21";
+constexpr const char* kPageCaptions[] = {"的中状況", "的中率・回収率", "レース詳細", "単複的中状況"};
+
+// The designed sizes, in twips.
+constexpr int kClientWidth = 17000;
+constexpr int kClientHeight = 10800;
+constexpr int kListWidth = 4800;
+
+FlexGrid* NewGrid(const char* name, GridCells design, QWidget* parent) {
+  auto* grid = new FlexGrid(parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->SetCells(std::move(design));
+  return grid;
+}
+
+QVBoxLayout* Column(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(4, 4, 4, 4);
+  return column;
+}
+
+}  // namespace
+
+std::function<std::chrono::year_month_day()> KakoSeiseki::Today = &LocalToday;
+
+KakoSeiseki::KakoSeiseki(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("KakoSeiseki"));
+  setWindowTitle(QString::fromUtf8(kCaption));
+  const double dpi_x = logicalDpiX(), dpi_y = logicalDpiY();
+  resize(TwipsToPixels(kClientWidth, dpi_x), TwipsToPixels(kClientHeight, dpi_y));
+  QFont small = font();
+  small.setPointSize(9);
+  setFont(small);
+
+  auto* row = new QHBoxLayout(this);
+  List1 = new QListWidget(this);
+  List1->setObjectName(QStringLiteral("List1"));
+  List1->setSortingEnabled(false);
+  List1->setFixedWidth(TwipsToPixels(kListWidth, dpi_x));
+  row->addWidget(List1);
+
+  SSTab1 = new TabRows(4, this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  QWidget* pages[4];
+  for (int i = 0; i < 4; ++i) pages[i] = SSTab1->AddTab(QString::fromUtf8(kPageCaptions[i]));
+  row->addWidget(SSTab1, 1);
+
+  KakoSeiFG = NewGrid("KakoSeiFG", GridCells(50, 8, 2, 1), pages[0]);
+  Column(pages[0])->addWidget(KakoSeiFG);
+
+  QVBoxLayout* rates = Column(pages[1]);
+  TekiKaiFG = NewGrid("TekiKaiFG", GridCells(9, 7, 2, 1), pages[1]);
+  rates->addWidget(TekiKaiFG, 1);
+  Text1 = new QPlainTextEdit(pages[1]);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setReadOnly(true);
+  rates->addWidget(Text1, 1);
+
+  QVBoxLayout* races = Column(pages[2]);
+  SSTab2 = new TabRows(12, pages[2]);
+  SSTab2->setObjectName(QStringLiteral("SSTab2"));
+  races->addWidget(SSTab2);
+  for (int i = 0; i < 12; ++i) {
+    QWidget* tab = SSTab2->AddTab(QString::number(i + 1) + QString::fromUtf8("　R"));
+    QVBoxLayout* column = Column(tab);
+    Text2[i] = new QLineEdit(tab);
+    Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+    Text2[i]->setReadOnly(true);
+    column->addWidget(Text2[i]);
+    RACEFG[i] = NewGrid("RACEFG", GridCells(19, 14, 1, 1), tab);
+    column->addWidget(RACEFG[i], 3);
+    TKFG[i] = NewGrid("TKFG", GridCells(8, 4, 1, 1), tab);
+    column->addWidget(TKFG[i], 1);
+  }
+
+  QVBoxLayout* second = Column(pages[3]);
+  TanFukuFG = NewGrid("TanFukuFG", GridCells(38, 12, 2, 1), pages[3]);
+  second->addWidget(TanFukuFG, 3);
+  TFTekiKaiFG = NewGrid("TFTekiKaiFG", GridCells(7, 12, 1, 1), pages[3]);
+  second->addWidget(TFTekiKaiFG, 1);
+}
+
+void KakoSeiseki::Form_Load() {
+  AppFolder = AppPath();
+  StatusBoard& board = MainStatusBoard();
+  PastDayList list = ListPastDays(static_cast<int>(Today().year()), board);
+  std::vector<std::string> keys;
+  for (const PastDay& day : list.days) {
+    List1->addItem(QString::fromUtf8(day.item));
+    keys.push_back(day.day_key);
+  }
+  list.problems.Append(ExportExternalIndex(keys, board));
+  ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
+}
+
+}  // namespace kov

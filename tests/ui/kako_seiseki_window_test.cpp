@@ -1,0 +1,118 @@
+// The past-record window as the operator opens it from the main window's
+// 過去予想成績: the day list, the external index it rebuilds, the status box
+// texts around it, and a second press while it is open.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/ui/main_window.h"
+#include "common/text/cp932.h"
+#include "common/ui/tab_rows.h"
+#include "common/ui/window_kinds.h"
+#include "presentation/user_notice.h"
+#include "test_folder.h"
+#include "viewers/ui/kako_seiseki_window.h"
+
+namespace kov {
+namespace {
+
+using namespace std::chrono;
+using testing::TempAppFolder;
+
+class KakoSeisekiWindowTest : public ::testing::Test {
+ protected:
+  KakoSeisekiWindowTest() {
+    InstallMessageBoxes(&boxes);
+    KakoSeiseki::Today = [] { return year_month_day{year{2026}, December, day{12}}; };
+  }
+  ~KakoSeisekiWindowTest() override {
+    if (KakoSeiseki* open = SharedWindow<KakoSeiseki>()) open->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    KakoSeiseki::Today = [] { return year_month_day{year{2026}, December, day{12}}; };
+    InstallMessageBoxes(nullptr);
+  }
+
+  void WriteDay(const std::string& key, const std::string& course, const std::string& race_lines) {
+    const std::string header = "\"" + key.substr(0, 4) + "年\",\"" + key.substr(4, 2) + "月\",\"" + key.substr(6, 2) +
+                               "日\",\"5回\",\"" + course + "\",\"8日目\"\r\n";
+    folder.Write("TEKICHU/" + key + "tekichu.txt", EncodeCp932(header + "\"R番号\",\"馬連\"\r\n"));
+    folder.Write("TEKICHU/" + key + "lupRCM.txt", EncodeCp932(race_lines));
+  }
+
+  void Press11() { window.findChild<QPushButton*>(QStringLiteral("Command11"))->click(); }
+  std::string Text6() { return window.findChild<QLineEdit*>(QStringLiteral("Text6"))->text().toStdString(); }
+
+  RecordingMessageBoxes boxes;
+  TempAppFolder folder;
+  KOVF1THISWEEKN window;
+};
+
+const char* const kRace =
+    "\"RC\",\"11\",\"1535\",\"11\",\"\",\"有馬記念\",\"サラ系３歳以上オープン\",\"G1\",\"芝\",\"2500\",\"60\",\"晴良\"\r\n"
+    "\"RR\",\"n\"\r\n"
+    "\"HS\",\"1\",\"1\",\" 1\",\" 1\",\" 1\",\" 2\",\"牡\",\" 4\",\"ホース\",\"57.0\",\"騎手\",\"調教\",\"2.30.00\","
+    "\"2.31.0 \",\"35.00\",\"35.5 \"\r\n"
+    "\"Q1\",\" 1\"\r\n";
+
+TEST_F(KakoSeisekiWindowTest, Command11ListsThePastDaysAndRebuildsTheExternalIndex) {
+  WriteDay("20241222060508", "中山", kRace);
+  WriteDay("20241221060507", "中山", kRace);
+  folder.Write("SOKUDO/RACEID.txt", "2024110205040101\r\n");
+
+  Press11();
+
+  KakoSeiseki* viewer = SharedWindow<KakoSeiseki>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->windowTitle().toStdString(), "過去の予想成績 Ver.2020.7.21");
+  ASSERT_EQ(viewer->List1->count(), 2);
+  EXPECT_EQ(viewer->List1->item(0)->text().toStdString(),
+            "2024年12月22日5回中山8日目" + std::string(18, ' ') + "20241222060508");
+  EXPECT_TRUE(viewer->List1->item(1)->text().startsWith(QString::fromUtf8("2024年12月21日5回中山8日目")));
+  EXPECT_EQ(Text6(), "過去の予想成績終了");
+  EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command11"))->isEnabled());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(folder.Read("TEKICHU/RACEIDYMDLKN.txt"), "20241222060508\r\n20241221060507\r\n");
+  EXPECT_EQ(folder.Read("SOKUDO/RACEID.txt"), "2024110205040101\r\n2024122206050811\r\n2024122106050711\r\n");
+  // 2500 m in 150 s: 60,000 m/h.
+  EXPECT_EQ(folder.Read("SOKUDO/HR20241222.csv"), "2024122206050811,60000,01\r\n");
+
+  // The page captions, and the twelve race tabs.
+  std::vector<std::string> pages;
+  for (int i = 0; i < viewer->SSTab1->TabCount(); ++i) pages.push_back(viewer->SSTab1->TabCaption(i).toStdString());
+  EXPECT_EQ(pages, (std::vector<std::string>{"的中状況", "的中率・回収率", "レース詳細", "単複的中状況"}));
+  ASSERT_EQ(viewer->SSTab2->TabCount(), 12);
+  EXPECT_EQ(viewer->SSTab2->TabCaption(11).toStdString(), "12　R");
+
+  // A day added while the window is open shows only after it is closed and opened again.
+  WriteDay("20241228060509", "中山", kRace);
+  Press11();
+  EXPECT_EQ(SharedWindow<KakoSeiseki>(), viewer);
+  EXPECT_EQ(viewer->List1->count(), 2);
+  EXPECT_EQ(Text6(), "過去の予想成績終了");
+  viewer->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Press11();
+  ASSERT_NE(SharedWindow<KakoSeiseki>(), nullptr);
+  EXPECT_EQ(SharedWindow<KakoSeiseki>()->List1->count(), 3);
+}
+
+TEST_F(KakoSeisekiWindowTest, AnIndexFileThatCannotBeWrittenIsToldOnce) {
+  WriteDay("20241222060508", "中山", kRace);
+  std::filesystem::create_directories(folder / "SOKUDO/HR20241222.csv/blocked");
+  Press11();
+  ASSERT_NE(SharedWindow<KakoSeiseki>(), nullptr);
+  EXPECT_EQ(SharedWindow<KakoSeiseki>()->List1->count(), 1);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("HR20241222.csv"), std::string::npos) << boxes.shown[0];
+  EXPECT_EQ(Text6(), "過去の予想成績終了");
+}
+
+}  // namespace
+}  // namespace kov
