@@ -3,7 +3,7 @@
 // copied under the keys of 1,440 race days (three courses on Saturday and
 // Sunday of 48 weekends a year, 2021 to 2025), some 10,000 files in all. Prints
 // the time of the past-record window's load step (day search and external-
-// index export).
+// index export) and of the big-payout list's load step.
 //
 //   bench_past_records [DIR]     (a temporary folder by default)
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "outputs/race_writers.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
+#include "viewers/big_payout_list.h"
 #include "viewers/external_index_export.h"
 #include "viewers/past_day_list.h"
 
@@ -130,6 +131,13 @@ int main(int argc, char** argv) {
                 "(cpu %.3f s)%s\n",
                 round, list.days.size(), search, Seconds(start), kov::bench::CpuSeconds() - cpu,
                 problems.complete() ? "" : "  WRITE PROBLEMS");
+  }
+  for (int round = 1; round <= 2; ++round) {
+    Clock::time_point start = Clock::now();
+    const kov::BigPayoutList hits = kov::BuildBigPayoutList(2026, board);
+    std::printf("big-payout list load (round %d): %d hits over 10,000 yen listed, %ju bytes of ATARILIST.txt; %.3f s\n",
+                round, hits.cells.Rows() - 1, static_cast<std::uintmax_t>(fs::file_size(tekichu / "ATARILIST.txt")),
+                Seconds(start));
   }
   if (argc <= 1) fs::remove_all(folder);
   return 0;

@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -19,6 +22,8 @@
 #include "presentation/user_notice.h"
 #include "test_folder.h"
 #include "viewers/ui/kako_seiseki_window.h"
+#include "viewers/ui/tekichu_list_window.h"
+#include "common/ui/flex_grid.h"
 
 namespace kov {
 namespace {
@@ -31,11 +36,13 @@ class KakoSeisekiWindowTest : public ::testing::Test {
   KakoSeisekiWindowTest() {
     InstallMessageBoxes(&boxes);
     KakoSeiseki::Today = [] { return year_month_day{year{2026}, December, day{12}}; };
+    TekichuList::Today = KakoSeiseki::Today;
   }
   ~KakoSeisekiWindowTest() override {
     if (KakoSeiseki* open = SharedWindow<KakoSeiseki>()) open->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    KakoSeiseki::Today = [] { return year_month_day{year{2026}, December, day{12}}; };
+    if (TekichuList* open = SharedWindow<TekichuList>()) open->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InstallMessageBoxes(nullptr);
   }
 
@@ -112,6 +119,54 @@ TEST_F(KakoSeisekiWindowTest, AnIndexFileThatCannotBeWrittenIsToldOnce) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].find("HR20241222.csv"), std::string::npos) << boxes.shown[0];
   EXPECT_EQ(Text6(), "過去の予想成績終了");
+}
+
+TEST_F(KakoSeisekiWindowTest, ClickingADayFillsItsPagesAndASecondClickReadsAgain) {
+  WriteDay("20241222060508", "中山", kRace);
+  WriteDay("20241221060507", "中山", kRace);
+  Press11();
+  KakoSeiseki* viewer = SharedWindow<KakoSeiseki>();
+  ASSERT_NE(viewer, nullptr);
+  viewer->show();
+  auto click = [&](int row) {
+    QWidget* viewport = viewer->List1->viewport();
+    const QPointF at = viewer->List1->visualItemRect(viewer->List1->item(row)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QApplication::sendEvent(viewport, &release);
+  };
+  click(1);
+  EXPECT_EQ(viewer->KakoSeiFG->TextMatrix(0, 2).toStdString(), "21日");
+  EXPECT_EQ(viewer->Text2[0]->text().toStdString(), "2024年12月21日5回中山8日目  11R 有馬記念サラ系３歳以上オープンG1芝2500m  SD=60 晴良");
+  EXPECT_EQ(viewer->RACEFG[0]->TextMatrix(1, 6).toStdString(), "ホース");
+  EXPECT_EQ(viewer->RACEFG[0]->Cells().BackColour(1, 1), 14);
+  EXPECT_EQ(viewer->Text1->toPlainText().size(), 338);
+  click(0);
+  EXPECT_EQ(viewer->KakoSeiFG->TextMatrix(0, 2).toStdString(), "22日");
+  // The same item again: the files are read again.
+  WriteDay("20241222060508", "東京", kRace);
+  click(0);
+  EXPECT_EQ(viewer->KakoSeiFG->TextMatrix(0, 4).toStdString(), "東京");
+}
+
+TEST_F(KakoSeisekiWindowTest, Command15ListsTheBigPayouts) {
+  WriteDay("20241222060508", "中山",
+           std::string(kRace) + "\"AT\",\"1\",\"7\",\"本線1点目 的中\",\" 1→ 2→ 3\",\"123450\"\r\n"
+                                "\"AT\",\"2\",\"2\",\"本線1点目 的中\",\" 1- 2\",\"350\"\r\n");
+  window.findChild<QPushButton*>(QStringLiteral("Command15"))->click();
+  TekichuList* list = SharedWindow<TekichuList>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle().toStdString(), "万馬券的中リスト　Ver.2020.7.21");
+  EXPECT_EQ(Text6(), "過去の的中リスト終了");
+  ASSERT_EQ(list->tekichuFG->Rows(), 2);
+  EXPECT_EQ(list->tekichuFG->TextMatrix(1, 0).toStdString(), " 2024年 1");
+  EXPECT_EQ(list->tekichuFG->TextMatrix(1, 9).toStdString(), "123450");
+  EXPECT_EQ(list->tekichuFG->TextMatrix(1, 11).toStdString(), "  1→ 2→ 3");
+  const std::string hits = folder.Read("TEKICHU/ATARILIST.txt");
+  EXPECT_EQ(std::count(hits.begin(), hits.end(), '\n'), 2) << "every hit is in the file";
 }
 
 }  // namespace

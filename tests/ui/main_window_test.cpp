@@ -294,40 +294,33 @@ TEST_F(MainWindowTest, ButtonsShowTheirStartTextBeforeTheWorkAndTheirEndTextAfte
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(MainWindowTest, ButtonsWhoseWindowsAreNotBuiltWriteNoStartOrEndText) {
+TEST_F(MainWindowTest, HistoryButtonsShowTheirStartTextBeforeTheWindowLoads) {
   WritePackage(10);
   Start();
-  window.SetStatusText(6, "before");
-  for (int button : {15}) {
+  const std::pair<int, const char*> buttons[] = {
+      {11, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。"},
+      {15, "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。"}};
+  const char* const end_texts[] = {"過去の予想成績終了", "過去の的中リスト終了"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const int button = buttons[i].first;
     std::string seen_while_working;
-    QMetaObject::invokeMethod(qApp, [&] { seen_while_working = Box(6); }, Qt::QueuedConnection);
+    bool buttons_off_while_working = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+          seen_while_working = Box(6);
+          buttons_off_while_working = !Button(button)->isEnabled() && !Button(8)->isEnabled();
+        },
+        Qt::QueuedConnection);
     Click(button);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(seen_while_working, "before") << button;
-    EXPECT_EQ(Box(6), "before") << button;
+    EXPECT_EQ(seen_while_working, buttons[i].second);
+    EXPECT_TRUE(buttons_off_while_working) << "the step guard holds the buttons while the window loads";
+    EXPECT_EQ(Box(6), end_texts[i]);
+    EXPECT_TRUE(Button(button)->isEnabled());
   }
   EXPECT_TRUE(boxes.shown.empty());
-}
-
-TEST_F(MainWindowTest, PastRecordButtonShowsItsStartTextBeforeTheWindowLoads) {
-  WritePackage(10);
-  Start();
-  std::string seen_while_working;
-  bool buttons_off_while_working = false;
-  QMetaObject::invokeMethod(
-      qApp,
-      [&] {
-        seen_while_working = Box(6);
-        buttons_off_while_working = !Button(11)->isEnabled() && !Button(8)->isEnabled();
-      },
-      Qt::QueuedConnection);
-  Click(11);
-  EXPECT_EQ(seen_while_working, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");
-  EXPECT_TRUE(buttons_off_while_working) << "the step guard holds the buttons while the window loads";
-  EXPECT_EQ(Box(6), "過去の予想成績終了");
-  EXPECT_TRUE(Button(11)->isEnabled());
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->objectName() == "KakoSeiseki") top->close();
+    if (top->objectName() == "KakoSeiseki" || top->objectName() == "TekichuList") top->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -39,6 +39,7 @@
 #include "presentation/user_notice.h"
 #include "viewers/ui/factor_weight_viewer.h"
 #include "viewers/ui/kako_seiseki_window.h"
+#include "viewers/ui/tekichu_list_window.h"
 
 namespace kov {
 namespace {
@@ -423,8 +424,12 @@ void OpenPage(std::string_view page) {
 void KOVF1THISWEEKN::Command14_Click() { OpenPage(kReturnRatesPage); }
 
 void KOVF1THISWEEKN::Command15_Click() {
-  // The big-payout hit list window is shown here as a shared window, between
-  // kHitListStart and kHitListEnd in Text6.
+  StepGuard step(*this);
+  SetStatusText(6, kHitListStart);
+  ProcessEvents();
+  // The load step searches the past days' result files, writing its progress into Text6.
+  ShowSharedWindow<TekichuList>();
+  SetStatusText(6, kHitListEnd);
 }
 
 void KOVF1THISWEEKN::Command16_Click() { OpenPage(kModelWeightsPage); }

@@ -1,6 +1,7 @@
 #include "viewers/ui/kako_seiseki_window.h"
 
 #include <QFont>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include "presentation/main_status_board.h"
 #include "viewers/external_index_export.h"
 #include "viewers/past_day_list.h"
+#include "viewers/past_day_view.h"
 
 namespace kov {
 namespace {
@@ -43,7 +45,8 @@ QVBoxLayout* Column(QWidget* page) {
 
 std::function<std::chrono::year_month_day()> KakoSeiseki::Today = &LocalToday;
 
-KakoSeiseki::KakoSeiseki(QWidget* parent) : QWidget(parent, Qt::Window) {
+KakoSeiseki::KakoSeiseki(QWidget* parent)
+    : QWidget(parent, Qt::Window), view_(std::make_unique<PastDayView>(PastDayViewDesign())) {
   setObjectName(QStringLiteral("KakoSeiseki"));
   setWindowTitle(QString::fromUtf8(kCaption));
   const double dpi_x = logicalDpiX(), dpi_y = logicalDpiY();
@@ -58,6 +61,14 @@ KakoSeiseki::KakoSeiseki(QWidget* parent) : QWidget(parent, Qt::Window) {
   List1->setSortingEnabled(false);
   List1->setFixedWidth(TwipsToPixels(kListWidth, dpi_x));
   row->addWidget(List1);
+  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) List1_Click();
+  });
+  // A click on the item already selected changes nothing, yet shows the day again.
+  List1->viewport()->installEventFilter(this);
+  connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (List1->row(item) == row_at_press_) List1_Click();
+  });
 
   SSTab1 = new TabRows(4, this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -65,11 +76,11 @@ KakoSeiseki::KakoSeiseki(QWidget* parent) : QWidget(parent, Qt::Window) {
   for (int i = 0; i < 4; ++i) pages[i] = SSTab1->AddTab(QString::fromUtf8(kPageCaptions[i]));
   row->addWidget(SSTab1, 1);
 
-  KakoSeiFG = NewGrid("KakoSeiFG", GridCells(50, 8, 2, 1), pages[0]);
+  KakoSeiFG = NewGrid("KakoSeiFG", view_->KakoSeiFG, pages[0]);
   Column(pages[0])->addWidget(KakoSeiFG);
 
   QVBoxLayout* rates = Column(pages[1]);
-  TekiKaiFG = NewGrid("TekiKaiFG", GridCells(9, 7, 2, 1), pages[1]);
+  TekiKaiFG = NewGrid("TekiKaiFG", view_->TekiKaiFG, pages[1]);
   rates->addWidget(TekiKaiFG, 1);
   Text1 = new QPlainTextEdit(pages[1]);
   Text1->setObjectName(QStringLiteral("Text1"));
@@ -87,18 +98,20 @@ KakoSeiseki::KakoSeiseki(QWidget* parent) : QWidget(parent, Qt::Window) {
     Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
     Text2[i]->setReadOnly(true);
     column->addWidget(Text2[i]);
-    RACEFG[i] = NewGrid("RACEFG", GridCells(19, 14, 1, 1), tab);
+    RACEFG[i] = NewGrid("RACEFG", view_->RACEFG[i], tab);
     column->addWidget(RACEFG[i], 3);
-    TKFG[i] = NewGrid("TKFG", GridCells(8, 4, 1, 1), tab);
+    TKFG[i] = NewGrid("TKFG", view_->TKFG[i], tab);
     column->addWidget(TKFG[i], 1);
   }
 
   QVBoxLayout* second = Column(pages[3]);
-  TanFukuFG = NewGrid("TanFukuFG", GridCells(38, 12, 2, 1), pages[3]);
+  TanFukuFG = NewGrid("TanFukuFG", view_->TanFukuFG, pages[3]);
   second->addWidget(TanFukuFG, 3);
-  TFTekiKaiFG = NewGrid("TFTekiKaiFG", GridCells(7, 12, 1, 1), pages[3]);
+  TFTekiKaiFG = NewGrid("TFTekiKaiFG", view_->TFTekiKaiFG, pages[3]);
   second->addWidget(TFTekiKaiFG, 1);
 }
+
+KakoSeiseki::~KakoSeiseki() = default;
 
 void KakoSeiseki::Form_Load() {
   AppFolder = AppPath();
@@ -111,6 +124,31 @@ void KakoSeiseki::Form_Load() {
   }
   list.problems.Append(ExportExternalIndex(keys, board));
   ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
+}
+
+void KakoSeiseki::List1_Click() {
+  const QListWidgetItem* item = List1->currentItem();
+  if (!item) return;
+  ShowPastDay(*view_, item->text().toStdString());
+  ShowView();
+}
+
+void KakoSeiseki::ShowView() {
+  KakoSeiFG->SetCells(view_->KakoSeiFG);
+  TekiKaiFG->SetCells(view_->TekiKaiFG);
+  Text1->setPlainText(QString::fromUtf8(view_->Text1));
+  TanFukuFG->SetCells(view_->TanFukuFG);
+  TFTekiKaiFG->SetCells(view_->TFTekiKaiFG);
+  for (std::size_t i = 0; i < Text2.size(); ++i) {
+    Text2[i]->setText(QString::fromUtf8(view_->Text2[i]));
+    RACEFG[i]->SetCells(view_->RACEFG[i]);
+    TKFG[i]->SetCells(view_->TKFG[i]);
+  }
+}
+
+bool KakoSeiseki::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) row_at_press_ = List1->currentRow();
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kov

@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QListWidget;
@@ -19,16 +20,22 @@ namespace kov {
 
 class FlexGrid;
 class TabRows;
+struct PastDayView;
 
 class KakoSeiseki : public QWidget {
   Q_OBJECT
 
  public:
   explicit KakoSeiseki(QWidget* parent = nullptr);
+  ~KakoSeiseki() override;
 
   // Lists the days and exports the external index; files that could not be
   // written are told in one message.
   void Form_Load();
+
+  // Shows the selected day in the four pages (any change of the selection,
+  // and a second click of the selected item, which reads the files again).
+  void List1_Click();
 
   // Today's date, whose year is the newest searched; tests pin it.
   static std::function<std::chrono::year_month_day()> Today;
@@ -44,6 +51,15 @@ class KakoSeiseki : public QWidget {
   std::array<FlexGrid*, 12> TKFG{};
   FlexGrid* TanFukuFG;    // 単複的中状況
   FlexGrid* TFTekiKaiFG;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowView();
+
+  std::unique_ptr<PastDayView> view_;  // what the clicks have left in the pages
+  int row_at_press_ = -1;              // the selected row when the list was last pressed
 };
 
 }  // namespace kov

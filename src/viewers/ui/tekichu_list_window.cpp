@@ -1,0 +1,51 @@
+#include "viewers/ui/tekichu_list_window.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/files/app_folder.h"
+#include "common/files/file_time.h"
+#include "common/ui/flex_grid.h"
+#include "presentation/main_status_board.h"
+#include "viewers/big_payout_list.h"
+
+namespace kov {
+namespace {
+
+constexpr const char* kCaption = "万馬券的中リスト　Ver.2020.7.21";
+
+// The designed sizes, in twips.
+constexpr int kClientWidth = 17500;
+constexpr int kClientHeight = 10000;
+
+}  // namespace
+
+std::function<std::chrono::year_month_day()> TekichuList::Today = &LocalToday;
+
+TekichuList::TekichuList(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("TekichuList"));
+  setWindowTitle(QString::fromUtf8(kCaption));
+  resize(TwipsToPixels(kClientWidth, logicalDpiX()), TwipsToPixels(kClientHeight, logicalDpiY()));
+  QFont small = font();
+  small.setPointSize(9);
+  setFont(small);
+
+  auto* column = new QVBoxLayout(this);
+  Label1 = new QLabel(QString::fromUtf8(kBigPayoutNote), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(true);
+  column->addWidget(Label1);
+  tekichuFG = new FlexGrid(this);
+  tekichuFG->setObjectName(QStringLiteral("tekichuFG"));
+  tekichuFG->SetCells(BigPayoutDesign());
+  column->addWidget(tekichuFG, 1);
+}
+
+void TekichuList::Form_Load() {
+  AppFolder = AppPath();
+  BigPayoutList list = BuildBigPayoutList(static_cast<int>(Today().year()), MainStatusBoard());
+  tekichuFG->SetCells(std::move(list.cells));
+  ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
+}
+
+}  // namespace kov
