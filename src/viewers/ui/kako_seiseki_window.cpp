@@ -24,9 +24,9 @@ constexpr const char* kCaption = "過去の予想成績 Ver.2020.7.21";
 constexpr const char* kPageCaptions[] = {"的中状況", "的中率・回収率", "レース詳細", "単複的中状況"};
 
 // The designed sizes, in twips.
-constexpr int kClientWidth = 17000;
+constexpr int kClientWidth = 18200;
 constexpr int kClientHeight = 10800;
-constexpr int kListWidth = 4800;
+constexpr int kListWidth = 5900;
 
 FlexGrid* NewGrid(const char* name, GridCells design, QWidget* parent) {
   auto* grid = new FlexGrid(parent);
