@@ -61,8 +61,10 @@ KakoSeiseki::KakoSeiseki(QWidget* parent)
   List1->setSortingEnabled(false);
   List1->setFixedWidth(TwipsToPixels(kListWidth, dpi_x));
   row->addWidget(List1);
-  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) List1_Click();
+  // The day shown is the selected one: the list may give an item the focus
+  // mark without selecting it, which shows nothing.
+  connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!List1->selectedItems().isEmpty()) List1_Click();
   });
   // A click on the item already selected changes nothing, yet shows the day again.
   List1->viewport()->installEventFilter(this);
@@ -127,8 +129,9 @@ void KakoSeiseki::Form_Load() {
 }
 
 void KakoSeiseki::List1_Click() {
-  const QListWidgetItem* item = List1->currentItem();
-  if (!item) return;
+  const QList<QListWidgetItem*> selected = List1->selectedItems();
+  if (selected.isEmpty()) return;
+  const QListWidgetItem* item = selected.front();
   ShowPastDay(*view_, item->text().toStdString());
   ShowView();
 }
@@ -147,7 +150,10 @@ void KakoSeiseki::ShowView() {
 }
 
 bool KakoSeiseki::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) row_at_press_ = List1->currentRow();
+  if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const QList<QListWidgetItem*> selected = List1->selectedItems();
+    row_at_press_ = selected.isEmpty() ? -1 : List1->row(selected.front());
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -59,7 +59,7 @@ class KakoSeiseki : public QWidget {
   void ShowView();
 
   std::unique_ptr<PastDayView> view_;  // what the clicks have left in the pages
-  int row_at_press_ = -1;              // the selected row when the list was last pressed
+  int row_at_press_ = -1;              // the row selected when the list was last pressed
 };
 
 }  // namespace kov
