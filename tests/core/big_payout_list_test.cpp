@@ -127,10 +127,15 @@ TEST_F(BigPayoutListTest, EveryHitOverTenThousandHasItsRow) {
 }
 
 TEST_F(BigPayoutListTest, ABetNameNeverSetIsAnEmptyUnquotedField) {
-  WriteLup("20241222060508", RaceLine("11", "有馬記念") + Hit("1", "8", "本線1点目 的中", " 1- 6", "12000"));
-  BuildBigPayoutList(2026, board);
+  // A race line without a name in cell 3: cell 4 names the race.
+  WriteLup("20241222060508", RaceLine("11", "") + Hit("1", "8", "本線1点目 的中", " 1- 6", "12000"));
+  const BigPayoutList list = BuildBigPayoutList(2026, board);
+  ASSERT_EQ(list.cells.Rows(), 2);
+  EXPECT_EQ(list.cells.Text(1, 7), "３歳以上");
+  EXPECT_EQ(list.cells.Text(1, 8), "");
+  EXPECT_EQ(list.cells.Text(1, 12), "３歳以上");
   EXPECT_EQ(DecodeCp932(folder.Read("TEKICHU/ATARILIST.txt")),
-            "\"2024年\",\"12月\",\"22日\",\"中山\",\"05回\",\"08日\",\"11R\",\"有馬記念\",\"３歳以上\",\"オープン\","
+            "\"2024年\",\"12月\",\"22日\",\"中山\",\"05回\",\"08日\",\"11R\",\"３歳以上\",\"３歳以上\",\"オープン\","
             "\"G1\",\"芝\",\"2500\",\"60\",\"晴良\",,\"本線1点目 的中\",\" 1- 6\",\"12000\"\r\n");
 }
 

@@ -17,10 +17,19 @@
 
 #include "app/ui/main_window.h"
 #include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "common/ui/tab_rows.h"
 #include "common/ui/window_kinds.h"
 #include "presentation/user_notice.h"
+#include "demo_week_steps.h"
+#include "extended/step_five.h"
+#include "extended/window_model_sets.h"
+#include "outputs/race_writers.h"
+#include "prediction/prediction_run.h"
+#include "prediction/race_stages.h"
+#include "presentation/main_status_board.h"
 #include "test_folder.h"
+#include "viewers/token_reader.h"
 #include "viewers/ui/kako_seiseki_window.h"
 #include "viewers/ui/tekichu_list_window.h"
 #include "common/ui/flex_grid.h"
@@ -51,6 +60,19 @@ class KakoSeisekiWindowTest : public ::testing::Test {
                                "日\",\"5回\",\"" + course + "\",\"8日目\"\r\n";
     folder.Write("TEKICHU/" + key + "tekichu.txt", EncodeCp932(header + "\"R番号\",\"馬連\"\r\n"));
     folder.Write("TEKICHU/" + key + "lupRCM.txt", EncodeCp932(race_lines));
+  }
+
+  // Clicks row `row` of the viewer's day list as the operator does.
+  static void ClickDay(KakoSeiseki* viewer, int row) {
+    QWidget* viewport = viewer->List1->viewport();
+    viewer->List1->scrollToItem(viewer->List1->item(row));
+    const QPointF at = viewer->List1->visualItemRect(viewer->List1->item(row)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QApplication::sendEvent(viewport, &release);
   }
 
   void Press11() { window.findChild<QPushButton*>(QStringLiteral("Command11"))->click(); }
@@ -128,16 +150,7 @@ TEST_F(KakoSeisekiWindowTest, ClickingADayFillsItsPagesAndASecondClickReadsAgain
   KakoSeiseki* viewer = SharedWindow<KakoSeiseki>();
   ASSERT_NE(viewer, nullptr);
   viewer->show();
-  auto click = [&](int row) {
-    QWidget* viewport = viewer->List1->viewport();
-    const QPointF at = viewer->List1->visualItemRect(viewer->List1->item(row)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(viewport, &press);
-    QApplication::sendEvent(viewport, &release);
-  };
+  auto click = [&](int row) { ClickDay(viewer, row); };
   click(1);
   EXPECT_EQ(viewer->KakoSeiFG->TextMatrix(0, 2).toStdString(), "21日");
   EXPECT_EQ(viewer->Text2[0]->text().toStdString(), "2024年12月21日5回中山8日目  11R 有馬記念サラ系３歳以上オープンG1芝2500m  SD=60 晴良");
@@ -167,6 +180,53 @@ TEST_F(KakoSeisekiWindowTest, Command15ListsTheBigPayouts) {
   EXPECT_EQ(list->tekichuFG->TextMatrix(1, 11).toStdString(), "  1→ 2→ 3");
   const std::string hits = folder.Read("TEKICHU/ATARILIST.txt");
   EXPECT_EQ(std::count(hits.begin(), hits.end(), '\n'), 2) << "every hit is in the file";
+}
+
+TEST_F(KakoSeisekiWindowTest, TheDemoWeeksResultsThroughTheWindows) {
+  // The demo week after the results phase through ① ② ⑤ ⑥.
+  testing::PrepareDemoWeek(folder, "results");
+  auto sets = std::make_unique<WindowModelSets>();
+  ASSERT_TRUE(LoadWindowModelSets(*sets).complete());
+  ASSERT_FALSE(RunStepFive(*sets, {}).stopped);
+  {
+    RecordingStatusBoard board;
+    PredictionState state;
+    PredictionRun run(state, board);
+    InstallRaceStages(run, StandardRaceWriters());
+    run.Run();
+  }
+
+  Press11();
+  KakoSeiseki* viewer = SharedWindow<KakoSeiseki>();
+  ASSERT_NE(viewer, nullptr);
+  viewer->show();
+  ASSERT_EQ(viewer->List1->count(), 4);  // two days of two courses
+  int big_hits = 0;
+  for (int row = 0; row < viewer->List1->count(); ++row) {
+    const std::string key = viewer->List1->item(row)->text().right(14).toStdString();
+    ClickDay(viewer, row);
+    // The hit table's first line and the first race of the result file, as the run wrote them.
+    TokenReader table = TokenReader::Open(folder / ("TEKICHU/" + key + "tekichu.txt"));
+    for (int c = 0; c < 6; ++c)
+      EXPECT_EQ(viewer->KakoSeiFG->TextMatrix(0, c).toStdString(), DecodeCp932(table.Next())) << key << c;
+    TokenReader lup = TokenReader::Open(folder / ("TEKICHU/" + key + "lupRCM.txt"));
+    while (!lup.AtEnd() && lup.Next() != "RC") {
+    }
+    lup.Skip(2);
+    EXPECT_NE(viewer->Text2[0]->text().toStdString().find(DecodeCp932(lup.Next()) + "R "), std::string::npos) << key;
+    EXPECT_FALSE(viewer->RACEFG[0]->TextMatrix(1, 6).isEmpty()) << key;
+    for (TokenReader hits = TokenReader::Open(folder / ("TEKICHU/" + key + "lupRCM.txt")); !hits.AtEnd();)
+      if (hits.Next() == "AT") {
+        hits.Skip(4);
+        if (Val(hits.Next()) > 10000) ++big_hits;
+      }
+  }
+
+  window.findChild<QPushButton*>(QStringLiteral("Command15"))->click();
+  ASSERT_NE(SharedWindow<TekichuList>(), nullptr);
+  EXPECT_GT(big_hits, 0) << "the demo week has hits over 10,000 yen";
+  EXPECT_EQ(SharedWindow<TekichuList>()->tekichuFG->Rows(), 1 + big_hits);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace
