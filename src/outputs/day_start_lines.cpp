@@ -29,4 +29,10 @@ RecordCodeLine PlaceLine(std::string_view day_key, const CodeTable& codes) {
   return line;
 }
 
+void BeginDayBlock(DayFile& file, std::string_view day_key, bool results_mode, const CodeTable& codes) {
+  if (!file.Begin(day_key, results_mode)) return;
+  file.Add(DayLine(day_key));
+  file.Add(PlaceLine(day_key, codes));
+}
+
 }  // namespace kov

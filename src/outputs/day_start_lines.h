@@ -8,10 +8,15 @@
 
 #include "extended/code_table.h"
 #include "common/text/record_code_line.h"
+#include "outputs/day_file.h"
 
 namespace kov {
 
 RecordCodeLine DayLine(std::string_view day_key);
 RecordCodeLine PlaceLine(std::string_view day_key, const CodeTable& codes);
+
+// Starts the race's block in its day file; a file new in this run opens with
+// the DY and PL lines.
+void BeginDayBlock(DayFile& file, std::string_view day_key, bool results_mode, const CodeTable& codes);
 
 }  // namespace kov

@@ -9,6 +9,7 @@
 #include "outputs/day_start_lines.h"
 #include "outputs/pc_bet_evaluation.h"
 #include "outputs/pc_bet_scheme.h"
+#include "outputs/race_block_lines.h"
 #include "outputs/race_payout.h"
 #include "prediction/kaime_files.h"
 
@@ -16,15 +17,8 @@ namespace kov {
 
 namespace {
 
-RecordCodeLine RaceLine(const PredictionState& s, bool results) {
-  const auto& row = s.RaceSyosai.at(static_cast<std::size_t>(s.RaceIndex));
-  RecordCodeLine rc("RC");
-  for (std::size_t c = 1; c <= 11; ++c) rc.Text(row[c]);
-  if (results) rc.Text("");
-  return rc;
-}
-
-RecordCodeLine ColumnWordsLine(bool results) {
+// RR: the result file's words without the trainer and the last-split words.
+RecordCodeLine PcColumnWordsLine(bool results) {
   RecordCodeLine line("RR");
   line.Word("n").Word("w").Word("馬").Word("予");
   if (results) line.Word("人").Word("入");
@@ -33,28 +27,22 @@ RecordCodeLine ColumnWordsLine(bool results) {
   return line;
 }
 
-// One line per horse in predicted order, two for a rank two horses share; a
-// horse without a rank, or numbered beyond the fixed arrays, cannot be placed.
-void AddHorseLines(const PredictionState& s, bool results, DayFile& file) {
-  const int horses = std::min<int>(s.Tousu, kFixedHorseSlots - 1);
-  for (int n = 1; n <= s.Tousu; ++n) {
-    for (int horse = 1; horse <= horses; ++horse) {
-      const auto j = static_cast<std::size_t>(horse);
-      const std::string& rank = s.YosoJuni[j];
-      if (!IsNumeric(rank) || Val(rank) != n) continue;
-      auto text = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
-      RecordCodeLine line("HS");
-      line.Text(IntText(n)).Text(text(s.Wakuban)).Text(RightAligned2(horse)).Text(rank);
-      if (results) line.Text(s.TanshoNinki[j]).Text(s.NyusenJuni[j]);
-      line.Text(text(s.SexName))
-          .Text(AgeCell(text(s.Barei)))
-          .Text(Cp932LeftChars(text(s.Bamei), 9))
-          .Text(text(s.Futan))
-          .Text(Cp932LeftChars(text(s.KishuName), 4))
-          .Text(text(s.SuiteiTime));
-      if (results) line.Text(text(s.JitsuTime));
-      file.Add(line);
-    }
+// HS: the result file's horse lines without the trainer and the last-split
+// cells.
+void AddPcHorseLines(const PredictionState& s, bool results, DayFile& file) {
+  for (const auto& [n, j] : HorsesInPredictedOrder(s)) {
+    auto text = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
+    RecordCodeLine line("HS");
+    line.Text(IntText(n)).Text(text(s.Wakuban)).Text(RightAligned2(static_cast<long long>(j))).Text(s.YosoJuni[j]);
+    if (results) line.Text(s.TanshoNinki[j]).Text(s.NyusenJuni[j]);
+    line.Text(text(s.SexName))
+        .Text(AgeCell(text(s.Barei)))
+        .Text(Cp932LeftChars(text(s.Bamei), 9))
+        .Text(text(s.Futan))
+        .Text(Cp932LeftChars(text(s.KishuName), 4))
+        .Text(text(s.SuiteiTime));
+    if (results) line.Text(text(s.JitsuTime));
+    file.Add(line);
   }
 }
 
@@ -64,13 +52,10 @@ void WritePcTekichuFiles(PredictionState& s) {
   const bool results = s.ResultsConfirmed != 0;
   const std::string day_key = DayKey(s);
   DayFile lup("TEKICHU", "lupPC.txt", "lupRCMPC.txt", s.CreatedDayFiles);
-  if (lup.Begin(day_key, results)) {
-    lup.Add(DayLine(day_key));
-    lup.Add(PlaceLine(day_key, s.Codes));
-  }
-  lup.Add(RaceLine(s, results));
-  lup.Add(ColumnWordsLine(results));
-  AddHorseLines(s, results, lup);
+  BeginDayBlock(lup, day_key, results, s.Codes);
+  lup.Add(RaceRowLine(s, results));
+  lup.Add(PcColumnWordsLine(results));
+  AddPcHorseLines(s, results, lup);
   WritePcBetLines(s, lup);
   if (!results) {
     lup.Commit();

@@ -29,6 +29,14 @@ RecordCodeLine RaceLine(const PredictionState& s) {
                        .Text(c[11]));
 }
 
+RecordCodeLine RaceRowLine(const PredictionState& s, bool results_mode) {
+  const auto& row = s.RaceSyosai.at(static_cast<std::size_t>(s.RaceIndex));
+  RecordCodeLine rc("RC");
+  for (std::size_t c = 1; c <= 11; ++c) rc.Text(row[c]);
+  if (results_mode) rc.Text("");
+  return rc;
+}
+
 RecordCodeLine ColumnWordsLine(const PredictionState& s, const LeadingColumnWords& words) {
   const bool results = s.ResultsConfirmed == 1;
   const std::string track = CurrentTrackCD(s);
@@ -43,36 +51,49 @@ RecordCodeLine ColumnWordsLine(const PredictionState& s, const LeadingColumnWord
   return line;
 }
 
-void AddHorseLines(const PredictionState& s, DayFile& file) {
-  const bool results = s.ResultsConfirmed == 1;
+std::vector<std::pair<int, std::size_t>> HorsesInPredictedOrder(const PredictionState& s) {
+  std::vector<std::pair<int, std::size_t>> order;
   const int horses = std::min<int>(s.Tousu, kFixedHorseSlots - 1);
   for (int n = 1; n <= s.Tousu; ++n) {
     for (int horse = 1; horse <= horses; ++horse) {
       const auto j = static_cast<std::size_t>(horse);
       const std::string& rank = s.YosoJuni[j];
-      if (!IsNumeric(rank) || Val(rank) != n) continue;
-      auto at = [&](const std::vector<std::string>& v) -> std::optional<std::string> {
-        if (j < v.size()) return v[j];
-        return std::nullopt;
-      };
-      auto text = [&](const std::vector<std::string>& v) { return at(v).value_or(std::string()); };
-      RecordCodeLine line("HS");
-      line.Text(IntText(n)).Text(text(s.Wakuban)).Text(RightAligned2(static_cast<long long>(j))).Text(rank);
-      if (results)
-        line.Text(s.TanshoNinki[j]).Text(s.NyusenJuni[j]).Text(text(s.SexName)).Text(AgeCell(text(s.Barei)));
-      else
-        line.Text(text(s.SexName)).Text(AgeCell(text(s.Barei)));
-      line.Text(Cp932LeftChars(text(s.Bamei), 9))
-          .Text(text(s.Futan))
-          .Text(Cp932LeftChars(text(s.KishuName), 4))
-          .Text(Cp932LeftChars(text(s.ChokyoName), results ? 4 : 3))
-          .Text(text(s.SuiteiTime));
-      if (results) line.Text(text(s.JitsuTime));
-      line.TextOrNone(at(s.SuiteiAgari));
-      if (results) line.Text(text(s.JitsuAgari));
-      file.Add(line);
+      if (IsNumeric(rank) && Val(rank) == n) order.emplace_back(n, j);
     }
   }
+  return order;
+}
+
+void AddHorseLines(const PredictionState& s, DayFile& file) {
+  const bool results = s.ResultsConfirmed == 1;
+  for (const auto& [n, j] : HorsesInPredictedOrder(s)) {
+    auto at = [&](const std::vector<std::string>& v) -> std::optional<std::string> {
+      if (j < v.size()) return v[j];
+      return std::nullopt;
+    };
+    auto text = [&](const std::vector<std::string>& v) { return at(v).value_or(std::string()); };
+    RecordCodeLine line("HS");
+    line.Text(IntText(n)).Text(text(s.Wakuban)).Text(RightAligned2(static_cast<long long>(j))).Text(s.YosoJuni[j]);
+    if (results)
+      line.Text(s.TanshoNinki[j]).Text(s.NyusenJuni[j]).Text(text(s.SexName)).Text(AgeCell(text(s.Barei)));
+    else
+      line.Text(text(s.SexName)).Text(AgeCell(text(s.Barei)));
+    line.Text(Cp932LeftChars(text(s.Bamei), 9))
+        .Text(text(s.Futan))
+        .Text(Cp932LeftChars(text(s.KishuName), 4))
+        .Text(Cp932LeftChars(text(s.ChokyoName), results ? 4 : 3))
+        .Text(text(s.SuiteiTime));
+    if (results) line.Text(text(s.JitsuTime));
+    line.TextOrNone(at(s.SuiteiAgari));
+    if (results) line.Text(text(s.JitsuAgari));
+    file.Add(line);
+  }
+}
+
+void AddRaceHeadLines(const PredictionState& s, const LeadingColumnWords& words, DayFile& file) {
+  file.Add(RaceLine(s));
+  file.Add(ColumnWordsLine(s, words));
+  AddHorseLines(s, file);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "outputs/day_start_lines.h"
+#include "outputs/race_block_lines.h"
 #include "outputs/race_payout.h"
 #include "prediction/formatting.h"
 #include "prediction/kaime_files.h"
@@ -181,16 +182,9 @@ void WriteShutsubahyo(PredictionState& s) {
   const bool results = s.ResultsConfirmed == 1;
   const std::string day_key = DayKey(s);
   DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt", s.CreatedDayFiles);
-  if (file.Begin(day_key, results)) {
-    file.Add(DayLine(day_key));
-    file.Add(PlaceLine(day_key, s.Codes));
-  }
+  BeginDayBlock(file, day_key, results, s.Codes);
 
-  RecordCodeLine rc("RC");
-  const auto& row = s.RaceSyosai.at(static_cast<std::size_t>(s.RaceIndex));
-  for (int c = 1; c <= 11; ++c) rc.Text(row[static_cast<std::size_t>(c)]);
-  if (results) rc.Text("");
-  file.Add(rc);
+  file.Add(RaceRowLine(s, results));
 
   const std::string entry_count = EntryCount(s);
   const bool few = TextInRange(entry_count, "00", "05");

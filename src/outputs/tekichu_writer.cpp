@@ -9,6 +9,7 @@
 #include "outputs/day_start_lines.h"
 #include "outputs/race_block_lines.h"
 #include "outputs/race_payout.h"
+#include "prediction/kaiteki_totals.h"
 
 namespace kov {
 
@@ -25,17 +26,7 @@ constexpr std::array<TekichuSummaryRow, 7> kTableColumns{kSummaryUmaren, kSummar
                                                          kSummaryWide3};
 
 void AddTableHeader(const std::string& day_key, const CodeTable& codes, DayFile& table) {
-  RecordCodeLine date;
-  date.Text(day_key.substr(0, 4) + EncodeCp932("年"))
-      .Text(day_key.substr(4, 2) + EncodeCp932("月"))
-      .Text(day_key.substr(6, 2) + EncodeCp932("日"))
-      .Text(IntText(static_cast<long long>(Val(day_key.substr(10, 2)))) + EncodeCp932("回"));
-  if (auto course = FindCodeTable(codes, "2001", day_key.substr(8, 2), 4))
-    date.Word(*course);
-  else
-    date.None();
-  date.Text(IntText(static_cast<long long>(Val(day_key.substr(12, 2)))) + EncodeCp932("日目"));
-  table.Add(date);
+  table.Add(KaitekiDayLine(day_key, codes));
   RecordCodeLine heads;
   for (const char* word : {"R番号", "馬連", "馬単", "3連複", "3連単", "ワイド1", "ワイド2", "ワイド3"}) heads.Word(word);
   table.Add(heads);
@@ -71,13 +62,8 @@ void WriteTekichuFiles(PredictionState& s) {
   const std::string day_key = DayKey(s);
   std::set<std::filesystem::path>& created = s.CreatedDayFiles;
   DayFile lup("TEKICHU", "lup.txt", "lupRCM.txt", created);
-  if (lup.Begin(day_key, results)) {
-    lup.Add(DayLine(day_key));
-    lup.Add(PlaceLine(day_key, s.Codes));
-  }
-  lup.Add(RaceLine(s));
-  lup.Add(ColumnWordsLine(s, kLupColumnWords));
-  AddHorseLines(s, lup);
+  BeginDayBlock(lup, day_key, results, s.Codes);
+  AddRaceHeadLines(s, kLupColumnWords, lup);
   WriteRankGroupLines(s, lup);
   WriteKaimeComboLines(s, lup);
   WriteKaimeOrderLines(s, lup);

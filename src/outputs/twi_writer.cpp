@@ -35,13 +35,8 @@ void WriteTwiFile(PredictionState& s) {
   const bool results = s.ResultsConfirmed == 1;
   const std::string day_key = DayKey(s);
   DayFile twi("TEKICHU", "twi.txt", "twiRCM.txt", s.CreatedDayFiles);
-  if (twi.Begin(day_key, results)) {
-    twi.Add(DayLine(day_key));
-    twi.Add(PlaceLine(day_key, s.Codes));
-  }
-  twi.Add(RaceLine(s));
-  twi.Add(ColumnWordsLine(s, kTwiColumnWords));
-  AddHorseLines(s, twi);
+  BeginDayBlock(twi, day_key, results, s.Codes);
+  AddRaceHeadLines(s, kTwiColumnWords, twi);
   if (results) {
     if (auto hr = CurrentRacePayout(s)) {
       WriteTwiHitLines(s, *hr, twi);

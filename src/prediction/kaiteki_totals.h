@@ -28,7 +28,7 @@ float RaceCountSoFar(std::string_view race_num);
 void ComputeKaitekiRates(float yoso_race_count, const std::array<TekichuTotalsGroupCounts, kTotalsGroupCount>& totals,
                          std::array<PcBetSlot, kPcBetSlotCount>& slots, KaitekiRateTable& rates);
 
-// Line 1 of both files (and of the second scheme's hit table): year, month,
+// Line 1 of both files (and of both hit tables): year, month,
 // day, meeting, course name, meeting day. A course the code table lacks gives
 // no cell at all, nothing between its two commas.
 RecordCodeLine KaitekiDayLine(std::string_view day_key, const CodeTable& codes);
