@@ -6,11 +6,13 @@
 # open their help pages, and dillo a small browser it hands them to; python3
 # reads the CSV exports in the tests as the outside programs do. The web pages
 # are checked in headless chromium; poppler-utils reads back the PDF it
-# prints.)
+# prints. Without a display the run command gives the program a desktop:
+# jwm, a small window manager, and x0vncserver of tigervnc-scraping-server
+# to view and steer it.)
 set -euo pipefail
 packages=(cmake make g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev libgtest-dev libgmock-dev
           fonts-noto-cjk xvfb xauth locales xdg-utils dillo python3
-          chromium poppler-utils)
+          chromium poppler-utils jwm tigervnc-scraping-server)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,9 +3,12 @@
 # The first run writes a generated race week there (served by the
 # data-service stand-in) and unpacks the demo model package, so that the main
 # window opens ready for the weekly road, with its green package label.
-# Without a display the program gets a virtual one (Xvfb) that ends with it.
+# Without a display the program gets a desktop of its own (virtual display,
+# window manager, VNC server on localhost) that ends with it: see
+# scripts/with-display.sh for its settings.
 #
 #   KOVALTA_DISPLAY=:78 bash scripts/run-demo.sh   the virtual display's number (default :77)
+#   KOVALTA_VNC=0 bash scripts/run-demo.sh         no VNC server
 #   DISPLAY=:0 bash scripts/run-demo.sh            an existing display instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,30 +33,6 @@ if [ ! -d "$app/OPTION1N" ] && [ -x "$app/ZURAVO.EXE" ]; then
   (cd "$app" && ./ZURAVO.EXE)
 fi
 
-xvfb_pid=""
-stop_virtual_display() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-}
-trap stop_virtual_display EXIT
-trap 'exit 130' INT TERM
-if [ -z "${DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
-  number="${KOVALTA_DISPLAY:-:77}"
-  number=":${number#:}"
-  echo "No display: starting the virtual display $number (Xvfb); it ends with the program."
-  Xvfb "$number" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  # Ready when its socket is there (or give up after ten seconds).
-  for _ in $(seq 100); do
-    [ -S "/tmp/.X11-unix/X${number#:}" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb $number did not start (display in use? set KOVALTA_DISPLAY)"; exit 1; }
-    sleep 0.1
-  done
-  export DISPLAY="$number"
-fi
-# Not exec: this script stays to end the virtual display when the program ends.
-status=0
-"$app/kovalta" || status=$?
-exit "$status"
+# Without a display, scripts/with-display.sh gives the program a desktop of
+# its own (virtual display, window manager, VNC server) that ends with it.
+exec bash scripts/with-display.sh "$app/kovalta"

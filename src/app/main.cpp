@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   kov::KOVF1THISWEEKN main_window;
   main_window.JVLink1 = &jv_link;
   main_window.Form_Load();
-  kov::FitToScreen(main_window);
+  // Its status boxes widen for long texts: it scrolls rather than grow off the screen.
+  kov::FitToScreen(main_window, kov::Scrolling::kAlways);
   main_window.show();
   int result = app.exec();
 

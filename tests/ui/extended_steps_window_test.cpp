@@ -82,7 +82,6 @@ TEST_F(ExtendedStepsWindowTest, FourThenFiveOverTheDemoWeek) {
   // The week's horse whose last record is older than the one before is left
   // out: a notice, listed in the window, counted in the end text, no message.
   EXPECT_EQ(window->Text3->text(), QString::fromUtf8("計算終了（注意 %1件）").arg(window->List1->count()));
-  EXPECT_FALSE(window->List1->isHidden());
   ASSERT_GE(window->List1->count(), 1);
   EXPECT_TRUE(window->List1->item(0)->text().startsWith(QString::fromUtf8("最後の記録が一つ前の記録より古いため外した馬")));
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0];

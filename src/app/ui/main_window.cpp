@@ -157,7 +157,7 @@ void KOVF1THISWEEKN::BuildControls() {
   for (int i = 1; i <= 6; ++i) {
     text_[i] = new QLineEdit;
     text_[i]->setObjectName(QStringLiteral("Text%1").arg(i));
-    text_[i]->setMinimumWidth(520);
+    text_[i]->setMinimumWidth(320);  // the window fits a 1280-pixel screen; long texts widen it
     text_[i]->setMinimumHeight(30);
   }
   option1_ = new QRadioButton(QString::fromUtf8(" 中止処理を選択。通常は何もしないでください。"));

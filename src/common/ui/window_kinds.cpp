@@ -52,7 +52,7 @@ void PutContentIntoScrollArea(QWidget& window) {
 
 }  // namespace
 
-void FitToScreen(QWidget& window) {
+void FitToScreen(QWidget& window, Scrolling scrolling) {
   QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
@@ -63,12 +63,15 @@ void FitToScreen(QWidget& window) {
   QSize design = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
   design = design.expandedTo(window.minimumSizeHint());
   const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
-  if (least.width() > room.width() || least.height() > room.height()) {
+  // A scroll area asks for less than its content: the window is given its
+  // design size explicitly from here on.
+  bool sized = window.testAttribute(Qt::WA_Resized);
+  if (scrolling == Scrolling::kAlways || least.width() > room.width() || least.height() > room.height()) {
     PutContentIntoScrollArea(window);
     window.setMinimumSize(0, 0);
+    sized = true;
   }
-  if (design.width() > room.width() || design.height() > room.height() || window.testAttribute(Qt::WA_Resized))
-    window.resize(design.boundedTo(room));
+  if (sized || design.width() > room.width() || design.height() > room.height()) window.resize(design.boundedTo(room));
   // A window placed off the area (by its own design) is brought back onto it.
   if (window.testAttribute(Qt::WA_Moved)) {
     QPoint at = window.pos();

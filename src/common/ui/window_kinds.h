@@ -36,8 +36,10 @@ namespace kov {
 // frame the window manager adds). A window keeps its design size where the
 // screen allows and is sized down where it does not; when its layout cannot
 // shrink that far, its content is put into a scroll area first. Nothing of
-// this is kept between runs.
-void FitToScreen(QWidget& window);
+// this is kept between runs. With Scrolling::kAlways the content is put into
+// a scroll area whatever its size, for a window whose content may grow later.
+enum class Scrolling { kWhenLarger, kAlways };
+void FitToScreen(QWidget& window, Scrolling scrolling = Scrolling::kWhenLarger);
 
 template <class W>
 concept LoadableWindow = std::derived_from<W, QWidget> && requires(W& window) { window.Form_Load(); };

@@ -58,8 +58,10 @@ KOVALTAEXPDTHISWEEKN::KOVALTAEXPDTHISWEEKN(QWidget* parent)
   Text3 = Named(new QLineEdit(this), "Text3");
   ProgressBar3 = NewProgressBar(this, "ProgressBar3");
   ProgressBar4 = NewProgressBar(this, "ProgressBar4");
+  // Room for three notices from the start, so that the window keeps its size
+  // on the screen when they come; more scroll.
   List1 = Named(new QListWidget(this), "List1");
-  List1->setVisible(false);
+  List1->setFixedHeight(List1->fontMetrics().lineSpacing() * 3 + 2 * List1->frameWidth() + 6);
 
   Command2 = Named(new QPushButton(QString::fromUtf8("拡大構造体処理終了"), this), "Command2");
 
@@ -152,7 +154,6 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
   // not be done asks for the operator's attention in a message.
   List1->clear();
   for (const std::string& notice : report.notes.Notices()) List1->addItem(QString::fromStdString(notice));
-  List1->setVisible(List1->count() > 0);
   if (!report.notes.Failures().empty()) Messages().Show(report.Message());
 }
 

@@ -45,7 +45,7 @@ class KOVALTAEXPDTHISWEEKN : public QWidget {
   QProgressBar* ProgressBar1;  // ④ progress
   QProgressBar* ProgressBar3;  // ⑤ per horse
   QProgressBar* ProgressBar4;  // ⑤ per extended record
-  QListWidget* List1;          // ⑤'s notices of its last run; hidden when there are none
+  QListWidget* List1;          // ⑤'s notices of its last run
   QLabel* Label2;
   QLabel* Label4;
 

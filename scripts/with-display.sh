@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs a command on a display. With DISPLAY set, the command runs there as it
+# is. Without one, the command gets a desktop of its own for its lifetime:
+#  - a virtual display (Xvfb),
+#  - a small window manager (jwm: title bars to move windows by, close
+#    buttons, a task bar to bring a window back to the front),
+#  - a VNC server that takes connections from this machine only
+#    (X0tigervnc -localhost, of tigervnc-scraping-server); its address is printed. From another machine
+#    connect through an SSH tunnel (see the README).
+# When the command ends, the VNC server, the window manager and the display
+# end with it, and with the display every program that was shown on it.
+#
+#   KOVALTA_DISPLAY=:78      the virtual display's number (default :77)
+#   KOVALTA_SCREEN=1366x768  its size (default 1600x1000)
+#   KOVALTA_VNC=0            no VNC server
+#   KOVALTA_VNC_PORT=5901    the VNC server's port (default 5900 + the display number)
+#
+#   bash scripts/with-display.sh demo-app/kovalta
+set -euo pipefail
+if [ $# -lt 1 ]; then
+  echo "usage: bash scripts/with-display.sh COMMAND [ARGUMENT...]" >&2
+  exit 2
+fi
+if [ -n "${DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" = "offscreen" ]; then
+  exec "$@"
+fi
+
+number="${KOVALTA_DISPLAY:-:77}"
+number=":${number#:}"
+screen="${KOVALTA_SCREEN:-1600x1000}"
+started=()  # process ids, in the order started
+stop_started() {
+  # The VNC server and the window manager first, the display they use last.
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[i]}" 2>/dev/null || true
+    wait "${started[i]}" 2>/dev/null || true
+  done
+  if [ -n "${runtime_dir:-}" ]; then rm -rf "$runtime_dir"; fi
+}
+trap stop_started EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+if [ -e "/tmp/.X11-unix/X${number#:}" ] || [ -e "/tmp/.X${number#:}-lock" ]; then
+  echo "The display $number is in use; choose another with KOVALTA_DISPLAY=:NN." >&2
+  exit 1
+fi
+echo "No display: starting the virtual display $number (${screen}) with a window manager; they end with the program."
+Xvfb "$number" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+started+=($!)
+for _ in $(seq 100); do
+  [ -S "/tmp/.X11-unix/X${number#:}" ] && break
+  if ! kill -0 "${started[0]}" 2>/dev/null; then
+    echo "Xvfb $number did not start." >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+export DISPLAY="$number"
+# The desktop's programs want a private runtime folder; it goes with the desktop.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR="$(mktemp -d)"
+  export XDG_RUNTIME_DIR
+  runtime_dir="$XDG_RUNTIME_DIR"
+fi
+
+jwm >/dev/null 2>&1 &
+started+=($!)
+
+if [ "${KOVALTA_VNC:-1}" != "0" ]; then
+  port="${KOVALTA_VNC_PORT:-$((5900 + ${number#:}))}"
+  # The server itself: its wrapper script (x0vncserver) would leave it running
+  # in the background on its own.
+  X0tigervnc -display "$number" -rfbport "$port" -localhost=1 -SecurityTypes None >/dev/null 2>&1 &
+  started+=($!)
+  for _ in $(seq 50); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    if ! kill -0 "${started[-1]}" 2>/dev/null; then
+      echo "The VNC server did not start (port $port in use? set KOVALTA_VNC_PORT, or KOVALTA_VNC=0)." >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "VNC: localhost:$port (this machine only, no password; see the README for an SSH tunnel)"
+fi
+
+# Not exec: this script stays to end what it started when the command ends.
+status=0
+"$@" || status=$?
+exit "$status"
