@@ -8,7 +8,8 @@
 #    (X0tigervnc -localhost, of tigervnc-scraping-server); its address is printed. From another machine
 #    connect through an SSH tunnel (see the README).
 # When the command ends, the VNC server, the window manager and the display
-# end with it, and with the display every program that was shown on it.
+# end with it, and so does every program the command started on the desktop
+# (a browser and its helpers, detached from the command).
 #
 #   KOVALTA_DISPLAY=:78      the virtual display's number (default :77)
 #   KOVALTA_SCREEN=1366x768  its size (default 1600x1000)
@@ -29,7 +30,19 @@ number="${KOVALTA_DISPLAY:-:77}"
 number=":${number#:}"
 screen="${KOVALTA_SCREEN:-1600x1000}"
 started=()  # process ids, in the order started
+desktop="kovalta-desktop-$$-$RANDOM"
 stop_started() {
+  # What the program started on the desktop (a browser with its helpers,
+  # detached from the program) carries the desktop's mark in its environment.
+  local environ pid
+  for environ in /proc/[0-9]*/environ; do
+    pid="${environ#/proc/}"
+    pid="${pid%/environ}"
+    [ "$pid" = "$$" ] && continue
+    if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "KOVALTA_DESKTOP=$desktop"; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done
   # The VNC server and the window manager first, the display they use last.
   local i
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do
@@ -37,6 +50,7 @@ stop_started() {
     wait "${started[i]}" 2>/dev/null || true
   done
   if [ -n "${runtime_dir:-}" ]; then rm -rf "$runtime_dir"; fi
+  if [ -n "${config_dir:-}" ]; then rm -rf "$config_dir"; fi
 }
 trap stop_started EXIT
 trap 'exit 129' HUP
@@ -60,6 +74,14 @@ for _ in $(seq 100); do
 done
 export DISPLAY="$number"
 # The desktop's programs want a private runtime folder; it goes with the desktop.
+# Its browser is dillo, small and content to run as root (a browser that
+# refuses root would leave the help buttons without a page).
+if [ -z "${XDG_CONFIG_HOME:-}" ] && command -v dillo >/dev/null; then
+  XDG_CONFIG_HOME="$(mktemp -d)"
+  export XDG_CONFIG_HOME
+  config_dir="$XDG_CONFIG_HOME"
+  printf '[Default Applications]\ntext/html=dillo.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+fi
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   XDG_RUNTIME_DIR="$(mktemp -d)"
   export XDG_RUNTIME_DIR
@@ -88,5 +110,5 @@ fi
 
 # Not exec: this script stays to end what it started when the command ends.
 status=0
-"$@" || status=$?
+KOVALTA_DESKTOP="$desktop" "$@" || status=$?
 exit "$status"

@@ -2,6 +2,7 @@
 // folder before the window appears; the program ends when the main window's
 // picture is clicked (or the window system closes the last window).
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 
@@ -30,6 +31,17 @@ void UseJapaneseFont(QApplication& app) {
   }
 }
 
+// Closing the main window ends the program, as a click on its picture does,
+// whatever viewers are still open.
+class EndWithMainWindow : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close)
+      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +64,8 @@ int main(int argc, char** argv) {
   main_window.Form_Load();
   // Its status boxes widen for long texts: it scrolls rather than grow off the screen.
   kov::FitToScreen(main_window, kov::Scrolling::kAlways);
+  EndWithMainWindow end_with_main_window;
+  main_window.installEventFilter(&end_with_main_window);
   main_window.show();
   int result = app.exec();
 
