@@ -15,55 +15,16 @@
 #include "acquisition/jv_parse.h"
 #include "common/files/app_folder.h"
 #include "outputs/pc_tekichu_writer.h"
+#include "synthetic_week.h"
 
 namespace {
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+constexpr int kTousu = 16;
 
-// Race r (0..107) of the week: day r / 36, course (r / 12) % 3, race r % 12 + 1.
-std::string RaceId(int r) {
-  const int day = r / 36, course = (r / 12) % 3;
-  return "202611" + Two(7 + day) + Two(5 + course) + "04" + Two(day + 1) + Two(r % 12 + 1);
-}
-
+// Race r of the week, settled by its own payout record.
 void SetRace(kov::PredictionState& s, int r) {
-  const int tousu = 16;
-  s.RaceIndex = r + 1;
-  s.UmagotoRec.Set(kov::runner::RaceId16, 0, RaceId(r));
-  s.UmagotoRec.Set(kov::runner::TorokuTosu, 0, "16");
-  s.RaceSD = static_cast<float>(20 + r % 20);
-  auto& row = s.RaceSyosai[static_cast<std::size_t>(r + 1)];
-  for (std::size_t c = 0; c < row.size(); ++c) row[c] = "c" + std::to_string(c);
-  s.Tousu = tousu;
-  s.SortUmaban.assign(1, "");
-  for (int k = 1; k <= tousu; ++k) {
-    const int horse = (5 * k + r) % tousu + 1;
-    s.SortUmaban.push_back(Two(horse));
-    s.YosoJuni[static_cast<std::size_t>(horse)] = (k < 10 ? " " : "") + std::to_string(k);
-    s.KakuteiJuni[static_cast<std::size_t>(horse)] = k <= 3 ? Two((k + r) % 3 + 1) : "**";
-  }
-  kov::HrFields hr;
-  hr.RecordSpec = "HR";
-  hr.DataKubun = "2";
-  const std::string id = RaceId(r);
-  hr.RaceId16.Year = id.substr(0, 4);
-  hr.RaceId16.MonthDay = id.substr(4, 4);
-  hr.RaceId16.JyoCD = id.substr(8, 2);
-  hr.RaceId16.Kaiji = id.substr(10, 2);
-  hr.RaceId16.Nichiji = id.substr(12, 2);
-  hr.RaceId16.RaceNum = id.substr(14, 2);
-  auto fill = [](auto& entries, const std::string& kumi, std::size_t ninki) {
-    for (auto& e : entries) e = {kumi, "000001230", std::string(ninki, '0')};
-  };
-  fill(hr.PayTansyo, s.SortUmaban[1], 2);
-  fill(hr.PayFukusyo, s.SortUmaban[2], 2);
-  fill(hr.PayWakuren, "12", 2);
-  fill(hr.PayUmaren, "0102", 3);
-  fill(hr.PayWide, "0102", 3);
-  fill(hr.PayUmatan, "0102", 3);
-  fill(hr.PaySanrenpuku, "010203", 3);
-  fill(hr.PaySanrentan, "010203", 4);
-  s.HrRec = kov::PackHrRecord(hr);
+  kov::bench::SetSyntheticRace(s, r, kTousu);
+  s.HrRec = kov::PackHrRecord(kov::bench::SyntheticPayout(r, kTousu));
 }
 
 }  // namespace
@@ -81,29 +42,15 @@ int main(int argc, char** argv) {
   double seconds = 0;
   for (int w = 0; w < weeks; ++w) {
     kov::PredictionState s;  // a fresh window: every day file is started anew
-    s.ResultsConfirmed = 1;
-    s.RaceCount = 108;
-    s.RaceSyosai.resize(109);
-    const std::size_t horses = 17;
-    for (auto* v : {&s.Wakuban, &s.SexName, &s.Barei, &s.Bamei, &s.Futan, &s.KishuName, &s.SuiteiTime, &s.JitsuTime})
-      v->assign(horses, "");
-    for (std::size_t j = 1; j < horses; ++j) {
-      s.Wakuban[j] = std::to_string((j + 1) / 2);
-      s.Barei[j] = "04";
-      s.Bamei[j] = std::string(36, ' ');
-      s.Futan[j] = "56.0";
-      s.KishuName[j] = std::string(8, ' ');
-      s.SuiteiTime[j] = "1.34.50";
-      s.JitsuTime[j] = "1.34.5 ";
-    }
-    for (int r = 0; r < 108; ++r) {
+    kov::bench::StartSyntheticWeek(s, kTousu, true);
+    for (int r = 0; r < kov::bench::kWeekRaces; ++r) {
       SetRace(s, r);
       const auto start = std::chrono::steady_clock::now();
       kov::WritePcTekichuFiles(s);
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
   }
-  const int races = weeks * 108;
+  const int races = weeks * kov::bench::kWeekRaces;
   std::printf("second bet scheme writer: %d races of 16 runners (results mode): %.3f s (%.3f ms per race)\n", races,
               seconds, seconds * 1000 / races);
   std::filesystem::remove_all(folder);

@@ -24,50 +24,12 @@
 namespace {
 
 constexpr int kTousu = 16;
-constexpr int kRaces = 108;
-
-std::string Id(const kov::RaceId16& id) {
-  return id.Year + id.MonthDay + id.JyoCD + id.Kaiji + id.Nichiji + id.RaceNum;
-}
+constexpr int kRaces = kov::bench::kWeekRaces;
 
 std::vector<kov::HrRecord> WeekPayouts() {
   std::vector<kov::HrRecord> records;
-  for (int r = 0; r < kRaces; ++r) {
-    auto hr = kov::bench::SyntheticHead<kov::HrFields>("HR");
-    hr.RaceId16 = kov::bench::SyntheticRace(r);
-    auto fill = [r](auto& entries, std::size_t kumi, std::size_t ninki) {
-      int horse = 1 + r % kTousu;
-      for (auto& e : entries) {
-        e = {std::string(kumi, '0'), "000000230", std::string(ninki, '0')};
-        e.Kumi.replace(0, 2, kov::bench::Two(horse));
-        horse = horse % kTousu + 1;
-      }
-    };
-    fill(hr.PayTansyo, 2, 2);
-    fill(hr.PayFukusyo, 2, 2);
-    fill(hr.PayWakuren, 2, 2);
-    fill(hr.PayUmaren, 4, 3);
-    fill(hr.PayWide, 4, 3);
-    fill(hr.PayUmatan, 4, 3);
-    fill(hr.PaySanrenpuku, 6, 3);
-    fill(hr.PaySanrentan, 6, 4);
-    records.push_back(kov::PackHrRecord(hr));
-  }
+  for (int r = 0; r < kRaces; ++r) records.push_back(kov::PackHrRecord(kov::bench::SyntheticPayout(r, kTousu)));
   return records;
-}
-
-void SetRace(kov::PredictionState& s, int r) {
-  s.RaceIndex = r + 1;
-  s.UmagotoRec.Set(kov::runner::RaceId16, 0, Id(kov::bench::SyntheticRace(r)));
-  s.Tousu = kTousu;
-  for (int k = 1; k <= kTousu; ++k) {
-    const auto j = static_cast<std::size_t>((5 * k + r) % kTousu + 1);
-    s.YosoJuni[j] = (k < 10 ? " " : "") + std::to_string(k);
-    s.SuiteiJisoku[j] = 55.0f + 0.37f * static_cast<float>(k);
-    // Arrivals move against the ranks, so picks arrive 1st to 16th over the week.
-    const int arrival = (k + r) % kTousu + 1;
-    s.NyusenJuni[static_cast<std::size_t>(k)] = (arrival < 10 ? " " : "") + std::to_string(arrival);
-  }
 }
 
 }  // namespace
@@ -90,28 +52,13 @@ int main(int argc, char** argv) {
   double seconds[3] = {};
   for (int w = 0; w < weeks; ++w) {
     kov::PredictionState s;  // a fresh window: every file is started anew
-    s.ResultsConfirmed = 1;
-    s.RaceCount = kRaces;
-    s.RaceSyosai.resize(kRaces + 1);
-    for (auto& row : s.RaceSyosai)
-      for (std::size_t c = 0; c < row.size(); ++c) row[c] = "c" + std::to_string(c);
+    kov::bench::StartSyntheticWeek(s, kTousu, true);
     s.WeekPayouts = payouts;
     s.Codes.rows[0] = {"2001", "05", "", "", "東京", "", "", ""};
     s.Codes.rows[1] = {"2001", "06", "", "", "中山", "", "", ""};
     s.Codes.rows[2] = {"2001", "07", "", "", "中京", "", "", ""};
-    const auto horses = static_cast<std::size_t>(kTousu) + 1;
-    for (auto* v : {&s.Wakuban, &s.SexName, &s.Barei, &s.Bamei, &s.KishuName, &s.ChokyoName}) v->assign(horses, "");
-    s.SuiteiJisoku.assign(horses, 0.0f);
-    for (std::size_t j = 1; j < horses; ++j) {
-      s.Wakuban[j] = std::to_string((j + 1) / 2);
-      s.Barei[j] = "04";
-      s.Bamei[j] = std::string(36, ' ');
-      s.KishuName[j] = std::string(8, ' ');
-      s.ChokyoName[j] = std::string(8, ' ');
-      s.TanshoNinki[j] = (j < 10 ? " " : "") + std::to_string(j);
-    }
     for (int r = 0; r < kRaces; ++r) {
-      SetRace(s, r);
+      kov::bench::SetSyntheticRace(s, r, kTousu);
       for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
         writers[i].second(s);

@@ -25,7 +25,6 @@
 #include "presentation/main_status_board.h"
 #include "common/text/numbers.h"
 #include "records/working_files.h"
-#include "records/kakudai_kouzoutai.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_selection.h"
 #include "prediction/race_stages.h"
@@ -37,65 +36,25 @@ constexpr int kTestWeekRaces = 48;
 constexpr int kFullWeekRaces = 108;
 constexpr int kRunners = 18;
 
-using kov::bench::SyntheticHead;
-using kov::bench::SyntheticRace;
-using kov::bench::Two;
-
+// The week's first `races` races with their odds tables and one real-time
+// payout record a race.
 void WriteWeek(const std::filesystem::path& folder, int races) {
-  std::string ra_file, se_file, hr_file;
-  int horse = 0;
-  std::filesystem::create_directories(folder / "UMAGOTOEXTHISWEEKN");
+  kov::bench::WriteSyntheticWeek(folder, races, kRunners, 12);
   std::filesystem::create_directories(folder / "KAIME");
   std::filesystem::create_directories(folder / "RACE");
-  std::string pairs, trios;
+  std::string pairs, trios, hr_file;
   for (int v = 0; v < 361; ++v) pairs += kov::SingleText(static_cast<float>(v) / 10.0f) + "\r\n";
   for (int v = 0; v < 6859; ++v) trios += kov::SingleText(static_cast<float>(v) / 10.0f) + "\r\n";
   for (int i = 0; i < races; ++i) {
-    auto ra = SyntheticHead<kov::RaFields>("RA");
-    ra.RaceId16 = SyntheticRace(i);
-    ra.TrackCD = "10";
-    ra.Kyori = "1600";
-    ra.TorokuTosu = Two(kRunners);
-    ra_file += kov::PackRaRecord(ra);
-    auto hr = SyntheticHead<kov::HrFields>("HR");
-    hr.RaceId16 = SyntheticRace(i);
-    hr.TorokuTosu = Two(kRunners);
-    hr.PayTansyo[0] = {"01", "000000310", "01"};
-    hr.PayUmaren[0] = {"0102", "000001230", "003"};
-    hr.PaySanrentan[0] = {"010203", "000012340", "0040"};
-    hr_file += kov::PackHrRecord(hr);
-    const std::string key = kov::RaceKey(SyntheticRace(i));
+    hr_file += kov::PackHrRecord(kov::bench::SyntheticPayout(i, kRunners));
+    const std::string key = kov::RaceKey(kov::bench::SyntheticRace(i));
     for (kov::OddsBetType t : {kov::OddsBetType::kUmaren, kov::OddsBetType::kUmatan})
       std::ofstream(folder / kov::KaimeOddsTable(key, t), std::ios::binary) << pairs;
     for (kov::OddsBetType t : {kov::OddsBetType::kSanrenpuku, kov::OddsBetType::kSanrentan})
       std::ofstream(folder / kov::KaimeOddsTable(key, t), std::ios::binary) << trios;
-    for (int j = 1; j <= kRunners; ++j, ++horse) {
-      auto se = SyntheticHead<kov::SeFields>("SE");
-      se.RaceId16 = SyntheticRace(i);
-      se.Umaban = Two(j);
-      se.KettoNum = "2022" + std::to_string(100000 + horse);
-      se_file += kov::PackSeRecord(se);
-      std::vector<kov::KakudaiKouzoutai> runs(13);
-      for (std::size_t k = 0; k < runs.size(); ++k) {
-        kov::KakudaiKouzoutai& ex = runs[k];
-        ex.Set({11, 16}, k + 1 == runs.size() ? SyntheticRace(i).Text() : "2025010105010101");
-        ex.Set(kov::kakudai::Umaban, Two(j));
-        ex.Set(kov::kakudai::KettoNum, se.KettoNum);
-        ex.Set(kov::kakudai::Kyori, "1600");
-        ex.Set(kov::kakudai::TrackCD, "10");
-        ex.Set(kov::kakudai::BirthDate, "20220401");
-        ex.SetSpeedSingle(6, 55.0f + static_cast<float>((horse * 7 + static_cast<int>(k)) % 50) / 10.0f);
-        ex.SetSpeedSingle(3, 58.0f);
-        ex.SetSpeedSingle(4, 57.0f);
-      }
-      kov::WriteKakudaiKouzoutaiFile(kov::KakudaiKouzoutaiFilePath(se.KettoNum), runs);
-    }
   }
-  std::ofstream(folder / "RATHISWEEKNNEW.dat", std::ios::binary) << ra_file;
-  std::ofstream(folder / "SETHISWEEKNNEW.dat", std::ios::binary) << se_file;
   std::ofstream(folder / "HRRIALTIME.dat", std::ios::binary) << hr_file;
 }
-
 
 struct SelectionFigures {
   std::size_t races = 0;

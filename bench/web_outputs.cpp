@@ -24,25 +24,16 @@
 namespace {
 
 constexpr int kTousu = 16;
-constexpr int kRaces = 108;
+constexpr int kRaces = kov::bench::kWeekRaces;
 
-std::string Id(const kov::RaceId16& id) {
-  return id.Year + id.MonthDay + id.JyoCD + id.Kaiji + id.Nichiji + id.RaceNum;
-}
-
+// Race r of the week with the cells its page header shows.
 void SetRace(kov::PredictionState& s, int r) {
-  s.RaceIndex = r + 1;
-  const kov::RaceId16 id = kov::bench::SyntheticRace(r);
-  s.UmagotoRec.Set(kov::runner::RaceId16, 0, Id(id));
+  kov::bench::SetSyntheticRace(s, r, kTousu);
   auto& row = s.RaceSyosai[static_cast<std::size_t>(r + 1)];
   row[2] = "1" + kov::bench::Two(r % 6) + "5";
-  row[3] = id.RaceNum;
+  row[3] = kov::bench::SyntheticRace(r).RaceNum;
   row[8] = kov::EncodeCp932("芝");
   row[9] = "1600";
-  for (int k = 1; k <= kTousu; ++k) {
-    const auto j = static_cast<std::size_t>((5 * k + r) % kTousu + 1);
-    s.YosoJuni[j] = (k < 10 ? " " : "") + std::to_string(k);
-  }
 }
 
 }  // namespace
@@ -62,30 +53,17 @@ int main(int argc, char** argv) {
   double seconds[3] = {};
   for (int w = 0; w < weeks; ++w) {
     kov::PredictionState s;  // a fresh window: every file is started anew
-    s.RaceCount = kRaces;
-    s.RaceSyosai.resize(kRaces + 1);
+    kov::bench::StartSyntheticWeek(s, kTousu, false);
     s.Codes.rows[0] = {"2001", "05", "", "", "東京", "", "Tokyo", ""};
     s.Codes.rows[1] = {"2001", "06", "", "", "中山", "", "Nakayama", ""};
     s.Codes.rows[2] = {"2001", "07", "", "", "中京", "", "Chukyo", ""};
-    const auto horses = static_cast<std::size_t>(kTousu) + 1;
-    for (auto* v : {&s.Wakuban, &s.SexName, &s.Barei, &s.Bamei, &s.Futan, &s.KishuName, &s.ChokyoName})
-      v->assign(horses, "");
-    for (std::size_t j = 1; j < horses; ++j) {
-      s.Wakuban[j] = std::to_string((j + 1) / 2);
+    for (std::size_t j = 1; j <= static_cast<std::size_t>(kTousu); ++j) {
       s.SexName[j] = kov::EncodeCp932("牡");
-      s.Barei[j] = "04";
       s.Bamei[j] = kov::EncodeCp932("ベンチマークホース　　　　　　　　　");
       s.Futan[j] = "57.0";
       s.KishuName[j] = kov::EncodeCp932("騎手名前");
       s.ChokyoName[j] = kov::EncodeCp932("調教師名");
     }
-    s.UmatanPoints = {"", "0102", "0301", "0204", "0503", "0106", "0207"};
-    s.SantanPoints = {"", "010203", "030104", "020105", "040302", "010506", "020307", "030108"};
-    s.SanpukuPoints = s.SantanPoints;
-    s.UmarenPointCount = 6;
-    s.SanpukuPointCount = 7;
-    s.UmagotoRec.Set(kov::runner::TorokuTosu, 0, "16");
-    s.Tousu = kTousu;
     for (int r = 0; r < kRaces; ++r) {
       SetRace(s, r);
       for (int i = 0; i < 3; ++i) {
