@@ -158,6 +158,21 @@ TEST_F(WindowKindsTest, WindowsOpenWithinTheScreenKeepingTheirDesignWhereItFits)
   QObject::connect(rigid->button, &QPushButton::clicked, [&] { ++clicks; });
   rigid->button->click();
   EXPECT_EQ(clicks, 1);
+
+  // Content that grows later (a status box widened for a long text) grows its
+  // window up to the screen, and scrolls beyond.
+  auto* growing = new DesignedWindow(200, 150, 50);
+  FitToScreen(*growing, Scrolling::kAlways);
+  growing->setAttribute(Qt::WA_DeleteOnClose);
+  growing->show();
+  QApplication::processEvents();
+  EXPECT_EQ(growing->size(), QSize(200, 150));
+  growing->button->setMinimumWidth(300);
+  QApplication::processEvents();
+  EXPECT_GE(growing->width(), 300);
+  growing->button->setMinimumWidth(area.width() * 3);
+  QApplication::processEvents();
+  EXPECT_LE(growing->width(), area.width());
 }
 
 }  // namespace

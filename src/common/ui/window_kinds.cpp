@@ -28,19 +28,42 @@ QScrollArea* NewScrollArea(QWidget* parent) {
   return scroll;
 }
 
+// Grows the window with its scrolled content (a status box widened for a long
+// text), up to the room on the screen; beyond that the content scrolls.
+class GrowWithContent : public QObject {
+ public:
+  GrowWithContent(QWidget& window, QScrollArea& scroll, QSize room)
+      : QObject(&window), window_(window), scroll_(scroll), room_(room) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest && scroll_.widget()) {
+      const QSize overhead = window_.size() - scroll_.viewport()->size();
+      const QSize grown = window_.size().expandedTo(scroll_.widget()->minimumSizeHint() + overhead).boundedTo(room_);
+      if (grown != window_.size()) window_.resize(grown);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget& window_;
+  QScrollArea& scroll_;
+  QSize room_;
+};
+
 // Moves the window's content (its central widget, or the widgets of its
 // layout) into a scroll area that fills the window.
-void PutContentIntoScrollArea(QWidget& window) {
+QScrollArea* PutContentIntoScrollArea(QWidget& window) {
   if (auto* main = qobject_cast<QMainWindow*>(&window)) {
     QWidget* central = main->takeCentralWidget();
-    if (!central) return;
+    if (!central) return nullptr;
     QScrollArea* scroll = NewScrollArea(main);
     scroll->setWidget(central);
     main->setCentralWidget(scroll);
-    return;
+    return scroll;
   }
   QLayout* layout = window.layout();
-  if (!layout) return;
+  if (!layout) return nullptr;
   auto* content = new QWidget;
   content->setLayout(layout);  // takes the layout and its widgets over from the window
   QScrollArea* scroll = NewScrollArea(&window);
@@ -48,6 +71,7 @@ void PutContentIntoScrollArea(QWidget& window) {
   auto* outer = new QVBoxLayout(&window);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
+  return scroll;
 }
 
 }  // namespace
@@ -67,7 +91,8 @@ void FitToScreen(QWidget& window, Scrolling scrolling) {
   // design size explicitly from here on.
   bool sized = window.testAttribute(Qt::WA_Resized);
   if (scrolling == Scrolling::kAlways || least.width() > room.width() || least.height() > room.height()) {
-    PutContentIntoScrollArea(window);
+    if (QScrollArea* scroll = PutContentIntoScrollArea(window))
+      scroll->widget()->installEventFilter(new GrowWithContent(window, *scroll, room));
     window.setMinimumSize(0, 0);
     sized = true;
   }
