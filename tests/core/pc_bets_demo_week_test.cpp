@@ -10,39 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
-#include "common/text/cp932.h"
 #include "common/text/numbers.h"
-#include "crlf_lines.h"
-#include "demo_week_steps.h"
-#include "extended/step_five.h"
-#include "extended/window_model_sets.h"
-#include "outputs/race_writers.h"
-#include "presentation/main_status_board.h"
-#include "prediction/prediction_run.h"
+#include "demo_week_road.h"
 #include "prediction/race_stages.h"
-#include "records/jv_fields.h"
-#include "test_folder.h"
 
 namespace kov {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The cells of a line, quotes taken off.
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = line.find(',', start);
-    std::string cell = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') cell = cell.substr(1, cell.size() - 2);
-    cells.push_back(cell);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return cells;
-}
+using testing::Cells;
 
 const std::vector<std::string> kBetCodes = {"TF1", "TF2", "UF1", "UF2", "UBX", "S11", "S12", "S1A",
                                             "S21", "S22", "S2A", "S31", "S32", "S3A", "SBX"};
@@ -50,48 +25,24 @@ const std::vector<std::string> kBetCodes = {"TF1", "TF2", "UF1", "UF2", "UBX", "
 class PcBetsDemoWeek : public ::testing::Test {
  protected:
   void Predict(const std::string& phase) {
-    CreateStartupFolders();
-    testing::PrepareDemoWeek(folder, phase);
-    WindowModelSets sets;
-    LoadWindowModelSets(sets);
-    RunStepFive(sets, {});
-    PredictionRun run(state, board);
-    InstallRaceStages(run, StandardRaceWriters());
-    run.Run();
-    for (const PredictionFailure& f : run.Failures()) {
-      EXPECT_NE(f.step, "WritePcTekichuFiles") << f.race_key << ": " << f.what;
-      EXPECT_NE(f.step, kTotalsStageName) << f.race_key << ": " << f.what;
-    }
+    testing::ExpectNoFailureIn(testing::PredictDemoWeek(folder, phase, state, board),
+                               {"WritePcTekichuFiles", kTotalsStageName});
   }
   // Course-day keys of the week's race list (from the race or payout records).
   std::set<std::string> Days() const {
+    const std::map<std::string, std::string> day_of = testing::DayKeysByRace(folder);
     std::set<std::string> days;
-    for (const auto& [name, length] : {std::pair<const char*, std::size_t>{"RATHISWEEKNNEW.dat", kRaRecordLength},
-                                       {"HRTHISWEEKN.dat", kHrRecordLength}}) {
-      if (!folder.Exists(name)) continue;
-      std::map<std::string, std::string> day_of;
-      const std::string bytes = folder.Read(name);
-      for (std::size_t at = 0; at + length <= bytes.size(); at += length)
-        day_of[bytes.substr(at + 11, 10) + bytes.substr(at + 25, 2)] = bytes.substr(at + 11, 14);
-      for (int r = 1; r <= state.RaceCount; ++r)
-        if (auto it = day_of.find(state.RaceKeys[static_cast<std::size_t>(r)]); it != day_of.end())
-          days.insert(it->second);
-    }
+    for (int r = 1; r <= state.RaceCount; ++r)
+      if (auto it = day_of.find(state.RaceKeys[static_cast<std::size_t>(r)]); it != day_of.end())
+        days.insert(it->second);
     return days;
   }
   std::set<std::string> FilesEndingWith(const std::string& tail) const {
-    std::set<std::string> keys;
-    for (const auto& entry : fs::directory_iterator(folder / "TEKICHU")) {
-      const std::string name = entry.path().filename().string();
-      if (name.size() == 14 + tail.size() && name.substr(14) == tail) keys.insert(name.substr(0, 14));
-    }
-    return keys;
+    return testing::FilesEndingWith(folder / "TEKICHU", tail);
   }
   // The file's lines, each checked to end with CR LF and to be CP932 throughout.
   std::vector<std::string> Read(const std::string& name) const {
-    const std::string bytes = folder.Read("TEKICHU/" + name);
-    EXPECT_EQ(DecodeCp932(bytes).find("\xEF\xBF\xBD"), std::string::npos) << name << " is not CP932 throughout";
-    return testing::CrLfLines(bytes);
+    return testing::Cp932CrLfLines(folder, "TEKICHU/" + name);
   }
   // Races of a line-up file, each block checked: RC, RR, HS lines, the 15 bet lines.
   std::size_t CheckBlocks(const std::string& name, std::size_t rr_cells) const {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/startup.h"
-#include "demo_week_steps.h"
+#include "demo_week_road.h"
 #include "extended/day_before_fix.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
@@ -53,9 +53,8 @@ class PickCsvsDemoWeek : public ::testing::Test {
     PredictionRun run(state, board);
     InstallRaceStages(run, StandardRaceWriters());
     run.Run();
-    for (const PredictionFailure& f : run.Failures())
-      for (const char* writer : {"WriteTanfuku1", "WriteTanfuku2", "WriteTanshoBets", "WriteSokudoDay"})
-        EXPECT_NE(f.step, writer) << f.race_key << ": " << f.what;
+    testing::ExpectNoFailureIn(run.Failures(),
+                               {"WriteTanfuku1", "WriteTanfuku2", "WriteTanshoBets", "WriteSokudoDay"});
     ASSERT_EQ(state.ResultsConfirmed, phase == "results" ? 1 : 0);
   }
 

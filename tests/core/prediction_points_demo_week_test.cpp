@@ -15,6 +15,7 @@
 #include "prediction/kaime_csv.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
+#include "demo_week_road.h"
 #include "prediction_week.h"
 #include "test_folder.h"
 #include "outputs/race_writers.h"
@@ -58,10 +59,7 @@ TEST_P(PredictionPointsDemoWeek, EveryRaceHasItsFiles) {
   PredictionRun run(state, board);
   InstallRaceStages(run, StandardRaceWriters());
   run.Run();
-  for (const PredictionFailure& f : run.Failures()) {
-    EXPECT_NE(f.step, kPointsStageName) << f.race_key << ": " << f.what;
-    EXPECT_NE(f.step, kTotalsStageName) << f.race_key << ": " << f.what;
-  }
+  testing::ExpectNoFailureIn(run.Failures(), {kPointsStageName, kTotalsStageName});
   ASSERT_GT(state.RaceCount, 20);
   EXPECT_EQ(state.ResultsConfirmed, results ? 1 : 0);
 

@@ -16,7 +16,7 @@
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
 #include "prediction_week.h"
-#include "crlf_lines.h"
+#include "demo_week_road.h"
 #include "test_folder.h"
 #include "outputs/race_writers.h"
 
@@ -24,8 +24,6 @@ namespace kov {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
 
 // Cells of a line whose cells are all quoted texts or missing.
 std::vector<std::string> Cells(const std::string& line) {
@@ -83,9 +81,7 @@ TEST_P(RaceCardDemoWeek, OneFilePerDayOneBlockPerRace) {
     const std::string name = entry.path().filename().string();
     ASSERT_EQ(name.size(), 14 + suffix.size()) << name;
     ASSERT_EQ(name.substr(14), suffix);
-    const std::string bytes = folder.Read("SHUTSUBAHYO/" + name);
-    EXPECT_EQ(DecodeCp932(bytes).find("\xEF\xBF\xBD"), std::string::npos) << name << " decodes as CP932";
-    auto lines = Lines(bytes);
+    auto lines = testing::Cp932CrLfLines(folder, "SHUTSUBAHYO/" + name);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "\"DY\",\"1\",\"" + name.substr(0, 8) + "\"");
     EXPECT_EQ(Code(lines[1]), "PL");

@@ -12,42 +12,19 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
-#include "app/startup.h"
 #include "common/text/cp932.h"
-#include "presentation/main_status_board.h"
 #include "common/text/numbers.h"
+#include "demo_week_road.h"
 #include "records/working_files.h"
-#include "demo_week_steps.h"
-#include "extended/step_five.h"
-#include "extended/window_model_sets.h"
-#include "prediction/prediction_run.h"
-#include "prediction/race_stages.h"
-#include "crlf_lines.h"
-#include "test_folder.h"
-#include "outputs/race_writers.h"
 
 namespace kov {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::TempAppFolder;
 
 std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
 
-// The cells of a line, quotes taken off.
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t comma = line.find(',', start);
-    std::string cell = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') cell = cell.substr(1, cell.size() - 2);
-    cells.push_back(cell);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return cells;
-}
+using testing::Cells;
 
 // Point codes of a point sort file, in line order; [0] unused.
 std::vector<std::string> Points(const TempAppFolder& folder, const std::string& race_key, const char* name) {
@@ -131,28 +108,12 @@ std::vector<ExpectedHit> RecomputeHits(const TempAppFolder& folder, const std::s
 class TekichuDemoWeek : public ::testing::Test {
  protected:
   void Predict(const std::string& phase) {
-    CreateStartupFolders();  // as the main window does when it opens
-    testing::PrepareDemoWeek(folder, phase);
-    WindowModelSets sets;
-    LoadWindowModelSets(sets);
-    RunStepFive(sets, {});
-    PredictionRun run(state, board);
-    InstallRaceStages(run, StandardRaceWriters());
-    run.Run();
-    for (const PredictionFailure& f : run.Failures())
-      EXPECT_NE(f.step, "WriteTekichuFiles") << f.race_key << ": " << f.what;
+    testing::ExpectNoFailureIn(testing::PredictDemoWeek(folder, phase, state, board), {"WriteTekichuFiles"});
   }
   // Day keys of the week's races, in race-list order, from the race and
-  // payout records (year, month-day, course, meeting, day at offset 11).
+  // payout records.
   std::vector<std::string> DayKeys() const {
-    std::map<std::string, std::string> day_of;
-    for (const auto& [name, length] : {std::pair<const char*, std::size_t>{"RATHISWEEKNNEW.dat", kRaRecordLength},
-                                       {"HRTHISWEEKN.dat", kHrRecordLength}}) {
-      if (!folder.Exists(name)) continue;
-      const std::string bytes = folder.Read(name);
-      for (std::size_t at = 0; at + length <= bytes.size(); at += length)
-        day_of[bytes.substr(at + 11, 10) + bytes.substr(at + 25, 2)] = bytes.substr(at + 11, 14);
-    }
+    std::map<std::string, std::string> day_of = testing::DayKeysByRace(folder);
     std::vector<std::string> keys;
     for (int r = 1; r <= state.RaceCount; ++r) {
       const std::string& key = day_of[state.RaceKeys[static_cast<std::size_t>(r)]];
@@ -161,13 +122,7 @@ class TekichuDemoWeek : public ::testing::Test {
     return keys;
   }
   std::set<std::string> FilesEndingWith(const std::string& tail) const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder / "TEKICHU")) {
-      const std::string name = entry.path().filename().string();
-      if (name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail)
-        names.insert(name.substr(0, name.size() - tail.size()));
-    }
-    return names;
+    return testing::FilesEndingWith(folder / "TEKICHU", tail);
   }
 
   TempAppFolder folder;

@@ -10,38 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "common/text/cp932.h"
-#include "presentation/main_status_board.h"
-#include "demo_week_steps.h"
-#include "extended/step_five.h"
-#include "extended/window_model_sets.h"
-#include "outputs/race_writers.h"
-#include "prediction/prediction_run.h"
-#include "prediction/race_stages.h"
-#include "crlf_lines.h"
-#include "test_folder.h"
+#include "demo_week_road.h"
 
 namespace kov {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::TempAppFolder;
 
-// The cells of a line, quotes taken off.
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = line.find(',', start);
-    std::string cell = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') cell = cell.substr(1, cell.size() - 2);
-    cells.push_back(cell);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return cells;
-}
+using testing::Cells;
 
 // The lines of one race's block by code, keyed by its two-digit race number.
 struct RaceBlock {
@@ -71,32 +48,16 @@ std::map<std::string, RaceBlock> Blocks(const std::vector<std::string>& lines) {
 class TwiDemoWeek : public ::testing::Test {
  protected:
   void Predict(const std::string& phase) {
-    CreateStartupFolders();  // as the main window does when it opens
-    testing::PrepareDemoWeek(folder, phase);
-    WindowModelSets sets;
-    LoadWindowModelSets(sets);
-    RunStepFive(sets, {});
-    PredictionRun run(state, board);
-    InstallRaceStages(run, StandardRaceWriters());
-    run.Run();
-    for (const PredictionFailure& f : run.Failures())
-      EXPECT_NE(f.step, "WriteTwiFile") << f.race_key << ": " << f.what;
+    testing::ExpectNoFailureIn(testing::PredictDemoWeek(folder, phase, state, board), {"WriteTwiFile"});
   }
   // Course-day keys of the files in TEKICHU whose names end with `tail`.
   std::set<std::string> DaysWith(const std::string& tail) const {
-    std::set<std::string> days;
-    for (const auto& entry : fs::directory_iterator(folder / "TEKICHU")) {
-      const std::string name = entry.path().filename().string();
-      if (name.size() == 14 + tail.size() && name.substr(14) == tail) days.insert(name.substr(0, 14));
-    }
-    return days;
+    return testing::FilesEndingWith(folder / "TEKICHU", tail);
   }
   // Reads a short-text file, checking that it is CP932 throughout and that
   // every line ends with CR LF.
   std::vector<std::string> ShortTextLines(const std::string& name) const {
-    const std::string bytes = folder.Read("TEKICHU/" + name);
-    EXPECT_EQ(DecodeCp932(bytes).find("\xEF\xBF\xBD"), std::string::npos) << name << " is not CP932 throughout";
-    return testing::CrLfLines(bytes);
+    return testing::Cp932CrLfLines(folder, "TEKICHU/" + name);
   }
 
   TempAppFolder folder;
