@@ -68,6 +68,9 @@ inline HrFields SyntheticPayout(int i, int runners = 16) {
   return hr;
 }
 
+// Race i settled by its own payout record (SetSyntheticRace made it current).
+inline void SettleSyntheticRace(PredictionState& s, int i) { s.HrRec = PackHrRecord(SyntheticPayout(i, s.Tousu)); }
+
 // The race, entry and extended files of the week's first `races` races in
 // `folder` (the program's folder): `runners` runners a race, each with
 // `past_runs` past runs and this week's entry in its extended file.

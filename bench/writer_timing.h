@@ -1,0 +1,78 @@
+#pragma once
+// Times per-race writers over the made-up week written WEEKS times over in a
+// temporary folder made the program's folder: each week from a fresh
+// prediction window (every day file started anew), each race made current
+// before the writers run, the clock running only around each writer; a line
+// of figures printed per writer.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/files/app_folder.h"
+#include "synthetic_week.h"
+
+namespace kov::bench {
+
+// Runners of every race of the writers' week.
+constexpr int kWriterRunners = 16;
+
+struct TimedWriter {
+  const char* name;
+  std::function<void(PredictionState&)> write;
+};
+
+struct WriterWeek {
+  const char* name;                          // of the temporary folder: "bench_pc_bets"
+  std::vector<std::string> folders;          // the writers' folders in it
+  bool results = true;                       // results mode, else entries
+  // What the week adds to the fresh window and to each race made current (may be empty).
+  std::function<void(PredictionState&)> start_week;
+  std::function<void(PredictionState&, int race)> set_race;
+};
+
+// WEEKS, the first argument: 1 to 1000, 20 when absent.
+inline int WeeksArgument(int argc, char** argv) {
+  return argc > 1 ? std::max(1, std::min(1000, std::atoi(argv[1]))) : 20;
+}
+
+// The exit status: 1 when the temporary folder cannot be made.
+inline int TimeWriters(const WriterWeek& week, const std::vector<TimedWriter>& writers, int weeks) {
+  std::string pattern = std::string("/tmp/") + week.name + "_XXXXXX";
+  const char* dir = mkdtemp(pattern.data());
+  if (!dir) return 1;
+  const std::filesystem::path folder(dir);
+  for (const std::string& sub : week.folders) std::filesystem::create_directories(folder / sub);
+  OverrideAppPath(folder.string());
+  AppFolder = AppPath();
+
+  std::vector<double> seconds(writers.size());
+  for (int w = 0; w < weeks; ++w) {
+    PredictionState s;
+    StartSyntheticWeek(s, kWriterRunners, week.results);
+    if (week.start_week) week.start_week(s);
+    for (int r = 0; r < kWeekRaces; ++r) {
+      SetSyntheticRace(s, r, kWriterRunners);
+      if (week.set_race) week.set_race(s, r);
+      for (std::size_t i = 0; i < writers.size(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        writers[i].write(s);
+        seconds[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
+    }
+  }
+  const int races = weeks * kWeekRaces;
+  for (std::size_t i = 0; i < writers.size(); ++i)
+    std::printf("%s: %d races of %d runners%s: %.3f s (%.3f ms per race)\n", writers[i].name, races, kWriterRunners,
+                week.results ? " (results mode)" : "", seconds[i], seconds[i] * 1000 / races);
+  std::filesystem::remove_all(folder);
+  return 0;
+}
+
+}  // namespace kov::bench
