@@ -10,6 +10,7 @@
 #include "common/text/cp932.h"
 #include "records/jv_fields.h"
 #include "common/text/numbers.h"
+#include "common/files/staged_outputs.h"
 #include "records/working_files.h"
 #include "extended/package_file.h"
 #include "records/statistics_layouts.h"
@@ -219,8 +220,14 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
     return report;
   }
   std::vector<std::string> runs;
+  const StagedOutputs* staging = StagedOutputs::Active();
   for (std::size_t i = 0; i < week_ids.size(); ++i) {
     const std::string& id = week_ids[i];
+    // Once a file could not be written, none of the step's files will be.
+    if (staging && staging->Failed()) {
+      report.problems.push_back("書き込めないファイルがあったため、" + id + " から後の馬は計算しませんでした。");
+      break;
+    }
     try {
       const std::string umagoto = UmagotoFile(id);  // refuses an unsafe id
       ReadRecords(AppFile(umagoto), kSeRecordLength, runs);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "common/files/staged_outputs.h"
 #include "common/text/numbers.h"
 #include "extended/package_file.h"
 
@@ -20,6 +21,10 @@ LoadStatus StatisticsTable::Load() {
   count_ = 0;
   missing_ = true;
   std::optional<std::filesystem::path> path = FindPackageFile(relative_);
+  // A table the running step has just written (this week's subsets) is read
+  // as written, before it replaces the previous one.
+  if (const StagedOutputs* staging = StagedOutputs::Active())
+    if (std::optional<std::filesystem::path> staged = staging->StagedVersion(AppFile(relative_))) path = staged;
   if (!path || !ReadWholeFile(*path, bytes_)) {
     bytes_.clear();
     status.Add(AppFile(relative_) + " がありません。このテーブルは空として扱います。");

@@ -9,6 +9,7 @@
 #include "common/files/app_folder.h"
 #include "common/files/id_list_file.h"
 #include "common/files/replaced_file.h"
+#include "common/files/staged_outputs.h"
 #include "records/working_files.h"
 #include "extended/kakudai_assembly.h"
 #include "extended/package_file.h"
@@ -65,6 +66,7 @@ SubsetReport KyosobaSubset(const std::vector<std::string>& horse_ids) {
 
 std::string StepFiveReport::EndText() const {
   if (stopped) return kStepFiveStoppedText;
+  if (not_written) return kStepFiveNotWrittenText;
   return notes.EndText(kStepFiveEndText, kStepFiveFailureLead);
 }
 
@@ -87,6 +89,18 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   text3(kStepFiveStartText);
   bar3(0);
   bar4(0);
+
+  // Everything the step writes is put in place together at its end, so that a
+  // run that cannot write a file, or is stopped, leaves the previous run's files.
+  std::optional<StagedOutputs> staging;
+  try {
+    staging.emplace(AppFolderRoot(), "extended");
+  } catch (const std::exception& e) {
+    report.stopped = true;
+    report.notes.Failure(e.what());
+    text3(report.EndText());
+    return report;
+  }
 
   // Both lists are read before anything is written, so that a missing one
   // leaves every output as it was.
@@ -148,6 +162,9 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     report.notes.Notice("走破タイムと後半3ハロンのタイムが同じでペースを計算できない過去走が " +
                         std::to_string(report.pace_without_time) + " 件ありました。");
 
+  const StagedOutputs::Outcome outcome = staging->Commit();
+  report.not_written = !outcome.committed;
+  if (!outcome.problems.empty()) report.notes.Failure(outcome.Message());
   text3(report.EndText());
   return report;
 }

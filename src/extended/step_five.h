@@ -19,6 +19,7 @@ inline constexpr const char* kStepFiveEndText = "計算終了";
 inline constexpr const char* kStepFiveStoppedText = "計算を中止しました。";
 // Head of Text3's failure text: "計算で" + n + "件の処理に失敗しました".
 inline constexpr const char* kStepFiveFailureLead = "計算で";
+inline constexpr const char* kStepFiveNotWrittenText = "計算結果を書き込めませんでした。";
 
 struct SubsetReport {
   std::size_t records = 0;   // records written into the subset table
@@ -47,6 +48,7 @@ struct StepFiveCallbacks {
 
 struct StepFiveReport {
   bool stopped = false;                // an id list is missing: nothing was written
+  bool not_written = false;            // its files could not be put in place: the previous ones stay
   std::size_t dam_subset_records = 0;
   std::size_t horse_subset_records = 0;
   std::size_t extended_files = 0;
@@ -62,7 +64,8 @@ struct StepFiveReport {
   StepNotes notes;
 
   // Text3 at the end of the step: the end text with the count of notices, or
-  // the failure text, or the stopped text.
+  // the failure text, or the stopped text, or (when the step's files could not
+  // be put in place) the not-written text.
   std::string EndText() const;
   // One message for the operator, empty when there is nothing to tell.
   std::string Message() const;
@@ -72,7 +75,9 @@ struct StepFiveReport {
 // missing list stops the step with nothing written), the dams' subset, the
 // runners' subset, bar 3 to 0, then each runner's extended file assembled,
 // given its speed figures and written once (bar 3 over the runners, bar 4
-// over a runner's newest records), the end text.
+// over a runner's newest records), the end text. Every file is written into
+// the step's staging and put in place only at the end: when a file cannot be
+// written, none is, the previous run's files stay and the status text says so.
 StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& callbacks);
 
 }  // namespace kov

@@ -1,11 +1,13 @@
 #include "outputs/day_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
 #include "records/working_files.h"
+#include "common/files/replaced_file.h"
+#include "common/files/staged_outputs.h"
+#include "extended/package_file.h"
 
 namespace kov {
 
@@ -41,10 +43,18 @@ bool DayFile::BeginNamed(std::string_view file_name) {
 
 void DayFile::Commit() {
   if (path_.empty()) throw std::logic_error("a day file block was committed without Begin");
-  std::ofstream out(path_, std::ios::binary | (is_new_ ? std::ios::trunc : std::ios::app));
-  if (out) out.write(block_.data(), static_cast<std::streamsize>(block_.size()));
-  if (out) out.close();
-  if (!out) throw std::runtime_error("ファイルに書き込めません: " + path_.string());
+  StagedOutputs* staging = StagedOutputs::Active();
+  if (staging && staging->Holds(path_)) {
+    // The step's staging keeps the day's blocks and writes the file once, whole.
+    staging->Append(path_, block_, is_new_);
+  } else {
+    // On its own (a writer tried outside a run) the file is still replaced
+    // whole, never cut and appended to in place.
+    std::string whole;
+    if (!is_new_ && !ReadWholeFile(path_, whole)) throw std::runtime_error("ファイルを読めません: " + path_.string());
+    whole += block_;
+    ReplaceWhole(path_, std::move(whole));
+  }
   if (is_new_) created_.insert(path_);
   is_new_ = false;
   block_.clear();

@@ -1,11 +1,14 @@
 #pragma once
 // A per-course-day output file that the writers fill race by race: FOLDER/
 // <DayKey><base> (the results-mode base, "mmkRCM.txt" say, once the results are
-// in). The first race of a day in a run creates the file anew with its start
-// lines; every later race of that day in the same run appends, in whatever
-// order the races come. Each race's block is formed in memory and written with
-// one open, so a writer that fails midway leaves the file as it was and never
-// keeps it open.
+// in). The first race of a day in a run starts the file anew with its start
+// lines; every later race of that day in the same run adds its block, in
+// whatever order the races come. The file is always written whole: during a
+// run (which stages its outputs) the day's blocks are kept and the file is
+// written once when the run commits; outside a run each block replaces the
+// file with its earlier content and the block. It is never cut and appended
+// to in place, so a run that fails or is killed midway leaves the previous
+// file as it was.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -34,8 +37,8 @@ class DayFile {
   void Add(const RecordCodeLine& line) { block_ += line.Bytes(); }
   // A line the writer formed itself (plain fields joined by commas, CR LF).
   void AddBytes(std::string_view bytes) { block_ += bytes; }
-  // Writes the block (creating the file anew for a new day, else appending);
-  // the day counts as created only once its file and start lines are written.
+  // Adds the block to the day's file (starting it anew for a new day); the day
+  // counts as created only once its start lines are taken.
   // Throws std::runtime_error naming the file when it cannot be written.
   void Commit();
 

@@ -166,9 +166,7 @@ void WriteKaitekiTotals(PredictionState& state, bool with_second_scheme) {
   std::string failures;
   auto write = [&](const std::string& name, const std::string& text) {
     try {
-      ReplacedFile file(AppFile("TEKICHU/" + day_key + name));
-      file.Write(text);
-      file.Commit();
+      ReplaceWhole(AppFile("TEKICHU/" + day_key + name), text);
     } catch (const std::exception& e) {
       if (!failures.empty()) failures += "\n";
       failures += e.what();

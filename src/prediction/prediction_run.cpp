@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "common/files/app_folder.h"
 #include "common/text/cp932.h"
 #include "common/files/jv_record_file.h"
 #include "common/text/numbers.h"
 #include "common/files/replaced_file.h"
+#include "common/files/staged_outputs.h"
 #include "records/working_files.h"
 #include "prediction/race_estimates.h"
 #include "presentation/step_notes.h"
@@ -18,17 +20,14 @@ namespace kov {
 namespace {
 
 constexpr std::size_t kSummaryLines = 40;
+constexpr const char* kWritingStep = "ファイルの書き込み";
 
 std::string RaceKeyOfSlotZero(const RaceHorseRecord& rec) {
   const std::string id = StateField(rec.Get(runner::RaceId16, 0));
   return id.substr(0, 8) + id.substr(8, 2) + id.substr(14, 2);
 }
 
-void ReplaceWhole(std::string_view relative, const std::string& bytes) {
-  ReplacedFile out(AppFile(relative));
-  out.Write(bytes);
-  out.Commit();
-}
+void ReplaceAppFile(std::string_view relative, std::string bytes) { ReplaceWhole(AppFile(relative), std::move(bytes)); }
 
 }  // namespace
 
@@ -65,10 +64,29 @@ void PredictionRun::Notice(const std::string& step, int r, const std::string& wh
 
 void PredictionRun::Run() {
   state_.RaceIndex = 0;
+  // Every file of the run is put in place together at its end: a run that
+  // cannot write a file, or is stopped, leaves the previous run's files.
+  std::optional<StagedOutputs> staging;
+  try {
+    staging.emplace(AppFolderRoot(), "prediction");
+  } catch (const std::exception& e) {
+    Note(kWritingStep, 0, e.what());
+    return;
+  }
   BuildWeek();
   BuildRunnerFiles();
-  for (int r = 1; r <= state_.RaceCount; ++r) PredictRace(r);
+  for (int r = 1; r <= state_.RaceCount; ++r) {
+    if (staging->Failed()) {
+      Note(kWritingStep, r, "書き込めないファイルがあったため、このレースから後は予想しませんでした");
+      break;
+    }
+    PredictRace(r);
+  }
   progress_.Flush();
+  runners_.clear();
+  const StagedOutputs::Outcome outcome = staging->Commit();
+  // First in the summary, however many other notes the run has.
+  if (!outcome.problems.empty()) failures_.insert(failures_.begin(), {kWritingStep, 0, "", outcome.Message()});
 }
 
 void PredictionRun::BuildWeek() {
@@ -100,9 +118,9 @@ void PredictionRun::BuildWeek() {
     std::error_code ignored;
     std::filesystem::create_directories(AppFile(folder), ignored);
   }
-  Guarded("RACETHISWEEKN.dat", 0, [&] { ReplaceWhole("RACETHISWEEKN.dat", RaceKeyListText(week_)); });
-  Guarded("RACETHISWEEKNSYOSAI.dat", 0, [&] { ReplaceWhole("RACETHISWEEKNSYOSAI.dat", RaceDetailsText(week_)); });
-  Guarded("SOKUDO/RACEID.txt", 0, [&] { ReplaceWhole("SOKUDO/RACEID.txt", RaceIdListText(week_)); });
+  Guarded("RACETHISWEEKN.dat", 0, [&] { ReplaceAppFile("RACETHISWEEKN.dat", RaceKeyListText(week_)); });
+  Guarded("RACETHISWEEKNSYOSAI.dat", 0, [&] { ReplaceAppFile("RACETHISWEEKNSYOSAI.dat", RaceDetailsText(week_)); });
+  Guarded("SOKUDO/RACEID.txt", 0, [&] { ReplaceAppFile("SOKUDO/RACEID.txt", RaceIdListText(week_)); });
 }
 
 void PredictionRun::BuildRunnerFiles() {
@@ -121,6 +139,9 @@ void PredictionRun::BuildRunnerFiles() {
   // A key listed twice (payout records delivered twice) shares its entries.
   std::map<std::string, int> last_use;
   for (int r = 1; r <= state_.RaceCount; ++r) last_use[state_.RaceKeys[r]] = r;
+  // The records stay in memory for the race loop, which so never reads back
+  // the files written here.
+  runners_.assign(static_cast<std::size_t>(state_.RaceCount) + 1, std::nullopt);
   for (int r = 1; r <= state_.RaceCount; ++r) {
     const std::string& key = state_.RaceKeys[r];
     RaceRunners runners = last_use[key] == r ? std::move(entries[key]) : entries[key];
@@ -140,11 +161,17 @@ void PredictionRun::BuildRunnerFiles() {
       // Every record writes the cell in turn: the race's last record decides it.
       Guarded("天候･馬場", r, [&] { state_.RaceSyosai[r][11] = RunnerWeatherGoing(state_.Codes, rec); });
     }
-    Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(key, runners); });
+    // A race whose runner file cannot be written is not predicted: it would
+    // leave outputs without runners in the place of good ones.
+    if (Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(key, runners); })) runners_[r] = std::move(runners);
   }
 }
 
 void PredictionRun::PredictRace(int r) {
+  if (!runners_[r]) {
+    Note("予想", r, "出走表ファイルがないため予想しませんでした");
+    return;
+  }
   state_.RaceIndex = r;
   if (static_cast<std::size_t>(r) <= state_.WeekPayouts.size()) state_.HrRec = state_.WeekPayouts[r - 1];
   if (state_.HrRec.size() >= 27 && state_.HrRec.substr(25, 2) == "01") ResetCourseDayTotals(state_);
@@ -156,13 +183,14 @@ void PredictionRun::PredictRace(int r) {
   ShowProgress(r);
   for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(state_); });
   Guarded("KAIME", r, [&] {
-    ReplaceWhole("KAIME/" + std::string(CheckedFileNamePart(state_.RaceKeys[r])) + ".dat", state_.KaimeRawLines);
+    ReplaceAppFile("KAIME/" + std::string(CheckedFileNamePart(state_.RaceKeys[r])) + ".dat", state_.KaimeRawLines);
   });
 }
 
 void PredictionRun::EstimateRunners(int r) {
-  std::vector<RaceHorseRecord> records;
-  if (!Guarded("出走表ファイル読込", r, [&] { records = ReadRaceHorseFile(state_.RaceKeys[r]); })) records.clear();
+  // Released race by race: the week's records together are tens of megabytes.
+  std::vector<RaceHorseRecord> records = std::move(*runners_[r]);
+  runners_[r].reset();
   state_.Tousu = static_cast<int32_t>(records.size());
   ResetRaceArrays(state_);
   for (int j = 1; j <= state_.Tousu; ++j) {

@@ -6,6 +6,10 @@
 // adds (pairs and trios, sort files, bet lists, the per-race writers, totals),
 // in their order.
 //
+// Every file the run writes is staged and put in place together when the run
+// ends (StagedOutputs): a file that cannot be written stops the race loop, and
+// then no file of the run replaces the previous run's.
+//
 // Every step isolates its own failures: a failing step is skipped for its race
 // (or horse), noted with the step and the race, and the run goes on. A data
 // condition that the run handles as designed (a horse predicted from an older
@@ -13,12 +17,14 @@
 // lists are there for one summary; a run with failures is never reported as a
 // clean end, a run with notices ends with its end text and their count.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "presentation/progress_throttle.h"
 #include "presentation/status_board.h"
 #include "prediction/prediction_state.h"
+#include "prediction/runner_file_build.h"
 #include "prediction/week_race_list.h"
 
 namespace kov {
@@ -77,6 +83,10 @@ class PredictionRun {
   StatusBoard& board_;
   ProgressThrottle progress_;
   WeekRaceList week_;
+  // Per race (index 1..RaceCount): its runner records as written to its
+  // runner file, kept until the race is predicted; none when the file could
+  // not be written.
+  std::vector<std::optional<RaceRunners>> runners_;
   std::vector<std::string> list_items_;
   std::vector<PredictionFailure> failures_;
   std::vector<PredictionNote> notices_;

@@ -23,9 +23,7 @@ class RaceFiles {
   // Replaces `relative` with `text`; a failure is reported and passed over.
   void Write(const std::string& relative, const std::string& text) const {
     try {
-      ReplacedFile file(AppFile(relative));
-      file.Write(text);
-      file.Commit();
+      ReplaceWhole(AppFile(relative), text);
     } catch (const std::exception& e) {
       failed_(relative, e);
     }

@@ -39,4 +39,6 @@ void OverrideAppPath(std::string folder) { Cache() = WithTrailingSlash(std::move
 
 std::string AppFile(std::string_view relative) { return AppFolder + std::string(relative); }
 
+std::filesystem::path AppFolderRoot() { return AppFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(AppFolder); }
+
 }  // namespace kov

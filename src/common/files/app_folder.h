@@ -3,6 +3,7 @@
 // working, input and output file of the system lives. File names inside it are
 // written with "/" (the Windows program joined them with "\").
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,8 @@ extern std::string SelectedCellText;
 
 // AppFolder followed by a relative name.
 std::string AppFile(std::string_view relative);
+
+// The folder that AppFile's names lie in ("." while AppFolder is empty).
+std::filesystem::path AppFolderRoot();
 
 }  // namespace kov

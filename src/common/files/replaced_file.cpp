@@ -1,21 +1,24 @@
 #include "common/files/replaced_file.h"
 
-#include "common/text/numbers.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <streambuf>
 #include <string>
 
+#include "common/files/file_writes.h"
+#include "common/files/staged_outputs.h"
 #include "common/files/system_reason.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 namespace {
 
 constexpr std::string_view kTempSuffix = ".new";
+constexpr std::size_t kBufferSize = 1 << 16;
 
 std::string NameOf(const std::filesystem::path& path) { return path.filename().string(); }
 
@@ -26,31 +29,26 @@ std::string NameOf(const std::filesystem::path& path) { return path.filename().s
 
 // A name no other ReplacedFile of any process uses: hidden, with the process id
 // and a counter, and not ending in the target's extension so that folder
-// listings of "*.dat" do not pick it up.
-std::filesystem::path CreateTempBeside(const std::filesystem::path& target) {
+// listings of "*.dat" do not pick it up. Returns the open descriptor.
+int CreateTempBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path temp = target.parent_path() / ("." + NameOf(target) + "." + std::to_string(getpid()) +
-                                                          "-" + std::to_string(counter++) + std::string(kTempSuffix));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      return temp;
-    }
+    temp = target.parent_path() / ("." + NameOf(target) + "." + std::to_string(getpid()) + "-" +
+                                   std::to_string(counter++) + std::string(kTempSuffix));
+    int fd = CreateFileForWriting(temp, true);
+    if (fd >= 0) return fd;
     if (errno != EEXIST) Fail(target, " を作成できません", SystemReason(errno));
   }
   Fail(target, " を作成できません", "一時ファイル名が空いていません");
 }
 
-// Forces a written file's content (or a folder's entries) to disk; 0 or errno.
-int SyncToDisk(const std::filesystem::path& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = ::fsync(fd) == 0 ? 0 : errno;
+// Forces a folder's entries to disk.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
   ::close(fd);
-  return error;
 }
-
 
 std::string NamesOf(const std::vector<std::filesystem::path>& paths) {
   std::string names;
@@ -60,67 +58,137 @@ std::string NamesOf(const std::vector<std::filesystem::path>& paths) {
 
 }  // namespace
 
-ReplacedFile::ReplacedFile(std::filesystem::path target, Sync sync) : target_(std::move(target)), sync_(sync) {
-  temp_ = CreateTempBeside(target_);
-  out_.open(temp_, std::ios::binary | std::ios::trunc);
-  if (!out_) {
-    int error = errno;
-    std::error_code ec;
-    std::filesystem::remove(temp_, ec);
-    Fail(target_, " を作成できません", SystemReason(error));
+// The write buffer over the temporary file's descriptor: what std::ofstream
+// would do, on the descriptor the file was created with.
+class ReplacedFile::Buffer : public std::streambuf {
+ public:
+  Buffer(int fd, const std::filesystem::path& path) : fd_(fd), path_(path), bytes_(kBufferSize) {
+    setp(bytes_.data(), bytes_.data() + bytes_.size());
   }
+  int error() const { return error_; }
+
+  // Writes out what is buffered; false after any failed write.
+  bool Drain() {
+    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    if (n > 0 && error_ == 0) error_ = WriteAll(fd_, std::string_view(pbase(), n), path_);
+    setp(bytes_.data(), bytes_.data() + bytes_.size());
+    return error_ == 0;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!Drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    if (error_ != 0) return 0;
+    const auto size = static_cast<std::size_t>(n);
+    if (size <= static_cast<std::size_t>(epptr() - pptr())) {
+      std::memcpy(pptr(), s, size);
+      pbump(static_cast<int>(size));
+      return n;
+    }
+    // A large piece goes straight to the file after what is buffered.
+    if (!Drain()) return 0;
+    if (size >= bytes_.size()) {
+      error_ = WriteAll(fd_, std::string_view(s, size), path_);
+      return error_ == 0 ? n : 0;
+    }
+    std::memcpy(pptr(), s, size);
+    pbump(static_cast<int>(size));
+    return n;
+  }
+  int sync() override { return Drain() ? 0 : -1; }
+
+ private:
+  int fd_;
+  const std::filesystem::path& path_;
+  std::vector<char> bytes_;
+  int error_ = 0;
+};
+
+ReplacedFile::ReplacedFile(std::filesystem::path target, Sync sync) : target_(std::move(target)), sync_(sync) {
+  StagedOutputs* staging = StagedOutputs::Active();
+  if (staging && staging->Holds(target_)) {
+    staging_ = staging;
+    fd_ = staging_->CreatePartial(target_, temp_);  // throws FileError naming the target
+  } else {
+    fd_ = CreateTempBeside(target_, temp_);
+  }
+  buffer_ = std::make_unique<Buffer>(fd_, temp_);
 }
 
 ReplacedFile::~ReplacedFile() { Abandon(); }
 
+void ReplacedFile::Fail(const char* what, int error) {
+  const std::string reason = SystemReason(error);
+  const std::string text =
+      staging_ ? staging_->NoteFailure(target_, what, error) : NameOf(target_) + what + "（" + reason + "）";
+  Abandon();
+  throw FileError(text, reason);
+}
+
 void ReplacedFile::Write(std::string_view bytes) {
   if (state_ != State::kWriting) throw std::logic_error("write after the new content was closed: " + target_.string());
-  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out_) Fail(target_, " を書き込めません", SystemReason(errno));
+  buffer_->sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (buffer_->error() != 0) Fail(" を書き込めません", buffer_->error());
+}
+
+std::ostream& ReplacedFile::Stream() {
+  if (!stream_) stream_ = std::make_unique<std::ostream>(buffer_.get());
+  return *stream_;
+}
+
+void ReplacedFile::CloseFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 void ReplacedFile::WriteOut() {
   if (state_ != State::kWriting) throw std::logic_error("written out twice or after abandon: " + target_.string());
-  out_.flush();
-  bool written = static_cast<bool>(out_);
-  int error = errno;
-  out_.close();
-  if (written && out_.fail()) {
-    written = false;
-    error = errno;
-  }
-  if (written && sync_ == Sync::kBeforeReplace) {
-    error = SyncToDisk(temp_, O_RDONLY);
-    written = error == 0;
-  }
-  if (!written) {
-    Abandon();
-    Fail(target_, " を書き込めません", SystemReason(error));
-  }
+  int error = buffer_->Drain() ? 0 : buffer_->error();
+  if (error == 0 && sync_ == Sync::kBeforeReplace && !staging_ && ::fsync(fd_) != 0) error = errno;
+  if (::close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  if (error != 0) Fail(" を書き込めません", error);
   state_ = State::kWrittenOut;
 }
 
 void ReplacedFile::Commit() {
   if (state_ == State::kWriting) WriteOut();
   if (state_ != State::kWrittenOut) throw std::logic_error("commit after commit or abandon: " + target_.string());
-  std::error_code ec;
-  std::filesystem::rename(temp_, target_, ec);
-  if (ec) {
-    Abandon();
-    Fail(target_, " を置き換えられません", SystemReason(ec));
+  if (staging_) {
+    state_ = State::kDone;
+    staging_->AdoptPartial(temp_, target_);  // throws naming the target; removes the partial file then
+    return;
   }
+  if (int error = RenameFile(temp_, target_)) Fail(" を置き換えられません", error);
   state_ = State::kDone;
   // The rename itself reaches the disk with the folder's entries.
-  if (sync_ == Sync::kBeforeReplace) SyncToDisk(target_.parent_path().empty() ? "." : target_.parent_path(),
-                                                O_RDONLY | O_DIRECTORY);
+  if (sync_ == Sync::kBeforeReplace) SyncFolder(target_.parent_path());
 }
 
 void ReplacedFile::Abandon() {
-  if (out_.is_open()) out_.close();
+  CloseFile();
   if (state_ == State::kDone) return;
   state_ = State::kDone;
   std::error_code ec;
   std::filesystem::remove(temp_, ec);
+}
+
+void ReplaceWhole(const std::filesystem::path& target, std::string bytes) {
+  StagedOutputs* staging = StagedOutputs::Active();
+  if (staging && staging->Holds(target)) {
+    staging->Put(target, std::move(bytes));  // throws naming the target
+    return;
+  }
+  ReplacedFile out(target);
+  out.Write(bytes);
+  out.Commit();
 }
 
 void CommitTogether(const std::vector<ReplacedFile*>& files) {

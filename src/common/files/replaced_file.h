@@ -1,13 +1,21 @@
 #pragma once
-// Builds a new version of a working file beside it and puts it in place in one
-// step, so that readers see either the old file or the complete new one, never
-// a half-written one. Until Commit the target is untouched; a ReplacedFile that
+// Builds a new version of a working file and puts it in place in one step, so
+// that readers see either the old file or the complete new one, never a
+// half-written one. Until Commit the target is untouched; a ReplacedFile that
 // is destroyed without Commit (an exception, a step that gives up) leaves the
 // old file as it was and removes its temporary file.
 //
 //   ReplacedFile out(AppFile("RATHISWEEKN.dat"));
 //   for (...) out.Write(PackRaRecord(ra));
 //   out.Commit();
+//
+// The temporary file is opened once, when the ReplacedFile is made, and
+// written through its own buffer.
+//
+// While a step stages its outputs (StagedOutputs, for the files under its
+// folder), the new file is written into the step's staging folder instead and
+// Commit hands it to the staging: the target is then replaced only when the
+// whole step commits its outputs, together with every other file it wrote.
 //
 // A step that needs random access to the new file (reading back what it
 // wrote) may open a JvRecordFile on TempPath(), and must Close() it before Commit.
@@ -17,16 +25,18 @@
 //
 // Error texts are for the operator (Japanese) and name the file.
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <string>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace kov {
+
+class StagedOutputs;
 
 class ReplacedFile {
  public:
@@ -36,8 +46,10 @@ class ReplacedFile {
                      // files that cost a download to rebuild
   };
 
-  // Creates an empty temporary file in the target's folder. Throws
-  // std::runtime_error when it cannot (missing folder, no permission).
+  // Creates the empty temporary file (in the target's folder, or in the
+  // staging folder of the step that stages the target). Throws FileError (a
+  // std::runtime_error) when it cannot: missing folder, no permission, a
+  // folder the staging cannot put the file into.
   explicit ReplacedFile(std::filesystem::path target, Sync sync = Sync::kNo);
   ~ReplacedFile();  // abandons unless committed
   ReplacedFile(const ReplacedFile&) = delete;
@@ -48,29 +60,42 @@ class ReplacedFile {
 
   // Buffered writing of the new content.
   void Write(std::string_view bytes);
-  std::ostream& Stream() { return out_; }
+  std::ostream& Stream();
 
   // Writes out the buffer (and with Sync::kBeforeReplace forces the content to
   // disk) and closes the new file; the target is still untouched. On failure
   // throws std::runtime_error and abandons the new content. Commit does this
   // itself when it has not been done.
   void WriteOut();
-  // Writes out the buffer and renames the new file over the target. On failure
-  // throws std::runtime_error; the target is then unchanged and the temporary
-  // file removed.
+  // Writes out the buffer and renames the new file over the target (or hands
+  // it to the staging). On failure throws std::runtime_error; the target is
+  // then unchanged and the temporary file removed.
   void Commit();
   // Drops the new content; the target is unchanged. Safe to call twice.
   void Abandon();
 
  private:
   enum class State { kWriting, kWrittenOut, kDone };
+  class Buffer;
+
+  [[noreturn]] void Fail(const char* what, int error);
+  void CloseFile();
 
   std::filesystem::path target_;
   std::filesystem::path temp_;
   Sync sync_;
-  std::ofstream out_;
+  StagedOutputs* staging_ = nullptr;
+  int fd_ = -1;
+  std::unique_ptr<Buffer> buffer_;
+  std::unique_ptr<std::ostream> stream_;
   State state_ = State::kWriting;
 };
+
+// Replaces `target` whole with `bytes`. While a step stages its outputs the
+// bytes are only kept by the staging, to be written once when it commits
+// (a file rewritten after every race then costs one write, not one per race).
+// Throws std::runtime_error naming the file when it cannot be written.
+void ReplaceWhole(const std::filesystem::path& target, std::string bytes);
 
 // Thrown by CommitTogether when some files had been put in place before one
 // could not be: the folder then holds new and old files side by side.
@@ -91,8 +116,8 @@ class PartlyReplacedError : public std::runtime_error {
 void CommitTogether(std::initializer_list<ReplacedFile*> files);
 void CommitTogether(const std::vector<ReplacedFile*>& files);
 
-// True for the name of a ReplacedFile's temporary file (one left behind by a
-// process that was killed, say).
+// True for the name of a ReplacedFile's temporary file beside its target (one
+// left behind by a process that was killed, say).
 bool IsReplacedFileTemp(const std::filesystem::path& path);
 
 // The name of the target a ReplacedFile's temporary file was made for

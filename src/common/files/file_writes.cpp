@@ -1,0 +1,60 @@
+#include "common/files/file_writes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+namespace kov {
+namespace {
+
+FileFaultHook& Hook() {
+  static FileFaultHook hook;
+  return hook;
+}
+std::atomic<bool> hooked{false};
+
+int Fault(FileOp op, const std::filesystem::path& path) {
+  if (!hooked.load(std::memory_order_relaxed)) return 0;
+  return Hook()(op, path);
+}
+
+}  // namespace
+
+void SetFileFaultHook(FileFaultHook hook) {
+  hooked = false;
+  Hook() = std::move(hook);
+  hooked = static_cast<bool>(Hook());
+}
+
+int CreateFileForWriting(const std::filesystem::path& path, bool exclusive) {
+  if (int error = Fault(FileOp::kCreate, path)) {
+    errno = error;
+    return -1;
+  }
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0666);
+}
+
+int WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+  if (bytes.empty()) return 0;
+  if (int error = Fault(FileOp::kWrite, path)) return error;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (int error = Fault(FileOp::kRename, to)) return error;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace kov

@@ -1,0 +1,33 @@
+#pragma once
+// The system calls through which the file-writing code (ReplacedFile and the
+// staged outputs of a step) creates, writes and renames files, with one seam
+// for tests of what a step leaves behind when the disk fails or the process
+// dies midway: an installed hook is asked before every create, write and
+// rename. With no hook installed it costs one test of a flag.
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace kov {
+
+enum class FileOp { kCreate, kWrite, kRename };
+
+// Returns 0 to let the operation go on, or the errno value it is to fail with
+// (ENOSPC for a full disk, EROFS for a read-only folder). A hook may also end
+// the process there, as a kill would.
+using FileFaultHook = std::function<int(FileOp op, const std::filesystem::path& path)>;
+
+// Installs `hook` for the whole process; an empty hook removes it. Tests only.
+void SetFileFaultHook(FileFaultHook hook);
+
+// Creates `path` for writing; with `exclusive` an existing file is an error
+// (EEXIST), else it is emptied. Returns the descriptor, or -1 with errno set.
+int CreateFileForWriting(const std::filesystem::path& path, bool exclusive);
+
+// Writes all of `bytes` to `fd` (the file `path`); 0 or the errno value.
+int WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path);
+
+// rename(2) with the fault seam; 0 or the errno value.
+int RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace kov

@@ -1,0 +1,217 @@
+// The staging of a step's outputs: nothing replaces a previous file before the
+// step commits; a file that cannot be written keeps every previous file; what
+// a killed run left is completed or dropped by the next run; every output file
+// is opened once.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/files/app_folder.h"
+#include "common/files/file_writes.h"
+#include "common/files/replaced_file.h"
+#include "common/files/staged_outputs.h"
+#include "common/files/system_reason.h"
+#include "outputs/day_file.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempAppFolder;
+
+// Every name under `folder`, subfolders included, relative.
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    names.insert(fs::relative(entry.path(), folder).generic_string());
+  return names;
+}
+
+// Counts the operations of the file-writing code; fails the `fail_at`-th
+// operation of kind `fail_op` with `error`.
+struct CountingHook {
+  std::vector<std::pair<FileOp, fs::path>> ops;
+  FileOp fail_op = FileOp::kWrite;
+  std::size_t fail_at = 0;  // 0: never
+  int error = ENOSPC;
+  std::size_t seen = 0;
+
+  CountingHook() {
+    SetFileFaultHook([this](FileOp op, const fs::path& path) {
+      ops.emplace_back(op, path);
+      if (op == fail_op && ++seen == fail_at) return error;
+      return 0;
+    });
+  }
+  ~CountingHook() { SetFileFaultHook({}); }
+  std::size_t Count(FileOp op) const {
+    std::size_t n = 0;
+    for (const auto& [o, p] : ops) n += o == op;
+    return n;
+  }
+};
+
+// A step's three kinds of writing: a streamed file, a whole text rewritten
+// after every race, and a day file filled race by race.
+void WriteStep(std::set<fs::path>& created) {
+  {
+    ReplacedFile race(AppFile("RACE/A.dat"));
+    race.Write("new A");
+    race.Commit();
+  }
+  for (int race = 1; race <= 3; ++race) ReplaceWhole(AppFile("TEKICHU/totals.txt"), "after race " + std::to_string(race));
+  DayFile day("TEKICHU", "lup.txt", "lupRCM.txt", created);
+  for (int race = 1; race <= 3; ++race) {
+    if (day.Begin("20241102050401", false)) day.Add(RecordCodeLine("0"));
+    day.Add(RecordCodeLine(std::to_string(race)));
+    day.Commit();
+  }
+}
+
+class StagedOutputsTest : public ::testing::Test {
+ protected:
+  StagedOutputsTest() {
+    folder.Write("RACE/A.dat", "old A");
+    folder.Write("TEKICHU/totals.txt", "old totals");
+    folder.Write("TEKICHU/20241102050401lup.txt", "old day");
+  }
+  void ExpectOld() {
+    EXPECT_EQ(folder.Read("RACE/A.dat"), "old A");
+    EXPECT_EQ(folder.Read("TEKICHU/totals.txt"), "old totals");
+    EXPECT_EQ(folder.Read("TEKICHU/20241102050401lup.txt"), "old day");
+  }
+  void ExpectNothingLeft() {
+    for (const std::string& name : Names(folder.path()))
+      EXPECT_TRUE(name == "RACE" || name == "TEKICHU" || name == "RACE/A.dat" || name == "TEKICHU/totals.txt" ||
+                  name == "TEKICHU/20241102050401lup.txt")
+          << name;
+  }
+  TempAppFolder folder;
+  std::set<fs::path> created;
+};
+
+TEST_F(StagedOutputsTest, NothingIsReplacedBeforeTheCommitAndEverythingAtIt) {
+  CountingHook hook;
+  StagedOutputs staging(AppFolderRoot(), "test");
+  WriteStep(created);
+  ExpectOld();
+  const StagedOutputs::Outcome outcome = staging.Commit();
+  EXPECT_TRUE(outcome.committed);
+  EXPECT_EQ(outcome.files, 3u);
+  EXPECT_EQ(outcome.Message(), "");
+  EXPECT_EQ(folder.Read("RACE/A.dat"), "new A");
+  EXPECT_EQ(folder.Read("TEKICHU/totals.txt"), "after race 3");
+  EXPECT_EQ(folder.Read("TEKICHU/20241102050401lup.txt"), "\"0\"\r\n\"1\"\r\n\"2\"\r\n\"3\"\r\n");
+  ExpectNothingLeft();
+  // One open per output file, however often the step rewrote or added to it.
+  EXPECT_EQ(hook.Count(FileOp::kCreate), 3u);
+  EXPECT_EQ(hook.Count(FileOp::kWrite), 3u);
+  EXPECT_EQ(StagedOutputs::Active(), nullptr);
+}
+
+TEST_F(StagedOutputsTest, AFileThatCannotBeWrittenKeepsEveryPreviousFile) {
+  // The disk fills at each write of the step in turn, or a file cannot be made.
+  for (auto [op, at] : {std::pair{FileOp::kWrite, 1}, {FileOp::kWrite, 2}, {FileOp::kWrite, 3}, {FileOp::kCreate, 1},
+                        {FileOp::kCreate, 3}}) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(op) << " " << at);
+    created.clear();
+    CountingHook hook;
+    hook.fail_op = op;
+    hook.fail_at = static_cast<std::size_t>(at);
+    StagedOutputs staging(AppFolderRoot(), "test");
+    try {
+      WriteStep(created);
+    } catch (const std::runtime_error&) {
+      // a writer that stops at its failure
+    }
+    const StagedOutputs::Outcome outcome = staging.Commit();
+    EXPECT_FALSE(outcome.committed);
+    ASSERT_EQ(outcome.problems.size(), 1u);
+    EXPECT_NE(outcome.Message().find("前回のファイルをそのまま残しました"), std::string::npos);
+    // The file is named by its place in the folder, with the reason.
+    const std::string& problem = outcome.problems[0];
+    EXPECT_TRUE(problem.starts_with("RACE/A.dat") || problem.starts_with("TEKICHU/")) << problem;
+    if (op == FileOp::kWrite) EXPECT_NE(problem.find("書き込めません"), std::string::npos) << problem;
+    ExpectOld();
+    ExpectNothingLeft();
+  }
+}
+
+TEST_F(StagedOutputsTest, AFolderThatCannotTakeItsFileIsToldWhereItIsWritten) {
+  fs::remove_all(folder / "RACE");
+  folder.Write("RACE", "a file where the folder belongs");
+  StagedOutputs staging(AppFolderRoot(), "test");
+  EXPECT_THROW(ReplacedFile(AppFile("RACE/A.dat")), FileError);
+  EXPECT_TRUE(staging.Failed());
+  ReplaceWhole(AppFile("TEKICHU/totals.txt"), "new");
+  const StagedOutputs::Outcome outcome = staging.Commit();
+  EXPECT_FALSE(outcome.committed);
+  EXPECT_TRUE(outcome.problems.at(0).starts_with("RACE/A.dat を作成できません")) << outcome.problems[0];
+  EXPECT_EQ(folder.Read("TEKICHU/totals.txt"), "old totals");
+  // A missing folder is made, as start-up would.
+  {
+    StagedOutputs again(AppFolderRoot(), "test");
+    ReplaceWhole(AppFile("TANSHO/new.txt"), "made");
+    EXPECT_TRUE(again.Commit().committed);
+  }
+  EXPECT_EQ(folder.Read("TANSHO/new.txt"), "made");
+}
+
+TEST_F(StagedOutputsTest, WhatAKilledRunLeftIsCompletedOrDroppedByTheNextRun) {
+  // Killed after the run was done: its files are put in place first.
+  folder.Write(".staging-test.commit/RACE/A.dat", "committed A");
+  folder.Write(".staging-test.commit/TEKICHU/.partial-3-totals.txt", "half");
+  // Killed while writing: dropped.
+  folder.Write(".staging-test/TEKICHU/totals.txt", "uncommitted");
+  // A temporary file of the older kind beside a target.
+  folder.Write("TEKICHU/.totals.txt.99999-1.new", "half");
+  {
+    StagedOutputs staging(AppFolderRoot(), "test");
+    EXPECT_EQ(folder.Read("RACE/A.dat"), "committed A");
+    EXPECT_EQ(folder.Read("TEKICHU/totals.txt"), "old totals");
+    EXPECT_FALSE(folder.Exists(".staging-test.commit"));
+    ReplaceWhole(AppFile("TEKICHU/totals.txt"), "new totals");
+    EXPECT_TRUE(staging.Commit().committed);
+  }
+  EXPECT_EQ(folder.Read("TEKICHU/totals.txt"), "new totals");
+  ExpectNothingLeft();
+  // A run that ends without committing (the step stopped) leaves nothing either.
+  { StagedOutputs staging(AppFolderRoot(), "test"); ReplaceWhole(AppFile("RACE/A.dat"), "dropped"); }
+  EXPECT_EQ(folder.Read("RACE/A.dat"), "committed A");
+  ExpectNothingLeft();
+}
+
+TEST_F(StagedOutputsTest, AFileReadBackDuringTheStepIsTheStagedOne) {
+  StagedOutputs staging(AppFolderRoot(), "test");
+  EXPECT_FALSE(staging.StagedVersion(AppFile("RACE/A.dat")));
+  ReplacedFile out(AppFile("RACE/A.dat"));
+  out.Write("new A");
+  out.Commit();
+  const std::optional<fs::path> staged = staging.StagedVersion(AppFile("RACE/A.dat"));
+  ASSERT_TRUE(staged);
+  EXPECT_EQ(folder.Read(fs::relative(*staged, folder.path()).string()), "new A");
+  // Files outside the folder are not staged.
+  EXPECT_FALSE(staging.Holds(folder.path().parent_path() / "elsewhere.txt"));
+}
+
+TEST(ReplacedFileOpens, EachFileIsCreatedOnceOutsideAStagingToo) {
+  TempAppFolder folder;
+  CountingHook hook;
+  for (const char* name : {"A.dat", "B.dat"}) {
+    ReplacedFile out(folder / name);
+    out.Write(std::string(100000, 'x'));  // beyond the buffer
+    out.Write("y");
+    out.Commit();
+  }
+  EXPECT_EQ(hook.Count(FileOp::kCreate), 2u);
+  EXPECT_EQ(hook.Count(FileOp::kRename), 2u);
+  EXPECT_EQ(folder.Read("A.dat"), std::string(100000, 'x') + "y");
+}
+
+}  // namespace
+}  // namespace kov
