@@ -1,14 +1,16 @@
-// Time of the prediction window's load step (⑥) on a demo week, beside its
-// floor: writing the same files with the same bytes once, with nothing
-// computed.
+// Time of the prediction window's load step (⑥) on a demo week, beside the
+// floors of writing its files with nothing computed (bench_floors.h): its
+// first run, which creates the files, against writing them as new files; its
+// repeat run, which replaces them, against replacing each through a temporary
+// file. Also what the run reads against the size of its inputs.
 //
 //   bench_prediction_load DIR   DIR holds a week written by kovalta-demo (for
 //                               instance `kovalta-demo --scale week DIR`, or
 //                               with `--phase results`). The model package is
 //                               unpacked when OPTION1N is missing; ①, ② and ⑤
 //                               run there first when their outputs are
-//                               missing. ⑥ and the floor then run three times
-//                               each, in turn; the best times are printed.
+//                               missing. Each measurement runs three times, in
+//                               turn; the best times are printed.
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "bench_demo_week.h"
+#include "bench_floors.h"
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
@@ -80,35 +83,6 @@ Outputs WrittenSince(const fs::path& folder, fs::file_time_type since) {
   return outputs;
 }
 
-// The same bytes written once over the files the load step wrote, as a
-// second run of any step must replace its files.
-double FloorInPlace(const Outputs& outputs, std::size_t& bytes) {
-  const Clock::time_point start = Clock::now();
-  bytes = 0;
-  for (const auto& [path, content] : outputs) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-    bytes += content.size();
-  }
-  return Seconds(start);
-}
-
-// The same bytes written once into new files of the same names, in a scratch
-// copy of the folder tree: the cost of the writing alone, without replacing.
-double FloorNewFiles(const fs::path& folder, const Outputs& outputs) {
-  const fs::path scratch = folder / "FLOOR.tmp";
-  fs::remove_all(scratch);
-  std::vector<fs::path> targets;
-  for (const auto& [path, content] : outputs) {
-    targets.push_back(scratch / fs::relative(path, folder));
-    fs::create_directories(targets.back().parent_path());
-  }
-  const Clock::time_point start = Clock::now();
-  for (std::size_t i = 0; i < outputs.size(); ++i) std::ofstream(targets[i], std::ios::binary) << outputs[i].second;
-  const double seconds = Seconds(start);
-  fs::remove_all(scratch);
-  return seconds;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,31 +97,54 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  double best = 1e9, best_cpu = 1e9, without = 1e9, without_cpu = 1e9, floor = 1e9, floor_new = 1e9;
-  std::size_t bytes = 0, files = 0;
-  RunFigures figures;
+  // A first run learns which files the load step writes.
+  const fs::file_time_type since = fs::file_time_type::clock::now() - std::chrono::milliseconds(5);
+  RunFigures figures = RunLoadStep(true);
+  std::vector<fs::path> paths;
+  for (const auto& [path, content] : WrittenSince(folder, since)) paths.push_back(path);
+  // Its inputs: the sorted race and runner files, the payouts, the code
+  // table, the runners' extended files and the odds tables.
+  std::vector<fs::path> inputs = {folder / "RATHISWEEKNNEW.dat", folder / "SETHISWEEKNNEW.dat",
+                                  folder / "HRTHISWEEKN.dat", folder / "JRACODE/CodeTable.csv"};
+  for (const auto& entry : fs::directory_iterator(folder / "UMAGOTOEXTHISWEEKN")) inputs.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder / "KAIME"))
+    if (entry.path().filename().string().ends_with("ODDS.dat")) inputs.push_back(entry.path());
+  const std::size_t input_bytes = kov::bench::FileSizes(inputs);
+
+  double first = 1e9, first_cpu = 1e9, repeat = 1e9, repeat_cpu = 1e9, without = 1e9, without_cpu = 1e9;
+  double floor_new = 1e9, floor_replace = 1e9;
+  std::size_t read = 0;
+  kov::bench::Outputs outputs;
   for (int run = 0; run < 3; ++run) {
     const RunFigures first_half = RunLoadStep(false);
     without = std::min(without, first_half.seconds);
     without_cpu = std::min(without_cpu, first_half.cpu);
-    const fs::file_time_type since = fs::file_time_type::clock::now() - std::chrono::milliseconds(5);
+    // First run: the files do not exist yet.
+    for (const fs::path& path : paths) fs::remove(path);
     figures = RunLoadStep(true);
-    best = std::min(best, figures.seconds);
-    best_cpu = std::min(best_cpu, figures.cpu);
-    const Outputs outputs = WrittenSince(folder, since);
-    files = outputs.size();
-    floor = std::min(floor, FloorInPlace(outputs, bytes));
-    floor_new = std::min(floor_new, FloorNewFiles(folder, outputs));
+    first = std::min(first, figures.seconds);
+    first_cpu = std::min(first_cpu, figures.cpu);
+    outputs = kov::bench::ReadOutputs(paths);
+    floor_new = std::min(floor_new, kov::bench::FloorNewFiles(folder, outputs));
+    // Repeat run: every file is replaced.
+    const std::size_t read_before = kov::bench::BytesReadSoFar();
+    figures = RunLoadStep(true);
+    read = kov::bench::BytesReadSoFar() - read_before;
+    repeat = std::min(repeat, figures.seconds);
+    repeat_cpu = std::min(repeat_cpu, figures.cpu);
+    floor_replace = std::min(floor_replace, kov::bench::FloorReplace(outputs));
   }
 
-  std::printf("races %d, failures noted %zu\n", figures.races, figures.failures);
+  std::printf("races %d, failures noted %zu; %zu files, %.1f MB\n", figures.races, figures.failures, outputs.size(),
+              kov::bench::TotalBytes(outputs) / 1e6);
   if (figures.failures > 0) std::fprintf(stderr, "%s", figures.summary.c_str());
-  std::printf("load step 6           %8.3f s  (processor %.3f s)\n", best, best_cpu);
-  std::printf("  without later stages %7.3f s  (processor %.3f s; race list, runner files, estimates, ranking)\n",
+  std::printf("first run  (new files)   step 6 %8.3f s (processor %.3f s)   floor %8.3f s   ratio %6.2f\n", first,
+              first_cpu, floor_new, first / floor_new);
+  std::printf("repeat run (replacing)   step 6 %8.3f s (processor %.3f s)   floor %8.3f s   ratio %6.2f\n", repeat,
+              repeat_cpu, floor_replace, repeat / floor_replace);
+  std::printf("  without later stages          %8.3f s (processor %.3f s; race list, runner files, estimates, ranking)\n",
               without, without_cpu);
-  std::printf("floor                 %8.3f s  (write %.1f MB over the %zu files it wrote)\n", floor, bytes / 1e6,
-              files);
-  std::printf("  into new files       %7.3f s\n", floor_new);
-  std::printf("load step 6 / floor   %8.2f\n", best / floor);
+  std::printf("read %.1f MB of inputs of %.1f MB: %.2f x\n", read / 1e6, input_bytes / 1e6,
+              static_cast<double>(read) / static_cast<double>(input_bytes));
   return 0;
 }
