@@ -194,7 +194,7 @@ void PredictionRun::EstimateRunners(int r) {
   state_.Tousu = static_cast<int32_t>(records.size());
   ResetRaceArrays(state_);
   for (int j = 1; j <= state_.Tousu; ++j) {
-    state_.UmagotoRec = records[j - 1];
+    state_.UmagotoRec = std::move(records[j - 1]);  // each record is used once
     const std::string step = "推定 馬番" + IntText(j);
     Guarded(step, r, [&] {
       for (const std::string& damaged : EstimateHorse(state_, j)) Note(step, r, damaged);

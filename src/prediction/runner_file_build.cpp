@@ -63,7 +63,9 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
     }
     RaceRunners& runners = race->second;
     const auto j = static_cast<std::size_t>(number);
-    if (runners.size() < j) runners.resize(j);
+    // A number past the end grows the list by the gap's empty records only:
+    // the entry's own record is moved in, not cleared first and then replaced.
+    if (runners.size() < j - 1) runners.resize(j - 1);
     RaceHorseRecord record;
     // The entry's own race in slot 0 even when no extended record follows, so
     // that every runner record tells which race it belongs to.
@@ -73,7 +75,10 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
     record.Set(runner::KettoNum, 0, se.KettoNum);
     record.Set(runner::Bamei, se.Bamei);
     record.Set(runner::CrLf, "\r\n");
-    runners[j - 1] = std::move(record);
+    if (runners.size() == j - 1)
+      runners.push_back(std::move(record));
+    else
+      runners[j - 1] = std::move(record);
   }
   return races;
 }
