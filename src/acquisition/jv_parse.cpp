@@ -1,5 +1,7 @@
 #include "acquisition/jv_parse.h"
 
+#include <algorithm>
+
 #include "common/text/cp932.h"
 
 namespace kov {
@@ -10,7 +12,11 @@ struct ParseVisitor {
   std::string_view record;
   std::size_t position = 1;
   void operator()(std::string& field, std::size_t width, Narrowing = Narrowing::kNone) {
-    field.assign(MidBytesView(record, position, width));
+    // Fields past the end of a short record (every field after a head) are
+    // many: emptying one costs less than assigning nothing to it.
+    const std::string_view bytes = MidBytesView(record, position, width);
+    if (bytes.empty()) field.clear();
+    else field.assign(bytes);
   }
 };
 
@@ -79,7 +85,29 @@ template <class Form> std::string Compose(const Form& fields) {
   return record;
 }
 
+// The offset just past the field `field_of` picks, by walking Form's layout.
+template <class Form, class Pick> std::size_t EndOf(Pick field_of) {
+  Form form{};
+  const std::string* target = &field_of(form);
+  std::size_t position = 0, end = 0;
+  form.Visit([&](std::string& field, std::size_t width, Narrowing = Narrowing::kNone) {
+    position += width;
+    if (&field == target) end = position;
+  });
+  return end;
+}
+
 }  // namespace
+
+void ParseRaHead(std::string_view record, RaFields& fields) {
+  static const std::size_t end = EndOf<RaFields>([](RaFields& f) -> std::string& { return f.RaceId16.RaceNum; });
+  ParseInto(record.substr(0, std::min(end, record.size())), fields);
+}
+
+void ParseSeHead(std::string_view record, SeFields& fields) {
+  static const std::size_t end = EndOf<SeFields>([](SeFields& f) -> std::string& { return f.KettoNum; });
+  ParseInto(record.substr(0, std::min(end, record.size())), fields);
+}
 
 void ParseRA(std::string_view record, RaFields& fields) { ParseInto(record, fields); }
 void ParseSE(std::string_view record, SeFields& fields) { ParseInto(record, fields); }

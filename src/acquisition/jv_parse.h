@@ -36,6 +36,13 @@ void ParseO4(std::string_view record, O4Fields& fields);
 void ParseO5(std::string_view record, O5Fields& fields);
 void ParseO6(std::string_view record, O6Fields& fields);
 
+// The heads of RA and SE records, for passes that only sort or match them: the
+// common head and the race id, and of SE also the frame, the horse number and
+// the horse's id (KettoNum). The later fields are left empty, so a week's
+// records are matched without copying the hundred other fields of each.
+void ParseRaHead(std::string_view record, RaFields& fields);
+void ParseSeHead(std::string_view record, SeFields& fields);
+
 RaRecord PackRaRecord(const RaFields& fields);
 SeRecord PackSeRecord(const SeFields& fields);
 HrRecord PackHrRecord(const HrFields& fields);

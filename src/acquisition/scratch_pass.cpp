@@ -59,9 +59,12 @@ std::vector<std::string> StageSortedPair(const std::vector<std::string>& unfilte
 
 std::string HorseOf(const std::string& se_image) {
   SeFields se;
-  ParseSE(se_image, se);
+  ParseSeHead(se_image, se);
   return se.KettoNum;
 }
+
+// The race part of both match keys.
+std::string RaceMatchKeyOf(const RaceId16& id) { return id.JyoCD + id.Year + id.Kaiji + id.Nichiji + id.RaceNum; }
 
 // The horses whose per-horse files the scratch pass changes: the runners of
 // the cancelled races and the cancelled runners (as they stood before and
@@ -73,10 +76,10 @@ std::unordered_set<std::string> HorsesConcerned(const std::vector<std::string>& 
   for (const std::string& ra : replaced_races) races.insert(RaceMatchKey(ra));
   std::unordered_set<std::string> horses;
   for (const std::string& se : replaced_runners) horses.insert(HorseOf(se));
-  for (const std::string& se : runners) {
-    const std::string key = RunnerMatchKey(se);
-    if (DataKubun(se) == '9' || races.count(key.substr(0, key.size() >= 2 ? key.size() - 2 : 0)))
-      horses.insert(HorseOf(se));
+  SeFields se;
+  for (const std::string& image : runners) {
+    ParseSeHead(image, se);
+    if (DataKubun(image) == '9' || races.count(RaceMatchKeyOf(se.RaceId16))) horses.insert(se.KettoNum);
   }
   return horses;
 }
@@ -85,16 +88,14 @@ std::unordered_set<std::string> HorsesConcerned(const std::vector<std::string>& 
 
 std::string RaceMatchKey(const std::string& ra_image) {
   RaFields ra;
-  ParseRA(ra_image, ra);
-  const RaceId16& id = ra.RaceId16;
-  return id.JyoCD + id.Year + id.Kaiji + id.Nichiji + id.RaceNum;
+  ParseRaHead(ra_image, ra);
+  return RaceMatchKeyOf(ra.RaceId16);
 }
 
 std::string RunnerMatchKey(const std::string& se_image) {
   SeFields se;
-  ParseSE(se_image, se);
-  const RaceId16& id = se.RaceId16;
-  return id.JyoCD + id.Year + id.Kaiji + id.Nichiji + id.RaceNum + se.Umaban;
+  ParseSeHead(se_image, se);
+  return RaceMatchKeyOf(se.RaceId16) + se.Umaban;
 }
 
 ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& process_events) {

@@ -53,7 +53,7 @@ UmagotoRefillReport RefillUmagotoFiles(const std::vector<std::string>& horse_ids
 
   SeFields se;
   for (const SeRecord& image : runners) {
-    ParseSE(image, se);
+    ParseSeHead(image, se);
     if (process_events) process_events();
     auto horse = entries_of.find(se.KettoNum);
     if (horse != entries_of.end()) AddUmagotoEntry(horse->second, UmagotoEntryKey(se), image);

@@ -1,6 +1,7 @@
 #include "presentation/input_cells.h"
 
 #include <fstream>
+#include <sstream>
 #include <iterator>
 
 namespace kov {
@@ -43,8 +44,11 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // In one piece: odds tables of thousands of lines are read at every race selection.
+  std::ostringstream content;
+  content << in.rdbuf();
   if (in.bad()) return std::nullopt;
+  const std::string bytes = std::move(content).str();
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {

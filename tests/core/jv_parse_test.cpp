@@ -121,6 +121,39 @@ TEST(JvParse, RaceRecordsParseAtTheirOffsetsAndPackBackByteForByte) {
                              FIELD(HrFields, PaySanrentan[5].Ninki, 713, 4), FIELD(HrFields, CrLf, 717, 2)});
 }
 
+// The head parsers read the head at the layout's offsets (RA through the race
+// number at 25-26, SE through KettoNum at 30-39) and leave every later field
+// empty, however long the record.
+TEST(JvParse, HeadParsersReadOnlyTheHeadAtItsOffsets) {
+  const std::string ra_record = PatternedRecord("RA", kRaRecordLength, 7);
+  RaFields ra;
+  ra.Hondai = "left over";
+  ParseRaHead(ra_record, ra);
+  EXPECT_EQ(ra.RecordSpec, ra_record.substr(0, 2));
+  EXPECT_EQ(ra.DataKubun, ra_record.substr(2, 1));
+  EXPECT_EQ(ra.MakeDate.Year + ra.MakeDate.Month + ra.MakeDate.Day, ra_record.substr(3, 8));
+  EXPECT_EQ(ra.RaceId16.Text(), ra_record.substr(11, 16));
+  EXPECT_EQ(ra.YobiCD, "");
+  EXPECT_EQ(ra.Hondai, "");
+  EXPECT_EQ(ra.CrLf, "");
+
+  const std::string se_record = PatternedRecord("SE", kSeRecordLength, 9);
+  SeFields se;
+  ParseSeHead(se_record, se);
+  EXPECT_EQ(se.RecordSpec, se_record.substr(0, 2));
+  EXPECT_EQ(se.MakeDate.Year + se.MakeDate.Month + se.MakeDate.Day, se_record.substr(3, 8));
+  EXPECT_EQ(se.RaceId16.Text(), se_record.substr(11, 16));
+  EXPECT_EQ(se.Wakuban, se_record.substr(27, 1));
+  EXPECT_EQ(se.Umaban, se_record.substr(28, 2));
+  EXPECT_EQ(se.KettoNum, se_record.substr(30, 10));
+  EXPECT_EQ(se.Bamei, "");
+  EXPECT_EQ(se.TimeDiff, "");
+
+  // A record cut inside the head gives what is there.
+  ParseSeHead(std::string_view(se_record).substr(0, 34), se);
+  EXPECT_EQ(se.KettoNum, se_record.substr(30, 4));
+}
+
 TEST(JvParse, DoubleByteNamesStayWholeCharacters) {
   SeFields se;
   ParseSE(DeliveredSe(), se);
