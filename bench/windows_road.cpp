@@ -173,16 +173,26 @@ bool RunPhase(const fs::path& folder, const std::string& scale, const std::strin
 
   // ⑤ and ⑥ again, window and core in turn.
   Repeats five_window, five_core, five_window_new, five_core_new, six_window, six_core;
+  // The order turns every round: a run that replaces files waits for the
+  // writing the run before it left to the system, whichever that was.
   for (int round = 0; round < rounds; ++round) {
+    auto five_core_run = [&] { return Timed([&] { kov::RunStepFive(extended->ModelSets(), {}); }); };
+    auto five_window_run = [&] { return Timed([&] { extended->Command1->click(); }); };
+    auto six_core_run = [&] { return Timed([&] { PredictCore(); }); };
+    auto six_window_run = [&] {
+      const Timing t = Timed([&] { Click(main_window, "Command8"); });
+      CloseWindows<kov::YOSOKEKKATHISWEEKN>();
+      return t;
+    };
+    const bool core_first = round % 2 == 0;
     RemoveExtendedFiles(folder);
-    five_core_new.runs.push_back(Timed([&] { kov::RunStepFive(extended->ModelSets(), {}); }));
+    (core_first ? five_core_new : five_window_new).runs.push_back(core_first ? five_core_run() : five_window_run());
     RemoveExtendedFiles(folder);
-    five_window_new.runs.push_back(Timed([&] { extended->Command1->click(); }));
-    five_core.runs.push_back(Timed([&] { kov::RunStepFive(extended->ModelSets(), {}); }));
-    five_window.runs.push_back(Timed([&] { extended->Command1->click(); }));
-    six_core.runs.push_back(Timed([&] { PredictCore(); }));
-    six_window.runs.push_back(Timed([&] { Click(main_window, "Command8"); }));
-    CloseWindows<kov::YOSOKEKKATHISWEEKN>();
+    (core_first ? five_window_new : five_core_new).runs.push_back(core_first ? five_window_run() : five_core_run());
+    (core_first ? five_core : five_window).runs.push_back(core_first ? five_core_run() : five_window_run());
+    (core_first ? five_window : five_core).runs.push_back(core_first ? five_window_run() : five_core_run());
+    (core_first ? six_core : six_window).runs.push_back(core_first ? six_core_run() : six_window_run());
+    (core_first ? six_window : six_core).runs.push_back(core_first ? six_window_run() : six_core_run());
   }
   std::printf("%s: ⑤ and ⑥ again, %d times each, window and core in turn\n", phase, rounds);
   PrintRepeats(phase, "⑤ window, new files", five_window_new);
