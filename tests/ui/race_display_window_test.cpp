@@ -55,6 +55,12 @@ class RaceDisplayWindowTest : public ::testing::Test {
     window = ShowFreshWindow<YOSOKEKKATHISWEEKN>();
     ASSERT_NE(window, nullptr);
     ASSERT_GT(window->List1->count(), 10);
+    // The list taking the focus marks its first item but shows no race.
+    window->activateWindow();
+    window->List1->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->List1->selectedItems().isEmpty());
+    EXPECT_TRUE(window->Text1->toPlainText().isEmpty());
     boxes.shown.clear();
   }
 

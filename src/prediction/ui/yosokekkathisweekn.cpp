@@ -103,8 +103,10 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   layout->addWidget(RACEDETAILGrid2, 2);
   resize(1600, 1000);
 
-  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) List1_Click();
+  // A race is shown when it is selected (click, keys or code), not when the
+  // list merely takes the focus and marks its first item as current.
+  connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!List1->selectedItems().isEmpty()) List1_Click();
   });
   connect(RACEDETAILGrid1, &FlexGrid::CellClicked, this, [this] { RACEDETAILGrid1_Click(); });
   connect(RACEDETAILGrid2, &FlexGrid::CellClicked, this, [this] { RACEDETAILGrid2_Click(); });
