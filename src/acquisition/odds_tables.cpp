@@ -141,7 +141,7 @@ class TableBuilder {
     const std::string key = RaceKey(race);
     std::string name;
     try {
-      name = KaimeOddsTable(CheckedFileNamePart(key), type_);
+      name = KaimeOddsTable(CheckedIdPart(key, kRaceKeyWidth), type_);
       std::string text;
       text.reserve(values_.size() * 6);
       for (float value : values_) {

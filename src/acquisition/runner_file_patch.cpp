@@ -79,7 +79,7 @@ void WriteField(std::fstream& file, std::uint64_t record_start, ByteField field,
 void ApplyToFile(const std::string& race_key, const std::map<long long, RunnerValues>& horses, RunnerPatchReport& report) {
   fs::path path;
   try {
-    path = RaceHorseFilePath(CheckedFileNamePart(race_key));
+    path = RaceHorseFilePath(CheckedIdPart(race_key, kRaceKeyWidth));
   } catch (const std::invalid_argument&) {
     report.skipped_bad_key += horses.size();
     return;

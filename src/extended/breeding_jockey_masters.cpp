@@ -5,19 +5,23 @@
 #include <optional>
 
 #include "common/files/app_folder.h"
+#include "common/files/checked_records.h"
 #include "extended/package_file.h"
 
 namespace kov {
 namespace {
 
-// Calls `row` with each record of a fixed-length file; false when the file is missing.
-bool ForEachRecord(std::string_view relative, std::size_t length, const std::function<void(std::string_view)>& row) {
+// Calls `row` with each record of a fixed-length file that has the record
+// kind `kind` and ends in CR LF; false when the file is missing. Records that
+// fail and a cut tail are told in `status` as damage.
+bool ForEachRecord(std::string_view relative, std::size_t length, std::string_view kind, LoadStatus& status,
+                   const std::function<void(std::string_view)>& row) {
   std::string bytes;
   std::optional<std::filesystem::path> path = FindPackageFile(relative);
   if (!path || !ReadWholeFile(*path, bytes)) return false;
-  std::size_t count = RecordCountOf(bytes.size(), length);
-  bytes.resize(count * length, '\0');
-  for (std::size_t n = 0; n < count; ++n) row(std::string_view(bytes).substr(n * length, length));
+  CheckedRecords checked = CheckRecords(bytes, AppFile(relative), RecordForm{length, kind, true, {}});
+  for (std::string& problem : checked.problems) status.AddDamage(std::move(problem));
+  for (const std::string& record : checked.records) row(record);
   return true;
 }
 
@@ -31,7 +35,7 @@ LoadStatus HnMasterTable::Load() {
   LoadStatus status;
   rows_.clear();
   last_row_.clear();
-  bool found = ForEachRecord(kHnMasterFile, kHnRecordLength, [&](std::string_view r) {
+  bool found = ForEachRecord(kHnMasterFile, kHnRecordLength, "HN", status, [&](std::string_view r) {
     rows_.push_back(HnRow{Field(r, 11, 10), Field(r, 196, 4), Field(r, 209, 20)});
     last_row_[rows_.back().HanshokuNum] = rows_.size() - 1;
   });
@@ -52,9 +56,9 @@ LoadStatus JockeyMasterTable::Load() {
     rows_.push_back(KsRow{Field(r, 11, 5), Field(r, 33, 8), Field(r, 231, 20), Field(r, 227, 1), Field(r, 228, 1)});
     last_row_[rows_.back().KishuCode] = rows_.size() - 1;
   };
-  ForEachRecord(kKsThisWeekFile, kKsImageLength, add);
+  ForEachRecord(kKsThisWeekFile, kKsImageLength, "KS", status, add);  // missing: no jockey of this week
   week_rows_ = rows_.size();
-  if (!ForEachRecord(kKsMasterFile, kKsImageLength, add))
+  if (!ForEachRecord(kKsMasterFile, kKsImageLength, "KS", status, add))
     status.Add(AppFile(kKsMasterFile) + " がありません。今週の騎手ファイルにない騎手の情報は空白になります。");
   return status;
 }

@@ -29,7 +29,8 @@ struct HnRow {
 class HnMasterTable {
  public:
   // Reads HNOPTION1NNEW.dat; a missing file is not created, gives no row and is
-  // named in the result.
+  // named in the result. Records that are not HN records ending in CR LF and a
+  // cut tail are left out and told as damage.
   LoadStatus Load();
   const std::vector<HnRow>& rows() const { return rows_; }
   // The last row with this breeding number, nullptr when none.
@@ -54,6 +55,8 @@ class JockeyMasterTable {
  public:
   // Rows of KSTHISWEEKN.dat first (a missing week file is simply empty), then
   // those of KSOPTION1NNEW.dat (missing: not created, named in the result).
+  // Records that are not KS records ending in CR LF and a cut tail are left
+  // out and told as damage.
   LoadStatus Load();
   const std::vector<KsRow>& rows() const { return rows_; }
   std::size_t week_rows() const { return week_rows_; }

@@ -29,8 +29,14 @@ LoadStatus LoadCodeTable(CodeTable& table) {
     status.Add(name + " は空です。");
     return status;
   }
-  // A row is the values of one line; a row that is short or long is reported
-  // with its line, so that a missing comma is found where it is.
+  // Read as CP932, a file saved as UTF-8 would give other names without a
+  // word; it is told, and read as what it is.
+  const bool utf8 = IsUtf8Text(std::string_view(bytes).substr(stream.HadByteOrderMark() ? 3 : 0));
+  if (utf8) status.Add(name + " は UTF-8 で保存されています（CP932 ではありません）。UTF-8 として読みました。CP932 で保存して下さい。");
+  constexpr std::string_view kNotDecoded = "\xEF\xBF\xBD";  // U+FFFD, what DecodeCp932 gives for a byte that is not CP932
+  // A row is the values of one line; a row that is short or long, or whose
+  // quotes or bytes are wrong, is reported with its line, so that the fault is
+  // found where it is, and the rows after it stay in step.
   long long rows_in_file = 0;
   std::string value;
   bool more = stream.Next(value);
@@ -38,16 +44,28 @@ LoadStatus LoadCodeTable(CodeTable& table) {
     const std::size_t line = stream.Line();
     std::array<std::string, CodeTable::kFields> row;
     int fields = 0;
-    bool unclosed = false;
+    bool unclosed = false, stray = false, not_cp932 = false;
     while (more && stream.Line() == line) {
-      if (fields < CodeTable::kFields) row[fields] = DecodeCp932(value);
+      if (fields < CodeTable::kFields) {
+        row[fields] = utf8 ? value : DecodeCp932(value);
+        not_cp932 = not_cp932 || row[fields].find(kNotDecoded) != std::string::npos;
+      }
       ++fields;
       unclosed = unclosed || stream.UnclosedQuote();
+      stray = stray || stream.StrayQuote();
       more = stream.Next(value);
     }
     if (unclosed) {
-      status.Add(at_line(line) + "の引用符 \" が閉じていません。この行から後は使いません。");
-      break;
+      status.Add(at_line(line) + "の引用符 \" が行末までに閉じていません。この行は使いません。");
+      continue;
+    }
+    if (stray) {
+      status.Add(at_line(line) + "の値の中に引用符 \" があります。この行は使いません。");
+      continue;
+    }
+    if (not_cp932) {
+      status.Add(at_line(line) + "に CP932 の文字ではないバイトがあります。この行は使いません。");
+      continue;
     }
     if (fields < CodeTable::kFields) {
       status.Add(at_line(line) + "は値が " + IntText(fields) + " 個しかありません（8 個必要）。この行は使いません。");

@@ -24,9 +24,10 @@ struct CodeTable {
 // Reads the file under AppFolder (CP932, one row of 8 comma-separated values
 // per line, values optionally quoted) into `table`, emptied first. Listed in
 // the result, each with the line where it starts: a missing or empty file, a
-// byte-order mark (skipped), a row of fewer than 8 values (not kept), a row of
-// more (its first 8 kept), a quote never closed (the rest not kept) and rows
-// beyond 501 (not kept).
+// byte-order mark (skipped), a file saved as UTF-8 (read as UTF-8), a row of
+// fewer than 8 values, a quote not closed on its line, a quote inside a value
+// or a byte that is not CP932 (each such row not kept, the rows after it
+// read), a row of more values (its first 8 kept) and rows beyond 501 (not kept).
 LoadStatus LoadCodeTable(CodeTable& table);
 
 // Field `column` (0..7) of the LAST row whose table number and code equal the

@@ -79,7 +79,7 @@ FixUmagotoReport FixZenjitsuUmagoto() {
     return report;
   }
   try {
-    ids = IdListFile::Read(list);
+    ids = IdListFile::Read(list, list, report.problems);
   } catch (const std::exception& e) {
     report.list_missing = true;
     report.problems.push_back(list + " を読めません。" + e.what());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "common/files/app_folder.h"
@@ -48,6 +50,9 @@ class ModelValueFile {
   // A number read into an integer or a float; a value that is no number reads 0.
   bool NextNumber(double& number) {
     std::string text;
+    return NextNumber(number, text);
+  }
+  bool NextNumber(double& number, std::string& text) {
     number = 0;
     if (!Next(text, true)) return false;
     if (!IsNumeric(text)) {
@@ -71,11 +76,19 @@ class ModelValueFile {
     return true;
   }
 
+  // A weight is a single: a number beyond its range would turn into an
+  // infinity and carry into every sum of its category.
   bool NextFloat(float& value) {
     double number;
-    bool ok = NextNumber(number);
+    std::string text;
+    value = 0.0f;
+    if (!NextNumber(number, text)) return false;
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+      ReportWrongValue(text);
+      return false;
+    }
     value = static_cast<float>(number);
-    return ok;
+    return true;
   }
 
   // After a step: the file had to hold `needed` values.
@@ -94,6 +107,11 @@ class ModelValueFile {
   bool Next(std::string& value, bool number) {
     if (missing_ || !(number ? stream_->NextNumberText(value) : stream_->Next(value))) return false;
     ++values_read_;
+    if ((stream_->UnclosedQuote() || stream_->StrayQuote()) && !quote_reported_) {
+      quote_reported_ = true;
+      Report("の " + IntText(values_read_) + " 番目の値（" + IntText(static_cast<long long>(stream_->Line())) +
+             " 行目）の引用符 \" が正しくありません。");
+    }
     return true;
   }
 
@@ -109,6 +127,7 @@ class ModelValueFile {
   std::optional<ValueStream> stream_;
   bool missing_ = false;
   bool wrong_value_reported_ = false;
+  bool quote_reported_ = false;
   long long values_read_ = 0;
 };
 

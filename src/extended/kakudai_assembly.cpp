@@ -28,18 +28,15 @@ std::string_view Bytes(std::string_view image, std::size_t offset, std::size_t w
   return image.substr(offset, width);
 }
 
-// Whole records of a working file; false when the file is missing.
-bool ReadRecords(const std::filesystem::path& path, std::size_t length, std::vector<std::string>& records) {
-  records.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return false;
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) throw std::runtime_error(path.string() + " を読めません。");
-  for (std::size_t at = 0; at + length <= bytes.size(); at += length) records.push_back(bytes.substr(at, length));
-  return true;
+// The records of a working file of this week, checked for their kind, their
+// CR LF and the digits of their ids. Damage is told in `status`; a missing
+// file gives no records and is named.
+std::vector<std::string> ReadWeekRecords(std::string_view relative, const RecordForm& form, LoadStatus& status) {
+  CheckedRecords checked = ReadCheckedRecords(AppFile(relative), AppFile(relative), form);
+  if (checked.missing) status.Add(AppFile(relative) + " がありません。");
+  for (std::string& problem : checked.problems) status.AddDamage(std::move(problem));
+  return std::move(checked.records);
 }
-
-std::string Missing(std::string_view relative) { return AppFile(relative) + " がありません。"; }
 
 // The jockey field a KsRecord offset names.
 std::string_view JockeyField(const KsRow& row, std::size_t source_offset) {
@@ -91,8 +88,7 @@ LoadStatus KakudaiTables::Load(const KakudaiProgress& progress) {
   last_race_.clear();
 
   status.Append(hnsk_.Load());
-  std::vector<std::string> records;
-  if (!ReadRecords(AppFile(wf::kUmSorted), kUmRecordLength, records)) status.Add(Missing(wf::kUmSorted));
+  std::vector<std::string> records = ReadWeekRecords(wf::kUmSorted, UmRecordForm(), status);
   for (std::size_t k = 0; k < records.size(); ++k) {
     std::string code = DamFoalOrderCode(hnsk_, records[k]);
     if (progress.text) progress.text(code);
@@ -101,7 +97,7 @@ LoadStatus KakudaiTables::Load(const KakudaiProgress& progress) {
   }
   status.Append(hn_.Load());
   status.Append(ks_.Load());
-  if (!ReadRecords(AppFile(wf::kRaSorted), kRaRecordLength, records)) status.Add(Missing(wf::kRaSorted));
+  records = ReadWeekRecords(wf::kRaSorted, RaRecordForm(), status);
   for (std::string& r : records) AddRace(std::move(r));
   return status;
 }
@@ -206,12 +202,17 @@ bool LastRunOrderCheck(std::vector<KakudaiKouzoutai>& records) {
 
 KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress,
                                              const KakudaiCompletion& complete) {
-  KakudaiAssemblyReport report;
   if (progress.process_events) progress.process_events();
   KakudaiTables tables;
   LoadStatus status = tables.Load(progress);
-  report.problems = status.problems;
+  KakudaiAssemblyReport report = ExpandKakudaiKouzoutai(week_ids, tables, progress, complete);
+  report.problems.insert(report.problems.begin(), status.problems.begin(), status.problems.end());
+  return report;
+}
 
+KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiTables& tables,
+                                             const KakudaiProgress& progress, const KakudaiCompletion& complete) {
+  KakudaiAssemblyReport report;
   const std::string folder = AppFile("UMAGOTOEXTHISWEEKN");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -219,7 +220,6 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
     report.problems.push_back(folder + " を作れないため、拡大構造体ファイルは書けませんでした。");
     return report;
   }
-  std::vector<std::string> runs;
   const StagedOutputs* staging = StagedOutputs::Active();
   for (std::size_t i = 0; i < week_ids.size(); ++i) {
     const std::string& id = week_ids[i];
@@ -229,17 +229,33 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
       break;
     }
     try {
-      const std::string umagoto = UmagotoFile(id);  // refuses an unsafe id
-      ReadRecords(AppFile(umagoto), kSeRecordLength, runs);
-      std::vector<KakudaiKouzoutai> records = AssembleKakudaiRecords(runs, tables);
-      if (LastRunOrderCheck(records)) report.dropped_ids.push_back(id);
-      if (complete) complete(id, records);
-      WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), records);
-      ++report.files_written;
-      report.records_written += records.size();
-      report.written_ids.push_back(id);
+      const std::string umagoto = AppFile(UmagotoFile(id));  // refuses an id that is not 10 digits
+      CheckedRecords runs = ReadCheckedRecords(umagoto, umagoto, SeRecordForm());
+      // Built from a damaged or missing file, the horse's extended file would
+      // lose its runs, or this week's race: it keeps the previous one.
+      if (runs.missing) runs.problems.push_back(umagoto + " がありません。");
+      else if (runs.file_length == 0) runs.problems.push_back(umagoto + " にレコードがありません。");
+      for (const std::string& run : runs.records)
+        if (std::string_view(run).substr(30, 10) != id) {
+          runs.problems.push_back(umagoto + " に別の馬 " + std::string(std::string_view(run).substr(30, 10)) +
+                                  " のレコードがあります。");
+          break;
+        }
+      if (!runs.problems.empty()) {
+        report.problems.insert(report.problems.end(), runs.problems.begin(), runs.problems.end());
+        report.skipped_ids.push_back(id);
+      } else {
+        std::vector<KakudaiKouzoutai> records = AssembleKakudaiRecords(runs.records, tables);
+        if (LastRunOrderCheck(records)) report.dropped_ids.push_back(id);
+        if (complete) complete(id, records);
+        WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), records);
+        ++report.files_written;
+        report.records_written += records.size();
+        report.written_ids.push_back(id);
+      }
     } catch (const std::invalid_argument&) {
       report.problems.push_back("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
+      report.skipped_ids.push_back(id);
     } catch (const std::exception& e) {
       report.problems.push_back(id + ": " + e.what());
     }

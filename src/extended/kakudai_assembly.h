@@ -44,7 +44,9 @@ class KakudaiTables {
   // Reads UMTHISWEEKNNEW.dat (with each horse's DamFoalOrderCode, shown in
   // `progress.text`), HNOPTION1NNEW.dat, the two jockey files and
   // RATHISWEEKNNEW.dat. Nothing is created; each missing file is named in the
-  // result and its table is empty.
+  // result and its table is empty. Records that fail their checks (record
+  // kind, CR LF, digits of their ids) and cut tails are left out and told as
+  // damage.
   LoadStatus Load(const KakudaiProgress& progress);
 
   struct HorseRow {
@@ -84,6 +86,9 @@ struct KakudaiAssemblyReport {
   std::size_t records_written = 0;
   std::vector<std::string> dropped_ids;  // ids whose last record the order check dropped
   std::vector<std::string> written_ids;  // ids whose extended file was written, in list order
+  // ids passed over because their per-horse file is missing, empty or damaged,
+  // or the id cannot name a file: their extended file keeps its content.
+  std::vector<std::string> skipped_ids;
   std::vector<std::string> problems;     // UTF-8, one per file or id that could not be handled
 };
 
@@ -93,9 +98,13 @@ using KakudaiCompletion = std::function<void(const std::string& id, std::vector<
 
 // Builds and writes (whole, once each) UMAGOTOEXTHISWEEKN/<id>EX.dat for every
 // id in order, each completed by `complete` (when given) just before its write.
-// An id that is not a safe file-name part, a per-horse file that cannot be read
+// An id that is not 10 digits, a per-horse file that is missing, empty, of
+// records that are not this horse's whole SE records, or that cannot be read,
 // and an extended file that cannot be written are reported and skipped; the
-// other ids go on.
+// other ids go on. The tables are those given, as loaded.
+KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiTables& tables,
+                                             const KakudaiProgress& progress, const KakudaiCompletion& complete = {});
+// The same over tables loaded here; their problems come first in the report.
 KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress,
                                              const KakudaiCompletion& complete = {});
 

@@ -10,10 +10,22 @@ namespace kov {
 
 struct LoadStatus {
   std::vector<std::string> problems;  // UTF-8, each names the file concerned
+  // A file is there but is not what it must be (cut short, of another record
+  // kind, garbled): what was read from it cannot be trusted, and a step that
+  // writes from it would replace good files with bad ones. A missing file is
+  // a problem but no damage: it reads as empty, as the step expects.
+  bool damaged = false;
 
   bool complete() const { return problems.empty(); }
   void Add(std::string problem) { problems.push_back(std::move(problem)); }
-  void Append(const LoadStatus& other) { problems.insert(problems.end(), other.problems.begin(), other.problems.end()); }
+  void AddDamage(std::string problem) {
+    problems.push_back(std::move(problem));
+    damaged = true;
+  }
+  void Append(const LoadStatus& other) {
+    problems.insert(problems.end(), other.problems.begin(), other.problems.end());
+    damaged = damaged || other.damaged;
+  }
   // All problems, one per line.
   std::string Text() const;
 };

@@ -1,6 +1,9 @@
 #include "extended/statistics_table.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "common/files/checked_records.h"
 
 #include "common/files/app_folder.h"
 #include "common/files/staged_outputs.h"
@@ -8,6 +11,16 @@
 #include "extended/package_file.h"
 
 namespace kov {
+namespace {
+
+// A numeric field as the package writes it: digits, blank-padded on the left,
+// or all blank (read as 0).
+bool IsNumberField(std::string_view field) {
+  const std::size_t first = field.find_first_not_of(' ');
+  return first == std::string_view::npos || AllDigits(field.substr(first));
+}
+
+}  // namespace
 
 double StatisticsRecord::Num(std::size_t offset) const {
   std::size_t width = layout_->NumericWidthAt(offset);
@@ -32,15 +45,32 @@ LoadStatus StatisticsTable::Load() {
   }
   missing_ = false;
   const std::size_t length = layout_->length;
-  // Both mean a file that is not the table it is named for (a failed copy, a
-  // file of another layout); the records there are still used as far as they go.
-  if (bytes_.empty())
-    status.Add(AppFile(relative_) + " は空です。このテーブルは空として扱います。");
-  else if (bytes_.size() % length != 0)
-    status.Add(AppFile(relative_) + " の長さ " + IntText(static_cast<long long>(bytes_.size())) +
-               " バイトはレコード長 " + IntText(static_cast<long long>(length)) + " バイトの倍数ではありません。");
-  count_ = RecordCountOf(bytes_.size(), length);
-  bytes_.resize(count_ * length, '\0');
+  // A file that is cut, padded or garbled is not the table it is named for (a
+  // failed copy, a file of another layout): the records that fail are left
+  // out, and the damage is told.
+  if (bytes_.empty()) status.Add(AppFile(relative_) + " は空です。このテーブルは空として扱います。");
+  CheckedRecords checked = CheckRecords(bytes_, AppFile(relative_), RecordForm{length, "", true, {}});
+  std::size_t not_numeric = 0, first_not_numeric = 0;
+  std::string kept;
+  kept.reserve(checked.records.size() * length);
+  for (std::size_t k = 0; k < checked.records.size(); ++k) {
+    const std::string& record = checked.records[k];
+    const bool numeric = std::all_of(layout_->numeric.begin(), layout_->numeric.end(), [&](const auto& field) {
+      return IsNumberField(std::string_view(record).substr(field.first, field.second));
+    });
+    if (!numeric) {
+      if (not_numeric++ == 0) first_not_numeric = k + 1;
+      continue;
+    }
+    kept += record;
+  }
+  for (std::string& problem : checked.problems) status.AddDamage(std::move(problem));
+  if (not_numeric > 0)
+    status.AddDamage(AppFile(relative_) + " のレコード " + IntText(static_cast<long long>(not_numeric)) +
+                     " 件は数値の欄に数字でない文字があり、壊れています（最初は形の正しいレコードの " +
+                     IntText(static_cast<long long>(first_not_numeric)) + " 件目）。使いませんでした。");
+  bytes_ = std::move(kept);
+  count_ = bytes_.size() / length;
   first_record_.reserve(count_);
   for (std::size_t n = 1; n <= count_; ++n)
     first_record_.emplace(std::string(RecordBytes(n).substr(0, layout_->key_width)), n);  // keeps the first

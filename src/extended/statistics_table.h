@@ -39,9 +39,9 @@ class StatisticsTable {
       : relative_(std::move(relative_name)), layout_(&layout) {}
 
   // (Re)reads the file under AppFolder. A missing file is not created: the table
-  // is then empty and the result names the file. The record count is the length
-  // over the record length, nearest whole number; a counted last record that is
-  // cut short reads as if filled with NUL bytes.
+  // is then empty and the result names the file. Only whole records that end
+  // in CR LF and whose numeric fields hold digits are kept; a cut tail and
+  // records that fail are left out and told as damage.
   LoadStatus Load();
 
   const std::string& relative_name() const { return relative_; }

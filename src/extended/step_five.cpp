@@ -14,12 +14,11 @@
 #include "extended/kakudai_assembly.h"
 #include "extended/package_file.h"
 #include "extended/statistics_tables.h"
+#include "records/statistics_layouts.h"
 
 namespace kov {
 namespace {
 
-constexpr std::size_t kBloodStatLength = 402;
-constexpr std::size_t kKyosobaLength = 228;
 // The lists' progress is shown against this many ids.
 constexpr std::size_t kListProgressScale = 2000;
 
@@ -27,26 +26,15 @@ int ListProgress(std::size_t count) { return static_cast<int>(std::min<std::size
 
 }  // namespace
 
-SubsetReport WriteSubsetTable(const std::string& source_relative, const std::string& target_relative,
-                              std::size_t length, const std::vector<std::string>& ids) {
+SubsetReport WriteSubsetTable(const StatisticsTable& source, const std::string& target_relative,
+                              const std::vector<std::string>& ids) {
   SubsetReport report;
+  report.source_missing = source.missing();
   std::unordered_map<std::string, std::size_t> copies;  // id -> how often the list holds it
   for (const std::string& id : ids) ++copies[id];
-
-  std::string bytes;
-  std::optional<std::filesystem::path> source = FindPackageFile(source_relative);
-  if (!source) {
-    report.source_missing = true;
-  } else if (!ReadWholeFile(*source, bytes)) {
-    throw std::runtime_error(source->string() + " を読めません。");
-  }
-  // A last record cut short by less than half counts, read as if filled with NUL bytes.
-  const std::size_t count = RecordCountOf(bytes.size(), length);
-  bytes.resize(count * length, '\0');
-
   ReplacedFile out(AppFile(target_relative));
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string_view record = std::string_view(bytes).substr(i * length, length);
+  for (std::size_t n = 1; n <= source.RecordCount(); ++n) {
+    std::string_view record = source.RecordBytes(n);
     auto it = copies.find(std::string(record.substr(0, 10)));
     if (it == copies.end()) continue;
     for (std::size_t c = 0; c < it->second; ++c) out.Write(record);
@@ -56,12 +44,20 @@ SubsetReport WriteSubsetTable(const std::string& source_relative, const std::str
   return report;
 }
 
+SubsetReport WriteSubsetTable(const std::string& source_relative, const std::string& target_relative,
+                              const RecordLayout& layout, const std::vector<std::string>& ids) {
+  StatisticsTable source(source_relative, layout);
+  const LoadStatus status = source.Load();
+  if (status.damaged) throw std::runtime_error(status.Text());
+  return WriteSubsetTable(source, target_relative, ids);
+}
+
 SubsetReport HahaumaSubset(const std::vector<std::string>& dam_ids) {
-  return WriteSubsetTable(kHahaumaFile, kHahaumaThisWeekFile, kBloodStatLength, dam_ids);
+  return WriteSubsetTable(kHahaumaFile, kHahaumaThisWeekFile, BloodStatLayout(), dam_ids);
 }
 
 SubsetReport KyosobaSubset(const std::vector<std::string>& horse_ids) {
-  return WriteSubsetTable(kKyosobaFile, kKyosobaThisWeekFile, kKyosobaLength, horse_ids);
+  return WriteSubsetTable(kKyosobaFile, kKyosobaThisWeekFile, KyosobaLayout(), horse_ids);
 }
 
 std::string StepFiveReport::EndText() const {
@@ -76,6 +72,7 @@ std::string StepFiveReport::Message() const {
   std::string text = ListedLines("", notes.Failures(), kShown);
   if (!notes.Notices().empty())
     text += ListedLines(text.empty() ? "" : "注意:", notes.Notices(), kShown);
+  if (stopped) text += "何も書き換えていません。入力ファイルを直してから⑤をもう一度押して下さい。\n";
   if (!text.empty()) text.pop_back();
   return text;
 }
@@ -105,6 +102,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   // Both lists are read before anything is written, so that a missing one
   // leaves every output as it was.
   std::vector<std::string> dam_ids;
+  std::vector<std::string> list_problems;
   for (std::string_view list : {wf::kDamIds, wf::kHorseIds}) {
     const std::string path = AppFile(list);
     std::error_code ec;
@@ -115,7 +113,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
       return report;
     }
     try {
-      (list == wf::kDamIds ? dam_ids : report.week_ids) = IdListFile::Read(path);
+      (list == wf::kDamIds ? dam_ids : report.week_ids) = IdListFile::Read(path, path, list_problems);
     } catch (const std::exception& e) {
       report.stopped = true;
       report.notes.Failure(path + " を読めません。" + e.what());
@@ -124,19 +122,48 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     }
     bar3(ListProgress(list == wf::kDamIds ? dam_ids.size() : report.week_ids.size()));
   }
+  for (const std::string& problem : list_problems) report.notes.Failure(problem);
 
-  auto subset = [&](SubsetReport (*write)(const std::vector<std::string>&), const std::vector<std::string>& ids,
-                    const char* source, std::size_t& records) {
+  // Every table the horses share is read and checked before anything is
+  // written: built from a damaged one, every extended file would be replaced
+  // by a wrong one, so the step stops and the previous files stay.
+  if (cb.process_events) cb.process_events();
+  KakudaiProgress progress{cb.text3, bar3, cb.process_events};
+  KakudaiTables tables;
+  LoadStatus inputs = tables.Load(progress);
+  StatisticsTable hahauma(kHahaumaFile, BloodStatLayout());
+  StatisticsTable kyosoba(kKyosobaFile, KyosobaLayout());
+  // The speed pass reads these itself and names the missing ones.
+  auto only_damage = [&inputs](const LoadStatus& status) {
+    if (status.damaged) inputs.Append(status);
+  };
+  only_damage(hahauma.Load());
+  only_damage(kyosoba.Load());
+  for (const auto& [file, layout] : {std::pair{kStallionFile, &BloodStatLayout()}, std::pair{kKishuSeiseiFile, &SeisekiLayout()},
+                                     std::pair{kChokyoSeiseiFile, &SeisekiLayout()}}) {
+    StatisticsTable table(file, *layout);
+    only_damage(table.Load());
+  }
+  for (const std::string& problem : inputs.problems) report.notes.Failure(problem);
+  if (inputs.damaged) {
+    report.stopped = true;
+    text3(kStepFiveStoppedText);
+    return report;
+  }
+
+  auto subset = [&](const StatisticsTable& source, const char* target, const std::vector<std::string>& ids,
+                    std::size_t& records) {
     try {
-      SubsetReport s = write(ids);
+      SubsetReport s = WriteSubsetTable(source, target, ids);
       records = s.records;
-      if (s.source_missing) report.notes.Failure(AppFile(source) + " がありません。今週分の表は空にしました。");
+      if (s.source_missing)
+        report.notes.Failure(AppFile(source.relative_name()) + " がありません。今週分の表は空にしました。");
     } catch (const std::exception& e) {
       report.notes.Failure(e.what());
     }
   };
-  subset(HahaumaSubset, dam_ids, kHahaumaFile, report.dam_subset_records);
-  subset(KyosobaSubset, report.week_ids, kKyosobaFile, report.horse_subset_records);
+  subset(hahauma, kHahaumaThisWeekFile, dam_ids, report.dam_subset_records);
+  subset(kyosoba, kKyosobaThisWeekFile, report.week_ids, report.horse_subset_records);
   bar3(0);
 
   // Each horse is assembled, computed and written once. The coders' statistics
@@ -146,11 +173,11 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     speed.ComputeHorse(id, records);
     if (cb.process_events) cb.process_events();
   };
-  KakudaiProgress progress{cb.text3, bar3, cb.process_events};
-  KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(report.week_ids, progress, compute);
+  KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(report.week_ids, tables, progress, compute);
   report.extended_files = assembly.files_written;
   report.extended_records = assembly.records_written;
   report.dropped_last_runs = assembly.dropped_ids;
+  report.skipped_ids = assembly.skipped_ids;
   for (const std::string& problem : assembly.problems) report.notes.Failure(problem);
   report.pace_without_time = speed.Report().pace_without_time;
   for (const std::string& problem : speed.Report().problems) report.notes.Failure(problem);

@@ -10,6 +10,7 @@
 
 #include "extended/speed_figures.h"
 #include "presentation/step_notes.h"
+#include "extended/statistics_table.h"
 #include "extended/window_model_sets.h"
 
 namespace kov {
@@ -26,13 +27,16 @@ struct SubsetReport {
   bool source_missing = false;
 };
 
-// Writes `target` whole with the records of `source` (record length
-// `length`) whose first 10 bytes equal an id of `ids`, in source order, a record
-// written once per equal id. A missing source is not created; the subset is
-// then written empty. Throws std::runtime_error when the subset cannot be
-// written (it then keeps its previous content).
+// Writes `target` whole with the records of `source` whose first 10 bytes
+// equal an id of `ids`, in source order, a record written once per equal id. A
+// missing source gives an empty subset. Throws std::runtime_error when the
+// subset cannot be written (it then keeps its previous content).
+SubsetReport WriteSubsetTable(const StatisticsTable& source, const std::string& target_relative,
+                              const std::vector<std::string>& ids);
+// The same from the file `source_relative` of layout `layout`; a damaged
+// source (cut, garbled) throws std::runtime_error and the subset is not written.
 SubsetReport WriteSubsetTable(const std::string& source_relative, const std::string& target_relative,
-                              std::size_t length, const std::vector<std::string>& ids);
+                              const RecordLayout& layout, const std::vector<std::string>& ids);
 
 // OPTION1N/HAHAUMATHISWEEK.dat from OPTION1N/HAHAUMA.dat (402) and the dams' ids.
 SubsetReport HahaumaSubset(const std::vector<std::string>& dam_ids);
@@ -47,7 +51,7 @@ struct StepFiveCallbacks {
 };
 
 struct StepFiveReport {
-  bool stopped = false;                // an id list is missing: nothing was written
+  bool stopped = false;                // an id list is missing or a shared table damaged: nothing was written
   bool not_written = false;            // its files could not be put in place: the previous ones stay
   std::size_t dam_subset_records = 0;
   std::size_t horse_subset_records = 0;
@@ -57,6 +61,9 @@ struct StepFiveReport {
   // Runners whose last record was older than the one before it and was left
   // out: the prediction cannot take this week's race from their file.
   std::vector<std::string> dropped_last_runs;
+  // Runners passed over (a missing or damaged per-horse file, an id that is
+  // not 10 digits): their extended files keep their previous content.
+  std::vector<std::string> skipped_ids;
   std::vector<std::string> week_ids;   // the runners' ids read (WeekIds)
   // Failures: each names what could not be read, written or computed.
   // Notices: one per horse whose last record was left out, one for the past
@@ -72,10 +79,13 @@ struct StepFiveReport {
 };
 
 // The whole step, in order: start text, both bars to 0, the two id lists (a
-// missing list stops the step with nothing written), the dams' subset, the
+// missing list stops the step with nothing written; a line that is no id is
+// told and passed over), the tables every horse shares, read and checked (a
+// damaged one stops the step with nothing written), the dams' subset, the
 // runners' subset, bar 3 to 0, then each runner's extended file assembled,
 // given its speed figures and written once (bar 3 over the runners, bar 4
-// over a runner's newest records), the end text. Every file is written into
+// over a runner's newest records; a runner whose per-horse file is missing or
+// damaged is told and keeps its file), EndText(). Every file is written into
 // the step's staging and put in place only at the end: when a file cannot be
 // written, none is, the previous run's files stay and the status text says so.
 StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& callbacks);

@@ -58,6 +58,7 @@ bool ValueStream::NextNumberText(std::string& value) {
 
 bool ValueStream::Next(std::string& value) {
   unclosed_quote_ = false;
+  stray_quote_ = false;
   if (empty_value_due_) {
     empty_value_due_ = false;
     value_start_ = pos_;
@@ -69,19 +70,26 @@ bool ValueStream::Next(std::string& value) {
   if (AtEnd()) return false;
   value_start_ = pos_;
   if (bytes_[pos_] == '"') {
-    std::size_t close = bytes_.find('"', pos_ + 1);
-    if (close == std::string_view::npos) {
-      close = bytes_.size();
+    std::size_t close = bytes_.find_first_of("\"\r\n", pos_ + 1);
+    if (close == std::string_view::npos || bytes_[close] != '"') {
+      if (close == std::string_view::npos) close = bytes_.size();
       unclosed_quote_ = true;
+      value.assign(bytes_.substr(pos_ + 1, close - pos_ - 1));
+      pos_ = close;
+    } else {
+      value.assign(bytes_.substr(pos_ + 1, close - pos_ - 1));
+      pos_ = close + 1;
+      std::size_t next = pos_;
+      while (next < bytes_.size() && IsBlank(bytes_[next])) ++next;
+      stray_quote_ = next < bytes_.size() && bytes_[next] != ',' && !IsLineEnd(bytes_[next]);
     }
-    value.assign(bytes_.substr(pos_ + 1, close - pos_ - 1));
-    pos_ = close < bytes_.size() ? close + 1 : close;
   } else {
     std::size_t end = pos_;
     while (end < bytes_.size() && bytes_[end] != ',' && !IsLineEnd(bytes_[end])) ++end;
     std::size_t last = end;
     while (last > pos_ && IsBlank(bytes_[last - 1])) --last;
     value.assign(bytes_.substr(pos_, last - pos_));
+    stray_quote_ = value.find('"') != std::string::npos;
     pos_ = end;
   }
   SkipDelimiter();

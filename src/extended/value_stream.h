@@ -32,9 +32,13 @@ class ValueStream {
   // The line (from 1) on which the value last read starts. A line ends with
   // CR LF, CR or LF.
   std::size_t Line();
-  // The value last read opened a quote that the text never closes: it took
-  // the rest of the text.
+  // The value last read opened a quote that its line never closes: it ends
+  // at the line end, so that the next line is still read as its own.
   bool UnclosedQuote() const { return unclosed_quote_; }
+  // The value last read has a quote where none can stand: text after its
+  // closing quote (""12", whose value is the empty text between the first
+  // two quotes) or a quote inside an unquoted value (ab"c).
+  bool StrayQuote() const { return stray_quote_; }
 
  private:
   void SkipToValue();
@@ -45,6 +49,7 @@ class ValueStream {
   bool empty_value_due_ = false;  // the last comma was followed by a line end or the end
   bool had_bom_ = false;
   bool unclosed_quote_ = false;
+  bool stray_quote_ = false;
   std::size_t value_start_ = 0;
   std::size_t counted_to_ = 0;  // line ends before this position are counted in line_
   std::size_t line_ = 1;

@@ -162,7 +162,7 @@ void WriteKaitekiTotals(PredictionState& state, bool with_second_scheme) {
   state.YosoRaceCount = RaceCountSoFar(CurrentRaceNum(state));
   ComputeKaitekiRates(state.YosoRaceCount, state.TekichuTotals, state.PcBetSlots, state.KaitekiRates);
   std::string day_key = DayKey(state);
-  CheckedFileNamePart(day_key);
+  CheckedIdPart(day_key, kDayKeyWidth);
   std::string failures;
   auto write = [&](const std::string& name, const std::string& text) {
     try {

@@ -9,6 +9,7 @@
 #include "common/text/cp932.h"
 #include "common/files/jv_record_file.h"
 #include "common/text/numbers.h"
+#include "common/files/id_list_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
 #include "records/working_files.h"
@@ -64,6 +65,8 @@ void PredictionRun::Notice(const std::string& step, int r, const std::string& wh
 
 void PredictionRun::Run() {
   state_.RaceIndex = 0;
+  ReadInputs();
+  if (stopped_) return;
   // Every file of the run is put in place together at its end: a run that
   // cannot write a file, or is stopped, leaves the previous run's files.
   std::optional<StagedOutputs> staging;
@@ -89,24 +92,82 @@ void PredictionRun::Run() {
   if (!outcome.problems.empty()) failures_.insert(failures_.begin(), {kWritingStep, 0, "", outcome.Message()});
 }
 
-void PredictionRun::BuildWeek() {
-  // Without a code table the names stay empty and the run goes on; a damaged
-  // one is worth telling.
+void PredictionRun::Stop(const std::string& step, const std::string& what) {
+  Note(step, 0, what);
+  stopped_ = true;
+}
+
+// The week's record files are read and checked before anything is written:
+// the race list, every runner file and every output is built from them, so a
+// damaged one stops the run and the previous run's files stay as they were.
+void PredictionRun::ReadInputs() {
+  // Without a code table the names stay empty and the run goes on; that, and
+  // a damaged one, is told.
   const LoadStatus codes = LoadCodeTable(state_.Codes);
+  for (const std::string& problem : codes.problems) Note("コード表", 0, problem);
+
+  auto read = [this](std::string_view name, const RecordForm& form, const char* step) {
+    CheckedRecords checked;
+    try {
+      checked = ReadCheckedRecords(AppFile(name), name, form);
+    } catch (const std::exception& e) {
+      Stop(step, e.what());
+      return checked;
+    }
+    for (const std::string& problem : checked.problems) Stop(step, problem);
+    return checked;
+  };
+  CheckedRecords races = read(wf::kRaSorted, RaRecordForm(), "レース一覧");
+  if (races.missing || races.file_length == 0)
+    Stop("レース一覧", std::string(wf::kRaSorted) + (races.missing ? " がありません。" : " にレコードがありません。") +
+                           "②の構造体処理を先に行って下さい。");
+  // With the results the payout file lists the races, and a damaged one
+  // stops the run. Before them it may be missing or empty, and it only gives
+  // the races already run their payouts: a damaged one is told and the
+  // records that passed are used.
+  const bool results = DecideResultsMode(races.records) == 1;
+  CheckedRecords payouts;
+  try {
+    payouts = ReadCheckedRecords(AppFile(wf::kHrThisWeek), wf::kHrThisWeek, HrRecordForm());
+    for (const std::string& problem : payouts.problems) results ? Stop("払戻", problem) : Note("払戻", 0, problem);
+  } catch (const std::exception& e) {
+    results ? Stop("払戻", e.what()) : Note("払戻", 0, e.what());
+  }
+  if (results && !stopped_ && payouts.records.empty())
+    Stop("払戻", std::string(wf::kHrThisWeek) + (payouts.missing ? " がありません" : " にレコードがありません") +
+                     "。結果の出た週のレースは払戻レコードから並べます。");
+  // A week without runners is possible (an empty file); a missing file is ② not run.
+  CheckedRecords entries = read(wf::kSeSorted, SeRecordForm(), "出走馬");
+  if (entries.missing) Stop("出走馬", std::string(wf::kSeSorted) + " がありません。②の構造体処理を先に行って下さい。");
   std::error_code ec;
-  if (std::filesystem::exists(AppFile(kCodeTableFile), ec))
-    for (const std::string& problem : codes.problems) Note("コード表", 0, problem);
-  // Each file on its own: before the results the list does not need the
-  // payout file, so a payout file that cannot be read must not lose the week.
-  std::vector<RaRecord> ra_records;
-  Guarded("レース一覧", 0, [&] { ra_records = ReadAllRecords(AppFile(wf::kRaSorted), kRaRecordLength); });
-  Guarded("払戻", 0, [&] { state_.WeekPayouts = ReadAllRecords(AppFile(wf::kHrThisWeek), kHrRecordLength); });
-  Guarded("レース一覧", 0, [&] { week_ = BuildWeekRaceList(state_.Codes, ra_records, state_.WeekPayouts); });
-  if (!ra_records.empty()) state_.RaRec = ra_records.back();
+  if (!std::filesystem::is_directory(AppFile(wf::kUmagotoExFolder), ec))
+    Stop("拡大構造体", std::string(wf::kUmagotoExFolder) + " フォルダがありません。⑤の計算を先に行って下さい。");
+  // ⑤ writes an extended file for every horse of this list: a listed horse
+  // without one has lost it. A runner not in the list (it has no horse
+  // record), or any runner when there is no list, has none as far as the run
+  // can tell, and is predicted without figures.
+  try {
+    std::vector<std::string> problems;
+    const std::string list = AppFile(wf::kHorseIds);
+    if (std::filesystem::exists(list, ec))
+      for (std::string& id : IdListFile::Read(list, wf::kHorseIds, problems)) week_horses_.insert(std::move(id));
+    for (const std::string& problem : problems) Note("出走馬一覧", 0, problem);
+  } catch (const std::exception& e) {
+    Note("出走馬一覧", 0, e.what());
+  }
+  ra_records_ = std::move(races.records);
+  state_.WeekPayouts = std::move(payouts.records);
+  se_records_ = std::move(entries.records);
+}
+
+void PredictionRun::BuildWeek() {
+  Guarded("レース一覧", 0, [&] { week_ = BuildWeekRaceList(state_.Codes, ra_records_, state_.WeekPayouts); });
+  if (!ra_records_.empty()) state_.RaRec = ra_records_.back();
   state_.ResultsConfirmed = week_.results_confirmed;
   state_.RaceCount = static_cast<int32_t>(week_.races.size());
   state_.RaceKeys.assign(week_.races.size() + 1, "");
   state_.RaceSyosai.assign(week_.races.size() + 1, {});
+  skipped_.assign(week_.races.size() + 1, false);
   for (std::size_t i = 0; i < week_.races.size(); ++i) {
     const WeekRace& race = week_.races[i];
     state_.RaceKeys[i + 1] = race.race_key;
@@ -123,17 +184,26 @@ void PredictionRun::BuildWeek() {
   Guarded("SOKUDO/RACEID.txt", 0, [&] { ReplaceAppFile("SOKUDO/RACEID.txt", RaceIdListText(week_)); });
 }
 
+void PredictionRun::Skip(int r, const std::string& step, const std::string& what) {
+  Note(step, r, what);
+  skipped_[r] = true;
+}
+
 void PredictionRun::BuildRunnerFiles() {
   std::map<std::string, RaceRunners> entries;
+  auto race_of = [this](const std::string& key) {
+    for (int i = 1; i <= state_.RaceCount; ++i)
+      if (state_.RaceKeys[i] == key) return i;
+    return 0;
+  };
   Guarded("出走馬", 0, [&] {
     std::vector<RunnerBuildNote> notes;
-    entries = GatherEntries(ReadAllRecords(AppFile(wf::kSeSorted), kSeRecordLength),
-                            std::vector<std::string>(state_.RaceKeys.begin() + 1, state_.RaceKeys.end()), notes);
+    entries = GatherEntries(se_records_, std::vector<std::string>(state_.RaceKeys.begin() + 1, state_.RaceKeys.end()),
+                            notes);
+    // A runner left out would change the race's order and bets.
     for (const RunnerBuildNote& n : notes) {
-      int r = 0;
-      for (int i = 1; i <= state_.RaceCount && r == 0; ++i)
-        if (state_.RaceKeys[i] == n.race_key) r = i;
-      Note("出走馬", r, n.text);
+      const int r = race_of(n.race_key);
+      if (r > 0) Skip(r, "出走馬", n.text); else Note("出走馬", 0, n.text);
     }
   });
   // A key listed twice (payout records delivered twice) shares its entries.
@@ -149,18 +219,29 @@ void PredictionRun::BuildRunnerFiles() {
       RaceHorseRecord& rec = runners[j - 1];
       const bool has_horse = !IsNeverWritten(rec.Image(), runner::Umaban.At(0));
       if (has_horse) {
-        Guarded("拡大構造体", r, [&] {
-          const std::vector<KakudaiKouzoutai> extended = ReadRunnerExtendedRecords(rec);
-          FoldExtendedRecords(rec, extended);
-          if (!extended.empty() && RaceKeyOfSlotZero(rec) != key)
+        const std::string horse = "馬番" + IntText(static_cast<long long>(j)) + ": ";
+        // A runner without its extended records, or with damaged ones, would
+        // be ranked without figures: the race is not predicted and its files
+        // stay as they were.
+        const bool read = Guarded("拡大構造体", r, [&] {
+          const CheckedKakudaiFile extended = ReadRunnerExtendedFile(rec);
+          for (const std::string& problem : extended.problems) Skip(r, "拡大構造体", horse + problem);
+          const bool listed = week_horses_.count(std::string(rec.Get(runner::KettoNum, 0))) > 0;
+          if (listed && (extended.missing || (extended.problems.empty() && extended.records.empty())))
+            Skip(r, "拡大構造体", horse + extended.shown + (extended.missing ? " がありません。" : " にレコードがありません。"));
+          if (extended.records.empty()) return;
+          FoldExtendedRecords(rec, extended.records);
+          if (RaceKeyOfSlotZero(rec) != key)
             Notice("拡大構造体", r,
                    "馬番" + IntText(static_cast<long long>(j)) +
                        "の最後の拡大構造体が今週のこのレースではないため、それより前の走から予想しました");
         });
+        if (!read) skipped_[r] = true;
       }
       // Every record writes the cell in turn: the race's last record decides it.
       Guarded("天候･馬場", r, [&] { state_.RaceSyosai[r][11] = RunnerWeatherGoing(state_.Codes, rec); });
     }
+    if (skipped_[r]) continue;
     // A race whose runner file cannot be written is not predicted: it would
     // leave outputs without runners in the place of good ones.
     if (Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(key, runners); })) runners_[r] = std::move(runners);
@@ -168,13 +249,17 @@ void PredictionRun::BuildRunnerFiles() {
 }
 
 void PredictionRun::PredictRace(int r) {
+  state_.RaceIndex = r;
+  if (static_cast<std::size_t>(r) <= state_.WeekPayouts.size()) state_.HrRec = state_.WeekPayouts[r - 1];
+  if (state_.HrRec.size() >= 27 && state_.HrRec.substr(25, 2) == "01") ResetCourseDayTotals(state_);
+  if (skipped_[r]) {
+    Note("予想", r, "このレースは予想せず、ファイルは前のままです。");
+    return;
+  }
   if (!runners_[r]) {
     Note("予想", r, "出走表ファイルがないため予想しませんでした");
     return;
   }
-  state_.RaceIndex = r;
-  if (static_cast<std::size_t>(r) <= state_.WeekPayouts.size()) state_.HrRec = state_.WeekPayouts[r - 1];
-  if (state_.HrRec.size() >= 27 && state_.HrRec.substr(25, 2) == "01") ResetCourseDayTotals(state_);
   state_.KaimeRawLines.clear();
   EstimateRunners(r);
   KeepRaceIdentity(r);
@@ -183,7 +268,7 @@ void PredictionRun::PredictRace(int r) {
   ShowProgress(r);
   for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(state_); });
   Guarded("KAIME", r, [&] {
-    ReplaceAppFile("KAIME/" + std::string(CheckedFileNamePart(state_.RaceKeys[r])) + ".dat", state_.KaimeRawLines);
+    ReplaceAppFile("KAIME/" + std::string(CheckedIdPart(state_.RaceKeys[r], kRaceKeyWidth)) + ".dat", state_.KaimeRawLines);
   });
 }
 
@@ -224,8 +309,9 @@ void PredictionRun::ShowProgress(int r) {
 
 std::string PredictionRun::FailureSummary() const {
   if (failures_.empty()) return "";
-  std::string text = "予想･結果で処理できなかった箇所が" + IntText(static_cast<long long>(failures_.size())) +
-                     "件あります。飛ばして続行しました。\n";
+  std::string text = stopped_ ? std::string("予想･結果を中止しました。ファイルは何も書き換えていません。次を直して下さい。\n")
+                              : "予想･結果で処理できなかった箇所が" + IntText(static_cast<long long>(failures_.size())) +
+                                    "件あります。飛ばして続行しました。\n";
   for (std::size_t i = 0; i < failures_.size() && i < kSummaryLines; ++i) {
     const PredictionFailure& f = failures_[i];
     text += f.race_index > 0 ? "レース" + IntText(f.race_index) + " (" + DecodeCp932(f.race_key) + ") " : "";
@@ -255,6 +341,7 @@ std::string PredictionRun::NoticeSummary() const {
 }
 
 std::string PredictionRun::EndText() const {
+  if (stopped_) return kPredictionStoppedText;
   return StepNotes::StepEndText(kPredictionEndText, kPredictionFailureLead, notices_.size(), failures_.size());
 }
 

@@ -18,6 +18,7 @@
 // clean end, a run with notices ends with its end text and their count.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,11 @@ class PredictionRun {
   // is noted and the next stage runs.
   std::vector<RaceStage> race_stages;
 
-  // The whole run. Never throws.
+  // The whole run. Never throws. The week's record files are checked first: a
+  // missing, empty, cut or garbled one stops the run before anything is
+  // written. A race whose runner has damaged extended records, or lacks them
+  // while the week's horse list names it, is not predicted: its files stay as
+  // they were, and it is noted.
   void Run();
 
   // UTF-8 items of the race list, one per race, each ending with its RaceKey.
@@ -64,10 +69,12 @@ class PredictionRun {
   // One text listing every notice ("" when there is none).
   std::string NoticeSummary() const;
   // Text5's end text: "予想･結果終了" with the count of notices, or the number
-  // of failures.
+  // of failures, or kPredictionStoppedText when a damaged week file stopped
+  // the run.
   std::string EndText() const;
 
  private:
+  void ReadInputs();
   void BuildWeek();
   void BuildRunnerFiles();
   void PredictRace(int r);
@@ -78,6 +85,10 @@ class PredictionRun {
   bool Guarded(const std::string& step, int r, const std::function<void()>& work);
   void Note(const std::string& step, int r, const std::string& what);
   void Notice(const std::string& step, int r, const std::string& what);
+  // Notes a fault that leaves nothing to build on: nothing more is written.
+  void Stop(const std::string& step, const std::string& what);
+  // Notes a fault of race r's inputs: the race is not predicted.
+  void Skip(int r, const std::string& step, const std::string& what);
 
   PredictionState& state_;
   StatusBoard& board_;
@@ -87,6 +98,11 @@ class PredictionRun {
   // runner file, kept until the race is predicted; none when the file could
   // not be written.
   std::vector<std::optional<RaceRunners>> runners_;
+  std::vector<RaRecord> ra_records_;
+  std::vector<SeRecord> se_records_;
+  bool stopped_ = false;
+  std::set<std::string> week_horses_;  // KETTONUMTHISWEEKN.dat
+  std::vector<bool> skipped_;  // by race index: its inputs are damaged, its files kept
   std::vector<std::string> list_items_;
   std::vector<PredictionFailure> failures_;
   std::vector<PredictionNote> notices_;
@@ -98,5 +114,6 @@ std::string PredictingText(const std::string& race_key, const std::string& cours
 inline constexpr const char* kPredictionEndText = "予想･結果終了";
 // Head of Text5's failure text: "予想･結果で" + n + "件の処理に失敗しました".
 inline constexpr const char* kPredictionFailureLead = "予想･結果で";
+inline constexpr const char* kPredictionStoppedText = "予想･結果を中止しました。入力ファイルに問題があります。";
 
 }  // namespace kov

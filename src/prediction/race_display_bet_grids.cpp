@@ -175,7 +175,7 @@ BetGrids BetGridsDesign() {
 
 std::vector<std::string> ReadPointCodes(std::string_view race_key, PointSortKind kind, int capacity) {
   std::vector<std::string> codes;
-  const auto lines = ReadTextLines(AppFile(wf::kKaimeFolder) + "/" + std::string(CheckedFileNamePart(race_key)) +
+  const auto lines = ReadTextLines(AppFile(wf::kKaimeFolder) + "/" + std::string(CheckedIdPart(race_key, kRaceKeyWidth)) +
                                    std::string(PointSortSuffix(kind)));
   if (!lines) return codes;
   for (const std::string& line : *lines) {
@@ -189,7 +189,7 @@ std::vector<std::string> ReadPointCodes(std::string_view race_key, PointSortKind
 std::vector<std::optional<float>> ReadOddsTable(std::string_view race_key, OddsBetType type) {
   const bool trio = type == OddsBetType::kSanrentan || type == OddsBetType::kSanrenpuku;
   std::vector<std::optional<float>> table(trio ? kTrioTableLines : kPairTableLines);
-  const auto lines = ReadTextLines(AppFile(KaimeOddsTable(CheckedFileNamePart(race_key), type)));
+  const auto lines = ReadTextLines(AppFile(KaimeOddsTable(CheckedIdPart(race_key, kRaceKeyWidth), type)));
   if (!lines) return table;
   for (std::size_t i = 0; i < table.size() && i < lines->size(); ++i)
     if (IsNumeric((*lines)[i])) table[i] = static_cast<float>(Val((*lines)[i]));

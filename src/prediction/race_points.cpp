@@ -16,7 +16,7 @@ class RaceFiles {
  public:
   RaceFiles(const PredictionState& state, const RacePartFailed& failed)
       : key_(state.RaceKeys.at(static_cast<std::size_t>(state.RaceIndex))), codes_(state.Codes), failed_(failed) {
-    CheckedFileNamePart(key_);
+    CheckedIdPart(key_, kRaceKeyWidth);
   }
   const std::string& Key() const { return key_; }
 

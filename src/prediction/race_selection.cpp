@@ -85,7 +85,7 @@ void SelectRace(RaceDisplay& display, PredictionState& state, const std::string&
   }
 
   try {
-    CheckedFileNamePart(key);
+    CheckedIdPart(key, kRaceKeyWidth);
   } catch (const std::invalid_argument&) {
     // No file can be named after it: the grids are shown empty rather than
     // keep the race shown before.

@@ -110,11 +110,12 @@ void FoldExtendedRecords(RaceHorseRecord& runner, const std::vector<KakudaiKouzo
   SetSingleAt(runner.MutableImage(), runner::kZansaMeanOffset, 0.0f);
 }
 
-std::vector<KakudaiKouzoutai> ReadRunnerExtendedRecords(const RaceHorseRecord& runner) {
+CheckedKakudaiFile ReadRunnerExtendedFile(const RaceHorseRecord& runner) {
   const std::string_view id = runner.Get(runner::KettoNum, 0);
   if (id.find('\0') != std::string_view::npos || id.find_first_not_of(' ') == std::string_view::npos)
     throw std::invalid_argument("血統登録番号がありません");
-  return ReadKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(CheckedFileNamePart(id)));
+  const std::string name = std::string(wf::kUmagotoExFolder) + "/" + std::string(id) + "EX.dat";
+  return ReadCheckedKakudaiFile(KakudaiKouzoutaiFilePath(CheckedIdPart(id, kKettoNumWidth)), name);
 }
 
 std::string RunnerWeatherGoing(const CodeTable& codes, const RaceHorseRecord& runner) {

@@ -41,10 +41,11 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
 // fields kept once.
 void FoldExtendedRecords(RaceHorseRecord& runner, const std::vector<KakudaiKouzoutai>& extended);
 
-// Reads the extended records of the runner (read-only; a missing file has
-// none). Throws std::invalid_argument for an id that is blank, NUL or not a
-// safe file-name part, and std::runtime_error when the file cannot be read.
-std::vector<KakudaiKouzoutai> ReadRunnerExtendedRecords(const RaceHorseRecord& runner);
+// Reads and checks the extended records of the runner (read-only; a missing
+// file is `missing`, and is not created). Throws std::invalid_argument for an
+// id that is blank, NUL or not 10 digits, and FileError when the file cannot
+// be read.
+CheckedKakudaiFile ReadRunnerExtendedFile(const RaceHorseRecord& runner);
 
 // Weather and going of a runner record's slot 0, for detail column 11: the
 // dirt going for TrackCD "23".."49", the turf going otherwise.

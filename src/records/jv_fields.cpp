@@ -2,6 +2,27 @@
 
 namespace kov {
 
+const RecordForm& RaRecordForm() {
+  static const RecordForm form{kRaRecordLength, "RA", true, {{11, 8}, {21, 6}}};
+  return form;
+}
+const RecordForm& SeRecordForm() {
+  static const RecordForm form{kSeRecordLength, "SE", true, {{11, 8}, {21, 6}, {30, 10}}};
+  return form;
+}
+const RecordForm& HrRecordForm() {
+  static const RecordForm form{kHrRecordLength, "HR", true, {{11, 8}, {21, 6}}};
+  return form;
+}
+const RecordForm& UmRecordForm() {
+  static const RecordForm form{kUmRecordLength, "UM", true, {{11, 10}}};
+  return form;
+}
+const RecordForm& KsRecordForm() {
+  static const RecordForm form{kKsRecordLength, "KS", true, {}};
+  return form;
+}
+
 std::string MidBytes(std::string_view record, std::size_t& position, std::size_t count) {
   return std::string(MidBytesView(record, position, count));
 }

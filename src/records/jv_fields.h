@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/files/checked_records.h"
+
 namespace kov {
 
 // Lengths of the five stored images (with CR LF); RA, SE, HR and UM are
@@ -25,6 +27,16 @@ inline constexpr std::size_t kSeRecordLength = 555;
 inline constexpr std::size_t kHrRecordLength = 719;
 inline constexpr std::size_t kUmRecordLength = 1609;
 inline constexpr std::size_t kKsRecordLength = 4161;
+
+// What each stored image must be before a step reads it (CheckRecords): its
+// kind in front, CR LF at the end, and digits where its ids stand: the race
+// date, meeting, day and race number (the course code of a race abroad holds
+// letters) and the horse id.
+const RecordForm& RaRecordForm();
+const RecordForm& SeRecordForm();
+const RecordForm& HrRecordForm();
+const RecordForm& UmRecordForm();
+const RecordForm& KsRecordForm();
 
 // Lengths of the records as the data service delivers them.
 inline constexpr std::size_t kKsDeliveredLength = 4173;

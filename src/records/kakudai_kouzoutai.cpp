@@ -1,10 +1,12 @@
 #include "records/kakudai_kouzoutai.h"
 
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
+#include "records/working_files.h"
 
 namespace kov {
 namespace kakudai {
@@ -144,7 +146,34 @@ void KakudaiKouzoutai::SetSpeedSingle(std::size_t i, float v) {
 }
 
 std::filesystem::path KakudaiKouzoutaiFilePath(std::string_view ketto_num) {
-  return AppFile("UMAGOTOEXTHISWEEKN/" + std::string(ketto_num) + "EX.dat");
+  return AppFile("UMAGOTOEXTHISWEEKN/" + std::string(CheckedIdPart(ketto_num, kKettoNumWidth)) + "EX.dat");
+}
+
+const RecordForm& KakudaiRecordForm() {
+  static const RecordForm form{kKakudaiLength, "SE", true, {{11, 8}, {21, 6}, {30, 10}}};
+  return form;
+}
+
+CheckedKakudaiFile ReadCheckedKakudaiFile(const std::filesystem::path& path, std::string_view shown) {
+  CheckedKakudaiFile file;
+  file.shown = shown;
+  CheckedRecords checked = ReadCheckedRecords(path, shown, KakudaiRecordForm());
+  file.missing = checked.missing;
+  file.problems = std::move(checked.problems);
+  std::size_t not_finite = 0;
+  for (std::string& image : checked.records) {
+    KakudaiKouzoutai record(std::move(image));
+    bool finite = true;
+    for (std::size_t at = kAgariFWOffset; at + 4 <= kKakudaiLength - 2 && finite; at += 4)
+      finite = std::isfinite(GetSingleAt(record.Image(), at));
+    if (!finite) ++not_finite;
+    file.records.push_back(std::move(record));
+  }
+  if (not_finite > 0)
+    file.problems.push_back(std::string(shown) + " のレコード " + std::to_string(not_finite) +
+                            " 件は重みと速度の欄に無限大か数でない値があり、壊れています。");
+  if (!file.problems.empty()) file.records.clear();
+  return file;
 }
 
 std::vector<KakudaiKouzoutai> ReadKakudaiKouzoutaiFile(const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/files/checked_records.h"
 #include "common/text/fixed_field.h"
 
 namespace kov {
@@ -216,7 +217,25 @@ class KakudaiKouzoutai {
 };
 
 // The extended file of one runner: AppFile("UMAGOTOEXTHISWEEKN/" + id + "EX.dat").
+// Throws std::invalid_argument for an id that is not 10 digits.
 std::filesystem::path KakudaiKouzoutaiFilePath(std::string_view ketto_num);
+
+// What every extended record is: the run's kind "SE" in front, CR LF at the
+// end, digits in the race date, meeting, day and race number and in the horse
+// id (the course code of a run abroad holds letters).
+const RecordForm& KakudaiRecordForm();
+
+struct CheckedKakudaiFile {
+  std::string shown;  // the file's name in the texts
+  bool missing = false;
+  std::vector<KakudaiKouzoutai> records;  // only when the whole file passed
+  std::vector<std::string> problems;      // UTF-8, naming the file
+};
+// Reads the file and checks every record (KakudaiRecordForm, and every single
+// of the weight block finite); a file with any fault gives no records, since a
+// runner's records count from its last one. A missing file is `missing`.
+// Throws FileError when an existing file cannot be read.
+CheckedKakudaiFile ReadCheckedKakudaiFile(const std::filesystem::path& path, std::string_view shown);
 
 // Every whole record of the file, in file order. A missing file reads as no
 // records and is not created; a trailing part shorter than a record is ignored.

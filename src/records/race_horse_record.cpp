@@ -58,7 +58,7 @@ void RaceHorseRecord::SetSpeedSingle(std::size_t slot, std::size_t item, float v
 float RaceHorseRecord::ZansaMean() const { return GetSingleAt(image_, kZansaMeanOffset); }
 
 std::string RaceHorseFileName(std::string_view race_key) {
-  return "RACE/" + std::string(CheckedFileNamePart(race_key)) + ".dat";
+  return "RACE/" + std::string(CheckedIdPart(race_key, kRaceKeyWidth)) + ".dat";
 }
 
 std::filesystem::path RaceHorseFilePath(std::string_view race_key) { return AppFile(RaceHorseFileName(race_key)); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/text/numbers.h"
+
 namespace kov {
 
 std::string RaceKey(const RaceId16& id) { return id.Year + id.MonthDay + id.JyoCD + id.RaceNum; }
@@ -16,8 +18,14 @@ std::string_view CheckedFileNamePart(std::string_view part) {
   return part;
 }
 
+std::string_view CheckedIdPart(std::string_view id, std::size_t width) {
+  if (id.size() != width || !AllDigits(id))
+    throw std::invalid_argument("not " + std::to_string(width) + " digits: \"" + std::string(id) + "\"");
+  return id;
+}
+
 std::string UmagotoFile(std::string_view ketto_num) {
-  return std::string(wf::kUmagotoFolder) + "/" + std::string(CheckedFileNamePart(ketto_num)) + ".dat";
+  return std::string(wf::kUmagotoFolder) + "/" + std::string(CheckedIdPart(ketto_num, kKettoNumWidth)) + ".dat";
 }
 
 }  // namespace kov

@@ -1,6 +1,7 @@
 #pragma once
 // Names of the working files of data acquisition (relative to the application
 // folder; join with AppFile), the per-race key and the per-horse file name.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,7 @@ inline constexpr std::string_view kHrRealTime = "HRRIALTIME.dat";
 inline constexpr std::string_view kKaimeFolder = "KAIME";
 inline constexpr std::string_view kRaceFolder = "RACE";
 inline constexpr std::string_view kUmagotoFolder = "UMAGOTOTHISWEEKN";
+inline constexpr std::string_view kUmagotoExFolder = "UMAGOTOEXTHISWEEKN";
 
 }  // namespace kov::wf
 
@@ -58,9 +60,18 @@ std::string RaceKey(const RaceId16& id);
 // damaged record must not name a file outside its folder.
 std::string_view CheckedFileNamePart(std::string_view part);
 
+// `id` unchanged when it is exactly `width` digits, as every id and key that
+// names a per-horse, per-race or per-day file is (KettoNum 10, RaceKey 12,
+// DayKey 14); otherwise throws std::invalid_argument. Bytes of a damaged
+// record would otherwise name files such as "KAIME/<12 blanks>.dat".
+std::string_view CheckedIdPart(std::string_view id, std::size_t width);
+inline constexpr std::size_t kKettoNumWidth = 10;
+inline constexpr std::size_t kRaceKeyWidth = 12;
+inline constexpr std::size_t kDayKeyWidth = 14;
+
 // "UMAGOTOTHISWEEKN/" KettoNum ".dat": the file of one horse's SeRecord images
-// (a JvRecordFile of kSeRecordLength). Throws std::invalid_argument for an
-// unsafe id (see CheckedFileNamePart).
+// (a JvRecordFile of kSeRecordLength). Throws std::invalid_argument for an id
+// that is not 10 digits (see CheckedIdPart).
 std::string UmagotoFile(std::string_view ketto_num);
 
 }  // namespace kov

@@ -181,6 +181,32 @@ TEST(BadInput, IsReportedNotPassedOffAsSuccessAndLeavesTheGoodFiles) {
        {"「1e999」は使える数値ではありません"},
        "",
        {}},
+      {"a model weight beyond the single range",
+       [](const TempAppFolder& f) {
+         f.Write(FactorWeightFilesOf(TrackSurface::Siba).soha_weight, FirstSohaValueReplaced(f, "1e39"));
+       },
+       RunTurfModel,
+       {"「1e39」は使える数値ではありません"},
+       "",
+       {}},
+      {"a quote in the middle of a code-table value",
+       [](const TempAppFolder& f) { f.Write(kCodeTableFile, "2001,05,a,b,Tokyo,c,d,e\r\n2001,\"\"06\",a,b,c,d,e,f\r\n"); },
+       RunCodeTable,
+       {"CodeTable.csv の 2 行目の値の中に引用符"},
+       "",
+       {}},
+      {"a code table saved as UTF-8",
+       [](const TempAppFolder& f) { f.Write(kCodeTableFile, "2001,05,a,b,東京,c,d,e\r\n"); },
+       RunCodeTable,
+       {"CodeTable.csv は UTF-8 で保存されています"},
+       "",
+       {}},
+      {"bytes that are no CP932 in the code table",
+       [](const TempAppFolder& f) { f.Write(kCodeTableFile, "2001,05,a,b,Tokyo,c,d,e\r\n2001,06,a,b,\xFD\xFE,c,d,e\r\n"); },
+       RunCodeTable,
+       {"CodeTable.csv の 2 行目に CP932 の文字ではないバイト"},
+       "",
+       {}},
       {"a quote never closed in the code table",
        [](const TempAppFolder& f) { f.Write(kCodeTableFile, "2001,05,a,b,Tokyo,c,d,e\r\n2001,06,\"a,b,c,d,e,f\r\n"); },
        RunCodeTable,
@@ -244,7 +270,9 @@ TEST(BadInput, IsReportedNotPassedOffAsSuccessAndLeavesTheGoodFiles) {
 // The mend of a problem is reported once, however many values it touches.
 TEST(BadInput, ARaggedStatisticsTableIsReportedOnce) {
   TempAppFolder folder;
-  folder.Write(kStallionFile, std::string(5 * BloodStatLayout().length + 3, '1'));
+  std::string records;
+  for (int i = 0; i < 5; ++i) records += std::string(BloodStatLayout().length - 2, '1') + "\r\n";
+  folder.Write(kStallionFile, records + "111");
   StatisticsTable table(kStallionFile, BloodStatLayout());
   LoadStatus status = table.Load();
   ASSERT_EQ(status.problems.size(), 1u) << status.Text();
@@ -263,6 +291,28 @@ TEST(BadInput, CodeTableRowsAroundAProblemStayInStep) {
   EXPECT_EQ(LookupCodeTable(table, "2001", "06", 4), "Nakayama");
   EXPECT_EQ(LookupCodeTable(table, "2001", "08", 4), "Kyoto");
   EXPECT_EQ(LookupCodeTable(table, "2001", "07", 0), "");
+}
+
+// A quote left open ends at its line: the rows after it are read, each fault
+// is told at its own line, and a file saved as UTF-8 keeps its names.
+TEST(BadInput, CodeTableQuotingFaultsStayOnTheirLines) {
+  TempAppFolder folder;
+  folder.Write(kCodeTableFile, EncodeCp932("2001,05,a,b,\"東京,c,d,e\r\n2001,06,a,b,中山,c,d,e\r\n"
+                                           "2001,\"\"12\",a,b,c,d,e,f\r\n2001,08,a,b,京都,c,d,e\r\n"));
+  CodeTable table;
+  LoadStatus status = LoadCodeTable(table);
+  ASSERT_EQ(status.problems.size(), 2u) << status.Text();
+  EXPECT_NE(status.problems[0].find("1 行目の引用符"), std::string::npos) << status.problems[0];
+  EXPECT_NE(status.problems[1].find("3 行目の値の中に引用符"), std::string::npos) << status.problems[1];
+  EXPECT_EQ(LookupCodeTable(table, "2001", "05", 4), "");
+  EXPECT_EQ(LookupCodeTable(table, "2001", "06", 4), "中山");
+  EXPECT_EQ(LookupCodeTable(table, "2001", "", 2), "");
+  EXPECT_EQ(LookupCodeTable(table, "2001", "08", 4), "京都");
+
+  folder.Write(kCodeTableFile, "2001,05,a,b,東京,c,d,e\r\n");  // UTF-8, no byte-order mark
+  status = LoadCodeTable(table);
+  ASSERT_EQ(status.problems.size(), 1u) << status.Text();
+  EXPECT_EQ(LookupCodeTable(table, "2001", "05", 4), "東京");
 }
 
 // Lines ended by CR alone or LF alone are lines, so every race gets its table.

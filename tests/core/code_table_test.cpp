@@ -65,7 +65,7 @@ TEST(CodeTable, RowsBeyond501AreReportedAndNotKept) {
   TempAppFolder app;
   std::string text;
   for (int r = 0; r < 503; ++r) text += Row("3000", std::to_string(r), "n" + std::to_string(r));
-  app.Write(kCodeTableFile, text);
+  app.Write(kCodeTableFile, EncodeCp932(text));
   CodeTable table;
   LoadStatus status = LoadCodeTable(table);
   ASSERT_EQ(status.problems.size(), 1u);
@@ -78,7 +78,7 @@ TEST(CodeTable, RowsBeyond501AreReportedAndNotKept) {
 
 TEST(CodeTable, LastRowWithFewerThanEightValuesIsReportedAndDropped) {
   TempAppFolder app;
-  app.Write(kCodeTableFile, Row("2001", "01", "Sapporo") + "2001,02,a,b\r\n");
+  app.Write(kCodeTableFile, EncodeCp932(Row("2001", "01", "Sapporo") + "2001,02,a,b\r\n"));
   CodeTable table;
   LoadStatus status = LoadCodeTable(table);
   ASSERT_EQ(status.problems.size(), 1u);

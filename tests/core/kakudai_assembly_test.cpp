@@ -279,11 +279,14 @@ TEST(StepFive, AMissingSourceTableIsToldAndNotCreatedAndAnUnsafeIdIsSkipped) {
   EXPECT_EQ(folder.Read("OPTION1N/KYOSOBATHISWEEK.dat"), "");
   const std::string dam = Padded("1100000001", 400) + "\r\n";
   EXPECT_EQ(folder.Read("OPTION1N/HAHAUMATHISWEEK.dat"), dam + dam);
-  // The safe ids get their (empty) files; nothing lands outside the folder.
-  EXPECT_EQ(folder.Read("UMAGOTOEXTHISWEEKN/2020100001EX.dat"), "");
-  EXPECT_EQ(folder.Read("UMAGOTOEXTHISWEEKN/2020100002EX.dat"), "");
+  // The horses without their per-horse file are told and get no file; nothing
+  // lands outside the folder.
+  EXPECT_NE(message.find("UMAGOTOTHISWEEKN/2020100001.dat がありません"), std::string::npos) << message;
+  EXPECT_FALSE(folder.Exists("UMAGOTOEXTHISWEEKN/2020100001EX.dat"));
+  EXPECT_FALSE(folder.Exists("UMAGOTOEXTHISWEEKN/2020100002EX.dat"));
   EXPECT_FALSE(fs::exists(folder.path().parent_path().parent_path() / "evilEX.dat"));
-  EXPECT_EQ(report.extended_files, 2u);
+  EXPECT_EQ(report.extended_files, 0u);
+  EXPECT_EQ(report.skipped_ids, (std::vector<std::string>{"2020100001", "../../evil", "2020100002"}));
 }
 
 TEST(StepFive, MessageTellsFailuresThenNoticesAndCutsALongList) {

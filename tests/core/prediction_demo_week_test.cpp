@@ -169,13 +169,19 @@ TEST_F(PredictionDemoWeek, RunnersWithoutExtendedFilesAndABrokenOne) {
     if (first.RaceId16.Year + first.RaceId16.MonthDay >= "20241102" && first.DataKubun == "2") break;
   }
   fs::create_directories(folder / ("UMAGOTOEXTHISWEEKN/" + first.KettoNum + "EX.dat"));
+  // Runners the week's horse list does not name (horses without a master
+  // record) have no extended file by rights.
+  folder.Write("KETTONUMTHISWEEKN.dat", "");
   PredictionRun run(state, board);
   run.Run();
-  ASSERT_EQ(run.Failures().size(), 1u) << run.FailureSummary();
+  // The broken one's race is not predicted.
+  ASSERT_EQ(run.Failures().size(), 2u) << run.FailureSummary();
   EXPECT_EQ(run.Failures()[0].step, "拡大構造体");
   EXPECT_EQ(run.Failures()[0].race_key, RaceKey(first.RaceId16));
+  EXPECT_EQ(run.Failures()[1].step, "予想");
+  EXPECT_EQ(run.Failures()[1].race_key, RaceKey(first.RaceId16));
   EXPECT_NE(run.FailureSummary().find(RaceKey(first.RaceId16)), std::string::npos);
-  EXPECT_EQ(run.EndText(), "予想･結果で1件の処理に失敗しました");
+  EXPECT_EQ(run.EndText(), "予想･結果で2件の処理に失敗しました");
   // Every race is still predicted; no extended file was created.
   EXPECT_EQ(Lines(folder.Read("RACETHISWEEKN.dat")).size(), static_cast<std::size_t>(state.RaceCount));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder / "UMAGOTOEXTHISWEEKN"), fs::directory_iterator{}), 1);

@@ -299,8 +299,8 @@ TEST(RunnerBuild, WithoutExtendedRecordsOnlyTheEntryRemains) {
   // Unsafe or missing ids are not file names.
   RaceHorseRecord bad;
   bad.Set(runner::KettoNum, 0, "../../x");
-  EXPECT_THROW(ReadRunnerExtendedRecords(bad), std::invalid_argument);
-  EXPECT_THROW(ReadRunnerExtendedRecords(RaceHorseRecord{}), std::invalid_argument);
+  EXPECT_THROW(ReadRunnerExtendedFile(bad), std::invalid_argument);
+  EXPECT_THROW(ReadRunnerExtendedFile(RaceHorseRecord{}), std::invalid_argument);
 }
 
 }  // namespace
@@ -309,12 +309,17 @@ TEST(RunnerBuild, WithoutExtendedRecordsOnlyTheEntryRemains) {
 namespace kov {
 namespace {
 
-// A week of three races without runners, written as the structure pass leaves it.
+// A week of three races without runners, written as the structure pass leaves
+// it, after a computation that found no horse; a code table without courses.
 class SmallWeekRun : public ::testing::Test {
  protected:
   SmallWeekRun() {
     folder.Write("RATHISWEEKNNEW.dat", Ra("1213", "05", "01", "2") + Ra("1213", "05", "02", "2") +
                                            Ra("1213", "05", "03", "2"));
+    folder.Write("SETHISWEEKNNEW.dat", "");
+    folder.Write("KETTONUMTHISWEEKN.dat", "");
+    std::filesystem::create_directories(folder / "UMAGOTOEXTHISWEEKN");
+    folder.Write("JRACODE/CodeTable.csv", "2002,1,a,b,c,d,e,f\r\n");
   }
   testing::TempAppFolder folder;
   RecordingStatusBoard board;
@@ -368,7 +373,7 @@ TEST_F(SmallWeekRun, ARaceWithoutRunnersTakesItsIdentityFromItsRaceRecord) {
   EXPECT_EQ(DayKey(state), "20261213050503");
   EXPECT_EQ(CurrentTrackCD(state), "10");
   EXPECT_EQ(EntryCount(state), "16");
-  // The progress text names the last race; without a code table the course name is empty.
+  // The progress text names the last race; without its course in the code table the course name is empty.
   EXPECT_EQ(board.StatusText(5), "2026121303R予想中");
 }
 

@@ -56,7 +56,8 @@ class SpeedFiguresTest : public ::testing::Test {
                                                                   {kKyosobaThisWeekFile, &KyosobaLayout()},
                                                                   {kStallionFile, &BloodStatLayout()}};
     for (const auto& [table, layout] : tables)
-      app_.Write(table, std::string(layout->length - 2, 'Z') + "\r\n");
+      app_.Write(table, std::string(layout->key_width, 'Z') + std::string(layout->length - 2 - layout->key_width, '0') +
+                            "\r\n");
     std::filesystem::create_directories(app_ / "UMAGOTOEXTHISWEEKN");
   }
 

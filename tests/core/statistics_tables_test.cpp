@@ -75,21 +75,22 @@ TEST(StatisticsTable, DuplicateKeysGiveTheFirstRecordAndFieldsReadAsNumbers) {
   EXPECT_FALSE(stallion.Lookup("1010101"));  // padded differently: another key
 }
 
-TEST(StatisticsTable, RecordCountTakesTheNearestWholeNumber) {
+// A cut tail is not a record: it is left out and told as damage, never filled up.
+TEST(StatisticsTable, OnlyWholeRecordsCountAndACutTailIsDamage) {
   TempAppFolder app;
   const std::string rec = Record("ABCDEFGHIJ", 22);
-  struct Case { std::size_t bytes; std::size_t count; };
-  for (Case c : {Case{22 * 2 + 10, 2}, {22 * 2 + 11, 2}, {22 + 11, 2}, {22 * 2 + 12, 3}, {0, 0}}) {
+  struct Case { std::size_t bytes; std::size_t count; bool damaged; };
+  for (Case c : {Case{22 * 2 + 10, 2, true}, {22 * 2 + 11, 2, true}, {22 + 11, 1, true}, {22 * 2 + 12, 2, true},
+                 {22 * 3, 3, false}, {0, 0, false}}) {
     std::string bytes;
     while (bytes.size() < c.bytes) bytes += rec;
     bytes.resize(c.bytes);
     app.Write(kHnskFile, bytes);
     StatisticsTable table(kHnskFile, HnskLayout());
-    table.Load();
+    const LoadStatus status = table.Load();
     EXPECT_EQ(table.RecordCount(), c.count) << c.bytes;
-    if (c.count > 0) {
-      EXPECT_EQ(table.RecordBytes(c.count).size(), 22u);  // a cut record is filled up
-    }
+    EXPECT_EQ(status.damaged, c.damaged) << c.bytes << status.Text();
+    if (c.damaged) EXPECT_NE(status.Text().find("HNSKOPTION1N.dat の長さ"), std::string::npos) << status.Text();
   }
 }
 
@@ -146,7 +147,7 @@ std::string HnRecord(const std::string& hanshoku, const std::string& year, const
 
 std::string KsRecord(const std::string& code, const std::string& birth) {
   std::string r(4161, ' ');
-  r.replace(11, 5, code).replace(33, 8, birth).replace(227, 2, "21");
+  r.replace(0, 11, "KS120240101").replace(11, 5, code).replace(33, 8, birth).replace(227, 2, "21");
   return r.replace(4159, 2, "\r\n");
 }
 

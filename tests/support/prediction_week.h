@@ -69,6 +69,7 @@ inline void WriteExtendedFiles(const TempAppFolder& folder, const ChosenSpeed& s
       ex.Set(kakudai::TenkoCD, "1");
       ex.Set(kakudai::ShibaBabaCD, "1");
       ex.Set(kakudai::DirtBabaCD, "1");
+      ex.Set(kakudai::CrLf, "\r\n");
       const bool this_week = k == runs.Count();
       const float v = speed(se, this_week);
       ex.SetSpeedSingle(6, v);

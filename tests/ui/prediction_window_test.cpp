@@ -21,6 +21,7 @@
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
 #include "presentation/user_notice.h"
+#include "prediction/prediction_run.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "prediction_week.h"
 #include "test_folder.h"
@@ -119,11 +120,13 @@ TEST_F(PredictionWindowTest, ABrokenExtendedFileShowsTheFailureSummary) {
   std::vector<std::string> seen;
   YOSOKEKKATHISWEEKN* prediction = Predict(seen);
   ASSERT_NE(prediction, nullptr);
-  ASSERT_EQ(prediction->Failures().size(), 1u);
+  // The file, and its race that is not predicted.
+  ASSERT_EQ(prediction->Failures().size(), 2u);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].find("拡大構造体"), std::string::npos) << boxes.shown[0];
   EXPECT_NE(boxes.shown[0].find(prediction->Failures()[0].race_key), std::string::npos) << boxes.shown[0];
-  EXPECT_EQ(Box(5), "予想･結果で1件の処理に失敗しました");
+  EXPECT_NE(boxes.shown[0].find("このレースは予想せず"), std::string::npos) << boxes.shown[0];
+  EXPECT_EQ(Box(5), "予想･結果で2件の処理に失敗しました");
   // The other races are all there.
   EXPECT_EQ(prediction->findChild<QListWidget*>(QStringLiteral("List1"))->count(), prediction->State().RaceCount);
 }
@@ -163,20 +166,24 @@ TEST_F(PredictionWindowTest, NoticesEndOnTheEndTextAndADamagedInputStillFails) {
   std::filesystem::create_directory(damaged);
   prediction = Predict(seen);
   ASSERT_NE(prediction, nullptr);
-  ASSERT_EQ(prediction->Failures().size(), 1u);
+  // The file, and its race that is not predicted.
+  ASSERT_EQ(prediction->Failures().size(), 2u);
   EXPECT_EQ(prediction->Notices().size(), notices);
-  EXPECT_EQ(Box(5), "予想･結果で1件の処理に失敗しました");
+  EXPECT_EQ(Box(5), "予想･結果で2件の処理に失敗しました");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].find(damaged.filename().string().substr(0, 10)), std::string::npos) << boxes.shown[0];
 }
 
-TEST_F(PredictionWindowTest, EmptyFolderGivesAnEmptyListAndTheEndText) {
+// Before ② there is nothing to predict: that is told, never passed off as an end.
+TEST_F(PredictionWindowTest, EmptyFolderGivesAnEmptyListAndSaysWhatIsMissing) {
   std::vector<std::string> seen;
   YOSOKEKKATHISWEEKN* prediction = Predict(seen);
   ASSERT_NE(prediction, nullptr);
   EXPECT_EQ(prediction->findChild<QListWidget*>(QStringLiteral("List1"))->count(), 0);
-  EXPECT_EQ(Box(5), "予想･結果終了");
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Box(5), kPredictionStoppedText);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("RATHISWEEKNNEW.dat がありません"), std::string::npos) << boxes.shown[0];
+  EXPECT_NE(boxes.shown[0].find("CodeTable.csv"), std::string::npos) << boxes.shown[0];
 }
 
 }  // namespace

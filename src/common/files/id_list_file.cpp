@@ -2,7 +2,12 @@
 
 #include <stdexcept>
 
+#include "common/text/cp932.h"
+
 namespace kov {
+namespace {
+constexpr std::size_t kIdWidth = 10;
+}  // namespace
 
 std::string IdListLine(std::string_view id) {
   if (id.find_first_of("\"\r\n") != std::string_view::npos)
@@ -34,16 +39,34 @@ void IdListFile::Close() {
 }
 
 std::vector<std::string> IdListFile::Read(const std::filesystem::path& path) {
+  std::vector<std::string> problems;
+  std::vector<std::string> ids = Read(path, path.string(), problems);
+  if (!problems.empty()) throw std::runtime_error(problems.front());
+  return ids;
+}
+
+std::vector<std::string> IdListFile::Read(const std::filesystem::path& path, std::string_view shown,
+                                          std::vector<std::string>& problems) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path.string());
   std::vector<std::string> ids;
   std::string line;
+  std::size_t number = 0;
   while (std::getline(in, line)) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
-    ids.push_back(std::move(line));
+    const bool quoted = line.size() == kIdWidth + 2 && line.front() == '"' && line.back() == '"';
+    const std::string id = quoted ? line.substr(1, kIdWidth) : "";
+    if (!quoted || id.find_first_of("\"\r\n") != std::string::npos || id.find('\0') != std::string::npos) {
+      // A stray line would name a horse that has no files, or none at all.
+      problems.push_back(std::string(shown) + " の " + std::to_string(number) + " 行目「" + DecodeCp932(line.substr(0, 40)) +
+                         "」は引用符に囲まれた 10 文字の番号ではありません。この行は使いませんでした。");
+      continue;
+    }
+    ids.push_back(id);
   }
+  if (in.bad()) throw std::runtime_error("cannot read " + path.string());
   return ids;
 }
 

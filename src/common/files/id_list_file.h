@@ -25,8 +25,14 @@ class IdListFile {
   void Close();
 
   // Every id of the file in order, quotes removed; blank lines are skipped.
-  // Throws std::runtime_error when the file cannot be opened.
+  // Throws std::runtime_error when the file cannot be opened, or when a line
+  // is not one id of 10 characters between double quotes.
   static std::vector<std::string> Read(const std::filesystem::path& path);
+  // As Read, but a line that is not one id of 10 characters between double
+  // quotes is left out and told in `problems` (UTF-8, naming the file as
+  // `shown`, the line and what it holds).
+  static std::vector<std::string> Read(const std::filesystem::path& path, std::string_view shown,
+                                       std::vector<std::string>& problems);
 
  private:
   std::filesystem::path path_;

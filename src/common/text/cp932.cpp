@@ -92,4 +92,25 @@ std::string Cp932LeftChars(std::string_view cp932, std::size_t n) {
   return std::string(cp932.substr(0, i));
 }
 
+bool IsUtf8Text(std::string_view bytes) {
+  bool beyond_ascii = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    // Lead bytes C2..F4 with one to three continuation bytes 80..BF.
+    const std::size_t more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+    if (more == 0 || i + more >= bytes.size()) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      const auto t = static_cast<unsigned char>(bytes[i + k]);
+      if (t < 0x80 || t > 0xBF) return false;
+    }
+    beyond_ascii = true;
+    i += more + 1;
+  }
+  return beyond_ascii;
+}
+
 }  // namespace kov

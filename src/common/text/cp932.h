@@ -18,6 +18,12 @@ std::string DecodeCp932(std::string_view cp932);
 // Windows conversion does; encoding never fails.
 std::string EncodeCp932(std::string_view utf8);
 
+// True when the bytes hold characters beyond ASCII and every one of them is
+// well-formed UTF-8: a text saved as UTF-8, which read as CP932 gives other
+// characters (東京 becomes 譚ｱ莠ｬ). Japanese text in CP932 is next to never
+// well-formed UTF-8: its second bytes are mostly ASCII letters and kana.
+bool IsUtf8Text(std::string_view bytes);
+
 // Number of characters (not bytes) of a CP932 byte string.
 std::size_t Cp932CharCount(std::string_view cp932);
 

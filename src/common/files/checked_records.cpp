@@ -1,0 +1,108 @@
+#include "common/files/checked_records.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "common/files/system_reason.h"
+#include "common/text/numbers.h"
+
+namespace kov {
+namespace {
+
+std::string Count(std::size_t n) { return IntText(static_cast<long long>(n)); }
+
+// What a record's first two bytes show, for the message: a kind of two
+// letters as it stands, anything else as bytes.
+std::string KindShown(std::string_view head) {
+  bool letters = head.size() == 2;
+  for (char c : head) letters = letters && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+  if (letters) return std::string(head);
+  std::string hex;
+  static const char* digits = "0123456789ABCDEF";
+  for (unsigned char c : head) hex += std::string("0x") + digits[c >> 4] + digits[c & 15] + " ";
+  if (!hex.empty()) hex.pop_back();
+  return hex;
+}
+
+}  // namespace
+
+CheckedRecords CheckRecords(std::string_view bytes, std::string_view shown, const RecordForm& form) {
+  CheckedRecords result;
+  result.file_length = bytes.size();
+  const std::size_t length = form.length;
+  const std::size_t whole = bytes.size() / length;
+  const std::string name(shown);
+
+  std::size_t other_kind = 0, first_other = 0, no_crlf = 0, first_no_crlf = 0, not_digits = 0, first_not_digits = 0;
+  std::pair<std::size_t, std::size_t> first_field;
+  std::string first_kind;
+  result.records.reserve(whole);
+  for (std::size_t k = 1; k <= whole; ++k) {
+    std::string_view record = bytes.substr((k - 1) * length, length);
+    if (!form.kind.empty() && record.substr(0, form.kind.size()) != form.kind) {
+      if (other_kind++ == 0) first_other = k, first_kind = KindShown(record.substr(0, 2));
+      result.rejected.push_back({k, std::string(record)});
+      continue;
+    }
+    if (form.ends_with_crlf && record.substr(length - 2) != "\r\n") {
+      if (no_crlf++ == 0) first_no_crlf = k;
+      result.rejected.push_back({k, std::string(record)});
+      continue;
+    }
+    const auto bad_field = std::find_if(form.digit_fields.begin(), form.digit_fields.end(), [&](const auto& f) {
+      return !AllDigits(record.substr(f.first, f.second));
+    });
+    if (bad_field != form.digit_fields.end()) {
+      if (not_digits++ == 0) first_not_digits = k, first_field = *bad_field;
+      result.rejected.push_back({k, std::string(record)});
+      continue;
+    }
+    result.records.emplace_back(record);
+  }
+  if (other_kind > 0)
+    result.problems.push_back(name + " のレコード " + Count(other_kind) + " 件は種別が " + std::string(form.kind) +
+                              " ではありません（最初はレコード " + Count(first_other) + "、種別「" + first_kind +
+                              "」）。使いませんでした。");
+  if (no_crlf > 0)
+    result.problems.push_back(name + " のレコード " + Count(no_crlf) + " 件は末尾が CR LF ではなく、壊れています（最初はレコード " +
+                              Count(first_no_crlf) + "）。使いませんでした。");
+  if (not_digits > 0)
+    result.problems.push_back(name + " のレコード " + Count(not_digits) + " 件は番号の欄が数字ではなく、壊れています（最初はレコード " +
+                              Count(first_not_digits) + " の " + Count(first_field.first) + " バイト目から " +
+                              Count(first_field.second) + " バイト）。使いませんでした。");
+  if (const std::size_t rest = bytes.size() % length; rest != 0) {
+    result.rejected.push_back({whole + 1, std::string(bytes.substr(whole * length))});
+    result.problems.push_back(name + " の長さ " + Count(bytes.size()) + " バイトはレコード長 " + Count(length) +
+                              " バイトの倍数ではありません。末尾の " + Count(rest) +
+                              " バイトは不完全なレコードとして使いませんでした。");
+  }
+  return result;
+}
+
+CheckedRecords ReadCheckedRecords(const std::filesystem::path& path, std::string_view shown, const RecordForm& form) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    CheckedRecords result;
+    result.missing = true;
+    return result;
+  }
+  if (!std::filesystem::is_regular_file(path, ec))
+    throw FileError(std::string(shown) + " はファイルではありません", "ファイルではありません");
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  errno = 0;
+  if (in) {
+    std::ostringstream content;
+    content << in.rdbuf();
+    bytes = std::move(content).str();
+  }
+  if (!in.is_open() || in.bad()) {
+    const std::string reason = SystemReason(errno != 0 ? errno : EIO);
+    throw FileError(std::string(shown) + " を読めません（" + reason + "）", reason);
+  }
+  return CheckRecords(bytes, shown, form);
+}
+
+}  // namespace kov
