@@ -206,9 +206,9 @@ void BuildPass(OddsBetType type, bool trio, std::string_view kind, std::size_t d
   }
 }
 
-bool IsOddsTableName(std::string_view name) { return name.ends_with("ODDS.dat"); }
-
 }  // namespace
+
+bool IsOddsTableName(std::string_view name) { return name.ends_with("ODDS.dat"); }
 
 OddsTablesReport BuildOddsTables(int16_t odds_source_flag) {
   OddsTablesReport report;

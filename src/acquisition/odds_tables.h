@@ -29,6 +29,8 @@ inline constexpr std::size_t kPairTableLines = kHorseNumberCount * kHorseNumberC
 
 // "KAIME/" + race key + "SANRENTANODDS.dat" / "SANRENODDS.dat" / "UMATANODDS.dat" / "UMARENODDS.dat".
 std::string KaimeOddsTable(std::string_view race_key, OddsBetType type);
+// True for the name of an odds table in KAIME/ (the other files there are the prediction's).
+bool IsOddsTableName(std::string_view name);
 
 // The odds line file a bet type reads: OddsSourceFlag 0 this week's fetch
 // ("O6THISWEEKN.dat" ...), 1 the real-time fetch ("O6RIALTIME.dat" ...).

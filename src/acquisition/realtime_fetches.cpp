@@ -28,8 +28,11 @@ struct LineFileOfKind {
 // together at the end.
 RealTimeFetchCounts WalkRaceOdds(DataService& jv_link, const char* software_id, std::string_view race_file,
                                  const std::vector<LineFileOfKind>& targets) {
+  std::vector<std::filesystem::path> paths;
+  for (const LineFileOfKind& target : targets) paths.push_back(AppFile(target.file));
+  RemoveLeftoverTempsOf(paths);
   std::vector<std::unique_ptr<ReplacedFile>> files;
-  for (const LineFileOfKind& target : targets) files.push_back(std::make_unique<ReplacedFile>(AppFile(target.file)));
+  for (const std::filesystem::path& path : paths) files.push_back(std::make_unique<ReplacedFile>(path));
 
   RealTimeFetchCounts counts;
   RealTimeLink link(jv_link, software_id);

@@ -101,6 +101,9 @@ std::string RunnerMatchKey(const std::string& se_image) {
 ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& process_events) {
   ScratchPassReport report;
   bool sorted_in_place = false;
+  RemoveLeftoverTempsOf({AppFile(wf::kRaSortedUnfiltered), AppFile(wf::kRaSorted), AppFile(wf::kSeSortedUnfiltered),
+                         AppFile(wf::kSeSorted)});
+  RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), AnyTarget);
   try {
     FetchRealtimeResults(jv_link);
 

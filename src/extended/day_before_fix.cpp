@@ -70,6 +70,7 @@ void FixZenjitsuEntry(std::string& entry, const std::string* previous) {
 
 FixUmagotoReport FixZenjitsuUmagoto() {
   FixUmagotoReport report;
+  RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), AnyTarget);
   const std::string list = AppFile(wf::kHorseIds);
   std::vector<std::string> ids;
   std::error_code ec;
@@ -114,6 +115,7 @@ FixUmagotoReport FixZenjitsuUmagoto() {
 FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
   FixRaceReport report;
   const std::string race_path = AppFile(wf::kRaSorted);
+  RemoveLeftoverTempsOf({race_path, AppFile(kRaceKeyListFile)});
   std::string races;
   try {
     ReadIfPresent(race_path, races);

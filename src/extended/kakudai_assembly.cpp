@@ -33,7 +33,12 @@ std::string_view Bytes(std::string_view image, std::size_t offset, std::size_t w
 // file gives no records and is named.
 std::vector<std::string> ReadWeekRecords(std::string_view relative, const RecordForm& form, LoadStatus& status) {
   CheckedRecords checked = ReadCheckedRecords(AppFile(relative), AppFile(relative), form);
-  if (checked.missing) status.Add(AppFile(relative) + " がありません。");
+  // An empty file, like a missing one, leaves every horse without what it
+  // holds: the step goes on, as it does without the file, and says so.
+  if (checked.missing)
+    status.Add(AppFile(relative) + " がありません。");
+  else if (checked.file_length == 0)
+    status.Add(AppFile(relative) + " にレコードがありません。");
   for (std::string& problem : checked.problems) status.AddDamage(std::move(problem));
   return std::move(checked.records);
 }

@@ -87,6 +87,10 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   bar3(0);
   bar4(0);
 
+  // Temporary files that a killed writer of this step's files left beside them.
+  RemoveLeftoverTemps(AppFile(wf::kUmagotoExFolder), AnyTarget);
+  RemoveLeftoverTempsOf({AppFile(kHahaumaThisWeekFile), AppFile(kKyosobaThisWeekFile)});
+
   // Everything the step writes is put in place together at its end, so that a
   // run that cannot write a file, or is stopped, leaves the previous run's files.
   std::optional<StagedOutputs> staging;

@@ -13,7 +13,9 @@
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
 #include "records/working_files.h"
+#include "acquisition/odds_tables.h"
 #include "prediction/race_estimates.h"
+#include "prediction/race_selection.h"
 #include "presentation/step_notes.h"
 #include "prediction/runner_file_build.h"
 
@@ -65,6 +67,7 @@ void PredictionRun::Notice(const std::string& step, int r, const std::string& wh
 
 void PredictionRun::Run() {
   state_.RaceIndex = 0;
+  RemoveOwnLeftovers();
   ReadInputs();
   if (stopped_) return;
   // Every file of the run is put in place together at its end: a run that
@@ -90,6 +93,14 @@ void PredictionRun::Run() {
   const StagedOutputs::Outcome outcome = staging->Commit();
   // First in the summary, however many other notes the run has.
   if (!outcome.problems.empty()) failures_.insert(failures_.begin(), {kWritingStep, 0, "", outcome.Message()});
+}
+
+// Temporary files that a killed writer of this run's files left beside them.
+void PredictionRun::RemoveOwnLeftovers() {
+  RemoveLeftoverTemps(AppFile(wf::kRaceFolder), AnyTarget);
+  RemoveLeftoverTemps(AppFile(wf::kKaimeFolder), [](std::string_view name) { return !IsOddsTableName(name); });
+  for (std::string_view folder : wf::kPredictionOutputFolders) RemoveLeftoverTemps(AppFile(folder), AnyTarget);
+  RemoveLeftoverTempsOf({AppFile(kEntryRaceKeysFile), AppFile("RACETHISWEEKNSYOSAI.dat")});
 }
 
 void PredictionRun::Stop(const std::string& step, const std::string& what) {

@@ -87,6 +87,7 @@ class PredictionRun {
   void Notice(const std::string& step, int r, const std::string& what);
   // Notes a fault that leaves nothing to build on: nothing more is written.
   void Stop(const std::string& step, const std::string& what);
+  void RemoveOwnLeftovers();
   // Notes a fault of race r's inputs: the race is not predicted.
   void Skip(int r, const std::string& step, const std::string& what);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Names of the working files of data acquisition (relative to the application
 // folder; join with AppFile), the per-race key and the per-horse file name.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ inline constexpr std::string_view kKaimeFolder = "KAIME";
 inline constexpr std::string_view kRaceFolder = "RACE";
 inline constexpr std::string_view kUmagotoFolder = "UMAGOTOTHISWEEKN";
 inline constexpr std::string_view kUmagotoExFolder = "UMAGOTOEXTHISWEEKN";
+// The folders of the prediction's outputs beside RACE and KAIME: race cards,
+// hit tables, pick and bet lists, the speed export and the web pages.
+inline constexpr std::array<std::string_view, 15> kPredictionOutputFolders = {
+    "SHUTSUBAHYO", "TEKICHU", "TANFUKU",   "TANFUKU2",  "TANSHO", "FUKUSHO",         "UMAREN",           "UMATAN",
+    "SANRENPUKU",  "WIDE",    "SANRENTAN", "SOKUDO",    "quorvel_daxi_wp", "quorvel_daxi_yosou", "quorvel_daxi_pdf"};
 
 }  // namespace kov::wf
 

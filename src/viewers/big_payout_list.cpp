@@ -15,6 +15,7 @@
 #include "viewers/past_day_search.h"
 #include "viewers/token_reader.h"
 #include "viewers/whole_file.h"
+#include "common/files/replaced_file.h"
 
 namespace kov {
 namespace {
@@ -194,8 +195,10 @@ BigPayoutList BuildBigPayoutList(int newest_year, StatusBoard& board) {
     for (std::size_t c = 0; c < walk.rows[r].size(); ++c)
       list.cells.SetText(static_cast<int>(r + 1), static_cast<int>(c), std::move(walk.rows[r][c]));
   std::error_code ec;
-  if (std::filesystem::is_directory(AppFile("TEKICHU"), ec))
+  if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {
+    RemoveLeftoverTempsOf({AppFile(kAtariListFile)});
     ReplaceWholeFile(kAtariListFile, walk.list_file, list.problems);
+  }
   return list;
 }
 

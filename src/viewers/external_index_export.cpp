@@ -13,6 +13,7 @@
 #include "viewers/past_day_search.h"
 #include "viewers/token_reader.h"
 #include "viewers/whole_file.h"
+#include "common/files/replaced_file.h"
 
 namespace kov {
 namespace {
@@ -129,6 +130,9 @@ LoadStatus ExportExternalIndex(const std::vector<std::string>& day_keys, StatusB
   LoadStatus problems;
   std::error_code ec;
   std::filesystem::create_directories(AppFile("SOKUDO"), ec);  // made at start-up; a removed one comes back
+  std::vector<std::filesystem::path> targets{AppFile(kRaceIdFile)};
+  for (const auto& [date, content] : index.sokudo_files) targets.push_back(AppFile("SOKUDO/HR" + date + ".csv"));
+  RemoveLeftoverTempsOf(targets);
   ReplaceWholeFile(kRaceIdFile, RaceIdFileContent(ReadWhole(AppFile(kRaceIdFile)), day_keys, index.race_ids),
                    problems);
   for (const auto& [date, content] : index.sokudo_files)

@@ -7,6 +7,7 @@
 #include "viewers/past_day_search.h"
 #include "viewers/token_reader.h"
 #include "viewers/whole_file.h"
+#include "common/files/replaced_file.h"
 
 namespace kov {
 
@@ -32,8 +33,10 @@ PastDayList ListPastDays(int newest_year, StatusBoard& board) {
     key_lines += key + "\r\n";
   });
   std::error_code ec;
-  if (std::filesystem::is_directory(AppFile("TEKICHU"), ec))
+  if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {
+    RemoveLeftoverTempsOf({AppFile(kDayKeyListFile)});
     ReplaceWholeFile(kDayKeyListFile, key_lines, list.problems);
+  }
   return list;
 }
 

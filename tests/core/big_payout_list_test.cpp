@@ -141,9 +141,11 @@ TEST_F(BigPayoutListTest, ABetNameNeverSetIsAnEmptyUnquotedField) {
 
 TEST_F(BigPayoutListTest, NoResultFilesGiveAnEmptyGridAndAnEmptyList) {
   folder.Write("TEKICHU/ATARILIST.txt", "old");
+  folder.Write("TEKICHU/.ATARILIST.txt.999999-1.new", "left by a killed run");
   const BigPayoutList list = BuildBigPayoutList(2026, board);
   EXPECT_EQ(list.cells.Rows(), 1);
   EXPECT_EQ(folder.Read("TEKICHU/ATARILIST.txt"), "");
+  EXPECT_FALSE(folder.Exists("TEKICHU/.ATARILIST.txt.999999-1.new"));
 }
 
 }  // namespace

@@ -112,8 +112,10 @@ TEST_F(PastDayListTest, ListsTheSearchedDaysNewestFirstWithTheirHeaders) {
 
 TEST_F(PastDayListTest, NoHitTableGivesAnEmptyListAndAnEmptyListFile) {
   folder.Write("TEKICHU/RACEIDYMDLKN.txt", "20241222060508\r\n");
+  folder.Write("TEKICHU/.RACEIDYMDLKN.txt.999999-1.new", "left by a killed run");
   EXPECT_TRUE(ListPastDays(2026, board).days.empty());
   EXPECT_EQ(folder.Read("TEKICHU/RACEIDYMDLKN.txt"), "");
+  EXPECT_FALSE(folder.Exists("TEKICHU/.RACEIDYMDLKN.txt.999999-1.new"));
   EXPECT_EQ(board.boxes[6], "2020年01月01日検索中");
 
   // Without the folder nothing is written and nothing is told.

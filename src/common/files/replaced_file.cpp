@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <set>
 #include <streambuf>
 #include <string>
 
@@ -261,6 +263,16 @@ std::size_t RemoveLeftoverTemps(const std::filesystem::path& folder,
     std::error_code remove_ec;
     if (std::filesystem::remove(path, remove_ec)) ++removed;
   }
+  return removed;
+}
+
+std::size_t RemoveLeftoverTempsOf(const std::vector<std::filesystem::path>& targets) {
+  std::map<std::filesystem::path, std::set<std::string, std::less<>>> by_folder;
+  for (const std::filesystem::path& target : targets) by_folder[target.parent_path()].insert(target.filename().string());
+  std::size_t removed = 0;
+  for (const auto& [folder, names] : by_folder)
+    removed += RemoveLeftoverTemps(folder.empty() ? "." : folder,
+                                   [&names](std::string_view name) { return names.contains(name); });
   return removed;
 }
 

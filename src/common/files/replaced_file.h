@@ -131,4 +131,10 @@ std::string ReplacedFileTempTarget(const std::filesystem::path& path);
 std::size_t RemoveLeftoverTemps(const std::filesystem::path& folder,
                                 const std::function<bool(std::string_view target)>& owned);
 
+// The same for the named targets, each looked for in its own folder.
+std::size_t RemoveLeftoverTempsOf(const std::vector<std::filesystem::path>& targets);
+
+// Every file of the folder counts as the step's.
+inline bool AnyTarget(std::string_view) { return true; }
+
 }  // namespace kov
