@@ -42,18 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempAppFolder;
-using Files = std::map<std::string, std::string>;
-
-Files Snapshot(const fs::path& root) {
-  Files files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[fs::relative(entry.path(), root).generic_string()] =
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return files;
-}
+using Files = testing::FileTree;
 
 // What a step told: its message and its status text.
 struct Outcome {
@@ -131,7 +120,7 @@ class DamagedWeekInput : public ::testing::Test {
     InstallMessageBoxes(nullptr);
     ASSERT_EQ(five.status, kStepFiveEndText) << five.report;
     ASSERT_EQ(six.status, kPredictionEndText) << six.report;
-    clean_ = new Files(Snapshot(prepared_->path()));
+    clean_ = new Files(testing::ReadFileTree(prepared_->path()));
   }
   static void TearDownTestSuite() {
     delete clean_;
@@ -161,7 +150,7 @@ class DamagedWeekInput : public ::testing::Test {
       EXPECT_NE(outcome.report.find(c.named), std::string::npos) << c.named << "\n--- report:\n" << outcome.report;
       EXPECT_FALSE(outcome.status.empty());
       EXPECT_NE(outcome.status, c.step == 5 ? kStepFiveEndText : kPredictionEndText);
-      const Files after = Snapshot(folder->path());
+      const Files after = testing::ReadFileTree(folder->path());
       std::size_t compared = 0;
       const bool everything = c.concerned.size() == 1 && c.concerned[0] == "*";
       auto left_out = [&](const std::string& name) {

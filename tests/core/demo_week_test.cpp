@@ -41,20 +41,7 @@ RunResult RunDemo(const std::string& arguments) {
   return result;
 }
 
-// Every file under a folder, by path relative to it.
-using FileTree = std::map<std::string, std::string>;
-
-FileTree ReadTree(const fs::path& root) {
-  FileTree tree;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    tree[fs::relative(entry.path(), root).string()] = bytes.str();
-  }
-  return tree;
-}
+using testing::FileTree;
 
 struct Record {
   std::string file;   // relative to JVLINK
@@ -88,7 +75,7 @@ class DemoWeek : public ::testing::Test {
       auto folder = std::make_unique<TempAppFolder>();
       RunResult run = RunDemo(std::string("--scale test --phase ") + phase + " '" + folder->path().string() + "'");
       ASSERT_EQ(run.exit_code, 0) << run.output;
-      FileTree tree = ReadTree(folder->path() / "JVLINK");
+      FileTree tree = testing::ReadFileTree(folder->path() / "JVLINK");
       (std::string(phase) == "entries" ? entries_ : results_) = new FileTree(tree);
     }
   }
@@ -436,8 +423,8 @@ TEST_F(DemoWeek, TheSameSeedGivesTheSameBytes) {
   TempAppFolder again, other;
   ASSERT_EQ(RunDemo("--scale test --phase results --seed 1 '" + again.path().string() + "'").exit_code, 0);
   ASSERT_EQ(RunDemo("--scale=test --phase=results --seed=2 '" + other.path().string() + "'").exit_code, 0);
-  EXPECT_TRUE(ReadTree(again / "JVLINK") == Results()) << "the default seed is 1 and a run repeats byte for byte";
-  EXPECT_FALSE(ReadTree(other / "JVLINK") == Results());
+  EXPECT_TRUE(testing::ReadFileTree(again / "JVLINK") == Results()) << "the default seed is 1 and a run repeats byte for byte";
+  EXPECT_FALSE(testing::ReadFileTree(other / "JVLINK") == Results());
 }
 
 TEST(DemoCommandLine, BadArgumentsAreRefusedWithExitCode2) {
@@ -457,11 +444,11 @@ TEST(DemoCommandLine, RewritingReplacesJvlinkWholeAndLeavesOtherFiles) {
   TempAppFolder app;
   fs::path dir = app / "new/app folder";  // created when missing, blanks and all
   ASSERT_EQ(RunDemo("--scale test '" + dir.string() + "'").exit_code, 0);
-  FileTree first = ReadTree(dir / "JVLINK");
+  FileTree first = testing::ReadFileTree(dir / "JVLINK");
   std::ofstream(dir / "JVLINK/RACE/zz-stale.txt") << "old";
   std::ofstream(dir / "keep.txt") << "mine";
   ASSERT_EQ(RunDemo("--scale test '" + dir.string() + "'").exit_code, 0);
-  EXPECT_TRUE(ReadTree(dir / "JVLINK") == first);
+  EXPECT_TRUE(testing::ReadFileTree(dir / "JVLINK") == first);
   EXPECT_TRUE(fs::exists(dir / "keep.txt"));
   std::ofstream(app / "a file") << "not a folder";
   RunResult onto_file = RunDemo("--scale test '" + (app / "a file").string() + "'");

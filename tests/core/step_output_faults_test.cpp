@@ -36,21 +36,9 @@ namespace kov {
 namespace {
 
 namespace fs = std::filesystem;
-using Files = std::map<std::string, std::string>;  // relative name -> bytes
+using Files = testing::FileTree;  // relative name -> bytes
 
 constexpr const char* kPreviousMark = "previous run\n";
-
-Files Snapshot(const fs::path& folder) {
-  Files files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[fs::relative(entry.path(), folder).generic_string()] = bytes.str();
-  }
-  return files;
-}
 
 // Temporary files and staging folders that a run left behind.
 std::vector<std::string> Leftovers(const fs::path& folder) {
@@ -160,9 +148,9 @@ class StepOutputFaults : public ::testing::Test {
     CreateStartupFolders();
     testing::PrepareDemoWeek(folder, "results");
     if (step_five_first) ASSERT_EQ(StepFive().run(), "");
-    const Files before = Snapshot(folder.path());
+    const Files before = testing::ReadFileTree(folder.path());
     ASSERT_EQ(step.run(), "");
-    const Files after = Snapshot(folder.path());
+    const Files after = testing::ReadFileTree(folder.path());
     for (const auto& [name, bytes] : after) {
       auto old = before.find(name);
       if (old == before.end() || old->second != bytes) clean[name] = bytes;

@@ -41,4 +41,16 @@ bool TempAppFolder::Exists(std::string_view relative) const { return std::filesy
 
 std::string DemoProgram() { return KOVALTA_DEMO_BIN; }
 
+FileTree ReadFileTree(const std::filesystem::path& root) {
+  FileTree tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    tree[std::filesystem::relative(entry.path(), root).generic_string()] = bytes.str();
+  }
+  return tree;
+}
+
 }  // namespace kov::testing

@@ -2,6 +2,7 @@
 // A temporary application folder for one test: created empty, made the
 // program's AppPath/AppFolder, removed again at the end of the test.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ class TempAppFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Every file under `root`, subfolders included: relative name ('/' between
+// folders) -> bytes.
+using FileTree = std::map<std::string, std::string>;
+FileTree ReadFileTree(const std::filesystem::path& root);
 
 // Path of the kovalta-demo program built with the tests.
 std::string DemoProgram();
