@@ -264,7 +264,7 @@ void PredictionRun::PredictRace(int r) {
   if (static_cast<std::size_t>(r) <= state_.WeekPayouts.size()) state_.HrRec = state_.WeekPayouts[r - 1];
   if (state_.HrRec.size() >= 27 && state_.HrRec.substr(25, 2) == "01") ResetCourseDayTotals(state_);
   if (skipped_[r]) {
-    Note("予想", r, "このレースは予想せず、ファイルは前のままです。");
+    Note("予想", r, "このレースは予想せず、このレースのファイルは前のままです。日ごとのファイル（出馬表・的中表など）にこのレースは載りません。");
     return;
   }
   if (!runners_[r]) {
