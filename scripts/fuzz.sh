@@ -29,7 +29,7 @@ fi
 rm -f /tmp/kovalta-fuzz-probe
 
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVALTA_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
+cmake --build build-fuzz -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target fuzz_targets
 
 if [ $# -gt 0 ]; then
   targets=("$@")
