@@ -30,7 +30,8 @@ RecordCodeLine PcColumnWordsLine(bool results) {
 // HS: the result file's horse lines without the trainer and the last-split
 // cells.
 void AddPcHorseLines(const PredictionState& s, bool results, DayFile& file) {
-  for (const auto& [n, j] : HorsesInPredictedOrder(s)) {
+  for (const auto& [n, horse] : HorsesInPredictedOrder(s)) {
+    const auto j = horse;  // a lambda may not name a structured binding (clang)
     auto text = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
     RecordCodeLine line("HS");
     line.Text(IntText(n)).Text(text(s.Wakuban)).Text(RightAligned2(static_cast<long long>(j))).Text(s.YosoJuni[j]);

@@ -66,7 +66,8 @@ std::vector<std::pair<int, std::size_t>> HorsesInPredictedOrder(const Prediction
 
 void AddHorseLines(const PredictionState& s, DayFile& file) {
   const bool results = s.ResultsConfirmed == 1;
-  for (const auto& [n, j] : HorsesInPredictedOrder(s)) {
+  for (const auto& [n, horse] : HorsesInPredictedOrder(s)) {
+    const auto j = horse;  // a lambda may not name a structured binding (clang)
     auto at = [&](const std::vector<std::string>& v) -> std::optional<std::string> {
       if (j < v.size()) return v[j];
       return std::nullopt;

@@ -260,8 +260,10 @@ StagedOutputs::Outcome StagedOutputs::Commit() {
     put_by_folder[target.parent_path()].insert(target.filename().string());
   }
   // Temporary files that a killed run of an older kind left beside these files.
-  for (const auto& [folder, names] : put_by_folder)
-    RemoveLeftoverTemps(folder, [&names](std::string_view name) { return names.count(std::string(name)) > 0; });
+  for (const auto& folder_names : put_by_folder) {
+    const std::set<std::string>& names = folder_names.second;
+    RemoveLeftoverTemps(folder_names.first, [&names](std::string_view name) { return names.count(std::string(name)) > 0; });
+  }
   std::error_code ec;
   std::filesystem::remove_all(committing_, ec);
   return outcome;
