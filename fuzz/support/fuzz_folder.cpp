@@ -2,7 +2,10 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
@@ -16,6 +19,11 @@ class SilentMessageBoxes : public MessageBoxes {
   void Show(const std::string&) override {}
 };
 
+std::filesystem::path& Sandbox() {
+  static std::filesystem::path sandbox;
+  return sandbox;
+}
+
 std::filesystem::path& Folder() {
   static std::filesystem::path folder;
   return folder;
@@ -23,7 +31,23 @@ std::filesystem::path& Folder() {
 
 void RemoveFolder() {
   std::error_code ignored;
-  if (!Folder().empty()) std::filesystem::remove_all(Folder(), ignored);
+  if (!Sandbox().empty()) std::filesystem::remove_all(Sandbox(), ignored);
+}
+
+// No control byte, valid UTF-8, and not beginning with a blank: names are
+// keys of digits and fixed words, and the course names of the code table.
+bool PlainName(const std::string& name) {
+  if (name.empty() || name.front() == ' ') return false;
+  for (std::size_t i = 0; i < name.size();) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    const std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > name.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
 }
 
 }  // namespace
@@ -33,7 +57,9 @@ const std::filesystem::path& FreshAppFolder() {
   if (Folder().empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kovalta-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    Folder() = pattern;
+    Sandbox() = pattern;
+    Folder() = Sandbox() / "app";
+    std::filesystem::create_directory(Folder());
     std::atexit(RemoveFolder);
     InstallMessageBoxes(&boxes);
   }
@@ -50,6 +76,36 @@ void WriteAppFile(std::string_view relative, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadAppFile(std::string_view relative) {
+  std::ifstream in(Folder() / relative, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool AppFileExists(std::string_view relative) {
+  std::error_code ignored;
+  return std::filesystem::exists(Folder() / relative, ignored);
+}
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz property broken: %s\n", what.c_str());
+  std::abort();
+}
+
+void CheckFolderAfterStep() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Sandbox(), ec))
+    if (entry.path() != Folder()) Fail("written outside the application folder: " + entry.path().string());
+  for (auto it = std::filesystem::recursive_directory_iterator(Folder(), ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    if (name.rfind(".staging-", 0) == 0) Fail("staging left behind: " + it->path().string());
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0)
+      Fail("temporary file left behind: " + it->path().string());
+    if (!PlainName(name)) Fail("file name of blanks or odd bytes: " + it->path().string());
+  }
 }
 
 std::vector<std::string_view> Parts(std::string_view input, std::size_t at_most) {

@@ -12,7 +12,21 @@
 namespace kov::fuzz {
 
 // The folder, created at the first call and made AppFolder; emptied by each call.
+// It lies alone in a sandbox folder of its own, so that a file written beside it
+// (a name that climbed out with "..") shows.
 const std::filesystem::path& FreshAppFolder();
+
+// What every step must leave behind, checked after it ran (aborts otherwise):
+// nothing written outside the folder, no staging folder or temporary ".new"
+// file left over, and every name under the folder valid UTF-8 without
+// control bytes, not beginning with a blank (file names are built from ids
+// and keys of digits, fixed words and the code table's course names; a
+// damaged record must not name "KAIME/<12 blanks>.dat").
+void CheckFolderAfterStep();
+
+// The bytes of a file under the folder ("" when it is missing).
+std::string ReadAppFile(std::string_view relative);
+bool AppFileExists(std::string_view relative);
 
 // Writes `bytes` as the file `relative` under the folder, making its folders.
 void WriteAppFile(std::string_view relative, std::string_view bytes);
@@ -23,5 +37,11 @@ inline std::string_view AsText(const uint8_t* data, std::size_t size) {
   return std::string_view(reinterpret_cast<const char*>(data), size);
 }
 std::vector<std::string_view> Parts(std::string_view input, std::size_t at_most);
+
+// Aborts with `what` on stderr: a property of the target does not hold.
+[[noreturn]] void Fail(const std::string& what);
+inline void Require(bool holds, const char* what) {
+  if (!holds) Fail(what);
+}
 
 }  // namespace kov::fuzz
