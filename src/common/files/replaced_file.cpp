@@ -270,9 +270,11 @@ std::size_t RemoveLeftoverTempsOf(const std::vector<std::filesystem::path>& targ
   std::map<std::filesystem::path, std::set<std::string, std::less<>>> by_folder;
   for (const std::filesystem::path& target : targets) by_folder[target.parent_path()].insert(target.filename().string());
   std::size_t removed = 0;
-  for (const auto& [folder, names] : by_folder)
+  for (const auto& [folder, folder_names] : by_folder) {
+    const auto& names = folder_names;  // a lambda may not name a structured binding (clang)
     removed += RemoveLeftoverTemps(folder.empty() ? "." : folder,
                                    [&names](std::string_view name) { return names.contains(name); });
+  }
   return removed;
 }
 
