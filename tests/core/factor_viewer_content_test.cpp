@@ -137,7 +137,9 @@ TEST(FactorViewerContentTest, AgeChartsTakeTheF12WeightsByPosition) {
     EXPECT_DOUBLE_EQ(content.female_chart.series[0].values[r - 1], female / 100.0) << r;
     EXPECT_DOUBLE_EQ(content.female_chart.series[1].values[r - 1], -female / 100.0) << r;
     EXPECT_DOUBLE_EQ(content.female_chart.series[2].values[r - 1], female / 50.0) << r;
-    if (r > 2) EXPECT_DOUBLE_EQ(content.male_chart.series[2].values[r - 1], male / 50.0) << r;
+    if (r > 2) {
+      EXPECT_DOUBLE_EQ(content.male_chart.series[2].values[r - 1], male / 50.0) << r;
+    }
   }
   EXPECT_DOUBLE_EQ(content.male_chart.series[0].values[0], 0.12349);
   EXPECT_EQ(content.grids[FactorBarei].Text(1, 1), "0.123");
@@ -188,11 +190,15 @@ TEST(FactorViewerContentTest, EveryWindowNamesEachGridAndBoxOnce) {
     std::set<std::string> grids, boxes;
     for (int k = 1; k <= kFactorCount; ++k) {
       EXPECT_TRUE(grids.insert(layout.tabs[k].grid).second) << layout.tabs[k].grid;
-      if (layout.tabs[k].box) EXPECT_TRUE(boxes.insert(layout.tabs[k].box).second) << layout.tabs[k].box;
+      if (layout.tabs[k].box) {
+        EXPECT_TRUE(boxes.insert(layout.tabs[k].box).second) << layout.tabs[k].box;
+      }
       const std::string prefix = "F" + std::to_string(k);
       EXPECT_EQ(std::string(layout.tabs[k].caption).substr(0, prefix.size()), prefix);
     }
-    if (layout.age_grid_box) EXPECT_TRUE(boxes.insert(layout.age_grid_box).second);
+    if (layout.age_grid_box) {
+      EXPECT_TRUE(boxes.insert(layout.age_grid_box).second);
+    }
     if (surface == TrackSurface::Shog) {
       std::set<std::string> expected;
       for (int n = 1; n <= 27; ++n) expected.insert("Text" + std::to_string(n));

@@ -114,8 +114,12 @@ TEST_P(RaceCardDemoWeek, OneFilePerDayOneBlockPerRace) {
       const std::string code = Code(lines[i]);
       EXPECT_TRUE(results) << "no payout lines before the results";
       EXPECT_TRUE(code == "KK" || code == "KS" || code == "AT" || code == "CM") << code;
-      if (code == "KK") EXPECT_EQ(Cells(lines[i]).size(), 32u);
-      if (code == "KS") EXPECT_EQ(Cells(lines[i]).size(), 20u);
+      if (code == "KK") {
+        EXPECT_EQ(Cells(lines[i]).size(), 32u);
+      }
+      if (code == "KS") {
+        EXPECT_EQ(Cells(lines[i]).size(), 20u);
+      }
       hits = true;
       ++i;
     }
@@ -135,7 +139,9 @@ TEST_P(RaceCardDemoWeek, OneFilePerDayOneBlockPerRace) {
     }
   }
   for (auto& [day, lines] : days) EXPECT_EQ(at[day], lines.size()) << day << ": nothing after the last block";
-  if (results) EXPECT_EQ(hit_blocks, state.RaceCount) << "every race has its payouts";
+  if (results) {
+    EXPECT_EQ(hit_blocks, state.RaceCount) << "every race has its payouts";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, RaceCardDemoWeek, ::testing::Values("entries", "results"));

@@ -136,7 +136,9 @@ TEST_F(StagedOutputsTest, AFileThatCannotBeWrittenKeepsEveryPreviousFile) {
     // The file is named by its place in the folder, with the reason.
     const std::string& problem = outcome.problems[0];
     EXPECT_TRUE(problem.starts_with("RACE/A.dat") || problem.starts_with("TEKICHU/")) << problem;
-    if (op == FileOp::kWrite) EXPECT_NE(problem.find("書き込めません"), std::string::npos) << problem;
+    if (op == FileOp::kWrite) {
+      EXPECT_NE(problem.find("書き込めません"), std::string::npos) << problem;
+    }
     ExpectOld();
     ExpectNothingLeft();
   }

@@ -90,7 +90,9 @@ TEST(StatisticsTable, OnlyWholeRecordsCountAndACutTailIsDamage) {
     const LoadStatus status = table.Load();
     EXPECT_EQ(table.RecordCount(), c.count) << c.bytes;
     EXPECT_EQ(status.damaged, c.damaged) << c.bytes << status.Text();
-    if (c.damaged) EXPECT_NE(status.Text().find("HNSKOPTION1N.dat の長さ"), std::string::npos) << status.Text();
+    if (c.damaged) {
+      EXPECT_NE(status.Text().find("HNSKOPTION1N.dat の長さ"), std::string::npos) << status.Text();
+    }
   }
 }
 

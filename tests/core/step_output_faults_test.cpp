@@ -147,7 +147,9 @@ class StepOutputFaults : public ::testing::Test {
   void Prepare(const StepRun& step, bool step_five_first) {
     CreateStartupFolders();
     testing::PrepareDemoWeek(folder, "results");
-    if (step_five_first) ASSERT_EQ(StepFive().run(), "");
+    if (step_five_first) {
+      ASSERT_EQ(StepFive().run(), "");
+    }
     const Files before = testing::ReadFileTree(folder.path());
     ASSERT_EQ(step.run(), "");
     const Files after = testing::ReadFileTree(folder.path());
@@ -173,7 +175,9 @@ class StepOutputFaults : public ::testing::Test {
       EXPECT_EQ(now.size(), previous[name].size()) << trace << " " << name;
       EXPECT_TRUE(now == previous[name]) << trace << " " << name << " is cut or mixed";
     }
-    if (!new_allowed) EXPECT_EQ(new_files, 0u) << trace;
+    if (!new_allowed) {
+      EXPECT_EQ(new_files, 0u) << trace;
+    }
   }
   void ExpectCleanRerun(const StepRun& step, const std::string& trace) {
     EXPECT_EQ(step.run(), "") << trace;

@@ -121,7 +121,9 @@ TEST_F(KakosoWindowTest, AHorseNameCellShowsAllItsRunsAndASecondClickOnlyRaisesT
     // only and leaves NUL bytes in the older ones, which show as nothing.
     const std::string figure = run.substr(1709, 7);
     EXPECT_EQ(Cell(window, 122, c), figure[0] == '\0' ? "" : figure);
-    if (c == 1) EXPECT_NE(figure[0], '\0');
+    if (c == 1) {
+      EXPECT_NE(figure[0], '\0');
+    }
   }
   // Course names come from the demo week's code table.
   CodeTable codes;
