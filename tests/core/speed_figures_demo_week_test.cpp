@@ -273,7 +273,8 @@ TEST_F(SpeedFiguresDemoWeek, EachFileWrittenOnceHoldsTheBytesOfAssemblyThenSpeed
 // The demo model's deliberate categories are not met by the week's own newest
 // runs (none in 2012, no prize sum coded "66"): they are planted into an older
 // record, whose codes passes 2 and 3 categorize and score as they stand.
-// Runs last: it changes a file that the tests above read as ⑤ left it.
+// The other tests of the suite read the files as ⑤ left them, in any order:
+// the planted file gets its bytes back at the end, whatever the outcome.
 TEST_F(SpeedFiguresDemoWeek, DeliberateModelCategoriesScoreAsTheModelSays) {
   const std::vector<std::string> ids = IdListFile::Read(*folder_ / "KETTONUMTHISWEEKN.dat");
   std::string id;
@@ -285,6 +286,10 @@ TEST_F(SpeedFiguresDemoWeek, DeliberateModelCategoriesScoreAsTheModelSays) {
     if (!id.empty()) break;
   }
   ASSERT_FALSE(id.empty()) << "an older turf record of a horse with five runs or more";
+  struct Restore {
+    std::string name, bytes;
+    ~Restore() { folder_->Write(name, bytes); }
+  } restore{"UMAGOTOEXTHISWEEKN/" + id + "EX.dat", folder_->Read("UMAGOTOEXTHISWEEKN/" + id + "EX.dat")};
   std::vector<KakudaiKouzoutai> recs = ReadAll(*folder_, id);
   recs[at].SetFactorCode(1, "2012");
   recs[at].SetFactorCode(5, "66");

@@ -17,6 +17,7 @@
 
 #include "app/ui/main_window.h"
 #include "common/text/cp932.h"
+#include "common/files/file_time.h"
 #include "common/text/numbers.h"
 #include "common/ui/tab_rows.h"
 #include "common/ui/window_kinds.h"
@@ -52,6 +53,8 @@ class KakoSeisekiWindowTest : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (TekichuList* open = SharedWindow<TekichuList>()) open->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    KakoSeiseki::Today = &LocalToday;
+    TekichuList::Today = &LocalToday;
     InstallMessageBoxes(nullptr);
   }
 

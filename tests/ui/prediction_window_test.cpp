@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -62,12 +63,19 @@ class PredictionWindowTest : public ::testing::Test {
       QMetaObject::invokeMethod(qApp, watch, Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(qApp, watch, Qt::QueuedConnection);
+    // Each click opens a new window and leaves the earlier ones open: the one
+    // wanted is the one that was not there before the click.
+    std::vector<QPointer<QWidget>> before;
+    for (QWidget* w : QApplication::topLevelWidgets()) before.emplace_back(w);
     window.findChild<QPushButton*>(QStringLiteral("Command8"))->click();
     watching = false;
     QApplication::processEvents();
     YOSOKEKKATHISWEEKN* opened = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* p = qobject_cast<YOSOKEKKATHISWEEKN*>(w); p && p->isVisible()) opened = p;
+      if (auto* p = qobject_cast<YOSOKEKKATHISWEEKN*>(w); p && p->isVisible() && std::find(before.begin(), before.end(), w) == before.end()) {
+        EXPECT_EQ(opened, nullptr) << "one click, one prediction window";
+        opened = p;
+      }
     return opened;
   }
 

@@ -67,6 +67,8 @@ class WindowKindsTest : public ::testing::Test {
   WindowKindsTest() {
     InstallMessageBoxes(&boxes);
     CountingWindow::loads = 0;
+    ReenteredWindow::loads = 0;
+    ReenteredWindow::inner_show_refused = false;
   }
   ~WindowKindsTest() override {
     QApplication::closeAllWindows();
