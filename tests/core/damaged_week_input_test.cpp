@@ -170,7 +170,9 @@ class DamagedWeekInput : public ::testing::Test {
       }
       for (const auto& [name, bytes] : after)
         if (!left_out(name) && !clean_->count(name)) ADD_FAILURE() << name << " is new";
-      if (!everything) EXPECT_GT(compared, 100u);
+      if (!everything) {
+        EXPECT_GT(compared, 100u);
+      }
     }
   }
 

@@ -149,7 +149,7 @@ TEST_F(StepWindowsTest, AWeekNotFetchedIsReportedInsteadOfTheEndText) {
   EXPECT_EQ(Box(4), kStructurePassInputProblemText);
 }
 
-TEST_F(StepWindowsTest, OddsButtonsShowTheSharedOddsWindowWhichBuildsOnlyWhenItLoads) {
+TEST_F(StepWindowsTest, OddsButtonsShowTheSharedOddsWindowAndBuildTheTablesAtEveryPress) {
   const RaceAt race{"0725", "05", "01"};
   auto o2 = [&](const char* odds) {
     auto form = testing::NewOddsForm<O2Fields>("O2", race);
@@ -172,21 +172,24 @@ TEST_F(StepWindowsTest, OddsButtonsShowTheSharedOddsWindowWhichBuildsOnlyWhenItL
   EXPECT_EQ(value(), "1.1\r\n");
   EXPECT_EQ(Box(2), "今週のオッズ処理終了");
 
-  // While it is open another press brings it forward and builds nothing.
+  // While it is open another press brings the same window forward and builds
+  // the tables again, from the source its button chose: the end text always
+  // stands for tables built.
   std::filesystem::remove(folder / table);
   Button(13)->click();
   EXPECT_EQ(SharedWindow<KOVALTAODDSN>(), window);
-  EXPECT_FALSE(folder.Exists(table));
+  EXPECT_EQ(OddsSourceFlag, 1);
+  EXPECT_EQ(value(), "2.2\r\n");
   EXPECT_EQ(Box(3), "速報オッズ処理終了");
 
-  // Once closed, the next press loads it again, from the source its button chose.
+  // Once closed, the next press loads it anew.
   window->Command1->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(SharedWindow<KOVALTAODDSN>(), nullptr);
-  Button(13)->click();
+  Button(7)->click();
   ASSERT_NE(SharedWindow<KOVALTAODDSN>(), nullptr);
-  EXPECT_EQ(OddsSourceFlag, 1);
-  EXPECT_EQ(value(), "2.2\r\n");
+  EXPECT_EQ(OddsSourceFlag, 0);
+  EXPECT_EQ(value(), "1.1\r\n");
   EXPECT_TRUE(boxes.shown.empty());
   for (int i = 1; i <= 16; ++i) EXPECT_TRUE(Button(i)->isEnabled()) << i;
 }

@@ -372,7 +372,7 @@ void KOVF1THISWEEKN::Command7_Click() {
   SetStatusText(2, kOddsStart);
   ProcessEvents();
   OddsSourceFlag = 0;
-  SetStatusText(2, OddsStepEndText(ShowSharedWindow<KOVALTAODDSN>(), kOddsEnd));
+  SetStatusText(2, OddsStepEndText(ShowSharedWindowLoadedAgain<KOVALTAODDSN>(), kOddsEnd));
 }
 
 void KOVF1THISWEEKN::Command8_Click() {
@@ -409,7 +409,7 @@ void KOVF1THISWEEKN::Command13_Click() {
   SetStatusText(3, kRealTimeOddsStart);
   ProcessEvents();
   OddsSourceFlag = 1;
-  SetStatusText(3, OddsStepEndText(ShowSharedWindow<KOVALTAODDSN>(), kRealTimeOddsEnd));
+  SetStatusText(3, OddsStepEndText(ShowSharedWindowLoadedAgain<KOVALTAODDSN>(), kRealTimeOddsEnd));
 }
 
 namespace {

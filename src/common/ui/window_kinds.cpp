@@ -153,4 +153,16 @@ bool LoadAndShow(QWidget* window, const std::function<void()>& load) {
   return true;
 }
 
+bool Reload(QWidget* window, const std::function<void()>& load) {
+  window->setProperty(kLoadingProperty, true);
+  const bool loaded = RunLoadStep(*window, load);
+  window->setProperty(kLoadingProperty, false);
+  if (!loaded) {
+    delete window;
+    return false;
+  }
+  BringToFront(*window);
+  return true;
+}
+
 }  // namespace kov::window_kinds_detail

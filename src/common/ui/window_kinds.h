@@ -53,6 +53,9 @@ void BringToFront(QWidget& window);
 // Marks the window to be deleted when closed, loads it and shows it; deletes it
 // and returns false when the load step fails.
 bool LoadAndShow(QWidget* window, const std::function<void()>& load);
+// Runs the load step of an open window again and brings it to the front;
+// deletes it and returns false when the load step fails.
+bool Reload(QWidget* window, const std::function<void()>& load);
 // True while the window's load step runs.
 bool IsLoading(const QWidget& window);
 
@@ -86,6 +89,19 @@ W* ShowSharedWindow(Args&&... args) {
   slot = window;
   if (!window_kinds_detail::LoadAndShow(window, [window] { window->Form_Load(); })) return nullptr;
   return window;
+}
+
+// As ShowSharedWindow, but an open instance runs its load step again: for a
+// window whose content the opening button decides (the odds tables are built
+// from the source the button chose), so that an open window never stands for
+// work that was not done.
+template <LoadableWindow W, class... Args>
+W* ShowSharedWindowLoadedAgain(Args&&... args) {
+  QPointer<W>& slot = window_kinds_detail::SharedSlot<W>();
+  if (slot && window_kinds_detail::IsLoading(*slot)) return nullptr;
+  if (W* open = SharedWindow<W>())
+    return window_kinds_detail::Reload(open, [open] { open->Form_Load(); }) ? open : nullptr;
+  return ShowSharedWindow<W>(std::forward<Args>(args)...);
 }
 
 // Creates, loads and shows a new instance of W. It deletes itself when closed;
