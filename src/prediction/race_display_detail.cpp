@@ -240,9 +240,12 @@ std::string ActualTimeText(std::string_view t) {
 }
 
 std::string EstimatedLast3FText(float speed) {
-  if (!(speed > 0.0f)) return std::string();
+  if (!(speed > 0.0f) || !std::isfinite(speed)) return std::string();
   volatile float hundredths = 2160.0f / speed;
   hundredths = hundredths * 100.0f;
+  // A runner file is read as it stands: damaged figures (a speed of a few
+  // millionths) give a time no cell can show, not a number out of range.
+  if (!(hundredths < 1e15f)) return std::string();
   const long long v = static_cast<long long>(std::floor(hundredths));
   return IntText(v / 100) + "." + RightChars(IntText(v % 100 + 100), 2);
 }

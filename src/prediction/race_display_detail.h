@@ -50,7 +50,8 @@ DetailReport ShowRaceDetail(DetailGrids& grids, PredictionState& state, std::str
 // "1.34.50" from SohaTime "1345"; empty for a blank field.
 std::string ActualTimeText(std::string_view soha_time);
 // The estimated last-3F time from the predicted last-3F speed, hundredths
-// shown: 57.6 km/h -> "37.50"; empty for a speed of 0 or below.
+// shown: 57.6 km/h -> "37.50"; empty for a speed of 0 or below, one that is
+// not finite, and one so small that its time has 16 digits or more.
 std::string EstimatedLast3FText(float speed);
 
 }  // namespace kov

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -265,7 +266,10 @@ TEST(DetailTexts, TimesOfTheDetailGrids) {
   EXPECT_EQ(ActualTimeText(std::string(4, '\0')), "");
   struct Case { float speed; const char* text; };
   const Case cases[] = {{57.6f, "37.50"}, {60.0f, "36.00"}, {70.0f, "30.85"}, {20.0f, "108.00"}, {216.0f, "10.00"},
-                        {400.0f, "5.40"}, {0.0f, ""}, {-5.0f, ""}};
+                        {400.0f, "5.40"}, {0.0f, ""}, {-5.0f, ""},
+                        // Damaged runner files: no number a cell could show.
+                        {1e-30f, ""}, {std::numeric_limits<float>::denorm_min(), ""},
+                        {std::numeric_limits<float>::infinity(), ""}, {std::numeric_limits<float>::quiet_NaN(), ""}};
   for (const Case& c : cases) EXPECT_EQ(EstimatedLast3FText(c.speed), c.text) << c.speed;
 }
 
