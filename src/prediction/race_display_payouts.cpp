@@ -1,6 +1,7 @@
 #include "prediction/race_display_payouts.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "common/text/numbers.h"
@@ -35,8 +36,14 @@ std::string CombinationText(const std::string& kumi, Combination c) {
   return kumi;
 }
 
-// A payout field read as a number: its leading digits, blanks ignored, 0 without any.
-long long FieldNumber(const std::string& field) { return static_cast<long long>(IntFloor(Val(field))); }
+// A payout field read as a number: its leading digits, blanks ignored, 0
+// without any. A payout file is read as it stands: an exponent in a damaged
+// field ("1e300") gives no whole number either, and reads 0.
+long long FieldNumber(const std::string& field) {
+  const double value = IntFloor(Val(field));
+  if (!(std::fabs(value) < 9.0e18)) return 0;
+  return static_cast<long long>(value);
+}
 
 std::array<HaitoRow, 8> Rows(const HrFields& hr) {
   return {{

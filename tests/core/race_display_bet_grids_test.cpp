@@ -371,5 +371,23 @@ TEST(HaitoGridTest, FrameThenEveryBetTypeAsItsRowShowsIt) {
     for (int c = 1; c <= 21; ++c) EXPECT_EQ(grid.Text(r, c), r == 1 && c <= 3 ? tansho[c - 1] : "") << r << c;
 }
 
+TEST(HaitoGridTest, AnExponentInADamagedPayoutFieldReadsAsNoNumber) {
+  GridCells grid = HaitoGridDesign();
+  FrameHaitoGrid(grid);
+  HrFields hr = testing::NewForm<HrFields>("HR");
+  ParseHR(PackHrRecord(hr), hr);
+  hr.PayTansyo[0] = PayEntry{"07", "1e300    ", "02"};   // the horse is shown, its payout reads 0
+  hr.PayUmaren[0] = PayEntry{"0711", "-1e300   ", "001"}; // a pair is shown only with a payout
+  hr.PayUmaren[1] = PayEntry{"0307", "000002000", "007"};
+  ShowHaitoGrid(grid, hr);
+  EXPECT_EQ(grid.Text(1, 1), "07");
+  EXPECT_EQ(grid.Text(1, 2), "0");
+  EXPECT_EQ(grid.Text(1, 3), "2");
+  EXPECT_EQ(grid.Text(4, 1), "");
+  EXPECT_EQ(grid.Text(4, 4), "03-07");
+  EXPECT_EQ(grid.Text(4, 5), "2000");
+  EXPECT_EQ(grid.Text(4, 6), "7");
+}
+
 }  // namespace
 }  // namespace kov
