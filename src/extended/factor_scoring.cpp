@@ -18,7 +18,7 @@ std::string Factor2Head(std::string_view code) { return Cp932LeftChars(code, 5);
 
 
 int StoredCategory(const KakudaiKouzoutai& record, int factor) {
-  return static_cast<int>(Val(record.CategoryIndex(static_cast<std::size_t>(factor))));
+  return WholePart32(Val(record.CategoryIndex(static_cast<std::size_t>(factor))));
 }
 
 float StoredSpeed(const KakudaiKouzoutai& record, std::size_t figure) {

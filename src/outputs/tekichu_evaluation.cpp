@@ -66,7 +66,7 @@ void EvaluateTekichu(PredictionState& s, const HrFields& hr, DayFile& file) {
                              .Text(hit.payout)));
       const auto tier = static_cast<std::size_t>(hit.place.tier);
       totals.TierHits[tier] += 1;
-      totals.TierPaySums[tier] += static_cast<int64_t>(Val(hit.entry->Pay));
+      totals.TierPaySums[tier] += WholePart(Val(hit.entry->Pay));
     }
     totals.AllTierHits += 1;
     if (book.row) {
@@ -76,7 +76,7 @@ void EvaluateTekichu(PredictionState& s, const HrFields& hr, DayFile& file) {
                               : std::string(book.outside, ' ');
       record.Atarime = hit.combination;
       record.Haito = hit.payout;
-      record.Yonin = IntText(book.point_rank) + " " + IntText(static_cast<long long>(Val(hit.entry->Ninki)));
+      record.Yonin = IntText(book.point_rank) + " " + IntText(WholePart(Val(hit.entry->Ninki)));
     }
   }
 }

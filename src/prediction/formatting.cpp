@@ -66,7 +66,7 @@ std::string FormatUmaban(std::string_view umaban2) {
 std::string FormatPay(std::string_view pay9) {
   if (IsBlankForm(pay9, 9)) return "";
   if (pay9.empty() || !IsNumeric(pay9)) throw std::invalid_argument("not a payout: " + std::string(pay9));
-  return IntText(static_cast<long long>(Val(pay9)));
+  return IntText(WholePart(Val(pay9)));
 }
 
 std::string FormatWakuren(std::string_view kumi2) {

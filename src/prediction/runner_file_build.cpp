@@ -102,7 +102,7 @@ void FoldExtendedRecords(RaceHorseRecord& runner, const std::vector<KakudaiKouzo
       const std::string_view race_year = ex.Get({11, 4});
       const std::string_view birth_year = ex.Get({kakudai::BirthDate.offset, 4});
       if (IsNumeric(race_year) && IsNumeric(birth_year)) {
-        const long long age = static_cast<long long>(Val(race_year)) + 100 - static_cast<long long>(Val(birth_year));
+        const long long age = WholePart(Val(race_year)) + 100 - WholePart(Val(birth_year));
         runner.Set(runner::Barei, RightChars(IntText(age), 2));
       }
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "common/text/cp932.h"
@@ -20,6 +21,18 @@ TEST(Numbers, IntIsFloorAndConversionRoundsHalfToEven) {
     EXPECT_EQ(ToInt16(c.in), c.out) << c.in;
   EXPECT_THROW(ToInt16(32767.6), NumberOverflow);
   EXPECT_EQ(ToInt32(40000.5), 40000);
+}
+
+TEST(Numbers, WholePartCutsTowardsZeroAndRefusesWhatNoWholeNumberHolds) {
+  struct Case { double in; long long out; };
+  for (Case c : {Case{2.7, 2}, {-2.7, -2}, {123456789.0, 123456789}, {9.0e18, 9000000000000000000LL}})
+    EXPECT_EQ(WholePart(c.in), c.out) << c.in;
+  EXPECT_EQ(WholePart32(-2147483648.5), -2147483647 - 1);
+  // A damaged payout field "1e300" and the like: an overflow, not a wrapped number.
+  for (double v : {1e300, -1e300, 9.3e18, std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_THROW(WholePart(v), NumberOverflow) << v;
+  EXPECT_THROW(WholePart32(2147483648.0), NumberOverflow);
+  EXPECT_THROW(WholePart32(Val("9e99")), NumberOverflow);
 }
 
 TEST(Numbers, ValReadsTheLeadingNumber) {

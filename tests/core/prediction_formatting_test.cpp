@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "prediction/formatting.h"
 #include "prediction/prediction_state.h"
 
@@ -33,6 +34,8 @@ TEST(FormattingHelpers, OnlyTheWholeBlankFormIsBlank) {
   EXPECT_THROW(FormatSanpuku("    "), std::invalid_argument);
   EXPECT_THROW(FormatUmaren(" "), std::invalid_argument);
   EXPECT_THROW(FormatPay(""), std::invalid_argument);
+  // A damaged payout field can hold a number no payout is.
+  EXPECT_THROW(FormatPay("1e300    "), NumberOverflow);
   EXPECT_THROW(FormatUmaban("ab"), std::invalid_argument);
 }
 

@@ -137,6 +137,19 @@ int32_t ToInt32(double value) {
   return static_cast<int32_t>(r);
 }
 
+long long WholePart(double value) {
+  const double whole = std::trunc(value);
+  if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0))
+    throw NumberOverflow("overflow converting to a 64-bit whole number");
+  return static_cast<long long>(whole);
+}
+
+int32_t WholePart32(double value) {
+  const double whole = std::trunc(value);
+  if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) throw NumberOverflow("overflow converting to a 32-bit whole number");
+  return static_cast<int32_t>(whole);
+}
+
 std::optional<int16_t> TextToInt16(std::string_view text) {
   if (!IsNumeric(text)) return std::nullopt;
   try {

@@ -38,6 +38,11 @@ double RoundHalfEven(double value);
 // CInt / CLng: round half to even, then range-check; out of range throws NumberOverflow.
 int16_t ToInt16(double value);
 int32_t ToInt32(double value);
+// The whole part (towards zero) of a number read from a field of whole
+// numbers; throws NumberOverflow beyond the range of the result, which only a
+// damaged field can give ("1e300" fits in a payout field).
+long long WholePart(double value);
+int32_t WholePart32(double value);
 // CInt / CLng of a text: the text is one number (IsNumeric), rounded half to
 // even; none for a text that is no number or out of range ("", "1.2.3", "70000" for 16 bits).
 std::optional<int16_t> TextToInt16(std::string_view text);
