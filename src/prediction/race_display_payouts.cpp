@@ -1,7 +1,6 @@
 #include "prediction/race_display_payouts.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "common/text/numbers.h"
@@ -40,9 +39,11 @@ std::string CombinationText(const std::string& kumi, Combination c) {
 // without any. A payout file is read as it stands: an exponent in a damaged
 // field ("1e300") gives no whole number either, and reads 0.
 long long FieldNumber(const std::string& field) {
-  const double value = IntFloor(Val(field));
-  if (!(std::fabs(value) < 9.0e18)) return 0;
-  return static_cast<long long>(value);
+  try {
+    return WholePart(IntFloor(Val(field)));
+  } catch (const NumberOverflow&) {
+    return 0;
+  }
 }
 
 std::array<HaitoRow, 8> Rows(const HrFields& hr) {
