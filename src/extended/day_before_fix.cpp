@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/files/app_folder.h"
+#include "common/files/checked_records.h"
 #include "common/text/fixed_field.h"
 #include "common/files/id_list_file.h"
 #include "records/jv_fields.h"
@@ -145,13 +146,14 @@ FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
   };
   try {
     if (report.results_mode) {
-      std::string payouts;
-      ReadIfPresent(AppFile(wf::kHrThisWeek), payouts);
-      const std::size_t m = payouts.size() / kHrRecordLength;
+      // Only payout records with their kind and digit keys become race keys:
+      // the list names the races the prediction and its viewers look up.
+      CheckedRecords payouts = ReadCheckedRecords(AppFile(wf::kHrThisWeek), wf::kHrThisWeek, HrRecordForm());
+      for (std::string& problem : payouts.problems) report.problems.push_back(std::move(problem));
       std::unordered_map<std::string, std::size_t> paid;  // key -> payout records
       ReplacedFile keys(AppFile(kRaceKeyListFile));
-      for (std::size_t i = 0; i < m; ++i) {
-        std::string key = RaceKeyOf(std::string_view(payouts).substr(i * kHrRecordLength, kHrRecordLength));
+      for (const std::string& payout : payouts.records) {
+        std::string key = RaceKeyOf(payout);
         keys.Write(IdListLine(key));
         ++paid[key];
       }
@@ -164,7 +166,7 @@ FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
       ReplacedFile out(race_path);
       out.Write(std::string_view(races).substr(0, file_length));
       CommitTogether({&out, &keys});
-      report.race_keys = m;
+      report.race_keys = payouts.records.size();
     } else {
       each_race([&](std::size_t at) {
         if (races[at + kDataKubun.offset] == '1') {

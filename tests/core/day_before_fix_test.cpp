@@ -142,6 +142,18 @@ TEST_F(DayBeforeFixDemoWeek, ResultsWeekListsThePayoutsAndSetsOnlyTheirRaces) {
   FixZenjitsuUmagoto();
   ExpectHorseFiles(expected_horses);
 
+  // Records that are no payouts, or whose key is no number, give no key and are told.
+  std::string damaged = folder.Read("HRTHISWEEKN.dat");
+  const std::string first_key = key_lines.substr(0, key_lines.find('\n') + 1);
+  damaged.replace(0, 2, "SE");
+  folder.Write("HRTHISWEEKN.dat", damaged + "HR" + std::string(kHr - 4, ' ') + "\r\n");
+  const FixRaceReport told = FixZenjitsuRace({});
+  EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), key_lines.substr(first_key.size()));
+  EXPECT_EQ(told.race_keys, payouts.size() - 1);
+  ASSERT_EQ(told.problems.size(), 2u);
+  for (const std::string& problem : told.problems)
+    EXPECT_NE(problem.find("HRTHISWEEKN.dat"), std::string::npos) << problem;
+
   // Without payouts the list is empty and no race is set; the payout file is not created.
   fs::remove(folder / "HRTHISWEEKN.dat");
   const std::string before = folder.Read("RATHISWEEKNNEW.dat");

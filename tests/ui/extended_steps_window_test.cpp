@@ -124,6 +124,16 @@ TEST_F(ExtendedStepsWindowTest, MissingInputsAreToldAndTheWindowStaysUsable) {
   EXPECT_NE(boxes.shown[1].find("KETTONUMTHISWEEKN.dat"), std::string::npos) << boxes.shown[1];
   EXPECT_NE(window->Text1->text(), QString::fromUtf8("前日固定終了"));
   EXPECT_TRUE(folder.Exists("RACETHISWEEKN.dat"));
+
+  // With the horse list back and a payout file cut short, ④ fixes what it can,
+  // names the file and does not show its end text.
+  folder.Write("KETTONUMTHISWEEKN.dat", "");
+  const std::string payouts = folder.Read("HRTHISWEEKN.dat");
+  folder.Write("HRTHISWEEKN.dat", payouts.substr(0, payouts.size() - 5));
+  ClickAndWatch(window, window->Command3);
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_NE(boxes.shown[2].find("HRTHISWEEKN.dat"), std::string::npos) << boxes.shown[2];
+  EXPECT_EQ(window->Text1->text(), QString::fromUtf8("前日固定は一部を行えませんでした。"));
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());

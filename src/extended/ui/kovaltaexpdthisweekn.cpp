@@ -186,7 +186,8 @@ void KOVALTAEXPDTHISWEEKN::Command3_Click() {
     } catch (const std::exception& e) {
       problems.push_back(e.what());
     }
-    Text1->setText(QString::fromUtf8(both_ran ? kDayBeforeFixEndText : kDayBeforeFixIncompleteText));
+    // The end text only for a fix with nothing to tell: what was left out is listed below.
+    Text1->setText(QString::fromUtf8(both_ran && problems.empty() ? kDayBeforeFixEndText : kDayBeforeFixIncompleteText));
   }
   if (!problems.empty()) {
     std::string text;
