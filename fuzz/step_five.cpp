@@ -9,7 +9,6 @@
 // with failures never ends with the plain end text; every extended file it
 // writes is named by a horse id and is read by the prediction as clean, with
 // at most one record per whole entry of the horse's per-horse file.
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -41,12 +40,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   return files;
 }
 
-bool IsHorseId(std::string_view name) {
-  if (name.size() != 10) return false;
-  for (char c : name)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
+bool IsHorseId(std::string_view name) { return name.size() == 10 && kov::fuzz::StartsWithDigits(name, 10); }
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 // run with failures never ends with the plain end text, runner files are
 // whole records of at most 18 horses, and every per-race file is named by a
 // key of digits.
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,13 +32,6 @@ std::set<std::string> FilesUnder(const fs::path& folder) {
   for (const auto& entry : fs::recursive_directory_iterator(folder))
     if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), folder).generic_string());
   return files;
-}
-
-bool StartsWithDigits(const std::string& name, std::size_t count) {
-  if (name.size() < count) return false;
-  for (std::size_t i = 0; i < count; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
-  return true;
 }
 
 }  // namespace
@@ -81,13 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string top = path.begin()->string();
     const std::string name = path.filename().string();
     if (top == wf::kRaceFolder) {
-      Require(StartsWithDigits(name, kRaceKeyWidth) && name.size() == kRaceKeyWidth + 4, "a runner file not named by a race key");
+      Require(fuzz::StartsWithDigits(name, kRaceKeyWidth) && name.size() == kRaceKeyWidth + 4, "a runner file not named by a race key");
       const auto bytes = fs::file_size(folder / path);
       Require(bytes % kRaceHorseLength == 0 && bytes <= 18 * kRaceHorseLength, "a runner file that is not whole runners");
     } else if (top == wf::kKaimeFolder) {
-      Require(StartsWithDigits(name, kRaceKeyWidth), "a KAIME file not named by a race key");
+      Require(fuzz::StartsWithDigits(name, kRaceKeyWidth), "a KAIME file not named by a race key");
     } else if (top == "SHUTSUBAHYO" || top == "TEKICHU") {
-      Require(StartsWithDigits(name, kDayKeyWidth), "a day file not named by a day key");
+      Require(fuzz::StartsWithDigits(name, kDayKeyWidth), "a day file not named by a day key");
     }
   }
   fuzz::CheckFolderAfterStep();

@@ -38,6 +38,14 @@ inline std::string_view AsText(const uint8_t* data, std::size_t size) {
 }
 std::vector<std::string_view> Parts(std::string_view input, std::size_t at_most);
 
+// True when `name` begins with `count` digits: the ids and keys that name files.
+inline bool StartsWithDigits(std::string_view name, std::size_t count) {
+  if (name.size() < count) return false;
+  for (std::size_t i = 0; i < count; ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
 // Aborts with `what` on stderr: a property of the target does not hold.
 [[noreturn]] void Fail(const std::string& what);
 inline void Require(bool holds, const char* what) {
