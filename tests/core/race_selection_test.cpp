@@ -147,5 +147,23 @@ TEST_F(RaceSelectionTest, MissingFilesAreNotCreatedAndAFailedKeyListStopsNothing
   EXPECT_EQ(display.details.grid1.Text(0, 0), kRaceA);
 }
 
+
+// A payout file damaged after the prediction (another record kind written
+// over a record, a cut tail): the display uses the records that pass, names
+// the file at every selection, and never shows the damaged record's payouts.
+TEST_F(RaceSelectionTest, DamagedPayoutRecordsAreLeftOutAndToldAtEverySelection) {
+  folder.Write("RATHISWEEKNNEW.dat", Ra(kRaceA, "7", "16") + Ra(kRaceB, "7", "12"));
+  std::string overwritten = Hr(kRaceA, "01", "000099990", "0102");
+  overwritten.replace(0, 2, "SE");
+  folder.Write("HRTHISWEEKN.dat",
+               Hr(kRaceA, "09", "000009990", "0103") + overwritten + Hr(kRaceB, "04", "000000990", "0102").substr(0, 300));
+  for (int selection = 0; selection < 2; ++selection) {
+    Select(kRaceA, 1);
+    EXPECT_EQ(Tansho(), "09/9990");
+    ASSERT_EQ(display.notes.size(), 2u) << selection;  // the record of another kind, the cut tail
+    for (const std::string& note : display.notes) EXPECT_NE(note.find("HRTHISWEEKN.dat"), std::string::npos) << note;
+  }
+}
+
 }  // namespace
 }  // namespace kov
