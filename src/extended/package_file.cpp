@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "common/files/app_folder.h"
 #include "common/files/case_blind_path.h"
@@ -15,15 +13,6 @@ std::optional<std::filesystem::path> FindPackageFile(std::string_view relative) 
   std::error_code ec;
   if (path && !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
   return path;
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  bytes = std::move(s).str();
-  return !in.bad();
 }
 
 std::size_t RecordCountOf(std::size_t file_length, std::size_t record_length) {

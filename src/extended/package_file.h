@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/files/read_whole_file.h"
+
 namespace kov {
 
 // The file `relative` under AppFolder. The package was made on a system whose
@@ -15,9 +17,6 @@ namespace kov {
 // are one file there), so when the exact name is missing a name in the same
 // folder that differs only in letter case is taken. Nothing when neither exists.
 std::optional<std::filesystem::path> FindPackageFile(std::string_view relative);
-
-// Whole file as bytes; false when it cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
 // Number of records of a random-access file: the length divided by the record
 // length, taken as the nearest whole number (halves to even), so a last record

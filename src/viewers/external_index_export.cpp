@@ -3,17 +3,16 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "common/files/app_folder.h"
+#include "common/files/read_whole_file.h"
+#include "common/files/replaced_file.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "viewers/past_day_search.h"
 #include "viewers/token_reader.h"
 #include "viewers/whole_file.h"
-#include "common/files/replaced_file.h"
 
 namespace kov {
 namespace {
@@ -22,11 +21,6 @@ constexpr const char* kExportStart = "RURの外部指数作成開始";
 constexpr const char* kExportRace = "RURの外部指数作成中";
 constexpr int kMaxPasses = 1000;  // records read per race before it is given up
 constexpr int kSlots = 20;        // horse numbers 0..19; 0 is never written
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class IndexBuilder {
  public:
@@ -133,7 +127,9 @@ LoadStatus ExportExternalIndex(const std::vector<std::string>& day_keys, StatusB
   std::vector<std::filesystem::path> targets{AppFile(kRaceIdFile)};
   for (const auto& [date, content] : index.sokudo_files) targets.push_back(AppFile("SOKUDO/HR" + date + ".csv"));
   RemoveLeftoverTempsOf(targets);
-  ReplaceWholeFile(kRaceIdFile, RaceIdFileContent(ReadWhole(AppFile(kRaceIdFile)), day_keys, index.race_ids),
+  std::string previous;
+  ReadWholeFile(AppFile(kRaceIdFile), previous);  // missing: no earlier lines
+  ReplaceWholeFile(kRaceIdFile, RaceIdFileContent(previous, day_keys, index.race_ids),
                    problems);
   for (const auto& [date, content] : index.sokudo_files)
     ReplaceWholeFile("SOKUDO/HR" + date + ".csv", content, problems);

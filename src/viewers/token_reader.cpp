@@ -1,7 +1,6 @@
 #include "viewers/token_reader.h"
 
-#include <fstream>
-#include <iterator>
+#include "common/files/read_whole_file.h"
 
 namespace kov {
 namespace {
@@ -12,10 +11,8 @@ bool EndsToken(char c) { return c == ',' || c == '\r' || c == '\n'; }
 }  // namespace
 
 TokenReader TokenReader::Open(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return TokenReader();
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return TokenReader();
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return TokenReader();
   return TokenReader(std::move(bytes));
 }
 

@@ -1,23 +1,22 @@
 #include "viewers/whole_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "common/files/read_whole_file.h"
 #include "common/files/replaced_file.h"
 
 namespace kov {
 
 namespace {
 
+// The size is compared first: most files that change, change their length.
 bool Holds(const std::string& path, std::string_view bytes) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in || static_cast<std::size_t>(in.tellg()) != bytes.size()) return false;
-  in.seekg(0);
-  const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return old == bytes;
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
+  std::string old;
+  return ReadWholeFile(path, old) && old == bytes;
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
+#include "common/files/read_whole_file.h"
 #include "common/files/system_reason.h"
 #include "common/text/numbers.h"
 
@@ -90,15 +89,9 @@ CheckedRecords ReadCheckedRecords(const std::filesystem::path& path, std::string
   }
   if (!std::filesystem::is_regular_file(path, ec))
     throw FileError(std::string(shown) + " はファイルではありません", "ファイルではありません");
-  std::ifstream in(path, std::ios::binary);
   std::string bytes;
   errno = 0;
-  if (in) {
-    std::ostringstream content;
-    content << in.rdbuf();
-    bytes = std::move(content).str();
-  }
-  if (!in.is_open() || in.bad()) {
+  if (!ReadWholeFile(path, bytes)) {
     const std::string reason = SystemReason(errno != 0 ? errno : EIO);
     throw FileError(std::string(shown) + " を読めません（" + reason + "）", reason);
   }

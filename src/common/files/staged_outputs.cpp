@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "common/files/file_writes.h"
+#include "common/files/read_whole_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/system_reason.h"
 
@@ -180,11 +179,7 @@ void StagedOutputs::Append(const std::filesystem::path& target, std::string_view
   if (files_.erase(relative)) {
     // Written whole through a ReplacedFile before: its content goes on here.
     std::string earlier;
-    if (!fresh) {
-      std::ifstream in(StagedPath(relative), std::ios::binary);
-      earlier.assign(std::istreambuf_iterator<char>(in), {});
-      if (in.bad()) Fail(target, " を読めません", EIO);
-    }
+    if (!fresh && !ReadWholeFile(StagedPath(relative), earlier)) Fail(target, " を読めません", EIO);
     content = std::move(earlier);
     std::error_code ec;
     std::filesystem::remove(StagedPath(relative), ec);
