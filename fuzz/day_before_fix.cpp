@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(after.compare(tail, std::string::npos, before, tail) == 0, "the cut tail of a per-horse file changed");
   }
   Require(fuzz::ReadAppFile(wf::kRaSorted).size() == races_before.size(), "the race file changed its length");
-  if (fuzz::AppFileExists(kRaceKeyListFile)) {
-    const std::string keys = fuzz::ReadAppFile(kRaceKeyListFile);
+  if (fuzz::AppFileExists(wf::kRaceKeyList)) {
+    const std::string keys = fuzz::ReadAppFile(wf::kRaceKeyList);
     Require(keys.size() == races.race_keys * 16, "the race key list is not one quoted key per payout record");
   }
   fuzz::CheckFolderAfterStep();

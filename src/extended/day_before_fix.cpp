@@ -116,7 +116,7 @@ FixUmagotoReport FixZenjitsuUmagoto() {
 FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
   FixRaceReport report;
   const std::string race_path = AppFile(wf::kRaSorted);
-  RemoveLeftoverTempsOf({race_path, AppFile(kRaceKeyListFile)});
+  RemoveLeftoverTempsOf({race_path, AppFile(wf::kRaceKeyList)});
   std::string races;
   try {
     ReadIfPresent(race_path, races);
@@ -151,7 +151,7 @@ FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
       CheckedRecords payouts = ReadCheckedRecords(AppFile(wf::kHrThisWeek), wf::kHrThisWeek, HrRecordForm());
       for (std::string& problem : payouts.problems) report.problems.push_back(std::move(problem));
       std::unordered_map<std::string, std::size_t> paid;  // key -> payout records
-      ReplacedFile keys(AppFile(kRaceKeyListFile));
+      ReplacedFile keys(AppFile(wf::kRaceKeyList));
       for (const std::string& payout : payouts.records) {
         std::string key = RaceKeyOf(payout);
         keys.Write(IdListLine(key));

@@ -15,7 +15,6 @@ namespace kov {
 
 inline constexpr const char* kDayBeforeFixEndText = "前日固定終了";
 inline constexpr const char* kDayBeforeFixIncompleteText = "前日固定は一部を行えませんでした。";
-inline constexpr const char* kRaceKeyListFile = "RACETHISWEEKN.dat";
 
 // The entry in hand of a per-horse file (a SeRecord image), fixed in place:
 // `previous` is the entry before it, or nullptr for a horse's first race (its

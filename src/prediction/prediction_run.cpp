@@ -15,7 +15,6 @@
 #include "records/working_files.h"
 #include "acquisition/odds_tables.h"
 #include "prediction/race_estimates.h"
-#include "prediction/race_selection.h"
 #include "presentation/step_notes.h"
 #include "prediction/runner_file_build.h"
 
@@ -100,7 +99,7 @@ void PredictionRun::RemoveOwnLeftovers() {
   RemoveLeftoverTemps(AppFile(wf::kRaceFolder), AnyTarget);
   RemoveLeftoverTemps(AppFile(wf::kKaimeFolder), [](std::string_view name) { return !IsOddsTableName(name); });
   for (std::string_view folder : wf::kPredictionOutputFolders) RemoveLeftoverTemps(AppFile(folder), AnyTarget);
-  RemoveLeftoverTempsOf({AppFile(kEntryRaceKeysFile), AppFile("RACETHISWEEKNSYOSAI.dat")});
+  RemoveLeftoverTempsOf({AppFile(wf::kRaceKeyList), AppFile(wf::kRaceDetails)});
 }
 
 void PredictionRun::Stop(const std::string& step, const std::string& what) {
@@ -190,9 +189,12 @@ void PredictionRun::BuildWeek() {
     std::error_code ignored;
     std::filesystem::create_directories(AppFile(folder), ignored);
   }
-  Guarded("RACETHISWEEKN.dat", 0, [&] { ReplaceAppFile("RACETHISWEEKN.dat", RaceKeyListText(week_)); });
-  Guarded("RACETHISWEEKNSYOSAI.dat", 0, [&] { ReplaceAppFile("RACETHISWEEKNSYOSAI.dat", RaceDetailsText(week_)); });
-  Guarded("SOKUDO/RACEID.txt", 0, [&] { ReplaceAppFile("SOKUDO/RACEID.txt", RaceIdListText(week_)); });
+  auto write = [this](std::string_view name, std::string bytes) {
+    Guarded(std::string(name), 0, [&] { ReplaceAppFile(name, std::move(bytes)); });
+  };
+  write(wf::kRaceKeyList, RaceKeyListText(week_));
+  write(wf::kRaceDetails, RaceDetailsText(week_));
+  write(wf::kRaceIdList, RaceIdListText(week_));
 }
 
 void PredictionRun::Skip(int r, const std::string& step, const std::string& what) {

@@ -32,7 +32,7 @@ void WriteEntryRaceKeys(const std::vector<std::string>& keys, RaceDisplay& displ
   std::string bytes;
   for (const std::string& key : keys) bytes += RecordCodeLine().Text(key).Bytes();
   RaceDisplayWeek& week = display.week;
-  const auto path = AppFile(kEntryRaceKeysFile);
+  const auto path = AppFile(wf::kRaceKeyList);
   if (week.entry_keys_stamp.exists && bytes == week.entry_keys_bytes && FileStamp::Of(path) == week.entry_keys_stamp)
     return;
   try {
@@ -43,7 +43,7 @@ void WriteEntryRaceKeys(const std::vector<std::string>& keys, RaceDisplay& displ
     week.entry_keys_stamp = FileStamp::Of(path);
   } catch (const std::exception&) {
     week.entry_keys_stamp = {};
-    display.notes.push_back(std::string(kEntryRaceKeysFile) + " を書き込めませんでした。");
+    display.notes.push_back(std::string(wf::kRaceKeyList) + " を書き込めませんでした。");
   }
 }
 

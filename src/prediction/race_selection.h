@@ -43,9 +43,6 @@ struct RaceDisplay {
   RaceDisplayWeek week;
 };
 
-// "RACETHISWEEKN.dat": the keys of the week's races still entries.
-inline constexpr const char* kEntryRaceKeysFile = "RACETHISWEEKN.dat";
-
 // Shows the race of list item `item_text` (UTF-8, ending with the race's
 // 12-character key) at list position `position` (from 1).
 void SelectRace(RaceDisplay& display, PredictionState& state, const std::string& item_text, int position);

@@ -25,6 +25,11 @@ inline constexpr std::string_view kUmSorted = "UMTHISWEEKNNEW.dat";
 // Id lists.
 inline constexpr std::string_view kHorseIds = "KETTONUMTHISWEEKN.dat";
 inline constexpr std::string_view kDamIds = "HAHAHANNUMTHISWEEKN.dat";
+// The week's race lists: the keys (by ④ in the results, by the race display
+// before them, and by ⑥), the details of each race, and the external race ids.
+inline constexpr std::string_view kRaceKeyList = "RACETHISWEEKN.dat";
+inline constexpr std::string_view kRaceDetails = "RACETHISWEEKNSYOSAI.dat";
+inline constexpr std::string_view kRaceIdList = "SOKUDO/RACEID.txt";
 // Scratch file of the structure pass and the extended-record assembly.
 inline constexpr std::string_view kTemporary = "TEMPORARY";
 // Odds line files of this week's fetch.

@@ -10,6 +10,7 @@
 #include "common/files/replaced_file.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
+#include "records/working_files.h"
 #include "viewers/past_day_search.h"
 #include "viewers/token_reader.h"
 #include "viewers/whole_file.h"
@@ -124,12 +125,12 @@ LoadStatus ExportExternalIndex(const std::vector<std::string>& day_keys, StatusB
   LoadStatus problems;
   std::error_code ec;
   std::filesystem::create_directories(AppFile("SOKUDO"), ec);  // made at start-up; a removed one comes back
-  std::vector<std::filesystem::path> targets{AppFile(kRaceIdFile)};
+  std::vector<std::filesystem::path> targets{AppFile(wf::kRaceIdList)};
   for (const auto& [date, content] : index.sokudo_files) targets.push_back(AppFile("SOKUDO/HR" + date + ".csv"));
   RemoveLeftoverTempsOf(targets);
   std::string previous;
-  ReadWholeFile(AppFile(kRaceIdFile), previous);  // missing: no earlier lines
-  ReplaceWholeFile(kRaceIdFile, RaceIdFileContent(previous, day_keys, index.race_ids),
+  ReadWholeFile(AppFile(wf::kRaceIdList), previous);  // missing: no earlier lines
+  ReplaceWholeFile(wf::kRaceIdList, RaceIdFileContent(previous, day_keys, index.race_ids),
                    problems);
   for (const auto& [date, content] : index.sokudo_files)
     ReplaceWholeFile("SOKUDO/HR" + date + ".csv", content, problems);

@@ -17,8 +17,6 @@
 
 namespace kov {
 
-inline constexpr const char* kRaceIdFile = "SOKUDO/RACEID.txt";
-
 // One horse's piece of a line, "60631,01" for 1600 m run in "1.35.00" by the
 // horse predicted first: metres per hour from the seconds in single precision,
 // floored. None when the distance is unknown, the time or the rank does not
