@@ -125,12 +125,12 @@ void KakoSeiseki::Form_Load() {
   // A text for every day searched and every race exported: only a few a second reach the box.
   ThrottledStatusBoard board(MainStatusBoard());
   PastDayList list = ListPastDays(static_cast<int>(Today().year()), board);
-  std::vector<std::string> keys;
+  std::vector<keys::DayKey> day_keys;
   for (const PastDay& day : list.days) {
     List1->addItem(QString::fromUtf8(day.item));
-    keys.push_back(day.day_key);
+    day_keys.push_back(day.day_key);
   }
-  list.problems.Append(ExportExternalIndex(keys, board));
+  list.problems.Append(ExportExternalIndex(day_keys, board));
   board.Flush();
   ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
 }
