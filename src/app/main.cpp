@@ -3,8 +3,6 @@
 // picture is clicked (or the window system closes the last window).
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
-#include <QFontDatabase>
 
 #include "acquisition/replay_data_service.h"
 #include "acquisition/ui/replay_setup_dialog.h"
