@@ -17,6 +17,13 @@ std::string PastDayItemText(const std::vector<std::string>& header_cells, std::s
   return DecodeCp932(joined) + std::string(18, ' ') + std::string(day_key);
 }
 
+std::string ViewerNotesText(const std::string& caption, const StepNotes& notes) {
+  constexpr std::size_t kShown = 5;
+  if (notes.Clean()) return {};
+  return caption + "\n" + ListedLines("次のファイルを書き込めませんでした。", notes.Failures(), kShown) +
+         ListedLines("次のものはファイルではないため読みませんでした（注意）。", notes.Notices(), kShown);
+}
+
 std::string DayKeyOfItem(std::string_view item) {
   return std::string(item.size() < 14 ? item : item.substr(item.size() - 14));
 }
@@ -31,11 +38,11 @@ PastDayList ListPastDays(int newest_year, StatusBoard& board) {
     if (header[0].empty()) return;
     list.days.push_back({key, PastDayItemText(header, key)});
     key_lines += key + "\r\n";
-  });
+  }, list.notes);
   std::error_code ec;
   if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {
     RemoveLeftoverTempsOf({AppFile(kDayKeyListFile)});
-    ReplaceWholeFile(kDayKeyListFile, key_lines, list.problems);
+    ReplaceWholeFile(kDayKeyListFile, key_lines, list.notes);
   }
   return list;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/files/app_folder.h"
+#include "common/files/regular_file.h"
 #include "common/text/numbers.h"
 
 namespace kov {
@@ -29,7 +30,7 @@ bool SearchesBefore(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<std::string> FindPastDays(std::string_view suffix, int newest_year) {
+std::vector<std::string> FindPastDays(std::string_view suffix, int newest_year, StepNotes& notes) {
   std::vector<std::string> keys;
   std::error_code ec;
   std::filesystem::directory_iterator it(AppFile("TEKICHU"), ec), end;
@@ -37,7 +38,12 @@ std::vector<std::string> FindPastDays(std::string_view suffix, int newest_year) 
     const std::string name = it->path().filename().string();
     if (name.size() != 14 + suffix.size() || name.compare(14, std::string::npos, suffix) != 0) continue;
     std::string key = name.substr(0, 14);
-    if (IsSearchedDay(key, newest_year)) keys.push_back(std::move(key));
+    if (!IsSearchedDay(key, newest_year)) continue;
+    if (const std::string why = WhyNotARegularFile(it->path()); !why.empty()) {
+      notes.Notice("TEKICHU/" + name + " は" + why + "。読まずに飛ばしました。");
+      continue;
+    }
+    keys.push_back(std::move(key));
   }
   std::sort(keys.begin(), keys.end(), SearchesBefore);
   return keys;
@@ -49,9 +55,9 @@ std::string SearchProgressText(std::string_view day_key) {
 }
 
 void SearchPastDays(std::string_view suffix, int newest_year, StatusBoard& board, bool process_events,
-                    const std::function<void(const std::string& day_key)>& visit) {
+                    const std::function<void(const std::string& day_key)>& visit, StepNotes& notes) {
   std::string date;
-  for (const std::string& key : FindPastDays(suffix, newest_year)) {
+  for (const std::string& key : FindPastDays(suffix, newest_year, notes)) {
     if (key.compare(0, 8, date) != 0) {
       date = key.substr(0, 8);
       board.SetStatusText(kPastDayStatusBox, SearchProgressText(key));

@@ -13,6 +13,7 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/tab_rows.h"
 #include "presentation/main_status_board.h"
+#include "presentation/user_notice.h"
 #include "viewers/external_index_export.h"
 #include "viewers/past_day_list.h"
 #include "viewers/past_day_view.h"
@@ -124,8 +125,9 @@ void KakoSeiseki::Form_Load() {
     List1->addItem(QString::fromUtf8(day.item));
     keys.push_back(day.day_key);
   }
-  list.problems.Append(ExportExternalIndex(keys, board));
-  ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
+  notes_ = std::move(list.notes);
+  notes_.Append(ExportExternalIndex(keys, board));
+  if (!notes_.Clean()) Messages().Show(ViewerNotesText(kCaption, notes_));
 }
 
 void KakoSeiseki::List1_Click() {
