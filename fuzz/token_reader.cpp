@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::Require(list.days.size() <= 1, "a day listed that has no file");
   BuildBigPayoutList(2024, board);
   StepNotes notes;
-  BuildExternalIndex({std::string(kDayKey)}, board, notes);
+  BuildExternalIndex({keys::DayKey::Checked(kDayKey)}, board, notes);
   fuzz::CheckFolderAfterStep();
   return 0;
 }

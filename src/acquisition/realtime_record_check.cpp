@@ -7,6 +7,7 @@
 #include "common/files/read_whole_file.h"
 #include "common/files/regular_file.h"
 #include "common/files/system_reason.h"
+#include "common/text/calendar_date.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "records/jv_fields.h"
@@ -17,21 +18,6 @@ namespace {
 // The race id's digits: year and month-day, then meeting, day and race number
 // (the course code between them may hold letters for a race abroad).
 const std::vector<std::pair<std::size_t, std::size_t>> kRaceIdDigits{{11, 8}, {21, 6}};
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// A date of the calendar: month 1..12, day 1..the month's last.
-bool IsDateOfCalendar(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-  return day <= kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
-}
-
-int Number(std::string_view digits) {
-  int n = 0;
-  for (char c : digits) n = n * 10 + (c - '0');
-  return n;
-}
 
 std::string Count(std::size_t n) { return IntText(static_cast<long long>(n)); }
 
@@ -85,7 +71,7 @@ std::string WhyNotAWholeRecord(std::string_view record, const RecordForm& form) 
       return "番号の欄（" + Count(offset) + " バイト目から " + Count(width) + " バイト）「" +
              DecodeCp932(record.substr(offset, width)) + "」が数字ではありません";
   const std::string_view date = record.substr(11, 8);
-  if (AllDigits(date) && !IsDateOfCalendar(Number(date.substr(0, 4)), Number(date.substr(4, 2)), Number(date.substr(6, 2))))
+  if (AllDigits(date) && !IsCalendarDate(date))
     return "開催日「" + std::string(date) + "」は暦にない日付です";
   return {};
 }

@@ -14,6 +14,7 @@
 
 #include "presentation/step_notes.h"
 #include "presentation/status_board.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
@@ -33,17 +34,17 @@ struct ExternalIndex {
 // Reads the days' result files (under AppFolder) in the given order; the
 // progress texts go into Text6. A result file that is no regular file is
 // passed over and named in `notes`.
-ExternalIndex BuildExternalIndex(const std::vector<std::string>& day_keys, StatusBoard& board, StepNotes& notes);
+ExternalIndex BuildExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board, StepNotes& notes);
 
 // RACEID.txt as it is to be written: the lines of `old_content` whose day is
 // not one of `day_keys` (this week's races that the prediction run listed),
 // then the exported race ids; CR LF.
-std::string RaceIdFileContent(std::string_view old_content, const std::vector<std::string>& day_keys,
+std::string RaceIdFileContent(std::string_view old_content, const std::vector<keys::DayKey>& day_keys,
                               const std::vector<std::string>& race_ids);
 
 // Builds the index and replaces RACEID.txt and the HR file of every date met,
 // each whole. Failures: what could not be written; notices: result files of
 // listed days that are no regular file, passed over.
-StepNotes ExportExternalIndex(const std::vector<std::string>& day_keys, StatusBoard& board);
+StepNotes ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board);
 
 }  // namespace kov

@@ -10,6 +10,7 @@
 
 #include "presentation/step_notes.h"
 #include "presentation/status_board.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
@@ -17,7 +18,7 @@ inline constexpr const char* kDayKeyListFile = "TEKICHU/RACEIDYMDLKN.txt";
 inline constexpr const char* kTekichuSuffix = "tekichu.txt";
 
 struct PastDay {
-  std::string day_key;
+  keys::DayKey day_key;
   std::string item;  // UTF-8: the List1 item text
 };
 
@@ -29,7 +30,7 @@ struct PastDayList {
 };
 
 // The six header cells (CP932) joined, 18 half-width blanks and the key; UTF-8.
-std::string PastDayItemText(const std::vector<std::string>& header_cells, std::string_view day_key);
+std::string PastDayItemText(const std::vector<std::string>& header_cells, const keys::DayKey& day_key);
 
 // The message of a history viewer's load step, headed by its caption: the
 // files it could not write, then the names it passed over; empty when clean.

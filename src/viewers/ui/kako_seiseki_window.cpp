@@ -120,13 +120,13 @@ void KakoSeiseki::Form_Load() {
   AppFolder = AppPath();
   StatusBoard& board = MainStatusBoard();
   PastDayList list = ListPastDays(static_cast<int>(Today().year()), board);
-  std::vector<std::string> keys;
+  std::vector<keys::DayKey> day_keys;
   for (const PastDay& day : list.days) {
     List1->addItem(QString::fromUtf8(day.item));
-    keys.push_back(day.day_key);
+    day_keys.push_back(day.day_key);
   }
   notes_ = std::move(list.notes);
-  notes_.Append(ExportExternalIndex(keys, board));
+  notes_.Append(ExportExternalIndex(day_keys, board));
   if (!notes_.Clean()) Messages().Show(ViewerNotesText(kCaption, notes_));
 }
 
