@@ -51,36 +51,11 @@ std::optional<float> OddsValue(std::string_view odds) {
   return static_cast<float>(number / 10.0);
 }
 
-namespace {
-
-// How many lines of each list a message shows before it points to the details.
-constexpr std::size_t kLinesShown = 5;
-
-}  // namespace
-
 std::string OddsTablesReport::NoticeText() const {
-  std::string text = "オッズ表の作成で次の問題がありました。";
-  const auto& failures = notes.Failures();
-  const auto& notices = notes.Notices();
-  if (!failures.empty())
-    text += "\n\n" + ListedLines(IntText(static_cast<long long>(failures.size())) +
-                                      " 件を読めないか作成できませんでした（オッズ表は前の内容のままです）。",
-                                  failures, kLinesShown);
-  if (!notices.empty())
-    text += "\n\n" + ListedLines(IntText(static_cast<long long>(notices.size())) +
-                                      " 行は読み飛ばすか、組み合わせの一部を 0 のままにしました。",
-                                  notices, kLinesShown);
-  if (failures.size() > kLinesShown || notices.size() > kLinesShown) text += "\n（すべて詳細に表示しています）";
-  return text;
+  return "オッズ表の作成で次の問題がありました（作成できなかったオッズ表は前の内容のままです）。\n" + notes.Message();
 }
 
-std::string OddsTablesReport::NoticeDetails() const {
-  if (notes.Failures().size() <= kLinesShown && notes.Notices().size() <= kLinesShown) return {};
-  std::string details;
-  for (const std::string& line : notes.Failures()) details += line + "\n";
-  for (const std::string& line : notes.Notices()) details += line + "\n";
-  return details;
-}
+std::string OddsTablesReport::NoticeDetails() const { return notes.Details(); }
 
 std::string OddsTablesReport::BoardText(const std::string& end_text) const {
   if (!notes.Failures().empty())

@@ -115,14 +115,7 @@ std::array<std::string, 4> RealTimeResultDates(const std::filesystem::path& sort
 }
 
 std::string RealTimeNotesText(const std::string& step, const StepNotes& notes) {
-  constexpr std::size_t kShown = 5;
-  std::string text;
-  text += ListedLines(step + "で " + std::to_string(notes.Failures().size()) + " 件の処理に失敗しました。",
-                      notes.Failures(), kShown);
-  if (!text.empty() && !notes.Notices().empty()) text += "\n";
-  text += ListedLines(step + "で使わなかったレコードなど " + std::to_string(notes.Notices().size()) + " 件（注意）:",
-                      notes.Notices(), kShown);
-  return text;
+  return step + "で次のことがありました。\n" + notes.Message();
 }
 
 bool RunRealTimeStep(const std::function<void()>& step) {

@@ -18,10 +18,8 @@ std::string PastDayItemText(const std::vector<std::string>& header_cells, const 
 }
 
 std::string ViewerNotesText(const std::string& caption, const StepNotes& notes) {
-  constexpr std::size_t kShown = 5;
   if (notes.Clean()) return {};
-  return caption + "\n" + ListedLines("次のファイルを書き込めませんでした。", notes.Failures(), kShown) +
-         ListedLines("次のものはファイルではないため読みませんでした（注意）。", notes.Notices(), kShown);
+  return caption + "\n" + notes.Message();
 }
 
 std::string DayKeyOfItem(std::string_view item) {

@@ -33,7 +33,8 @@ struct PastDayList {
 std::string PastDayItemText(const std::vector<std::string>& header_cells, const keys::DayKey& day_key);
 
 // The message of a history viewer's load step, headed by its caption: the
-// files it could not write, then the names it passed over; empty when clean.
+// files it could not write (failures), then the names it passed over
+// (notices); empty when clean.
 std::string ViewerNotesText(const std::string& caption, const StepNotes& notes);
 
 // The DayKey of a List1 item: its last 14 characters.

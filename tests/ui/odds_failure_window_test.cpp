@@ -102,8 +102,8 @@ TEST(OddsFailureWindow, ATableFolderThatCannotBeWrittenGivesOneMessageThatFitsAn
   ASSERT_TRUE(watch.ran());
   EXPECT_GT(box_height, 0);
   EXPECT_LE(box_height, 1000);
-  EXPECT_NE(box_text.find("432 件を読めないか作成できませんでした"), std::string::npos) << box_text;
-  EXPECT_NE(box_text.find("ほか 427件"), std::string::npos) << box_text;
+  EXPECT_NE(box_text.find("作成できなかったオッズ表は前の内容のままです"), std::string::npos) << box_text;
+  EXPECT_NE(box_text.find("KAIME/202007250101SANRENTANODDS.dat を作成できませんでした"), std::string::npos) << box_text;
   EXPECT_NE(box_text.find("途中にフォルダでないファイルがあります"), std::string::npos) << box_text;
   // Every table in the details, each named once.
   for (const testing::RaceAt& race : {races.front(), races.back()}) {
