@@ -7,6 +7,7 @@
 #include "common/files/file_time.h"
 #include "common/ui/flex_grid.h"
 #include "presentation/main_status_board.h"
+#include "presentation/throttled_status_board.h"
 #include "presentation/user_notice.h"
 #include "viewers/big_payout_list.h"
 #include "viewers/past_day_list.h"
@@ -45,7 +46,9 @@ TekichuList::TekichuList(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void TekichuList::Form_Load() {
   AppFolder = AppPath();
-  BigPayoutList list = BuildBigPayoutList(static_cast<int>(Today().year()), MainStatusBoard());
+  ThrottledStatusBoard board(MainStatusBoard());  // a text for every day searched: a few a second shown
+  BigPayoutList list = BuildBigPayoutList(static_cast<int>(Today().year()), board);
+  board.Flush();
   tekichuFG->SetCells(std::move(list.cells));
   notes_ = std::move(list.notes);
   if (!notes_.Clean()) Messages().Show(ViewerNotesText(kCaption, notes_));
