@@ -27,8 +27,8 @@ std::string KaimeOddsTable(std::string_view race_key, OddsBetType type) {
   return std::string(wf::kKaimeFolder) + "/" + std::string(race_key) + std::string(kind);
 }
 
-std::string_view OddsLineFile(OddsBetType type, int16_t odds_source_flag) {
-  const bool real_time = odds_source_flag == 1;
+std::string_view OddsLineFile(OddsBetType type, OddsSource source) {
+  const bool real_time = source == OddsSource::kRealTime;
   switch (type) {
     case OddsBetType::kSanrentan: return real_time ? wf::kO6RealTime : wf::kO6ThisWeek;
     case OddsBetType::kSanrenpuku: return real_time ? wf::kO5RealTime : wf::kO5ThisWeek;
@@ -179,8 +179,8 @@ std::string WhyNotARecord(std::string_view line, std::string_view kind, std::siz
 // file's kind, parsed into `form`, gives one table.
 template <class Form, class Parse, class Entries>
 void BuildPass(OddsBetType type, bool trio, std::string_view kind, std::size_t delivered_length,
-               int16_t odds_source_flag, Parse parse, Entries entries_of, OddsTablesReport& report) {
-  const std::string_view name = OddsLineFile(type, odds_source_flag);
+               OddsSource source, Parse parse, Entries entries_of, OddsTablesReport& report) {
+  const std::string_view name = OddsLineFile(type, source);
   const std::string path = AppFile(name);
   if (!std::filesystem::exists(path)) return;  // never fetched: no tables to build
   ++report.line_files_read;
@@ -210,18 +210,18 @@ void BuildPass(OddsBetType type, bool trio, std::string_view kind, std::size_t d
 
 bool IsOddsTableName(std::string_view name) { return name.ends_with("ODDS.dat"); }
 
-OddsTablesReport BuildOddsTables(int16_t odds_source_flag) {
+OddsTablesReport BuildOddsTables(OddsSource source) {
   OddsTablesReport report;
   std::error_code ignored;  // a folder that cannot be made shows as failures of the tables
   std::filesystem::create_directories(AppFile(wf::kKaimeFolder), ignored);
   RemoveLeftoverTemps(AppFile(wf::kKaimeFolder), IsOddsTableName);
-  BuildPass<O6Fields>(OddsBetType::kSanrentan, true, "O6", kO6DeliveredLength, odds_source_flag, ParseO6,
+  BuildPass<O6Fields>(OddsBetType::kSanrentan, true, "O6", kO6DeliveredLength, source, ParseO6,
                       [](const O6Fields& f) -> const auto& { return f.OddsSanrentan; }, report);
-  BuildPass<O5Fields>(OddsBetType::kSanrenpuku, true, "O5", kO5DeliveredLength, odds_source_flag, ParseO5,
+  BuildPass<O5Fields>(OddsBetType::kSanrenpuku, true, "O5", kO5DeliveredLength, source, ParseO5,
                       [](const O5Fields& f) -> const auto& { return f.OddsSanrenpuku; }, report);
-  BuildPass<O4Fields>(OddsBetType::kUmatan, false, "O4", kO4DeliveredLength, odds_source_flag, ParseO4,
+  BuildPass<O4Fields>(OddsBetType::kUmatan, false, "O4", kO4DeliveredLength, source, ParseO4,
                       [](const O4Fields& f) -> const auto& { return f.OddsUmatan; }, report);
-  BuildPass<O2Fields>(OddsBetType::kUmaren, false, "O2", kO2DeliveredLength, odds_source_flag, ParseO2,
+  BuildPass<O2Fields>(OddsBetType::kUmaren, false, "O2", kO2DeliveredLength, source, ParseO2,
                       [](const O2Fields& f) -> const auto& { return f.OddsUmaren; }, report);
   return report;
 }

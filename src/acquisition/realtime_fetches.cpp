@@ -78,7 +78,6 @@ class AppendedRecords {
 }  // namespace
 
 RealTimeFetchCounts FetchRealTimeOdds(DataService& jv_link) {
-  OddsSourceFlag = 1;
   return WalkRaceOdds(jv_link, kRealTimeOddsSoftwareId, wf::kRaSorted,
                       {{"O2", wf::kO2RealTime}, {"O4", wf::kO4RealTime}, {"O5", wf::kO5RealTime}, {"O6", wf::kO6RealTime}});
 }

@@ -28,7 +28,6 @@ struct RealTimeFetchCounts {
   std::size_t records_kept = 0;  // lines written or records appended
 };
 
-// Sets OddsSourceFlag to 1 first: the odds tables are then built from these files.
 RealTimeFetchCounts FetchRealTimeOdds(DataService& jv_link);
 RealTimeFetchCounts FetchRealtimeWinOdds(DataService& jv_link);
 RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link);
