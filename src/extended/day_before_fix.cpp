@@ -31,12 +31,8 @@ constexpr ByteField kTenkoCD{887, 1};
 constexpr ByteField kShibaBabaCD{888, 1};
 constexpr ByteField kDirtBabaCD{889, 1};
 
-// Year MonthDay JyoCD RaceNum: the same offsets in RA and HR.
-std::string RaceKeyOf(std::string_view image) {
-  std::string key(image.substr(11, 4));
-  key.append(image.substr(15, 4)).append(image.substr(19, 2)).append(image.substr(25, 2));
-  return key;
-}
+// Year MonthDay JyoCD RaceNum of an RA or HR image, bytes as they are.
+std::string RaceKeyOf(std::string_view image) { return RaceKey(RaceIdOfRecord(image)); }
 
 // A field read as a number: the value of its leading digits (blanks skipped).
 bool NumberIsZero(std::string_view image, ByteField f) { return Val(FieldBytes(image, f)) == 0; }
