@@ -269,7 +269,7 @@ DetailReport ShowRaceDetail(DetailGrids& grids, PredictionState& state, std::str
       Grid2Row(grids.grid2, state.UmagotoRec, j, basics);
     }
   } catch (const std::exception& e) {
-    report.failure = e.what();
+    report.notes.Failure(e.what());
   }
   return report;
 }
