@@ -4,6 +4,17 @@
 #include "records/working_files.h"
 
 namespace kov::keys {
+namespace {
+std::string_view PartOf(std::string_view text, ByteField f) {
+  return f.offset < text.size() ? text.substr(f.offset, f.width) : std::string_view();
+}
+}  // namespace
+
+std::string RaceKeyOfIdText(std::string_view race_id16) {
+  std::string key(PartOf(race_id16, id_part::Date));
+  key.append(PartOf(race_id16, id_part::JyoCD)).append(PartOf(race_id16, id_part::RaceNum));
+  return key;
+}
 
 std::optional<RaceDate> RaceDate::Parse(std::string_view text) {
   if (!Fits(text)) return std::nullopt;
@@ -18,14 +29,14 @@ std::optional<DayKey> DayKey::Parse(std::string_view text) {
   return DayKey(text);
 }
 DayKey DayKey::Checked(std::string_view text) { return DayKey(CheckedIdPart(text, kWidth)); }
-RaceDate DayKey::Date() const { return RaceDate::Checked(Part(0, 8)); }
+RaceDate DayKey::Date() const { return RaceDate::Checked(Part(id_part::Date)); }
 
 std::optional<RaceKey> RaceKey::Parse(std::string_view text) {
   if (!Fits(text)) return std::nullopt;
   return RaceKey(text);
 }
 RaceKey RaceKey::Checked(std::string_view text) { return RaceKey(CheckedIdPart(text, kWidth)); }
-RaceDate RaceKey::Date() const { return RaceDate::Checked(Part(0, 8)); }
+RaceDate RaceKey::Date() const { return RaceDate::Checked(Part(id_part::Date)); }
 
 std::optional<RaceId> RaceId::Parse(std::string_view text) {
   if (!Fits(text)) return std::nullopt;
@@ -47,8 +58,8 @@ std::optional<RaceId> RaceId::Of(const DayKey& day, std::string_view race_num) {
   return Parse(day.Text() + std::string(race_num));
 }
 
-RaceDate RaceId::Date() const { return RaceDate::Checked(Part(0, 8)); }
-DayKey RaceId::Day() const { return DayKey::Checked(Part(0, 14)); }
-RaceKey RaceId::Key() const { return RaceKey::Checked(Part(0, 10) + Part(14, 2)); }
+RaceDate RaceId::Date() const { return RaceDate::Checked(Part(id_part::Date)); }
+DayKey RaceId::Day() const { return DayKey::Checked(Part(id_part::Day)); }
+RaceKey RaceId::Key() const { return RaceKey::Checked(RaceKeyOfIdText(Text())); }
 
 }  // namespace kov::keys
