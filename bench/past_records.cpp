@@ -124,9 +124,9 @@ int main(int argc, char** argv) {
     const double cpu = kov::bench::CpuSeconds();
     kov::PastDayList list = kov::ListPastDays(2026, board);
     const double search = Seconds(start);
-    std::vector<std::string> keys;
-    for (const kov::PastDay& day : list.days) keys.push_back(day.day_key);
-    kov::LoadStatus problems = kov::ExportExternalIndex(keys, board);
+    std::vector<kov::keys::DayKey> day_keys;
+    for (const kov::PastDay& day : list.days) day_keys.push_back(day.day_key);
+    kov::LoadStatus problems = kov::ExportExternalIndex(day_keys, board);
     std::printf("past-record window load (round %d): %zu days listed; search %.3f s, search + export %.3f s "
                 "(cpu %.3f s)%s\n",
                 round, list.days.size(), search, Seconds(start), kov::bench::CpuSeconds() - cpu,

@@ -21,7 +21,6 @@
 namespace kov {
 namespace {
 
-constexpr std::size_t kSummaryLines = 40;
 constexpr const char* kWritingStep = "ファイルの書き込み";
 
 std::string RaceKeyOfSlotZero(const RaceHorseRecord& rec) {
@@ -325,13 +324,11 @@ std::string PredictionRun::FailureSummary() const {
   std::string text = stopped_ ? std::string("予想･結果を中止しました。ファイルは何も書き換えていません。次を直して下さい。\n")
                               : "予想･結果で処理できなかった箇所が" + IntText(static_cast<long long>(failures_.size())) +
                                     "件あります。飛ばして続行しました。\n";
-  for (std::size_t i = 0; i < failures_.size() && i < kSummaryLines; ++i) {
-    const PredictionFailure& f = failures_[i];
-    text += f.race_index > 0 ? "レース" + IntText(f.race_index) + " (" + DecodeCp932(f.race_key) + ") " : "";
-    text += f.step + ": " + f.what + "\n";
-  }
-  if (failures_.size() > kSummaryLines)
-    text += "ほか" + IntText(static_cast<long long>(failures_.size() - kSummaryLines)) + "件\n";
+  std::vector<std::string> lines;
+  for (const PredictionFailure& f : failures_)
+    lines.push_back((f.race_index > 0 ? "レース" + IntText(f.race_index) + " (" + DecodeCp932(f.race_key) + ") " : "") +
+                    f.step + ": " + f.what);
+  text += ListedLines("", lines);
   // A step that fails race after race (a per-race writer, say) is counted
   // once here, so the list above being cut does not hide it.
   std::vector<std::pair<std::string, long long>> counts;
@@ -349,8 +346,7 @@ std::string PredictionRun::NoticeSummary() const {
   for (const PredictionNote& n : notices_)
     lines.push_back((n.race_index > 0 ? "レース" + IntText(n.race_index) + " (" + DecodeCp932(n.race_key) + ") " : "") +
                     n.step + ": " + n.what);
-  return ListedLines("予想･結果の注意 " + IntText(static_cast<long long>(notices_.size())) + "件:", lines,
-                     kSummaryLines);
+  return ListedLines("予想･結果の注意 " + IntText(static_cast<long long>(notices_.size())) + "件:", lines);
 }
 
 std::string PredictionRun::EndText() const {

@@ -119,12 +119,12 @@ void KakoSeiseki::Form_Load() {
   AppFolder = AppPath();
   StatusBoard& board = MainStatusBoard();
   PastDayList list = ListPastDays(static_cast<int>(Today().year()), board);
-  std::vector<std::string> keys;
+  std::vector<keys::DayKey> day_keys;
   for (const PastDay& day : list.days) {
     List1->addItem(QString::fromUtf8(day.item));
-    keys.push_back(day.day_key);
+    day_keys.push_back(day.day_key);
   }
-  list.problems.Append(ExportExternalIndex(keys, board));
+  list.problems.Append(ExportExternalIndex(day_keys, board));
   ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
 }
 
