@@ -27,6 +27,7 @@
 #include "outputs/site_settings.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
+#include "records/race_keys.h"
 #include "presentation/main_status_board.h"
 #include "test_folder.h"
 #include "viewers/external_index_export.h"
@@ -188,10 +189,10 @@ TEST_F(HostileNamesWeek, EveryFileReadsBackCellForCellAndEveryLinkNamesItsPage) 
   // After the results: the external index over the week's days, read back from
   // the result files with the history viewers' reader, lists every race those
   // files hold.
-  std::vector<std::string> day_keys;
+  std::vector<keys::DayKey> day_keys;
   std::size_t races = 0;
   for (const std::string& day : testing::FilesEndingWith(folder / "TEKICHU", "lupRCM.txt")) {
-    day_keys.push_back(day);
+    day_keys.push_back(keys::DayKey::Checked(day));
     for (const std::string& line : testing::Cp932CrLfLines(folder, "TEKICHU/" + day + "lupRCM.txt"))
       if (line.rfind("\"RC\",", 0) == 0) ++races;
   }
