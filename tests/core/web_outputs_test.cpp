@@ -109,7 +109,7 @@ TEST_F(WebOutputs, CodeTableNamesAreEscapedAndMadeSafeFileNames) {
   // percent-encoded: "&" %26, "<" %3C, ">" %3E.
   EXPECT_NE(page.find("/expectation/20260106_a%26b%3Cx%3E____r1.html\""), std::string::npos);
   EXPECT_NE(page.find("/expectation/20260106_a%26b%3Cx%3E____r12.html\""), std::string::npos);
-  EXPECT_NE(folder_.Read(PdfPageName(s)).find("/expectation/20260106_a%26b%3Cx%3E____r1.html\""), std::string::npos);
+  EXPECT_NE(folder_.Read(PdfPageName(race, s)).find("/expectation/20260106_a%26b%3Cx%3E____r1.html\""), std::string::npos);
   EXPECT_EQ(page.find("<x>"), std::string::npos);
   EXPECT_NE(folder_.Read(PdfPageName(race, s)).find("&nbsp;/&nbsp;A&amp;B&lt;x&gt;</div>"), std::string::npos);
   // Nothing landed outside the two folders.
