@@ -29,6 +29,7 @@
 #include "prediction/race_stages.h"
 #include "records/race_keys.h"
 #include "presentation/main_status_board.h"
+#include "presentation/step_notes.h"
 #include "test_folder.h"
 #include "viewers/external_index_export.h"
 
@@ -197,7 +198,9 @@ TEST_F(HostileNamesWeek, EveryFileReadsBackCellForCellAndEveryLinkNamesItsPage) 
       if (line.rfind("\"RC\",", 0) == 0) ++races;
   }
   ASSERT_FALSE(day_keys.empty());
-  const ExternalIndex index = BuildExternalIndex(day_keys, board);
+  StepNotes notes;
+  const ExternalIndex index = BuildExternalIndex(day_keys, board, notes);
+  EXPECT_TRUE(notes.Failures().empty() && notes.Notices().empty()) << notes.Message();
   EXPECT_EQ(index.race_ids.size(), races);
   // The speed lines: one per race whose horse number 1 has a speed, the
   // hostile horse's race among them.

@@ -131,7 +131,8 @@ TEST_F(ThisWeekEntryDemoWeek, AnEntryBehindARedeliveredPastRunIsThisWeeksRun) {
   // The race display: the row of the horse number.
   DetailGrids grids;
   const DetailReport shown = ShowRaceDetail(grids, state, race_key);
-  EXPECT_TRUE(shown.failure.empty()) << shown.failure;
+  EXPECT_FALSE(shown.runner_file_missing || shown.sort_file_missing);
+  EXPECT_TRUE(shown.notes.Failures().empty()) << shown.notes.Message();
   const int row = std::stoi(umaban);
   EXPECT_EQ(grids.grid1.Text(row, 0), wakuban + "    " + umaban);
   EXPECT_EQ(grids.grid1.Text(row, 6).rfind(DecodeCp932(name9), 0), 0u) << grids.grid1.Text(row, 6);
