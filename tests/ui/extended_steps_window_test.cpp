@@ -78,12 +78,14 @@ TEST_F(ExtendedStepsWindowTest, FourThenFiveOverTheDemoWeek) {
   EXPECT_NE(folder.Read("RATHISWEEKNNEW.dat"), races_before);  // the data-kind "1" race got "111"
   EXPECT_TRUE(boxes.shown.empty());
 
+  // A stale second delivery of a horse's entry is left out: a notice, listed
+  // in the window, counted in the end text, no message.
+  const std::string stale = testing::PlantStaleSecondDelivery(folder);
   ClickAndWatch(window, window->Command1);
-  // The week's horse whose last record is older than the one before is left
-  // out: a notice, listed in the window, counted in the end text, no message.
   EXPECT_EQ(window->Text3->text(), QString::fromUtf8("計算終了（注意 %1件）").arg(window->List1->count()));
   ASSERT_GE(window->List1->count(), 1);
   EXPECT_TRUE(window->List1->item(0)->text().startsWith(QString::fromUtf8("最後の記録が一つ前の記録より古いため外した馬")));
+  EXPECT_TRUE(window->List1->item(0)->text().endsWith(QString::fromStdString(stale)));
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0];
   EXPECT_EQ(window->ProgressBar3->value(), 100);
   EXPECT_LE(window->ProgressBar4->value(), 100);
