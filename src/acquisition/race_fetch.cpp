@@ -138,7 +138,7 @@ bool CheckStallionTable(StatusBoard& board) {
   std::optional<std::filesystem::path> table = FindIgnoringCase(AppFolder, std::filesystem::path(kStallionTable));
   if (table && std::filesystem::is_regular_file(*table, ec)) return true;
   Messages().Show(AppFolder + std::string(kStallionMissingMessage));
-  board.SetPackageLabel(std::string(kStallionMissingLabel));
+  board.SetPackageLabel(std::string(kModelPackageMissingLabel));
   StartModelPackage();
   return false;
 }
