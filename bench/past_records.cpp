@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   const fs::path tekichu = folder / "TEKICHU";
 
   LastTextBoard board;
+  kov::LoadStatus problems;  // of every load: a load that could not write its file is no figure
   for (int round = 1; round <= 2; ++round) {
     Clock::time_point start = Clock::now();
     const double cpu = kov::bench::CpuSeconds();
@@ -60,19 +61,27 @@ int main(int argc, char** argv) {
     const double search = Seconds(start);
     std::vector<kov::keys::DayKey> day_keys;
     for (const kov::PastDay& day : list.days) day_keys.push_back(day.day_key);
-    kov::LoadStatus problems = kov::ExportExternalIndex(day_keys, board);
+    const kov::LoadStatus export_problems = kov::ExportExternalIndex(day_keys, board);
+    problems.Append(list.problems);
+    problems.Append(export_problems);
     std::printf("past-record window load (round %d): %zu days listed; search %.3f s, search + export %.3f s "
                 "(cpu %.3f s)%s\n",
                 round, list.days.size(), search, Seconds(start), kov::bench::CpuSeconds() - cpu,
-                problems.complete() ? "" : "  WRITE PROBLEMS");
+                list.problems.complete() && export_problems.complete() ? "" : "  WRITE PROBLEMS");
   }
   for (int round = 1; round <= 2; ++round) {
     Clock::time_point start = Clock::now();
     const kov::BigPayoutList hits = kov::BuildBigPayoutList(2026, board);
+    problems.Append(hits.problems);
     std::printf("big-payout list load (round %d): %d hits over 10,000 yen listed, %ju bytes of ATARILIST.txt; %.3f s\n",
                 round, hits.cells.Rows() - 1, static_cast<std::uintmax_t>(fs::file_size(tekichu / "ATARILIST.txt")),
                 Seconds(start));
   }
   if (argc <= 1) fs::remove_all(folder);
+  for (const std::string& problem : problems.problems) std::printf("problem: %s\n", problem.c_str());
+  if (!problems.complete()) {
+    std::printf("NOT A CLEAN RUN: %zu problems\n", problems.problems.size());
+    return 1;
+  }
   return 0;
 }
