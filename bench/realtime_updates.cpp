@@ -120,9 +120,11 @@ int main(int argc, char** argv) {
   // The fetches tell a failure in a message; the scratch pass in its report.
   for (const std::string& text : boxes.shown) std::printf("message: %s\n", text.c_str());
   for (const std::string& text : scratch.problems) std::printf("scratch pass: %s\n", text.c_str());
-  if (!scratch.completed || !scratch.problems.empty() || !boxes.shown.empty()) {
-    std::printf("NOT A CLEAN RUN: %zu messages, %zu problems of the scratch pass\n", boxes.shown.size(),
-                scratch.problems.size());
+  for (const std::string& text : scratch.realtime_notes.Failures()) std::printf("scratch pass: %s\n", text.c_str());
+  const std::size_t scratch_failures = scratch.problems.size() + scratch.realtime_notes.Failures().size();
+  if (!scratch.completed || scratch_failures > 0 || !boxes.shown.empty()) {
+    std::printf("NOT A CLEAN RUN: %zu messages, %zu failures of the scratch pass\n", boxes.shown.size(),
+                scratch_failures);
     return 1;
   }
   return 0;

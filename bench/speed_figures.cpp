@@ -207,12 +207,12 @@ int Measure(const std::vector<std::string>& ids) {
   std::printf("speed pass with model load: %.3f s = %.2f x floor\n", pass + load_seconds,
               floor > 0 ? (pass + load_seconds) / floor : 0.0);
   if (report.pace_without_time > 0) std::printf("runs without a pace time: %zu\n", report.pace_without_time);
-  for (const std::string& p : report.problems) std::printf("problem: %s\n", p.c_str());
+  for (const std::string& p : report.notes.Failures()) std::printf("problem: %s\n", p.c_str());
   for (const std::string& p : load.problems) std::printf("model problem: %s\n", p.c_str());
   // A pass that left out horses or tables did less than a pass does: its time is no figure.
-  if (!report.problems.empty() || !load.complete() || (report.horses == 0 && !ids.empty())) {
-    std::printf("NOT A CLEAN RUN: %zu problems of the speed pass, %zu of the model load\n", report.problems.size(),
-                load.problems.size());
+  if (report.notes.HasFailures() || !load.complete() || (report.horses == 0 && !ids.empty())) {
+    std::printf("NOT A CLEAN RUN: %zu failures of the speed pass, %zu problems of the model load\n",
+                report.notes.Failures().size(), load.problems.size());
     return 1;
   }
   return 0;

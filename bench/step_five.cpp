@@ -51,7 +51,7 @@ double TwoSteps(const kov::WindowModelSets& sets, const std::vector<std::string>
   const kov::KakudaiAssemblyReport assembly = kov::ExpandKakudaiKouzoutai(ids, {});
   const kov::SpeedFiguresReport speed = kov::BuildSpeedFigures(assembly.written_ids, sets, {});
   const double seconds = Seconds(start);
-  problems += assembly.problems.size() + speed.problems.size();
+  problems += assembly.notes.Failures().size() + speed.notes.Failures().size();
   return seconds;
 }
 
