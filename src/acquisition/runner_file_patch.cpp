@@ -14,6 +14,7 @@
 #include "common/files/app_folder.h"
 #include "common/files/jv_record_file.h"
 #include "common/files/jv_record_line_file.h"
+#include "common/files/system_reason.h"
 #include "common/text/numbers.h"
 #include "records/working_files.h"
 #include "records/race_horse_record.h"
@@ -134,7 +135,7 @@ RunnerPatchReport PatchRunnerFiles(bool with_win_odds) {
     try {
       ApplyToFile(race_key, horses, report);
     } catch (const std::runtime_error& e) {
-      failures += (failures.empty() ? "" : "\n") + std::string(e.what());
+      failures += (failures.empty() ? "" : "\n") + std::string(MessageOf(e));
     }
   }
   if (odds_failure) std::rethrow_exception(odds_failure);

@@ -5,6 +5,7 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/checked_records.h"
+#include "common/files/system_reason.h"
 #include "common/text/fixed_field.h"
 #include "common/files/id_list_file.h"
 #include "records/jv_fields.h"
@@ -84,7 +85,7 @@ FixUmagotoReport FixZenjitsuUmagoto() {
     ids = IdListFile::Read(list, list, report.problems);
   } catch (const std::exception& e) {
     report.list_missing = true;
-    report.problems.push_back(list + " を読めません。" + e.what());
+    report.problems.push_back(list + " を読めません。" + MessageOf(e));
     return report;
   }
   report.horses = ids.size();
@@ -107,7 +108,7 @@ FixUmagotoReport FixZenjitsuUmagoto() {
     } catch (const std::invalid_argument&) {
       report.problems.push_back("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
     } catch (const std::exception& e) {
-      report.problems.push_back(id + ": " + e.what());
+      report.problems.push_back(id + ": " + MessageOf(e));
     }
   }
   return report;
@@ -122,7 +123,7 @@ FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
     ReadIfPresent(race_path, races);
   } catch (const std::exception& e) {
     report.race_file_missing = true;
-    report.problems.push_back(e.what());
+    report.problems.push_back(MessageOf(e));
     return report;
   }
   const std::size_t r = RecordCountOf(races.size(), kRaRecordLength);
@@ -180,7 +181,7 @@ FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
     }
     report.ran = true;
   } catch (const std::exception& e) {
-    report.problems.push_back(e.what());
+    report.problems.push_back(MessageOf(e));
     report.races_fixed = 0;
     report.race_keys = 0;
   }

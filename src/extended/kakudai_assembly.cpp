@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "records/jv_fields.h"
 #include "common/text/numbers.h"
@@ -262,7 +263,7 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
       report.problems.push_back("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
       report.skipped_ids.push_back(id);
     } catch (const std::exception& e) {
-      report.problems.push_back(id + ": " + e.what());
+      report.problems.push_back(id + ": " + MessageOf(e));
     }
     if (progress.bar) progress.bar(static_cast<int>((i + 1) * 100 / week_ids.size()));
   }

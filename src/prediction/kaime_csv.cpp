@@ -13,7 +13,7 @@ namespace {
 void CheckRaceKey(std::string_view race_key) {
   bool digits = std::all_of(race_key.begin(), race_key.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (race_key.size() != 12 || !digits) {
-    throw std::invalid_argument("race key is not 12 digits: " + std::string(race_key));
+    throw std::invalid_argument("レースキーが 12 桁の数字ではありません: " + std::string(race_key));
   }
 }
 

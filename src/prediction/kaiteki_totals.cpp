@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "common/files/replaced_file.h"
@@ -93,7 +94,7 @@ void ComputeKaitekiRates(float yoso_race_count, const std::array<TekichuTotalsGr
 }
 
 RecordCodeLine KaitekiDayLine(std::string_view day_key, const CodeTable& codes) {
-  if (day_key.size() != 14) throw std::invalid_argument("day key is not 14 characters: " + std::string(day_key));
+  if (day_key.size() != 14) throw std::invalid_argument("開催日キーが 14 文字ではありません: " + std::string(day_key));
   RecordCodeLine line;
   line.Text(std::string(day_key.substr(0, 4)) + EncodeCp932("年"))
       .Text(std::string(day_key.substr(4, 2)) + EncodeCp932("月"))
@@ -169,7 +170,7 @@ void WriteKaitekiTotals(PredictionState& state, bool with_second_scheme) {
       ReplaceWhole(AppFile("TEKICHU/" + day_key + name), text);
     } catch (const std::exception& e) {
       if (!failures.empty()) failures += "\n";
-      failures += e.what();
+      failures += MessageOf(e);
     }
   };
   write("kaiteki.txt", KaitekiFileText(day_key, state.Codes, state.KaitekiRates));

@@ -16,13 +16,19 @@
 
 namespace kov::testing {
 
-// `phase` is "entries" or "results". Fails the test (fatally) when a step fails.
-inline void PrepareDemoWeek(const TempAppFolder& folder, const std::string& phase, const std::string& scale = "test") {
+// The demo week as the operator finds it before ①: the week's records in the
+// replay folder and the model package unpacked. `phase` is "entries" or "results".
+inline void WriteDemoWeek(const TempAppFolder& folder, const std::string& phase, const std::string& scale = "test") {
   const std::string demo = "'" + DemoProgram() + "' --scale " + scale + " --phase " + phase + " '" +
                            folder.path().string() + "' >/dev/null";
   ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
   const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
   ASSERT_EQ(std::system(unpack.c_str()), 0) << unpack;
+}
+
+// As WriteDemoWeek, then ① and ②. Fails the test (fatally) when a step fails.
+inline void PrepareDemoWeek(const TempAppFolder& folder, const std::string& phase, const std::string& scale = "test") {
+  ASSERT_NO_FATAL_FAILURE(WriteDemoWeek(folder, phase, scale));
   ReplayDataService service;
   int32_t download_count = 0;
   bool dialog_result = false;

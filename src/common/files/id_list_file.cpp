@@ -11,7 +11,7 @@ constexpr std::size_t kIdWidth = 10;
 
 std::string IdListLine(std::string_view id) {
   if (id.find_first_of("\"\r\n") != std::string_view::npos)
-    throw std::invalid_argument("id unfit for an id list: " + std::string(id));
+    throw std::invalid_argument("ID リストに書けない ID です: " + std::string(id));
   return "\"" + std::string(id) + "\"\r\n";
 }
 

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "presentation/progress_throttle.h"
 #include "presentation/user_notice.h"
 #include "extended/day_before_fix.h"
@@ -146,7 +147,7 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
     } catch (const std::exception& e) {
       progress.Flush();
       report.stopped = true;
-      report.notes.Failure(e.what());
+      report.notes.Failure(MessageOf(e));
       Text3->setText(QString::fromUtf8(kStepFiveStoppedText));
     }
   }
@@ -184,7 +185,7 @@ void KOVALTAEXPDTHISWEEKN::Command3_Click() {
       problems.insert(problems.end(), races.problems.begin(), races.problems.end());
       both_ran = !horses.list_missing && races.ran;
     } catch (const std::exception& e) {
-      problems.push_back(e.what());
+      problems.push_back(MessageOf(e));
     }
     // The end text only for a fix with nothing to tell: what was left out is listed below.
     Text1->setText(QString::fromUtf8(both_ran && problems.empty() ? kDayBeforeFixEndText : kDayBeforeFixIncompleteText));
