@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "bench_demo_week.h"
-#include "outputs/race_writers.h"
-#include "prediction/prediction_run.h"
-#include "prediction/race_stages.h"
+#include "past_history.h"
 #include "viewers/big_payout_list.h"
 #include "viewers/external_index_export.h"
 #include "viewers/past_day_list.h"
@@ -39,23 +37,6 @@ class LastTextBoard : public kov::StatusBoard {
   std::string last_;
 };
 
-std::string Two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
-
-// Race-day dates of a season: every Saturday and Sunday from the first Saturday of January.
-std::vector<std::string> WeekendDates(int year) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  std::vector<std::string> dates;
-  // 1 January 2021 was a Friday; each year moves the weekday on by 365 or 366 days.
-  int weekday = 5;  // 0 Sunday
-  for (int y = 2021; y < year; ++y) weekday = (weekday + ((y % 4 == 0) ? 366 : 365)) % 7;
-  for (int m = 1; m <= 12; ++m) {
-    const int days = kDays[m - 1] + (m == 2 && year % 4 == 0 ? 1 : 0);
-    for (int d = 1; d <= days; ++d, weekday = (weekday + 1) % 7)
-      if (weekday == 0 || weekday == 6) dates.push_back(std::to_string(year) + Two(m) + Two(d));
-  }
-  return dates;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,58 +46,11 @@ int main(int argc, char** argv) {
   folder = fs::absolute(folder);
   kov::bench::UseDemoFolder(folder);
 
-  const std::string demo = "'" KOVALTA_DEMO_BIN "' --scale week --phase results '" + folder.string() + "' >/dev/null";
-  if (std::system(demo.c_str()) != 0 || !kov::bench::PrepareDemoWeek(folder, kov::bench::DemoStage::kExtended)) {
-    std::fprintf(stderr, "bench_past_records: the demo week could not be prepared\n");
+  if (!kov::bench::WritePastHistory(folder)) {
+    std::fprintf(stderr, "bench_past_records: the history could not be written\n");
     return 1;
   }
-  {
-    kov::RecordingStatusBoard board;
-    kov::PredictionState state;
-    kov::PredictionRun run(state, board);
-    kov::InstallRaceStages(run, kov::StandardRaceWriters());
-    run.Run();
-  }
-
-  // The demo's days, their files by suffix.
   const fs::path tekichu = folder / "TEKICHU";
-  std::vector<std::string> demo_keys;
-  for (const auto& entry : fs::directory_iterator(tekichu)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() == 14 + 11 && name.substr(14) == "tekichu.txt") demo_keys.push_back(name.substr(0, 14));
-  }
-  if (demo_keys.empty()) {
-    std::fprintf(stderr, "bench_past_records: the demo week left no hit table\n");
-    return 1;
-  }
-  // (file of a listed day, file of the demo day it is copied from); the entries-mode
-  // result file lup.txt is left by the run before the results, here a copy.
-  const std::vector<std::pair<std::string, std::string>> suffixes{
-      {"tekichu.txt", "tekichu.txt"}, {"kaiteki.txt", "kaiteki.txt"}, {"lup.txt", "lupRCM.txt"}, {"lupRCM.txt", "lupRCM.txt"}};
-  const std::string second_scheme = "\"2024年\",\"11月\",\"02日\",\"4回\",\"東京\",\"1日目\"\r\n";
-  std::size_t days = 0, files = 0;
-  static const char* const kCourses[] = {"05", "06", "08"};
-  for (int year = 2021; year <= 2025; ++year) {
-    const std::vector<std::string> dates = WeekendDates(year);
-    for (std::size_t i = 0; i < dates.size() && i < 96; ++i) {  // 48 weekends
-      for (int c = 0; c < 3; ++c) {
-        const std::string key = dates[i] + kCourses[c] + Two(static_cast<int>(i / 16 % 7) + 1) +
-                                Two(static_cast<int>(i % 16 / 2) + 1);
-        const std::string& source = demo_keys[days % demo_keys.size()];
-        for (const auto& [suffix, from] : suffixes) {
-          fs::copy_file(tekichu / (source + from), tekichu / (key + suffix), fs::copy_options::overwrite_existing);
-          ++files;
-        }
-        for (const char* suffix : {"tekichuPC.txt", "kaitekiPC.txt", "lupRCMPC.txt"}) {
-          std::FILE* f = std::fopen((tekichu / (key + suffix)).c_str(), "wb");
-          if (f) std::fwrite(second_scheme.data(), 1, second_scheme.size(), f), std::fclose(f);
-          ++files;
-        }
-        ++days;
-      }
-    }
-  }
-  std::printf("history: %zu race days, %zu files in TEKICHU\n", days, files);
 
   LastTextBoard board;
   for (int round = 1; round <= 2; ++round) {
@@ -124,9 +58,9 @@ int main(int argc, char** argv) {
     const double cpu = kov::bench::CpuSeconds();
     kov::PastDayList list = kov::ListPastDays(2026, board);
     const double search = Seconds(start);
-    std::vector<std::string> keys;
-    for (const kov::PastDay& day : list.days) keys.push_back(day.day_key);
-    kov::LoadStatus problems = kov::ExportExternalIndex(keys, board);
+    std::vector<kov::keys::DayKey> day_keys;
+    for (const kov::PastDay& day : list.days) day_keys.push_back(day.day_key);
+    kov::LoadStatus problems = kov::ExportExternalIndex(day_keys, board);
     std::printf("past-record window load (round %d): %zu days listed; search %.3f s, search + export %.3f s "
                 "(cpu %.3f s)%s\n",
                 round, list.days.size(), search, Seconds(start), kov::bench::CpuSeconds() - cpu,

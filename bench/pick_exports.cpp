@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
                         nullptr};
   return TimeWriters(week,
                      {{"pick CSVs",
-                       [](kov::PredictionState& s) {
-                         kov::WriteTanfuku1(s);
-                         kov::WriteTanfuku2(s);
+                       [](const kov::RaceInHand& race, kov::PredictionState& s) {
+                         kov::WriteTanfuku1(race, s);
+                         kov::WriteTanfuku2(race, s);
                        }},
                       {"単勝 bet lists", kov::WriteTanshoBets},
                       {"speed export", kov::WriteSokudoDay}},

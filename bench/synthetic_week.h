@@ -11,6 +11,7 @@
 
 #include "acquisition/jv_parse.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 #include "records/jv_fields.h"
 #include "records/kakudai_kouzoutai.h"
 
@@ -140,16 +141,13 @@ inline void StartSyntheticWeek(PredictionState& s, int runners, bool results) {
   }
 }
 
-// Race i made the window's current race: its id, runner count and track, the
-// predicted ranks turned with the race (the pick with rank k is horse
+// Race i made the window's current race, returned as the writers are given it
+// (its id, runner count and track); in the state the predicted ranks turned with the race (the pick with rank k is horse
 // (5k + i) mod runners + 1), the speeds by rank, the arrivals turned against
 // the ranks, the sorted horse numbers, and every pair and trio as its points,
 // turned with the race so the hits move.
-inline void SetSyntheticRace(PredictionState& s, int i, int runners) {
+inline RaceInHand SetSyntheticRace(PredictionState& s, int i, int runners, bool results) {
   s.RaceIndex = i + 1;
-  s.UmagotoRec.Set(runner::RaceId16, 0, SyntheticRace(i).Text());
-  s.UmagotoRec.Set(runner::TorokuTosu, 0, Two(runners));
-  s.UmagotoRec.Set(runner::TrackCD, 0, i % 4 == 0 ? "53" : "10");
   s.RaceSD = static_cast<float>(20 + i % 20);
   s.Tousu = runners;
   s.SortUmaban.assign(1, "");
@@ -175,6 +173,7 @@ inline void SetSyntheticRace(PredictionState& s, int i, int runners) {
   s.SantanPoints = s.SanpukuPoints;
   s.UmarenPointCount = static_cast<int>(s.UmarenPoints.size()) - 1;
   s.SanpukuPointCount = static_cast<int>(s.SanpukuPoints.size()) - 1;
+  return MakeRaceInHand(SyntheticRace(i).Text(), i % 4 == 0 ? "53" : "10", Two(runners), results);
 }
 
 }  // namespace kov::bench

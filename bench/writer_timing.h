@@ -25,7 +25,7 @@ constexpr int kWriterRunners = 16;
 
 struct TimedWriter {
   const char* name;
-  std::function<void(PredictionState&)> write;
+  std::function<void(const RaceInHand&, PredictionState&)> write;
 };
 
 struct WriterWeek {
@@ -58,11 +58,11 @@ inline int TimeWriters(const WriterWeek& week, const std::vector<TimedWriter>& w
     StartSyntheticWeek(s, kWriterRunners, week.results);
     if (week.start_week) week.start_week(s);
     for (int r = 0; r < kWeekRaces; ++r) {
-      SetSyntheticRace(s, r, kWriterRunners);
+      const RaceInHand race = SetSyntheticRace(s, r, kWriterRunners, week.results);
       if (week.set_race) week.set_race(s, r);
       for (std::size_t i = 0; i < writers.size(); ++i) {
         const auto start = std::chrono::steady_clock::now();
-        writers[i].write(s);
+        writers[i].write(race, s);
         seconds[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       }
     }

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const PastDayList list = ListPastDays(2024, board);
   fuzz::Require(list.days.size() <= 1, "a day listed that has no file");
   BuildBigPayoutList(2024, board);
-  BuildExternalIndex({std::string(kDayKey)}, board);
+  BuildExternalIndex({keys::DayKey::Checked(kDayKey)}, board);
   fuzz::CheckFolderAfterStep();
   return 0;
 }

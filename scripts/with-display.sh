@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a display. With DISPLAY set, the command runs there as it
 # is. Without one, the command gets a desktop of its own for its lifetime:
-#  - a virtual display (Xvfb),
+#  - a virtual display (Xvfb) that takes only clients holding its own X
+#    authority cookie (made with xauth in a private folder, given to the
+#    command, the window manager and the VNC server through XAUTHORITY),
 #  - a small window manager (jwm: title bars to move windows by, close
 #    buttons, a task bar to bring a window back to the front),
 #  - a VNC server that takes connections from this machine only
@@ -50,6 +52,7 @@ stop_started() {
     wait "${started[i]}" 2>/dev/null || true
   done
   if [ -n "${runtime_dir:-}" ]; then rm -rf "$runtime_dir"; fi
+  if [ -n "${auth_dir:-}" ]; then rm -rf "$auth_dir"; fi
   if [ -n "${config_dir:-}" ]; then rm -rf "$config_dir"; fi
 }
 trap stop_started EXIT
@@ -62,7 +65,15 @@ if [ -e "/tmp/.X11-unix/X${number#:}" ] || [ -e "/tmp/.X${number#:}-lock" ]; the
   exit 1
 fi
 echo "No display: starting the virtual display $number (${screen}) with a window manager; they end with the program."
-Xvfb "$number" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+# The display's cookie: only the programs started here hold it, so no other
+# user of the machine can connect to the display (the file is private to this
+# user and goes with the desktop).
+auth_dir="$(mktemp -d)"
+XAUTHORITY="$auth_dir/Xauthority"
+export XAUTHORITY
+(umask 077 && : >"$XAUTHORITY")
+xauth -q -f "$XAUTHORITY" add "$number" MIT-MAGIC-COOKIE-1 "$(mcookie)"
+Xvfb "$number" -screen 0 "${screen}x24" -nolisten tcp -auth "$XAUTHORITY" >/dev/null 2>&1 &
 started+=($!)
 for _ in $(seq 100); do
   [ -S "/tmp/.X11-unix/X${number#:}" ] && break
@@ -94,7 +105,8 @@ started+=($!)
 if [ "${KOVALTA_VNC:-1}" != "0" ]; then
   port="${KOVALTA_VNC_PORT:-$((5900 + ${number#:}))}"
   # The server itself: its wrapper script (x0vncserver) would leave it running
-  # in the background on its own.
+  # in the background on its own. It is a client of the display, with the
+  # display's cookie from XAUTHORITY.
   X0tigervnc -display "$number" -rfbport "$port" -localhost=1 -SecurityTypes None >/dev/null 2>&1 &
   started+=($!)
   for _ in $(seq 50); do

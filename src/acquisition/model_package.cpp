@@ -7,8 +7,14 @@
 
 namespace kov {
 
+namespace {
+
+constexpr std::string_view kReadyCaptionStart = "予想因子ウエイトは展開されています。作成日は ";
+
+}  // namespace
+
 std::string ModelPackageReadyCaption(const std::string& date_time_text, PackageReadyAdvice advice) {
-  std::string caption = "予想因子ウエイトは展開されています。作成日は " + date_time_text +
+  std::string caption = std::string(kReadyCaptionStart) + date_time_text +
                         " です。これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。"
                         "無ければそのまま続行して下さい。";
   if (advice == PackageReadyAdvice::kWithSupportSite)
@@ -16,11 +22,19 @@ std::string ModelPackageReadyCaption(const std::string& date_time_text, PackageR
   return caption;
 }
 
+bool IsModelPackageReadyCaption(std::string_view caption) { return caption.starts_with(kReadyCaptionStart); }
+
 std::optional<std::filesystem::path> FindModelPackageMarker() {
   std::optional<std::filesystem::path> path = FindIgnoringCase(AppFolder, std::filesystem::path(kModelPackageMarker));
   std::error_code ec;
   if (path && !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
   return path;
+}
+
+bool ModelPackageInPlace() {
+  std::error_code ec;
+  std::optional<std::filesystem::path> table = FindIgnoringCase(AppFolder, std::filesystem::path(kStallionTable));
+  return FindModelPackageMarker() && table && std::filesystem::is_regular_file(*table, ec);
 }
 
 bool ShowModelPackageReady(StatusBoard& board, PackageReadyAdvice advice) {

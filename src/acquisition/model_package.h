@@ -13,8 +13,15 @@ namespace kov {
 
 // The file whose presence tells that the package has been unpacked.
 inline constexpr std::string_view kModelPackageMarker = "OPTION1N/KYOSOBA.dat";
+// The package file the race fetch looks for first.
+inline constexpr std::string_view kStallionTable = "OPTION1N/STALLION.dat";
 // The package program itself, in the application folder.
 inline constexpr std::string_view kModelPackageProgram = "ZURAVO.EXE";
+
+// The package label while the package is not unpacked, whichever step found it
+// missing; it names what the operator does, not where a desktop keeps it.
+inline constexpr std::string_view kModelPackageMissingLabel =
+    "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。";
 
 // How the package-ready caption ends: the start-up check and the extended-structure
 // button also point at the support site; the structure pass does not.
@@ -24,8 +31,14 @@ enum class PackageReadyAdvice { kWithSupportSite, kWithoutSupportSite };
 // made on a system whose file names ignore case); nothing when it is missing.
 std::optional<std::filesystem::path> FindModelPackageMarker();
 
+// True when both the marker and the stallion table are there: the package is in
+// place for every step that looks for it.
+bool ModelPackageInPlace();
+
 // "予想因子ウエイトは展開されています。作成日は <date time> です。..."
 std::string ModelPackageReadyCaption(const std::string& date_time_text, PackageReadyAdvice advice);
+// True for a caption of ModelPackageReadyCaption, with either advice.
+bool IsModelPackageReadyCaption(std::string_view caption);
 
 // When AppFolder + kModelPackageMarker is there: the label turns light green and
 // shows the caption with the file's last-modified date and time; returns true.

@@ -61,7 +61,7 @@ constexpr std::size_t kRaceDateOffset = 11;
 // (files and pages are named after it). Empty when nothing is.
 std::string DeliveredFault(std::string_view record, const RecordFileOfKind& file) {
   std::string fault = RecordFault(record, file.delivered_form());
-  if (fault.empty() && file.dated && !IsCalendarDateText(record.substr(kRaceDateOffset, 8)))
+  if (fault.empty() && file.dated && !IsCalendarDate(record.substr(kRaceDateOffset, 8)))
     fault = "開催日「" + std::string(record.substr(kRaceDateOffset, 4)) + "年" +
             std::string(record.substr(kRaceDateOffset + 4, 2)) + "月" +
             std::string(record.substr(kRaceDateOffset + 6, 2)) + "日」は暦にない日付です";
@@ -191,7 +191,7 @@ bool CheckStallionTable(StatusBoard& board) {
   std::optional<std::filesystem::path> table = FindIgnoringCase(AppFolder, std::filesystem::path(kStallionTable));
   if (table && std::filesystem::is_regular_file(*table, ec)) return true;
   Messages().Show(AppFolder + std::string(kStallionMissingMessage));
-  board.SetPackageLabel(std::string(kStallionMissingLabel));
+  board.SetPackageLabel(std::string(kModelPackageMissingLabel));
   StartModelPackage();
   return false;
 }

@@ -31,13 +31,9 @@
 
 namespace kov {
 
-// The model-package file the fetch looks for first.
-inline constexpr std::string_view kStallionTable = "OPTION1N/STALLION.dat";
 // After the application folder's path.
 inline constexpr std::string_view kStallionMissingMessage =
     "に参照場所(展開フォルダ）に合わせてOKをクリックして初回予想因子パラメータをセットして下さい。";
-inline constexpr std::string_view kStallionMissingLabel =
-    "まだ、予想因子ウエイトが展開されていません。タスクバーにある展開先の指定をクリックして自己解凍EXEを起動させて下さい。";
 
 // Texts of the fetch's status box (Text1).
 inline constexpr int kRaceFetchStatusBox = 1;

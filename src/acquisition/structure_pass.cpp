@@ -237,7 +237,7 @@ class StructurePass {
       while (rejected_index < rejected_before.size() && rejected_before[rejected_index].number == number)
         ++number, ++rejected_index;
       const std::string_view date = std::string_view(image).substr(kDateOffset, 8);
-      if (IsCalendarDateText(date)) {
+      if (IsCalendarDate(date)) {
         kept.push_back(std::move(image));
         continue;
       }

@@ -8,6 +8,7 @@
 
 #include "acquisition/replay_data_service.h"
 #include "acquisition/ui/replay_setup_dialog.h"
+#include "app/ui/folder_lock.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
@@ -57,13 +58,21 @@ int main(int argc, char** argv) {
   kov::InstallWindowParts();
 
   kov::AppFolder = kov::AppPath();
+  // Held until the program ends; a second program in this folder ends here.
+  const kov::FolderLock folder_lock(kov::AppFolder);
+  if (folder_lock.state() != kov::FolderLock::State::kHeld) {
+    kov::Messages().Show(folder_lock.RefusalText());
+    kov::InstallMessageBoxes(nullptr);
+    kov::InstallLauncher(nullptr);
+    return 1;
+  }
   // The main window's data service: it outlives the window that uses it.
   kov::ReplayDataService jv_link;
   kov::KOVF1THISWEEKN main_window;
   main_window.JVLink1 = &jv_link;
   main_window.Form_Load();
-  // Its status boxes widen for long texts: it scrolls rather than grow off the screen.
-  kov::FitToScreen(main_window, kov::Scrolling::kAlways);
+  // On a screen smaller than its design the window scrolls rather than reach off the screen.
+  kov::FitToScreen(main_window);
   EndWithMainWindow end_with_main_window;
   main_window.installEventFilter(&end_with_main_window);
   main_window.show();

@@ -60,7 +60,7 @@ std::vector<std::string> DeleteRealTimeFiles() {
 void CheckModelPackageAtStartup(StatusBoard& board) {
   if (ShowModelPackageReady(board, PackageReadyAdvice::kWithSupportSite)) return;
   Messages().Show(AppFolder + std::string(kPackageMissingMessage));
-  board.SetPackageLabel(std::string(kPackageMissingLabel));
+  board.SetPackageLabel(std::string(kModelPackageMissingLabel));
 }
 
 std::optional<int> ModelPackageAgeDays(std::chrono::year_month_day today) {

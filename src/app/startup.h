@@ -30,8 +30,6 @@ inline constexpr std::array<std::string_view, 8> kRealTimeFiles = {
 inline constexpr std::string_view kStartupHint = "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。";
 inline constexpr std::string_view kPackageMissingMessage =
     "自己解凍EXEにある展開先の指定をクリックして予想因子パラメータをセットして下さい。";
-inline constexpr std::string_view kPackageMissingLabel =
-    "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。";
 inline constexpr std::string_view kPackageOutdatedMessage =
     "予想因子ウエイトが最新ではありません。さらに高精度の予想を望まれる場合、最新予想ウエイトを取得して下さい。";
 // A package older than this many days is reported as not the newest.

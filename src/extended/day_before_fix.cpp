@@ -32,27 +32,30 @@ constexpr ByteField kTenkoCD{887, 1};
 constexpr ByteField kShibaBabaCD{888, 1};
 constexpr ByteField kDirtBabaCD{889, 1};
 
-// Year MonthDay JyoCD RaceNum: the same offsets in RA and HR.
-std::string RaceKeyOf(std::string_view image) {
-  std::string key(image.substr(11, 4));
-  key.append(image.substr(15, 4)).append(image.substr(19, 2)).append(image.substr(25, 2));
-  return key;
-}
+// Year MonthDay JyoCD RaceNum of an RA or HR image, bytes as they are.
+std::string RaceKeyOf(std::string_view image) { return RaceKey(RaceIdOfRecord(image)); }
 
 // A field read as a number: the value of its leading digits (blanks skipped).
 bool NumberIsZero(std::string_view image, ByteField f) { return Val(FieldBytes(image, f)) == 0; }
 
-// Whole file; false when it is missing.
-bool ReadIfPresent(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return false;
-  if (!ReadWholeFile(path, bytes)) throw std::runtime_error(path + " を読めません。");
-  return true;
+// The records of a per-horse file, checked: whole SE records with CR LF, all
+// of horse `id`. False (with the failure in `notes`) when the file must be
+// left as it is; a missing file is no records.
+bool ReadHorseRuns(const std::string& path, const std::string& id, std::vector<std::string>& runs, StepNotes& notes) {
+  CheckedRecords checked = ReadCheckedRecords(path, path, SeRecordForm());  // throws for what is no file
+  runs = std::move(checked.records);
+  for (const std::string& run : runs)
+    if (std::string_view(run).substr(30, 10) != id) {
+      checked.problems.push_back(path + " に別の馬 " + run.substr(30, 10) + " のレコードがあります。");
+      break;
+    }
+  if (checked.problems.empty()) return true;
+  for (std::string& problem : checked.problems) notes.Failure(std::move(problem) + "前日固定せず、そのままにしました。");
+  return false;
 }
 
-void SetRaceCodes(std::string& bytes, std::size_t record_start) {
-  for (ByteField f : {kTenkoCD, kShibaBabaCD, kDirtBabaCD}) bytes[record_start + f.offset] = '1';
+void SetRaceCodes(std::string& race) {
+  for (ByteField f : {kTenkoCD, kShibaBabaCD, kDirtBabaCD}) race[f.offset] = '1';
 }
 
 }  // namespace
@@ -78,113 +81,157 @@ FixUmagotoReport FixZenjitsuUmagoto() {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(list, ec)) {
     report.list_missing = true;
-    report.problems.push_back(list + " がありません。馬ごとのファイルは前日固定しませんでした。");
+    report.notes.Failure(list + " がありません。馬ごとのファイルは前日固定しませんでした。");
     return report;
   }
+  std::vector<std::string> list_problems;
   try {
-    ids = IdListFile::Read(list, list, report.problems);
+    ids = IdListFile::Read(list, list, list_problems);
   } catch (const std::exception& e) {
     report.list_missing = true;
-    report.problems.push_back(list + " を読めません。" + MessageOf(e));
+    report.notes.Failure(list + " を読めません。" + MessageOf(e));
     return report;
   }
+  report.notes.AddFailures(list_problems);
   report.horses = ids.size();
-  std::string bytes;
+  std::vector<std::string> runs;
   for (const std::string& id : ids) {
     try {
       const std::string path = AppFile(UmagotoFile(id));
-      if (!ReadIfPresent(path, bytes)) continue;
-      const std::size_t n = bytes.size() / kSeRecordLength;  // whole entries; a cut tail stays as it is
-      if (n == 0) continue;
-      std::string entry = bytes.substr((n - 1) * kSeRecordLength, kSeRecordLength);
-      std::string previous;
-      if (n >= 2) previous = bytes.substr((n - 2) * kSeRecordLength, kSeRecordLength);
-      FixZenjitsuEntry(entry, n >= 2 ? &previous : nullptr);
-      bytes.replace((n - 1) * kSeRecordLength, kSeRecordLength, entry);
+      if (!ReadHorseRuns(path, id, runs, report.notes)) {
+        report.skipped_ids.push_back(id);
+        continue;
+      }
+      if (runs.empty()) continue;
+      const std::size_t n = runs.size();
+      FixZenjitsuEntry(runs[n - 1], n >= 2 ? &runs[n - 2] : nullptr);
       ReplacedFile out(path);
-      out.Write(bytes);
+      for (const std::string& run : runs) out.Write(run);
       out.Commit();
       ++report.files_fixed;
     } catch (const std::invalid_argument&) {
-      report.problems.push_back("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
+      report.notes.Failure("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
+      report.skipped_ids.push_back(id);
     } catch (const std::exception& e) {
-      report.problems.push_back(id + ": " + MessageOf(e));
+      report.notes.Failure(std::string(MessageOf(e)) + "。前日固定せず、そのままにしました。");
+      report.skipped_ids.push_back(id);
     }
   }
   return report;
 }
 
-FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
-  FixRaceReport report;
-  const std::string race_path = AppFile(wf::kRaSorted);
-  RemoveLeftoverTempsOf({race_path, AppFile(wf::kRaceKeyList)});
-  std::string races;
-  try {
-    ReadIfPresent(race_path, races);
-  } catch (const std::exception& e) {
-    report.race_file_missing = true;
-    report.problems.push_back(MessageOf(e));
-    return report;
+DayBeforeRaceInputs ReadDayBeforeRaceInputs() {
+  DayBeforeRaceInputs inputs;
+  // Every part of the race file counts: a cut or garbled record would be
+  // written back with codes set at the wrong bytes, so the fix stops.
+  auto read = [&inputs](std::string_view relative, const RecordForm& form) {
+    try {
+      CheckedRecords checked = ReadCheckedRecords(AppFile(relative), AppFile(relative), form);
+      if (!checked.problems.empty()) inputs.damaged = true;
+      for (std::string& problem : checked.problems) inputs.notes.Failure(std::move(problem));
+      return checked;
+    } catch (const std::exception& e) {
+      inputs.damaged = true;
+      inputs.notes.Failure(MessageOf(e));
+      return CheckedRecords{};
+    }
+  };
+  CheckedRecords races = read(wf::kRaSorted, RaRecordForm());
+  if (inputs.damaged) return inputs;
+  if (races.records.empty()) {
+    inputs.race_file_missing = true;
+    inputs.notes.Failure(AppFile(wf::kRaSorted) + " がないか空です。レースは前日固定しませんでした。");
+    return inputs;
   }
-  const std::size_t r = RecordCountOf(races.size(), kRaRecordLength);
-  if (r == 0) {
-    report.race_file_missing = true;
-    report.problems.push_back(race_path + " がないか空です。レースは前日固定しませんでした。");
-    return report;
-  }
-  // The count rounds to the nearest record: a tail shorter than half a record
-  // is not counted and keeps its bytes; a longer one counts, read as if filled
-  // with NUL bytes. Either way the file keeps its length.
-  const std::size_t file_length = races.size();
-  if (races.size() < r * kRaRecordLength) races.resize(r * kRaRecordLength, '\0');
-  report.results_mode = races[(r - 1) * kRaRecordLength + kDataKubun.offset] == '7';
+  inputs.races = std::move(races.records);
+  inputs.results_mode = inputs.races.back()[kDataKubun.offset] == '7';
+  // The payouts name the races the prediction and its viewers look up.
+  if (inputs.results_mode) inputs.payouts = read(wf::kHrThisWeek, HrRecordForm()).records;
+  return inputs;
+}
 
+FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress) {
+  RemoveLeftoverTempsOf({AppFile(wf::kRaSorted), AppFile(wf::kRaceKeyList)});
+  return FixZenjitsuRace(ReadDayBeforeRaceInputs(), progress);
+}
+
+FixRaceReport FixZenjitsuRace(const DayBeforeRaceInputs& inputs, const std::function<void(int)>& progress) {
+  FixRaceReport report;
+  report.notes = inputs.notes;
+  report.race_file_missing = inputs.race_file_missing;
+  report.damaged = inputs.damaged;
+  report.results_mode = inputs.results_mode;
+  if (inputs.damaged || inputs.race_file_missing) return report;
+  std::vector<std::string> races = inputs.races;
+  const std::size_t r = races.size();
   auto each_race = [&](auto&& fix) {
     for (std::size_t i = 0; i < r; ++i) {
-      fix(i * kRaRecordLength);
+      fix(races[i]);
       if (progress) progress(static_cast<int>((i + 1) * 100 / r));
     }
   };
   try {
+    ReplacedFile out(AppFile(wf::kRaSorted));
     if (report.results_mode) {
-      // Only payout records with their kind and digit keys become race keys:
-      // the list names the races the prediction and its viewers look up.
-      CheckedRecords payouts = ReadCheckedRecords(AppFile(wf::kHrThisWeek), wf::kHrThisWeek, HrRecordForm());
-      for (std::string& problem : payouts.problems) report.problems.push_back(std::move(problem));
       std::unordered_map<std::string, std::size_t> paid;  // key -> payout records
       ReplacedFile keys(AppFile(wf::kRaceKeyList));
-      for (const std::string& payout : payouts.records) {
+      for (const std::string& payout : inputs.payouts) {
         std::string key = RaceKeyOf(payout);
         keys.Write(IdListLine(key));
         ++paid[key];
       }
-      each_race([&](std::size_t at) {
-        if (paid.count(RaceKeyOf(std::string_view(races).substr(at, kRaRecordLength)))) {
-          SetRaceCodes(races, at);
+      each_race([&](std::string& race) {
+        if (paid.count(RaceKeyOf(race))) {
+          SetRaceCodes(race);
           ++report.races_fixed;
         }
       });
-      ReplacedFile out(race_path);
-      out.Write(std::string_view(races).substr(0, file_length));
+      for (const std::string& race : races) out.Write(race);
       CommitTogether({&out, &keys});
-      report.race_keys = payouts.records.size();
+      report.race_keys = inputs.payouts.size();
     } else {
-      each_race([&](std::size_t at) {
-        if (races[at + kDataKubun.offset] == '1') {
-          SetRaceCodes(races, at);
+      each_race([&](std::string& race) {
+        if (race[kDataKubun.offset] == '1') {
+          SetRaceCodes(race);
           ++report.races_fixed;
         }
       });
-      ReplacedFile out(race_path);
-      out.Write(std::string_view(races).substr(0, file_length));
+      for (const std::string& race : races) out.Write(race);
       out.Commit();
     }
     report.ran = true;
   } catch (const std::exception& e) {
-    report.problems.push_back(MessageOf(e));
+    report.notes.Failure(MessageOf(e));
     report.races_fixed = 0;
     report.race_keys = 0;
   }
+  return report;
+}
+
+std::string DayBeforeFixReport::EndText() const {
+  return notes.BoardText(kDayBeforeFixEndText, stopped ? kDayBeforeFixStoppedText : kDayBeforeFixIncompleteText);
+}
+
+std::string DayBeforeFixReport::Message() const {
+  return notes.Message(stopped ? "何も書き換えていません。入力ファイルを直してから④をもう一度押して下さい。" : "");
+}
+
+DayBeforeFixReport RunDayBeforeFix(const std::function<void(int)>& progress) {
+  DayBeforeFixReport report;
+  RemoveLeftoverTempsOf({AppFile(wf::kRaSorted), AppFile(wf::kRaceKeyList)});
+  const DayBeforeRaceInputs inputs = ReadDayBeforeRaceInputs();
+  if (inputs.damaged) {
+    report.stopped = true;
+    report.races.damaged = true;
+    report.races.notes = inputs.notes;
+    report.notes = inputs.notes;
+    RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), AnyTarget);
+    return report;
+  }
+  report.horses = FixZenjitsuUmagoto();
+  report.races = FixZenjitsuRace(inputs, progress);
+  report.notes.Append(report.horses.notes);
+  report.notes.Append(report.races.notes);
   return report;
 }
 

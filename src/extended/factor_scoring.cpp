@@ -60,7 +60,7 @@ int RecordModelSet::FindItemCategory(int factor, std::string_view code) const {
 }
 
 std::optional<TrackSurface> ModelSurfaceOf(const KakudaiKouzoutai& record) {
-  if (!TextInRange(record.Get(kakudai::RaceId16).substr(8, 2), "01", "10")) return std::nullopt;
+  if (!TextInRange(record.Get(kakudai::JyoCD), "01", "10")) return std::nullopt;
   std::string_view track = record.Get(kakudai::TrackCD);
   if (TextInRange(track, "10", "22")) return TrackSurface::Siba;
   if (TextInRange(track, "23", "29")) return TrackSurface::Dirt;

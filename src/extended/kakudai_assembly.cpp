@@ -63,11 +63,8 @@ const std::string& UnknownSanchi() {
 }  // namespace
 
 std::string KakudaiRaceKey(std::string_view image) {
-  // JyoCD 19/2, Year 11/4, MonthDay 15/4, RaceNum 25/2: the same in RA and SE.
-  std::string key;
-  key.reserve(12);
-  key.append(image.substr(19, 2)).append(image.substr(11, 4)).append(image.substr(15, 4)).append(image.substr(25, 2));
-  return key;
+  const RaceId16 id = RaceIdOfRecord(image);
+  return id.JyoCD + id.Year + id.MonthDay + id.RaceNum;
 }
 
 std::string DamFoalOrderCode(const StatisticsTable& hnsk, std::string_view um_image) {

@@ -53,10 +53,10 @@ bool IsPlainId(std::string_view id) {
   return !id.empty() && id.size() <= 16 && std::all_of(id.begin(), id.end(), plain);
 }
 
-bool DateIsComputed(const KakudaiKouzoutai& r) { return Val(r.Get(kk::RaceId16).substr(0, 8)) >= kFirstComputedDate; }
+bool DateIsComputed(const KakudaiKouzoutai& r) { return Val(r.Get(kk::RaceDate)) >= kFirstComputedDate; }
 
 bool CourseAndTrackAreComputed(const KakudaiKouzoutai& r) {
-  return TextInRange(r.Get(kk::RaceId16).substr(8, 2), "01", "10") && TextInRange(r.Get(kk::TrackCD), "10", "59");
+  return TextInRange(r.Get(kk::JyoCD), "01", "10") && TextInRange(r.Get(kk::TrackCD), "10", "59");
 }
 
 std::string CouldNotCompute(const std::string& id, const std::exception& e) {

@@ -68,14 +68,7 @@ std::string StepFiveReport::EndText() const {
 }
 
 std::string StepFiveReport::Message() const {
-  // A failing disk would name every horse: the first lines and a count tell enough.
-  constexpr std::size_t kShown = 20;
-  std::string text = ListedLines("", notes.Failures(), kShown);
-  if (!notes.Notices().empty())
-    text += ListedLines(text.empty() ? "" : "注意:", notes.Notices(), kShown);
-  if (stopped) text += "何も書き換えていません。入力ファイルを直してから⑤をもう一度押して下さい。\n";
-  if (!text.empty()) text.pop_back();
-  return text;
+  return notes.Message(stopped ? "何も書き換えていません。入力ファイルを直してから⑤をもう一度押して下さい。" : "");
 }
 
 StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& cb) {

@@ -59,8 +59,8 @@ std::string SwappedPair(const std::string& kumi) {
   return kumi.size() == 4 ? kumi.substr(2, 2) + kumi.substr(0, 2) : kumi;
 }
 
-std::string ListedRunnerCount(const PredictionState& s) {
-  const std::string entry = EntryCount(s);
+std::string ListedRunnerCount(const RaceInHand& race, const PredictionState& s) {
+  const std::string& entry = race.entry_count;
   if (IsNumeric(entry)) {
     const double n = Val(entry);
     if (n >= 1 && n <= 18 && n == IntFloor(n)) return TwoDigits(static_cast<long long>(n));
@@ -68,8 +68,8 @@ std::string ListedRunnerCount(const PredictionState& s) {
   return TwoDigits(std::max<int32_t>(0, s.Tousu));
 }
 
-void WriteRankGroupLines(PredictionState& s, DayFile& file) {
-  const int runners = static_cast<int>(Val(ListedRunnerCount(s)));
+void WriteRankGroupLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
+  const int runners = static_cast<int>(Val(ListedRunnerCount(race, s)));
   // Ranks the predicted order really holds.
   const int ranked = std::min<int>(s.Tousu, static_cast<int>(s.SortUmaban.size()) - 1);
   int last = 0;
@@ -84,7 +84,7 @@ void WriteRankGroupLines(PredictionState& s, DayFile& file) {
     for (int k = 5 * g + 1; k <= std::min(5 * g + 5, last); ++k) line.Text(RightAligned2(static_cast<long long>(horse(k))));
     file.Add(line);
   }
-  if (s.ResultsConfirmed != 1) return;
+  if (!race.results) return;
   for (int g = 0; g < groups; ++g) {
     RecordCodeLine line("ATQ" + IntText(g + 1));
     for (int k = 5 * g + 1; k <= std::min(5 * g + 5, last); ++k) line.Text(s.KakuteiJuni.at(horse(k)));
@@ -92,9 +92,9 @@ void WriteRankGroupLines(PredictionState& s, DayFile& file) {
   }
 }
 
-void WriteKaimeComboLines(PredictionState& s, DayFile& file) {
-  const std::string runners = ListedRunnerCount(s);
-  const std::string race_num = CurrentRaceNum(s);
+void WriteKaimeComboLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
+  const std::string runners = ListedRunnerCount(race, s);
+  const std::string& race_num = race.race_num;
   const int pairs = std::min(ListedPairs(runners), HeldPairPoints(s));
   for (int k = 1; k <= pairs; ++k) {
     file.Add(std::move(RecordCodeLine(PointCode("MU", PairTier(k)))
@@ -111,9 +111,9 @@ void WriteKaimeComboLines(PredictionState& s, DayFile& file) {
   }
 }
 
-void WriteKaimeOrderLines(PredictionState& s, DayFile& file) {
-  const std::string runners = ListedRunnerCount(s);
-  const bool with_orders = TextInRange(CurrentRaceNum(s), "01", "12");
+void WriteKaimeOrderLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
+  const std::string runners = ListedRunnerCount(race, s);
+  const bool with_orders = TextInRange(race.race_num, "01", "12");
   const int pairs = std::min(ListedPairs(runners), HeldPairPoints(s));
   for (int point = 1; point <= pairs; ++point) {
     const auto k = static_cast<std::size_t>(point);

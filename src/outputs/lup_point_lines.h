@@ -8,22 +8,23 @@
 
 #include "outputs/day_file.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
 // Q1..Q4: the horse numbers of the predicted ranks in groups of five; in
 // results mode ATQ1..ATQ4 with the same horses' official positions.
-void WriteRankGroupLines(PredictionState& state, DayFile& file);
+void WriteRankGroupLines(const RaceInHand& race, const PredictionState& state, DayFile& file);
 // MU/MS lines: each listed pair and trio as one combination.
-void WriteKaimeComboLines(PredictionState& state, DayFile& file);
+void WriteKaimeComboLines(const RaceInHand& race, const PredictionState& state, DayFile& file);
 // PU/PS lines: each listed pair with its two 馬単 orders, each listed trio
 // with its six 3連単 orders.
-void WriteKaimeOrderLines(PredictionState& state, DayFile& file);
+void WriteKaimeOrderLines(const RaceInHand& race, const PredictionState& state, DayFile& file);
 
 // The registered-runner count that chooses how many ranks and points are
-// listed: EntryCount when it is a number 1 to 18, else the runner count
-// (Tousu); as two digits ("05").
-std::string ListedRunnerCount(const PredictionState& state);
+// listed: the race's entry count when it is a number 1 to 18, else the runner
+// count (Tousu); as two digits ("05").
+std::string ListedRunnerCount(const RaceInHand& race, const PredictionState& state);
 
 // Points 1..n that both pair lists (or both trio lists) really hold: never
 // more than the race's count or the lists' elements.

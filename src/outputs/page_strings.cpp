@@ -76,9 +76,9 @@ std::string WithoutLeadingZero(std::string_view two) {
   return std::string(two.substr(0, 2));
 }
 
-PageStrings DerivePageStrings(const PredictionState& state) {
+PageStrings DerivePageStrings(const RaceInHand& race, const PredictionState& state) {
   PageStrings p;
-  const std::string id = CurrentRaceId(state);
+  const std::string& id = race.race_id;
   p.Year = Piece(id, 0, 4);
   p.MonthDay = Piece(id, 4, 4);
   p.JyoCD = Piece(id, 8, 2);
@@ -103,9 +103,9 @@ PageStrings DerivePageStrings(const PredictionState& state) {
 
   // Once the results are in, the trios are shown in ascending numbers;
   // before, fastest horse first. A race of four entries or fewer lists four.
-  const bool ascending = state.ResultsConfirmed != 0 || p.RaceNum == "00";
+  const bool ascending = race.results || p.RaceNum == "00";
   const std::vector<std::string>& trios = ascending ? state.SanpukuPoints : state.SantanPoints;
-  const int listed = TextInRange(EntryCount(state), "00", "04") ? 4 : kTrioTierSize;
+  const int listed = TextInRange(race.entry_count, "00", "04") ? 4 : kTrioTierSize;
   for (int k = 1; k <= listed; ++k)
     if (const std::string* code = PointAt(trios, state.SanpukuPointCount, k))
       SplitPoint(*code, 3, &p.HonsenTrioNumbers[static_cast<std::size_t>(3 * k - 2)]);

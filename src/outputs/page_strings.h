@@ -11,6 +11,7 @@
 #include <string>
 
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
@@ -51,10 +52,10 @@ struct PageStrings {
   std::string CourseWord;  // column 6 of that row (Latin letters), in lower case
 };
 
-// The race-level strings of the current race (the race id in UmagotoRec, its
-// details row RaceSyosai[RaceIndex], its entry count and point lists).
-// Throws std::out_of_range when the race has no details row.
-PageStrings DerivePageStrings(const PredictionState& state);
+// The race-level strings of `race` (its id and entry count, its details row
+// RaceSyosai[RaceIndex] and point lists). Throws std::out_of_range when the
+// race has no details row.
+PageStrings DerivePageStrings(const RaceInHand& race, const PredictionState& state);
 
 // The race-card cells of horse number j.
 struct HorseStrings {

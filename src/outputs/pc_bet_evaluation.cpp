@@ -65,7 +65,7 @@ void Hit(PcBetSlot& slot, std::string kumi, std::string_view pay9) {
 
 }  // namespace
 
-PcBetSlotArray EvaluatePcBets(const PredictionState& s, const HrFields& hr) {
+PcBetSlotArray EvaluatePcBets(const RaceInHand& race, const PredictionState& s, const HrFields& hr) {
   PcBetSlotArray slots = s.PcBetSlots;
   for (PcBetSlot& slot : slots) {
     slot.HitKumi.clear();
@@ -87,7 +87,7 @@ PcBetSlotArray EvaluatePcBets(const PredictionState& s, const HrFields& hr) {
   single(kPcFukusho2, 2, hr.PayFukusyo);
 
   for (PcBetSlotIndex bet : {kPcUmarenF, kPcUmarenB, kPcUmatanF, kPcSanpukuB, kPcSantan12, kPcSantan23, kPcSantan13}) {
-    const PcBetReach reach = PcBetReachOf(bet, s);
+    const PcBetReach reach = PcBetReachOf(bet, race, s);
     const int l = reach.last_rank;
     PcBetSlot& slot = slots[bet];
     slot.Points = ToInt16(reach.points);

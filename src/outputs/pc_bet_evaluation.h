@@ -19,6 +19,7 @@
 #include "common/text/record_code_line.h"
 #include "extended/code_table.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 #include "records/jv_fields.h"
 
 namespace kov {
@@ -36,7 +37,7 @@ using PcBetSlotArray = std::array<PcBetSlot, kPcBetSlotCount>;
 // placed. Only the first payout entry of a pair or trio bet is taken; the
 // single-horse bets look through every win and place entry. Throws
 // NumberOverflow when a tally would leave its width.
-PcBetSlotArray EvaluatePcBets(const PredictionState& state, const HrFields& hr);
+PcBetSlotArray EvaluatePcBets(const RaceInHand& race, const PredictionState& state, const HrFields& hr);
 
 // The table's two header lines: the day's date, meeting, course and day, then
 // the column words. A course the code table lacks gives no cell at all.

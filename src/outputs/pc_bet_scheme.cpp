@@ -49,8 +49,8 @@ PcBetSizes PcBetSizeCase(int v, long long spread) {
   return kSizeCases[wide ? 7 : 8];
 }
 
-PcBetSizes PcBetSizeCase(const PredictionState& s) {
-  return PcBetSizeCase(PcRunnerCount(EntryCount(s)), RaceSpread(s));
+PcBetSizes PcBetSizeCase(const RaceInHand& race, const PredictionState& s) {
+  return PcBetSizeCase(PcRunnerCount(race.entry_count), RaceSpread(s));
 }
 
 PcBetReach PcBetReachOf(PcBetSlotIndex bet, int v, long long spread) {
@@ -86,12 +86,12 @@ PcBetReach PcBetReachOf(PcBetSlotIndex bet, int v, long long spread) {
   }
 }
 
-PcBetReach PcBetReachOf(PcBetSlotIndex bet, const PredictionState& s) {
-  return PcBetReachOf(bet, PcRunnerCount(EntryCount(s)), RaceSpread(s));
+PcBetReach PcBetReachOf(PcBetSlotIndex bet, const RaceInHand& race, const PredictionState& s) {
+  return PcBetReachOf(bet, PcRunnerCount(race.entry_count), RaceSpread(s));
 }
 
-std::vector<RecordCodeLine> PcBetLines(const PredictionState& s) {
-  const PcBetSizes z = PcBetSizeCase(s);
+std::vector<RecordCodeLine> PcBetLines(const RaceInHand& race, const PredictionState& s) {
+  const PcBetSizes z = PcBetSizeCase(race, s);
   const std::array<RankSet, 15> sets{{
       {"TF1", 1, 1},
       {"TF2", 2, 2},
@@ -125,8 +125,8 @@ std::vector<RecordCodeLine> PcBetLines(const PredictionState& s) {
   return lines;
 }
 
-void WritePcBetLines(const PredictionState& s, DayFile& file) {
-  for (const RecordCodeLine& line : PcBetLines(s)) file.Add(line);
+void WritePcBetLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
+  for (const RecordCodeLine& line : PcBetLines(race, s)) file.Add(line);
 }
 
 std::string_view PcBetColumnWord(PcBetSlotIndex bet) {

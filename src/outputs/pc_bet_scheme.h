@@ -24,6 +24,7 @@
 #include "common/text/record_code_line.h"
 #include "outputs/day_file.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
@@ -37,8 +38,8 @@ struct PcBetSizes {
 // V: the entry count read as a number, blanks skipped; 0 when it holds none.
 int PcRunnerCount(std::string_view entry_count);
 PcBetSizes PcBetSizeCase(int runner_count, long long spread);
-// The size case of the race in the state (its entry count and RaceSD).
-PcBetSizes PcBetSizeCase(const PredictionState& state);
+// The size case of `race` (its entry count and the state's RaceSD).
+PcBetSizes PcBetSizeCase(const RaceInHand& race, const PredictionState& state);
 
 // The last rank L a multi-horse bet reaches and the tickets it buys. 馬単F's
 // first leg is P1-P3 and its second P1..PL; it stops at rank 5 for V = 6 and 7.
@@ -48,8 +49,8 @@ struct PcBetReach {
 };
 // `bet` is one of kPcUmarenF .. kPcSantan13.
 PcBetReach PcBetReachOf(PcBetSlotIndex bet, int runner_count, long long spread);
-// The same for the race in the state.
-PcBetReach PcBetReachOf(PcBetSlotIndex bet, const PredictionState& state);
+// The same for `race`.
+PcBetReach PcBetReachOf(PcBetSlotIndex bet, const RaceInHand& race, const PredictionState& state);
 
 // Ranks the race's predicted order really holds (SortUmaban 1..Tousu): the
 // sets may name more ranks than a small race has.
@@ -58,8 +59,8 @@ int PcRankedCount(const PredictionState& state);
 // The fifteen rank-set lines of the race, TF1 .. SBX: the code, then one cell
 // per listed rank (the horse number right-aligned in two, " 5", "12"). A rank
 // the race does not have is left out, so a set may be the code alone.
-std::vector<RecordCodeLine> PcBetLines(const PredictionState& state);
-void WritePcBetLines(const PredictionState& state, DayFile& file);
+std::vector<RecordCodeLine> PcBetLines(const RaceInHand& race, const PredictionState& state);
+void WritePcBetLines(const RaceInHand& race, const PredictionState& state, DayFile& file);
 
 // The eleven bets in the order the hit table and the rate file show them.
 inline constexpr std::array<PcBetSlotIndex, kPcBetSlotCount> kPcBetColumns{

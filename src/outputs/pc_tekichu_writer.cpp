@@ -49,18 +49,17 @@ void AddPcHorseLines(const PredictionState& s, bool results, DayFile& file) {
 
 }  // namespace
 
-void WritePcTekichuFiles(PredictionState& s) {
-  const bool results = s.ResultsConfirmed != 0;
-  const std::string day_key = DayKey(s);
+void WritePcTekichuFiles(const RaceInHand& race, PredictionState& s) {
+  const bool results = race.results;
+  const std::string& day_key = race.day_key;
   DayFile lup("TEKICHU", "lupPC.txt", "lupRCMPC.txt", s.CreatedDayFiles);
   BeginDayBlock(lup, day_key, results, s.Codes);
   lup.Add(RaceRowLine(s, results));
   lup.Add(PcColumnWordsLine(results));
   AddPcHorseLines(s, results, lup);
-  WritePcBetLines(s, lup);
+  WritePcBetLines(race, s, lup);
   if (!results) {
     lup.Commit();
-    s.PcFileKey = day_key;
     return;
   }
 
@@ -69,14 +68,13 @@ void WritePcTekichuFiles(PredictionState& s) {
     for (const RecordCodeLine& line : PcHitTableHeader(day_key, s.Codes)) table.Add(line);
   // Another race's payout record settles nothing: no rows, tallies unchanged.
   std::optional<PcBetSlotArray> settled;
-  if (auto hr = CurrentRacePayout(s)) {
-    settled = EvaluatePcBets(s, *hr);
-    for (const RecordCodeLine& line : PcHitTableRows(CurrentRaceNum(s), *settled)) table.Add(line);
+  if (auto hr = CurrentRacePayout(race, s)) {
+    settled = EvaluatePcBets(race, s, *hr);
+    for (const RecordCodeLine& line : PcHitTableRows(race.race_num, *settled)) table.Add(line);
   }
   lup.Commit();
   table.Commit();
   if (settled) s.PcBetSlots = *settled;
-  s.PcFileKey = day_key;
 }
 
 }  // namespace kov

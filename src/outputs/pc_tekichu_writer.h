@@ -12,9 +12,10 @@
 //                      "負担","騎手名　","推定タイム","実タイム"
 //   before the results the same without "人", "入" and "実タイム".
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-void WritePcTekichuFiles(PredictionState& state);
+void WritePcTekichuFiles(const RaceInHand& race, PredictionState& state);
 
 }  // namespace kov

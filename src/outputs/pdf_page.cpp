@@ -32,24 +32,21 @@ void AddHead(PageText& t, const PageStrings& p) {
 
 }  // namespace
 
-std::string PdfPageName(const PredictionState& state) {
-  return std::string(kFolder) + "/" + FileName(DerivePageStrings(state));
+std::string PdfPageName(const RaceInHand& race, const PredictionState& state) {
+  return std::string(kFolder) + "/" + FileName(DerivePageStrings(race, state));
 }
 
-void WritePdfPage(PredictionState& s) {
-  const PageStrings p = DerivePageStrings(s);
-  const std::string day_key = DayKey(s);
+void WritePdfPage(const RaceInHand& race, PredictionState& s) {
+  const PageStrings p = DerivePageStrings(race, s);
   DayFile file(kFolder, "", "", s.CreatedDayFiles);
   const bool is_new = file.BeginNamed(FileName(p));
 
   PageText t(PageEncoding::kUtf8);
   if (is_new) AddHead(t, p);
-  s.PickLineWritten = 0;
   // Only a race with a first pick gets its lines.
   if (!HorsesOfRank(s, 1).empty()) {
     AddRaceLinks(t, p);
     AddRaceSection(t, s, p);
-    s.PickLineWritten = 1;
   }
   // Only appending race 12 closes the page: a race 12 that starts it leaves it open.
   if (!is_new && Val(p.PageRaceNo) == 12) {
@@ -59,7 +56,6 @@ void WritePdfPage(PredictionState& s) {
   }
   file.AddBytes(t.Bytes());
   file.Commit();
-  s.PdfPageFileKey = day_key;
 }
 
 }  // namespace kov

@@ -7,15 +7,16 @@
 #include <string>
 
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-// Adds the current race to its day's page. Each call's lines are formed in
+// Adds `race` to its day's page. Each call's lines are formed in
 // memory and written with one open. Throws std::runtime_error naming the file
 // when it cannot be written; the file then keeps what it had.
-void WritePdfPage(PredictionState& state);
+void WritePdfPage(const RaceInHand& race, PredictionState& state);
 
 // The page's name in the application folder ("quorvel_daxi_wp/20260106_nakayama_pdf.txt").
-std::string PdfPageName(const PredictionState& state);
+std::string PdfPageName(const RaceInHand& race, const PredictionState& state);
 
 }  // namespace kov

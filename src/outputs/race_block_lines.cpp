@@ -37,10 +37,9 @@ RecordCodeLine RaceRowLine(const PredictionState& s, bool results_mode) {
   return rc;
 }
 
-RecordCodeLine ColumnWordsLine(const PredictionState& s, const LeadingColumnWords& words) {
-  const bool results = s.ResultsConfirmed == 1;
-  const std::string track = CurrentTrackCD(s);
-  const bool hurdle = track > "49" || track < "00";
+RecordCodeLine ColumnWordsLine(const RaceInHand& race, const LeadingColumnWords& words) {
+  const bool results = race.results;
+  const bool hurdle = race.IsHurdle();
   RecordCodeLine line("RR");
   line.Word(words[0]).Word(words[1]).Word(words[2]).Word(words[3]);
   if (results) line.Word(words[4]).Word(words[5]);
@@ -64,8 +63,8 @@ std::vector<std::pair<int, std::size_t>> HorsesInPredictedOrder(const Prediction
   return order;
 }
 
-void AddHorseLines(const PredictionState& s, DayFile& file) {
-  const bool results = s.ResultsConfirmed == 1;
+void AddHorseLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
+  const bool results = race.results;
   for (const auto& [n, horse] : HorsesInPredictedOrder(s)) {
     const auto j = horse;  // a lambda may not name a structured binding (clang)
     auto at = [&](const std::vector<std::string>& v) -> std::optional<std::string> {
@@ -91,10 +90,11 @@ void AddHorseLines(const PredictionState& s, DayFile& file) {
   }
 }
 
-void AddRaceHeadLines(const PredictionState& s, const LeadingColumnWords& words, DayFile& file) {
+void AddRaceHeadLines(const RaceInHand& race, const PredictionState& s, const LeadingColumnWords& words,
+                      DayFile& file) {
   file.Add(RaceLine(s));
-  file.Add(ColumnWordsLine(s, words));
-  AddHorseLines(s, file);
+  file.Add(ColumnWordsLine(race, words));
+  AddHorseLines(race, s, file);
 }
 
 namespace {

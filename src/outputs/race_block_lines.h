@@ -12,6 +12,7 @@
 #include "records/jv_fields.h"
 #include "outputs/day_file.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
@@ -27,15 +28,16 @@ RecordCodeLine RaceLine(const PredictionState& state);
 RecordCodeLine RaceRowLine(const PredictionState& state, bool results_mode);
 // RR: the leading words, then the shared ones; the last-split words by the
 // track code (hurdle races have a mean furlong, flat races the last 3F).
-RecordCodeLine ColumnWordsLine(const PredictionState& state, const LeadingColumnWords& words);
+RecordCodeLine ColumnWordsLine(const RaceInHand& race, const LeadingColumnWords& words);
 // The horses in predicted order as (rank, horse number): horses sharing a rank
 // each come, in horse-number order; a horse without a predicted rank, or
 // numbered beyond the fixed arrays, cannot be placed and is left out.
 std::vector<std::pair<int, std::size_t>> HorsesInPredictedOrder(const PredictionState& state);
 // HS: one line per horse of HorsesInPredictedOrder.
-void AddHorseLines(const PredictionState& state, DayFile& file);
+void AddHorseLines(const RaceInHand& race, const PredictionState& state, DayFile& file);
 // The race's head: RC, RR with `words`, the HS lines.
-void AddRaceHeadLines(const PredictionState& state, const LeadingColumnWords& words, DayFile& file);
+void AddRaceHeadLines(const RaceInHand& race, const PredictionState& state, const LeadingColumnWords& words,
+                      DayFile& file);
 // KK 1..5 and KS 1, 2 (and KS 3 when the race paid a 3連単): the listed
 // entries of the pay groups, a combination and a payout each. A field that is
 // neither blank nor a number gives an empty cell.

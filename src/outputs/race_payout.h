@@ -5,12 +5,13 @@
 
 #include "records/jv_fields.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
 // HrRec parsed, when its year, month-day, course and race number equal those
-// of the current race (meeting number and day are not compared); else nullopt.
-std::optional<HrFields> CurrentRacePayout(const PredictionState& state);
+// of `race` (meeting number and day are not compared); else nullopt.
+std::optional<HrFields> CurrentRacePayout(const RaceInHand& race, const PredictionState& state);
 
 // "本線", "準本", "伏兵": the tier words of the race-card file's hit lines and
 // of the hit table (UTF-8; "" outside the tiers).

@@ -59,7 +59,7 @@ void WriteKkKs(const HrFields& hr, DayFile& file) {
   file.Add(ks);
 }
 
-void WriteHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
+void WriteHitLines(const PredictionState& s, const HrFields& hr, DayFile& file) {
   int hit = 0;
   auto add = [&](const std::string& bet_code, const std::string& label, const std::string& kumi_cell,
                  const std::string& pay) {
@@ -121,8 +121,8 @@ void WriteHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
   }
 }
 
-void WriteHorseLines(PredictionState& s, DayFile& file) {
-  const bool results = s.ResultsConfirmed == 1;
+void WriteHorseLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
+  const bool results = race.results;
   for (int horse = 1; horse <= s.Tousu; ++horse) {
     const auto j = static_cast<std::size_t>(horse);
     auto at = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
@@ -143,9 +143,9 @@ void WriteHorseLines(PredictionState& s, DayFile& file) {
   }
 }
 
-void WriteTrioLines(PredictionState& s, DayFile& file) {
-  const std::string entry_count = EntryCount(s);
-  const bool from_sanpuku = s.ResultsConfirmed == 1 || CurrentRaceNum(s) == "00";
+void WriteTrioLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
+  const std::string& entry_count = race.entry_count;
+  const bool from_sanpuku = race.results || race.race_num == "00";
   const std::vector<std::string>& source = from_sanpuku ? s.SanpukuPoints : s.SantanPoints;
   // (code, first point, points in the group, filled)
   struct Group { const char* code; int first; int count; bool filled; };
@@ -163,11 +163,7 @@ void WriteTrioLines(PredictionState& s, DayFile& file) {
     line.Text("1");
     if (g.filled) {
       for (int n = 1; n <= g.count; ++n) {
-        auto point = Point(source, s.SanpukuPointCount, g.first + n - 1);
-        s.HonsenTrios[static_cast<std::size_t>(n)] = point.value_or(std::string());
-      }
-      for (int n = 1; n <= g.count; ++n) {
-        const std::string& trio = s.HonsenTrios[static_cast<std::size_t>(n)];
+        const std::string trio = Point(source, s.SanpukuPointCount, g.first + n - 1).value_or(std::string());
         line.Text(trio.empty() ? kBlankTrio : FormatSanpuku(trio));
       }
     }
@@ -178,34 +174,33 @@ void WriteTrioLines(PredictionState& s, DayFile& file) {
 
 }  // namespace
 
-void WriteShutsubahyo(PredictionState& s) {
-  const bool results = s.ResultsConfirmed == 1;
-  const std::string day_key = DayKey(s);
+void WriteShutsubahyo(const RaceInHand& race, PredictionState& s) {
+  const bool results = race.results;
+  const std::string& day_key = race.day_key;
   DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt", s.CreatedDayFiles);
   BeginDayBlock(file, day_key, results, s.Codes);
 
   file.Add(RaceRowLine(s, results));
 
-  const std::string entry_count = EntryCount(s);
+  const std::string& entry_count = race.entry_count;
   const bool few = TextInRange(entry_count, "00", "05");
   file.Add(PairLine(s, "K1", 1, true));
   file.Add(PairLine(s, "K2", 7, !few));
   file.Add(PairLine(s, "K3", 13, !few && entry_count != "06"));
 
   if (results) {
-    if (auto hr = CurrentRacePayout(s)) {
+    if (auto hr = CurrentRacePayout(race, s)) {
       WriteKkKs(*hr, file);
       WriteHitLines(s, *hr, file);
       WriteSantanJunTekichu(s, *hr, file);
     }
   }
-  WriteHorseLines(s, file);
-  WriteTrioLines(s, file);
+  WriteHorseLines(race, s, file);
+  WriteTrioLines(race, s, file);
   file.Commit();
-  s.ShutsubahyoFileKey = day_key;
 }
 
-void WriteSantanJunTekichu(PredictionState& s, const HrFields& hr, DayFile& file) {
+void WriteSantanJunTekichu(const PredictionState& s, const HrFields& hr, DayFile& file) {
   auto unused = [](const std::string& kumi) { return kumi == "000000" || kumi == std::string(6, ' '); };
   const auto& pays = hr.PaySanrentan;
   if (unused(pays[0].Kumi)) return;

@@ -3,15 +3,16 @@
 // are in): one block per race of the day, in the order the run predicts them.
 #include "outputs/day_file.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-// Writes the current race's block and leaves its last trio group in HonsenTrios.
-void WriteShutsubahyo(PredictionState& state);
+// Writes the block of `race`.
+void WriteShutsubahyo(const RaceInHand& race, PredictionState& state);
 
 // The race's CM lines: every 3連単 payout that an order of a listed trio point
 // matches, or the first payout alone when none does. `hr` is the race's own
 // payout record.
-void WriteSantanJunTekichu(PredictionState& state, const HrFields& hr, DayFile& file);
+void WriteSantanJunTekichu(const PredictionState& state, const HrFields& hr, DayFile& file);
 
 }  // namespace kov

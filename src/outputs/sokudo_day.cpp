@@ -33,8 +33,8 @@ std::string SokudoLine(std::string_view race_id, const std::vector<float>& speed
   return line;
 }
 
-void WriteSokudoDay(PredictionState& s) {
-  const std::string race_id = CurrentRaceId(s);
+void WriteSokudoDay(const RaceInHand& race, PredictionState& s) {
+  const std::string& race_id = race.race_id;
   const std::string date = race_id.substr(0, 8);
   if (!AllDigits(date)) throw std::invalid_argument("レースIDの日付が正しくありません: \"" + race_id + "\"");
   std::vector<int> ranks(static_cast<std::size_t>(std::max(s.Tousu, 0)) + 1, 0);
@@ -44,7 +44,6 @@ void WriteSokudoDay(PredictionState& s) {
   file.BeginNamed("HR" + date + ".csv");
   file.AddBytes(line);
   file.Commit();
-  s.SokudoDayFileKey = date;
 }
 
 }  // namespace kov

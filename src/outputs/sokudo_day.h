@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-// Adds the current race's line to its date's file; the first race of a date
-// in a run creates the file anew. A race without runners adds no line.
-void WriteSokudoDay(PredictionState& state);
+// Adds the line of `race` to its date's file; the first race of a date in a
+// run creates the file anew. A race without runners adds no line.
+void WriteSokudoDay(const RaceInHand& race, PredictionState& state);
 
 // Metres per hour of a speed in km/h: the product with 1000 formed in single
 // precision, then cut down to a whole number (61.2345 gives 61234, 60.001

@@ -16,13 +16,10 @@ struct PickFile {
   const char* plain_base;
   const char* results_base;
   const char* title_prefix;  // UTF-8
-  std::string PredictionState::*file_key;
 };
 
-const PickFile kFirstPick{1, "TANFUKU", "tnfk.csv", "tnfkRCM.csv", "単勝・複勝 数量化1位 ",
-                          &PredictionState::TanfukuFileKey};
-const PickFile kSecondPick{2, "TANFUKU2", "tnfk2.csv", "tnfkRCM2.csv", "単勝・複勝 数量化2位 ",
-                           &PredictionState::Tanfuku2FileKey};
+const PickFile kFirstPick{1, "TANFUKU", "tnfk.csv", "tnfkRCM.csv", "単勝・複勝 数量化1位 "};
+const PickFile kSecondPick{2, "TANFUKU2", "tnfk2.csv", "tnfkRCM2.csv", "単勝・複勝 数量化2位 "};
 
 // "<prefix>2023年07月16日 第2回 中京 第6日": month and day keep their zeros,
 // the meeting number and day do not.
@@ -48,8 +45,7 @@ RecordCodeLine HeadingLine(bool results) {
   return line;
 }
 
-RecordCodeLine RaceLine(const PredictionState& s, int k, const PickPayouts& pay) {
-  const bool results = s.ResultsConfirmed == 1;
+RecordCodeLine RaceLine(const PredictionState& s, bool results, int k, const PickPayouts& pay) {
   const auto& row = s.RaceSyosai.at(static_cast<std::size_t>(s.RaceIndex));
   const auto j = static_cast<std::size_t>(k);
   auto at = [&](const std::vector<std::string>& v) { return v.at(j); };
@@ -68,23 +64,20 @@ RecordCodeLine RaceLine(const PredictionState& s, int k, const PickPayouts& pay)
   return line;
 }
 
-void WritePickFile(const PickFile& pick, PredictionState& s) {
-  const bool results = s.ResultsConfirmed == 1;
-  const std::string day_key = DayKey(s);
+void WritePickFile(const PickFile& pick, const RaceInHand& race, PredictionState& s) {
+  const bool results = race.results;
+  const std::string& day_key = race.day_key;
   DayFile file(pick.folder, pick.plain_base, pick.results_base, s.CreatedDayFiles);
   if (file.Begin(day_key, results)) {
     file.Add(TitleLine(pick, s, day_key));
     file.Add(HeadingLine(results));
   }
-  const std::string race_id = CurrentRaceId(s);
-  const std::string race_key = race_id.substr(0, 10) + race_id.substr(14, 2);
   for (int k : HorsesOfRank(s, pick.rank)) {
     PickPayouts pay;
-    if (results) pay = LookUpPickPayouts(s.WeekPayouts, race_key, k, s.NyusenJuni.at(static_cast<std::size_t>(k)));
-    file.Add(RaceLine(s, k, pay));
+    if (results) pay = LookUpPickPayouts(s.WeekPayouts, race.key, k, s.NyusenJuni.at(static_cast<std::size_t>(k)));
+    file.Add(RaceLine(s, results, k, pay));
   }
   file.Commit();
-  s.*pick.file_key = day_key;
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ PickPayouts LookUpPickPayouts(const std::vector<HrRecord>& payouts, std::string_
   return pay;
 }
 
-void WriteTanfuku1(PredictionState& state) { WritePickFile(kFirstPick, state); }
-void WriteTanfuku2(PredictionState& state) { WritePickFile(kSecondPick, state); }
+void WriteTanfuku1(const RaceInHand& race, PredictionState& state) { WritePickFile(kFirstPick, race, state); }
+void WriteTanfuku2(const RaceInHand& race, PredictionState& state) { WritePickFile(kSecondPick, race, state); }
 
 }  // namespace kov

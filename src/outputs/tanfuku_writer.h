@@ -10,11 +10,12 @@
 
 #include "acquisition/jv_parse.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-void WriteTanfuku1(PredictionState& state);
-void WriteTanfuku2(PredictionState& state);
+void WriteTanfuku1(const RaceInHand& race, PredictionState& state);
+void WriteTanfuku2(const RaceInHand& race, PredictionState& state);
 
 // The 単勝 and 複勝 payouts of a pick: 9-digit payout texts as the payout
 // record holds them, or empty.

@@ -7,9 +7,8 @@
 
 namespace kov {
 
-void WriteTanshoBets(PredictionState& s) {
-  const std::string race_id = CurrentRaceId(s);
-  const std::string race_key = race_id.substr(0, 10) + race_id.substr(14, 2);
+void WriteTanshoBets(const RaceInHand& race, PredictionState& s) {
+  const std::string& race_key = race.key;
   if (race_key == s.TanshoFileKey) return;
   const std::string relative = BetCsvPath("TANSHO", race_key, s.Codes);
   std::string text;

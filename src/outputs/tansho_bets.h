@@ -4,11 +4,12 @@
 // form and under the file-name rule of the bet CSVs
 // (TANSHO/<YYMMDD><course name><RR>R.csv, bet code "01").
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-// Replaces the race's list; a second call for the race written last writes
+// Replaces the list of `race`; a second call for the race written last writes
 // nothing.
-void WriteTanshoBets(PredictionState& state);
+void WriteTanshoBets(const RaceInHand& race, PredictionState& state);
 
 }  // namespace kov

@@ -32,10 +32,10 @@ void AddTableHeader(const std::string& day_key, const CodeTable& codes, DayFile&
   table.Add(heads);
 }
 
-void AddTableRows(const PredictionState& s, DayFile& table) {
+void AddTableRows(const RaceInHand& race, const PredictionState& s, DayFile& table) {
   using Field = std::string TekichuSummaryRecord::*;
   const std::array<std::pair<std::string, Field>, 4> rows{{
-      {CurrentRaceNum(s) + EncodeCp932("R 的中"), &TekichuSummaryRecord::Tekichu},
+      {race.race_num + EncodeCp932("R 的中"), &TekichuSummaryRecord::Tekichu},
       {EncodeCp932("    当目"), &TekichuSummaryRecord::Atarime},
       {EncodeCp932("    配当"), &TekichuSummaryRecord::Haito},
       {EncodeCp932("    予人"), &TekichuSummaryRecord::Yonin},
@@ -57,34 +57,32 @@ void AddTableRows(const PredictionState& s, DayFile& table) {
 
 }  // namespace
 
-void WriteTekichuFiles(PredictionState& s) {
-  const bool results = s.ResultsConfirmed == 1;
-  const std::string day_key = DayKey(s);
+void WriteTekichuFiles(const RaceInHand& race, PredictionState& s) {
+  const bool results = race.results;
+  const std::string& day_key = race.day_key;
   std::set<std::filesystem::path>& created = s.CreatedDayFiles;
   DayFile lup("TEKICHU", "lup.txt", "lupRCM.txt", created);
   BeginDayBlock(lup, day_key, results, s.Codes);
-  AddRaceHeadLines(s, kLupColumnWords, lup);
-  WriteRankGroupLines(s, lup);
-  WriteKaimeComboLines(s, lup);
-  WriteKaimeOrderLines(s, lup);
+  AddRaceHeadLines(race, s, kLupColumnWords, lup);
+  WriteRankGroupLines(race, s, lup);
+  WriteKaimeComboLines(race, s, lup);
+  WriteKaimeOrderLines(race, s, lup);
   if (!results) {
     lup.Commit();
-    s.LupFileKey = day_key;
     return;
   }
-  if (auto hr = CurrentRacePayout(s)) {
+  if (auto hr = CurrentRacePayout(race, s)) {
     EvaluateTekichu(s, *hr, lup);
     AddPayoutLines(*hr, lup);
   }
   DayFile table("TEKICHU", "tekichu.txt", "tekichu.txt", created);
   if (table.Begin(day_key, results)) AddTableHeader(day_key, s.Codes, table);
-  AddTableRows(s, table);
+  AddTableRows(race, s, table);
   // The rows are out: the next race starts from the reset summary, so one
   // without its own payout record never repeats these hits.
   ResetTekichuSummary(s);
   lup.Commit();
   table.Commit();
-  s.LupFileKey = day_key;
 }
 
 }  // namespace kov

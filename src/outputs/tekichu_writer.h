@@ -10,11 +10,12 @@
 #include "outputs/lup_point_lines.h"
 #include "outputs/tekichu_evaluation.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-// Writes the current race's block (and, in results mode, its hit-table rows),
-// then leaves TekichuSummary at its reset values for the next race.
-void WriteTekichuFiles(PredictionState& state);
+// Writes the block of `race` (and, in results mode, its hit-table rows), then
+// leaves TekichuSummary at its reset values for the next race.
+void WriteTekichuFiles(const RaceInHand& race, PredictionState& state);
 
 }  // namespace kov

@@ -31,20 +31,19 @@ void WriteTwiHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
   }
 }
 
-void WriteTwiFile(PredictionState& s) {
-  const bool results = s.ResultsConfirmed == 1;
-  const std::string day_key = DayKey(s);
+void WriteTwiFile(const RaceInHand& race, PredictionState& s) {
+  const bool results = race.results;
+  const std::string& day_key = race.day_key;
   DayFile twi("TEKICHU", "twi.txt", "twiRCM.txt", s.CreatedDayFiles);
   BeginDayBlock(twi, day_key, results, s.Codes);
-  AddRaceHeadLines(s, kTwiColumnWords, twi);
+  AddRaceHeadLines(race, s, kTwiColumnWords, twi);
   if (results) {
-    if (auto hr = CurrentRacePayout(s)) {
+    if (auto hr = CurrentRacePayout(race, s)) {
       WriteTwiHitLines(s, *hr, twi);
       AddPayoutLines(*hr, twi);
     }
   }
   twi.Commit();
-  s.TwiFileKey = day_key;
 }
 
 }  // namespace kov

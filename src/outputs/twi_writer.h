@@ -8,11 +8,12 @@
 #include "records/jv_fields.h"
 #include "outputs/day_file.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-// Writes the current race's block into its course-day's file.
-void WriteTwiFile(PredictionState& state);
+// Writes the block of `race` into its course-day's file.
+void WriteTwiFile(const RaceInHand& race, PredictionState& state);
 
 // The race's AT lines, numbered and labelled as the result file's hit lines,
 // with the bet name in the third cell. `hr` is the race's own payout record.

@@ -59,29 +59,23 @@ void AddSection(PageText& t, const PredictionState& s, const PageStrings& p) {
 
 }  // namespace
 
-std::string WpTextName(const PredictionState& state) {
-  return std::string(kFolder) + "/" + FileName(DerivePageStrings(state));
+std::string WpTextName(const RaceInHand& race, const PredictionState& state) {
+  return std::string(kFolder) + "/" + FileName(DerivePageStrings(race, state));
 }
 
-void WriteWpText(PredictionState& s) {
-  const PageStrings p = DerivePageStrings(s);
-  const std::string day_key = DayKey(s);
+void WriteWpText(const RaceInHand& race, PredictionState& s) {
+  const PageStrings p = DerivePageStrings(race, s);
   DayFile file(kFolder, "", "", s.CreatedDayFiles);
   const bool is_new = file.BeginNamed(FileName(p));
 
   PageText t(PageEncoding::kCp932);
-  s.PickLineWritten = 0;
   // Only a race with a first pick gets its lines.
-  if (!HorsesOfRank(s, 1).empty()) {
-    AddSection(t, s, p);
-    s.PickLineWritten = 1;
-  }
+  if (!HorsesOfRank(s, 1).empty()) AddSection(t, s, p);
   // The day's text is closed only by appending race 12: a race 12 that starts
   // its file leaves it open.
   if (!is_new && Val(p.PageRaceNo) == 12) t.Line("Finish");
   file.AddBytes(t.Bytes());
   file.Commit();
-  s.WpTextFileKey = day_key;
 }
 
 }  // namespace kov

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-// Adds the current race's section to its day's text (the day's first race in
+// Adds the section of `race` to its day's text (the day's first race in
 // this run creates the file anew). Throws std::runtime_error naming the file
 // when it cannot be written; the file then keeps what it had.
-void WriteWpText(PredictionState& state);
+void WriteWpText(const RaceInHand& race, PredictionState& state);
 
 // The day text's name in the application folder ("quorvel_daxi_wp/20260106-nakayama.txt").
-std::string WpTextName(const PredictionState& state);
+std::string WpTextName(const RaceInHand& race, const PredictionState& state);
 
 }  // namespace kov

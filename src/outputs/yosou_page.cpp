@@ -92,11 +92,13 @@ void AddAnalytics(PageText& t) {
 
 }  // namespace
 
-std::string YosouPageName(const PredictionState& state) { return PageName(DerivePageStrings(state)); }
+std::string YosouPageName(const RaceInHand& race, const PredictionState& state) {
+  return PageName(DerivePageStrings(race, state));
+}
 
-void WriteYosouPage(PredictionState& s) {
-  const PageStrings p = DerivePageStrings(s);
-  const std::string race_key = p.Year + p.MonthDay + p.JyoCD + p.RaceNum;
+void WriteYosouPage(const RaceInHand& race, PredictionState& s) {
+  const PageStrings p = DerivePageStrings(race, s);
+  const std::string& race_key = race.key;
   if (race_key == s.YosouPageKey) return;
 
   PageText t(PageEncoding::kUtf8);

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
-// Writes the current race's page, replacing the file whole; the same race
+// Writes the page of `race`, replacing the file whole; the same race
 // again right after (the same YosouPageKey) writes nothing. Throws
 // std::runtime_error naming the file when it cannot be written.
-void WriteYosouPage(PredictionState& state);
+void WriteYosouPage(const RaceInHand& race, PredictionState& state);
 
 // The page's name in the application folder ("quorvel_daxi_yosou/20260106_nakayama_r1.txt").
-std::string YosouPageName(const PredictionState& state);
+std::string YosouPageName(const RaceInHand& race, const PredictionState& state);
 
 }  // namespace kov

@@ -159,10 +159,10 @@ std::string KaitekiPcFileText(std::string_view day_key, const CodeTable& codes, 
   return text;
 }
 
-void WriteKaitekiTotals(PredictionState& state, bool with_second_scheme) {
-  state.YosoRaceCount = RaceCountSoFar(CurrentRaceNum(state));
+void WriteKaitekiTotals(const RaceInHand& race, PredictionState& state, bool with_second_scheme) {
+  state.YosoRaceCount = RaceCountSoFar(race.race_num);
   ComputeKaitekiRates(state.YosoRaceCount, state.TekichuTotals, state.PcBetSlots, state.KaitekiRates);
-  std::string day_key = DayKey(state);
+  const std::string& day_key = race.day_key;
   CheckedIdPart(day_key, kDayKeyWidth);
   std::string failures;
   auto write = [&](const std::string& name, const std::string& text) {

@@ -13,6 +13,7 @@
 #include "common/text/record_code_line.h"
 #include "extended/code_table.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
@@ -38,11 +39,11 @@ std::string KaitekiFileText(std::string_view day_key, const CodeTable& codes, co
 std::string KaitekiPcFileText(std::string_view day_key, const CodeTable& codes, float yoso_race_count,
                               const std::array<PcBetSlot, kPcBetSlotCount>& slots);
 
-// Recomputes the rates from the state and rewrites both files of the current
+// Recomputes the rates from the state and rewrites both files of the race's
 // course-day, each replaced whole. The rates are computed even when a file
 // cannot be written; that failure then throws std::runtime_error naming the
 // file (after the other file has been tried). kaitekiPC.txt only when
 // `with_second_scheme` (its writer fills the counts it shows).
-void WriteKaitekiTotals(PredictionState& state, bool with_second_scheme = true);
+void WriteKaitekiTotals(const RaceInHand& race, PredictionState& state, bool with_second_scheme = true);
 
 }  // namespace kov

@@ -22,7 +22,6 @@
 namespace kov {
 namespace {
 
-constexpr std::size_t kSummaryLines = 40;
 constexpr const char* kWritingStep = "ファイルの書き込み";
 
 std::string RaceKeyOfSlotZero(const RaceHorseRecord& rec) {
@@ -173,7 +172,6 @@ void PredictionRun::ReadInputs() {
 
 void PredictionRun::BuildWeek() {
   Guarded("レース一覧", 0, [&] { week_ = BuildWeekRaceList(state_.Codes, ra_records_, state_.WeekPayouts); });
-  if (!ra_records_.empty()) state_.RaRec = ra_records_.back();
   state_.ResultsConfirmed = week_.results_confirmed;
   state_.RaceCount = static_cast<int32_t>(week_.races.size());
   state_.RaceKeys.assign(week_.races.size() + 1, "");
@@ -183,7 +181,6 @@ void PredictionRun::BuildWeek() {
     const WeekRace& race = week_.races[i];
     state_.RaceKeys[i + 1] = race.race_key;
     std::copy(race.details.begin(), race.details.end(), state_.RaceSyosai[i + 1].begin());
-    state_.JyoName = race.course_name;
     list_items_.push_back(race.list_item);
   }
   for (const char* folder : {"RACE", "KAIME", "SOKUDO"}) {
@@ -276,11 +273,11 @@ void PredictionRun::PredictRace(int r) {
   }
   state_.KaimeRawLines.clear();
   EstimateRunners(r);
-  KeepRaceIdentity(r);
+  const RaceInHand race = RaceOf(r);
   Guarded("散らばり", r, [&] { SetRaceSpread(state_); });
   Guarded("順位", r, [&] { RankHorses(state_); });
   ShowProgress(r);
-  for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(state_); });
+  for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(race, state_); });
   Guarded("KAIME", r, [&] {
     ReplaceAppFile("KAIME/" + std::string(CheckedIdPart(state_.RaceKeys[r], kRaceKeyWidth)) + ".dat", state_.KaimeRawLines);
   });
@@ -301,17 +298,17 @@ void PredictionRun::EstimateRunners(int r) {
   }
 }
 
-void PredictionRun::KeepRaceIdentity(int r) {
-  const std::string& key = state_.RaceKeys[r];
-  const bool own_race = state_.Tousu > 0 && RaceKeyOfSlotZero(state_.UmagotoRec) == key;
-  if (own_race && !IsNeverWritten(state_.UmagotoRec.Image(), runner::TrackCD.At(0))) return;
+RaceInHand PredictionRun::RaceOf(int r) const {
+  const bool results = state_.ResultsConfirmed == 1;
+  const RaceHorseRecord& last = state_.UmagotoRec;
+  const bool own_race = state_.Tousu > 0 && RaceKeyOfSlotZero(last) == state_.RaceKeys[r];
+  if (own_race && !IsNeverWritten(last.Image(), runner::TrackCD.At(0)))
+    return MakeRaceInHand(last.Get(runner::RaceId16, 0), last.Get(runner::TrackCD, 0), last.Get(runner::TorokuTosu, 0),
+                          results);
   // No runners, the last one's slot 0 is another race, or it has no extended
-  // records: the race's own list record tells the writers which race this is.
+  // records: the race's own list record tells which race this is.
   const WeekRace& race = week_.races[r - 1];
-  if (!own_race) state_.UmagotoRec = RaceHorseRecord();
-  state_.UmagotoRec.Set(runner::RaceId16, 0, race.race_id);
-  state_.UmagotoRec.Set(runner::TrackCD, 0, race.track_cd);
-  state_.UmagotoRec.Set(runner::TorokuTosu, 0, race.entry_count);
+  return MakeRaceInHand(race.race_id, race.track_cd, race.entry_count, results);
 }
 
 void PredictionRun::ShowProgress(int r) {
@@ -326,13 +323,11 @@ std::string PredictionRun::FailureSummary() const {
   std::string text = stopped_ ? std::string("予想･結果を中止しました。ファイルは何も書き換えていません。次を直して下さい。\n")
                               : "予想･結果で処理できなかった箇所が" + IntText(static_cast<long long>(failures_.size())) +
                                     "件あります。飛ばして続行しました。\n";
-  for (std::size_t i = 0; i < failures_.size() && i < kSummaryLines; ++i) {
-    const PredictionFailure& f = failures_[i];
-    text += f.race_index > 0 ? "レース" + IntText(f.race_index) + " (" + DecodeCp932(f.race_key) + ") " : "";
-    text += f.step + ": " + f.what + "\n";
-  }
-  if (failures_.size() > kSummaryLines)
-    text += "ほか" + IntText(static_cast<long long>(failures_.size() - kSummaryLines)) + "件\n";
+  std::vector<std::string> lines;
+  for (const PredictionFailure& f : failures_)
+    lines.push_back((f.race_index > 0 ? "レース" + IntText(f.race_index) + " (" + DecodeCp932(f.race_key) + ") " : "") +
+                    f.step + ": " + f.what);
+  text += ListedLines("", lines);
   // A step that fails race after race (a per-race writer, say) is counted
   // once here, so the list above being cut does not hide it.
   std::vector<std::pair<std::string, long long>> counts;
@@ -350,8 +345,7 @@ std::string PredictionRun::NoticeSummary() const {
   for (const PredictionNote& n : notices_)
     lines.push_back((n.race_index > 0 ? "レース" + IntText(n.race_index) + " (" + DecodeCp932(n.race_key) + ") " : "") +
                     n.step + ": " + n.what);
-  return ListedLines("予想･結果の注意 " + IntText(static_cast<long long>(notices_.size())) + "件:", lines,
-                     kSummaryLines);
+  return ListedLines("予想･結果の注意 " + IntText(static_cast<long long>(notices_.size())) + "件:", lines);
 }
 
 std::string PredictionRun::EndText() const {

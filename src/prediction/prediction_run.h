@@ -25,16 +25,17 @@
 #include "presentation/progress_throttle.h"
 #include "presentation/status_board.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 #include "prediction/runner_file_build.h"
 #include "prediction/week_race_list.h"
 
 namespace kov {
 
-// One stage of a race after its ranking. It reads and writes the state of the
-// current race (RaceIndex, Tousu, the per-horse arrays, UmagotoRec, ...).
+// One stage of a race after its ranking: it is given the race, and reads and
+// writes the state of the race (RaceIndex, Tousu, the per-horse arrays, ...).
 struct RaceStage {
   std::string name;  // UTF-8, named in the failure summary
-  std::function<void(PredictionState&)> run;
+  std::function<void(const RaceInHand&, PredictionState&)> run;
 };
 
 struct PredictionNote {
@@ -79,7 +80,9 @@ class PredictionRun {
   void BuildRunnerFiles();
   void PredictRace(int r);
   void EstimateRunners(int r);
-  void KeepRaceIdentity(int r);
+  // The race r as its stages are given it: the identity of its last runner's
+  // latest run when that is this race, else the race's own list record.
+  RaceInHand RaceOf(int r) const;
   void ShowProgress(int r);
   // Runs `step`; a failure is noted for race r and the run goes on.
   bool Guarded(const std::string& step, int r, const std::function<void()>& work);

@@ -40,22 +40,6 @@ std::string StateField(std::string_view bytes) {
   return std::string(bytes);
 }
 
-std::string CurrentRaceId(const PredictionState& state) {
-  return StateField(state.UmagotoRec.Get(runner::RaceId16, 0));
-}
-
-std::string DayKey(const PredictionState& state) { return CurrentRaceId(state).substr(0, 14); }
-
-std::string CurrentRaceNum(const PredictionState& state) { return CurrentRaceId(state).substr(14, 2); }
-
-std::string CurrentTrackCD(const PredictionState& state) {
-  return StateField(state.UmagotoRec.Get(runner::TrackCD, 0));
-}
-
-std::string EntryCount(const PredictionState& state) {
-  return StateField(state.UmagotoRec.Get(runner::TorokuTosu, 0));
-}
-
 std::string LookupCode(const PredictionState& state, std::string_view table_number, std::string_view code,
                        int column) {
   return EncodeCp932(LookupCodeTable(state.Codes, table_number, code, column));

@@ -30,7 +30,6 @@
 
 #include "acquisition/jv_parse.h"
 #include "extended/code_table.h"
-#include "records/kakudai_kouzoutai.h"
 #include "records/race_horse_record.h"
 
 namespace kov {
@@ -121,19 +120,14 @@ inline constexpr int kShinraidoGrades = 5;   // 0 jockey, 1 trainer, 2 sire, 3 d
 
 struct PredictionState {
   // ---- records and counts
-  // The runner record of the horse being processed. After a race's horse loop:
-  // the race's last horse (or a record made from the race's own list record
-  // when the race has none or its last horse belongs elsewhere), so its slot-0
-  // RaceId16 is the current race, TorokuTosu the entry count, TrackCD the track.
+  // The runner record of the horse being estimated (or shown); after a race's
+  // horse loop, the race's last horse.
   RaceHorseRecord UmagotoRec;
-  RaRecord RaRec;                                      // the RA record last read while listing
   HrRecord HrRec = std::string(kHrRecordLength, '\0'); // payout record number RaceIndex of HRTHISWEEKN.dat
   // Every whole record of HRTHISWEEKN.dat in file order, read once when the
   // run starts (nothing writes the file during a run); the pick writers look
   // the payouts of their picks up here.
   std::vector<HrRecord> WeekPayouts;
-  SeRecord SeRec;                                      // work record of the runner-file build
-  KakudaiKouzoutai UmaExRec;                           // work record of the runner-file build
   int32_t Tousu = 0;            // records of the current race's runner file = highest horse number
   int32_t RaceCount = 0;        // races of the week; RaceKeys 1..RaceCount
   int32_t RaceIndex = 0;        // current race, 1..RaceCount
@@ -145,7 +139,6 @@ struct PredictionState {
   // spread once predicted, column 11 the weather and going of the runners;
   // column 12 is never filled.
   std::vector<std::array<std::string, kRaceSyosaiColumns>> RaceSyosai;
-  std::string JyoName;          // course name of the race being listed
   int32_t UmarenPointCount = 0; // pairs of the current race
   int32_t SanpukuPointCount = 0;// trios of the current race
   float RaceSD = 0.0f;          // the current race's spread, metres per minute (whole number)
@@ -185,13 +178,7 @@ struct PredictionState {
   std::vector<std::string> SanpukuPoints;  // trio codes "010507", ascending, by score
   std::vector<std::string> SantanPoints;   // the same trios, fastest horse first
   std::vector<float> PairScore;            // sorted with the pair lists
-  std::vector<float> PairGouseiSum;        // generation order
-  std::vector<float> PairZansaSum;         // generation order
   std::vector<float> TrioScore;            // sorted with the trio lists
-  std::vector<float> TrioGouseiSum;        // generation order
-  std::vector<float> TrioZansaSum;         // generation order
-  std::string PairUmaA, PairUmaB;          // work strings of the 馬単 ordering
-  std::string TrioUmaA, TrioUmaB, TrioUmaC;// work strings of the trio speed ordering
   // Lines of the race's raw score file KAIME/<RaceKey>.dat built so far: one
   // per horse, then one per pair and per trio. The run writes the file whole
   // when the race's stages have run.
@@ -206,43 +193,22 @@ struct PredictionState {
   std::array<PcBetSlot, kPcBetSlotCount> PcBetSlots;
   float YosoRaceCount = 0.0f;   // 予想R数: the current race number, as the day's race count
   KaitekiRateTable KaitekiRates;
-  // The trio group the race-card writer put last into its lines; slots 1..7.
-  std::array<std::string, 8> HonsenTrios;
 
-  // ---- the day key of the file each per-day writer wrote last ("" at opening)
-  std::string ShutsubahyoFileKey;
-  std::string LupFileKey;
-  std::string PcFileKey;
-  std::string TwiFileKey;
-  std::string TanfukuFileKey;
-  std::string Tanfuku2FileKey;
-  std::string TanshoFileKey;
-  std::string WpTextFileKey;
-  std::string YosouPageKey;
-  std::string PdfPageFileKey;
-  std::string SokudoDayFileKey;
-  int16_t PickLineWritten = 0;  // used only by the pick writers
+  // ---- what the writers keep from race to race
   // Per-day files this run has created; later races of the same day append,
   // whatever order they come in.
   std::set<std::filesystem::path> CreatedDayFiles;
+  // The race key of the 単勝 bet list and of the HTML page written last ("" at
+  // opening): the same race written again right after writes neither again.
+  std::string TanshoFileKey;
+  std::string YosouPageKey;
 
   // The window's own code table, loaded when the window opens.
   CodeTable Codes;
 };
 
-// ---------------------------------------------------------------- the current race, from UmagotoRec
+// ---------------------------------------------------------------- helpers
 
-// DayKey: the first 14 characters of slot 0's RaceId16 (Year, MonthDay, JyoCD,
-// Kaiji, Nichiji): the key of one course-day and the prefix of per-day files.
-std::string DayKey(const PredictionState& state);
-// Slot 0's RaceId16 (16 characters).
-std::string CurrentRaceId(const PredictionState& state);
-// Slot 0's race number (2 characters).
-std::string CurrentRaceNum(const PredictionState& state);
-// Slot 0's TrackCD (2 characters): "00".."49" flat, "51".."59" hurdle.
-std::string CurrentTrackCD(const PredictionState& state);
-// Slot 0's TorokuTosu (2 characters, "16").
-std::string EntryCount(const PredictionState& state);
 // LookupCodeTable on the state's code table, as CP932 bytes.
 std::string LookupCode(const PredictionState& state, std::string_view table_number, std::string_view code,
                        int column);

@@ -50,7 +50,6 @@ const RaceListRecords* KeptRaceList(RaceDisplayWeek& week, std::vector<std::stri
                        if (ra.DataKubun == "2") list.entry_keys.push_back(key);
                        list.entry_counts[key] = ra.TorokuTosu;
                      }
-                     if (!records.empty()) list.last_image = records.back();
                    });
 }
 

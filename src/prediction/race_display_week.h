@@ -21,7 +21,6 @@ struct RaceListRecords {
   FileStamp stamp;
   std::vector<std::string> entry_keys;              // keys of races with data kind "2", in file order
   std::map<std::string, std::string> entry_counts;  // TorokuTosu of each key's last record
-  std::optional<std::string> last_image;            // the file's last record
   std::vector<std::string> problems;                // records left out, told at every selection
 };
 

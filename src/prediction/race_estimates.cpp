@@ -140,8 +140,7 @@ void ResetRaceArrays(PredictionState& s) {
   // The point lists are filled whole by the pair and trio scoring; until then
   // the race has no points (every reader stops at the counts).
   for (auto* v : {&s.UmarenPoints, &s.UmatanPoints, &s.SanpukuPoints, &s.SantanPoints}) Renew(*v, 1);
-  for (auto* v : {&s.PairScore, &s.PairGouseiSum, &s.PairZansaSum, &s.TrioScore, &s.TrioGouseiSum, &s.TrioZansaSum})
-    Renew(*v, 1);
+  for (auto* v : {&s.PairScore, &s.TrioScore}) Renew(*v, 1);
   s.UmarenPointCount = 0;
   s.SanpukuPointCount = 0;
 }

@@ -14,8 +14,8 @@ namespace {
 
 class RaceFiles {
  public:
-  RaceFiles(const PredictionState& state, const RacePartFailed& failed)
-      : key_(state.RaceKeys.at(static_cast<std::size_t>(state.RaceIndex))), codes_(state.Codes), failed_(failed) {
+  RaceFiles(const RaceInHand& race, const PredictionState& state, const RacePartFailed& failed)
+      : key_(race.key), codes_(state.Codes), failed_(failed) {
     CheckedIdPart(key_, kRaceKeyWidth);
   }
   const std::string& Key() const { return key_; }
@@ -100,19 +100,11 @@ void ScorePairs(PredictionState& state, const RaceFiles& files) {
   state.UmarenPointCount = pairs.count;
   state.UmatanPoints = std::move(pairs.codes);
   state.PairScore = std::move(pairs.score);
-  state.PairGouseiSum = std::move(pairs.gousei_sum);
-  state.PairZansaSum = std::move(pairs.zansa_sum);
   state.UmarenPoints = state.UmatanPoints;
   const int n = state.UmarenPointCount;
   files.WritePointSort(PointSortKind::kUmaren, state.UmarenPoints, state.PairScore, n);
   files.WriteCsv(BetCsvKind::kUmaren, state.UmarenPoints, n);
   files.WriteCsv(BetCsvKind::kWide, state.UmarenPoints, n);
-  if (n > 0) {
-    // The work strings end holding the halves of the last pair as it was.
-    const std::string& last = state.UmatanPoints[static_cast<std::size_t>(n)];
-    state.PairUmaA = last.substr(0, 2);
-    state.PairUmaB = last.substr(2, 2);
-  }
   OrderPairsBySpeed(state.UmatanPoints, n, state.SuiteiJisoku);
   files.WritePointSort(PointSortKind::kUmatan, state.UmatanPoints, state.PairScore, n);
   files.WriteCsv(BetCsvKind::kUmatan, state.UmatanPoints, n);
@@ -125,19 +117,14 @@ void ScoreTrios(PredictionState& state, const RaceFiles& files) {
   state.SanpukuPointCount = trios.count;
   state.SantanPoints = std::move(trios.codes);
   state.TrioScore = std::move(trios.score);
-  state.TrioGouseiSum = std::move(trios.gousei_sum);
-  state.TrioZansaSum = std::move(trios.zansa_sum);
   state.SanpukuPoints = state.SantanPoints;
   const int n = state.SanpukuPointCount;
   files.WritePointSort(PointSortKind::kSanrenpuku, state.SanpukuPoints, state.TrioScore, n);
   files.WriteCsv(BetCsvKind::kSanrenpuku, state.SanpukuPoints, n);
   for (int k = 1; k <= n; ++k) {
     std::string& point = state.SantanPoints[static_cast<std::size_t>(k)];
-    auto ordered = OrderTrioBySpeed(point, state.SuiteiJisoku);
-    state.TrioUmaA = ordered[0];
-    state.TrioUmaB = ordered[1];
-    state.TrioUmaC = ordered[2];
-    point = state.TrioUmaA + state.TrioUmaB + state.TrioUmaC;
+    const auto ordered = OrderTrioBySpeed(point, state.SuiteiJisoku);
+    point = ordered[0] + ordered[1] + ordered[2];
   }
   files.WritePointSort(PointSortKind::kSanrentan, state.SantanPoints, state.TrioScore, n);
   files.WriteCsv(BetCsvKind::kSanrentan, state.SantanPoints, n);
@@ -145,8 +132,8 @@ void ScoreTrios(PredictionState& state, const RaceFiles& files) {
 
 }  // namespace
 
-void ScoreRacePoints(PredictionState& state, const RacePartFailed& failed) {
-  RaceFiles files(state, failed);
+void ScoreRacePoints(const RaceInHand& race, PredictionState& state, const RacePartFailed& failed) {
+  RaceFiles files(race, state, failed);
   WriteSortFiles(state, files);
   ScorePairs(state, files);
   ScoreTrios(state, files);

@@ -14,14 +14,15 @@
 #include <string_view>
 
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
 // Called with the file (relative to the application folder) and the failure.
 using RacePartFailed = std::function<void(std::string_view part, const std::exception& failure)>;
-// Runs for race state.RaceIndex with the per-horse values and ranks of the
-// race already in the state. Adds the pair and trio lines to
-// state.KaimeRawLines (after the horse lines the ranking put there).
-void ScoreRacePoints(PredictionState& state, const RacePartFailed& failed);
+// Runs for `race` with the per-horse values and ranks of the race already in
+// the state. Adds the pair and trio lines to state.KaimeRawLines (after the
+// horse lines the ranking put there).
+void ScoreRacePoints(const RaceInHand& race, PredictionState& state, const RacePartFailed& failed);
 
 }  // namespace kov

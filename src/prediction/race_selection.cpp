@@ -64,7 +64,6 @@ void SelectRace(RaceDisplay& display, PredictionState& state, const std::string&
     entry_keys = races->entry_keys;
     if (auto count = races->entry_counts.find(key); count != races->entry_counts.end())
       display.grid_entry_count = WholeOrZero(count->second);
-    if (races->last_image) state.RaRec = *races->last_image;
   }
   WriteEntryRaceKeys(entry_keys, display);
 

@@ -12,9 +12,9 @@ namespace {
 
 // Every file of the race is tried; the ones that could not be written are
 // then reported together as the stage's failure.
-void ScorePointsStage(PredictionState& state) {
+void ScorePointsStage(const RaceInHand& race, PredictionState& state) {
   std::string failed;
-  ScoreRacePoints(state, [&](std::string_view part, const std::exception& e) {
+  ScoreRacePoints(race, state, [&](std::string_view part, const std::exception& e) {
     if (!failed.empty()) failed += "; ";
     failed += std::string(part) + ": " + MessageOf(e);
   });
@@ -25,8 +25,8 @@ void ScorePointsStage(PredictionState& state) {
 // table: without it the counts stay 0, and a file of zeros would tell the
 // operator that every bet missed.
 RaceStage TotalsStage(bool with_second_scheme) {
-  return {kTotalsStageName, [with_second_scheme](PredictionState& state) {
-            if (state.ResultsConfirmed != 0) WriteKaitekiTotals(state, with_second_scheme);
+  return {kTotalsStageName, [with_second_scheme](const RaceInHand& race, PredictionState& state) {
+            if (race.results) WriteKaitekiTotals(race, state, with_second_scheme);
           }};
 }
 

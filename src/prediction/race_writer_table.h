@@ -3,8 +3,8 @@
 // after the race's bet CSVs and before the totals: race-card file, result and
 // hit files, second scheme, short-text file, the two pick CSVs, the 単勝 bets,
 // the WordPress text, the HTML page, the printable page and the speed export.
-// Each reads the prediction state of the race; the result writers leave their
-// hit counts in it for the totals. A slot whose writer is not there yet is
+// Each is given the race it writes and reads the prediction state of the race;
+// the result writers leave their hit counts in it for the totals. A slot whose writer is not there yet is
 // empty and passed over. The writers themselves live above the prediction
 // (outputs/race_writers.h) and are handed to the run.
 #include <array>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 
@@ -31,11 +32,10 @@ enum RaceWriterSlot : std::size_t {
   kRaceWriterCount
 };
 
-using RaceWriter = std::function<void(PredictionState&)>;
+using RaceWriter = std::function<void(const RaceInHand&, PredictionState&)>;
 using RaceWriterTable = std::array<RaceWriter, kRaceWriterCount>;
 
 // "WriteShutsubahyo" ...: the name under which a writer's failures are shown.
 std::string_view RaceWriterName(std::size_t slot);
-
 
 }  // namespace kov

@@ -17,12 +17,25 @@ std::string StepNotes::StepEndText(std::string_view end_text, std::string_view f
   return text;
 }
 
-std::string ListedLines(std::string_view heading, const std::vector<std::string>& items, std::size_t shown) {
-  if (items.empty()) return "";
-  std::string text(heading);
-  if (!text.empty()) text += "\n";
-  for (std::size_t i = 0; i < items.size() && i < shown; ++i) text += items[i] + "\n";
-  if (items.size() > shown) text += "ほか " + std::to_string(items.size() - shown) + "件\n";
+std::string StepNotes::BoardText(std::string_view end_text, std::string_view failure_text) const {
+  if (HasFailures()) return std::string(failure_text);
+  return StepEndText(end_text, "", notices_.size(), 0);
+}
+
+std::string StepNotes::Message(std::string_view closing) const {
+  if (Clean()) return "";
+  std::string text = ListedLines("", failures_);
+  text += ListedLines(failures_.empty() ? "" : "注意:", notices_);
+  if (!closing.empty()) text.append(closing).append("\n");
+  text.pop_back();
+  return text;
+}
+
+std::string StepNotes::Details() const {
+  if (failures_.size() <= kListedLinesShown && notices_.size() <= kListedLinesShown) return "";
+  std::string text = ListedLines("", failures_, failures_.size());
+  text += ListedLines(failures_.empty() ? "" : "注意:", notices_, notices_.size());
+  text.pop_back();
   return text;
 }
 

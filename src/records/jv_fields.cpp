@@ -27,6 +27,17 @@ std::string MidBytes(std::string_view record, std::size_t& position, std::size_t
   return std::string(MidBytesView(record, position, count));
 }
 
+RaceId16 RaceIdOfRecord(std::string_view record) {
+  struct HeadAndId : RecordHead {
+    kov::RaceId16 RaceId16;
+  } head;
+  std::size_t position = 1;
+  auto cut = [&](std::string& field, std::size_t width) { field = MidBytes(record, position, width); };
+  head.VisitHead(cut);
+  head.RaceId16.Visit(cut);
+  return head.RaceId16;
+}
+
 std::string RaceId16::Text() const { return Year + MonthDay + JyoCD + Kaiji + Nichiji + RaceNum; }
 
 }  // namespace kov

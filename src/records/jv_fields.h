@@ -97,6 +97,10 @@ struct RecordHead {
   template <class V> void VisitHead(V& v) { v(RecordSpec, 2); v(DataKubun, 1); MakeDate.Visit(v); }
 };
 
+// The race id of an RA, SE, HR or odds record image (the field after the head),
+// its bytes as they are: a damaged record gives blanks or letters.
+RaceId16 RaceIdOfRecord(std::string_view record);
+
 namespace jv_detail {
 template <class V, std::size_t N> void VisitEach(V& v, std::array<std::string, N>& fields, std::size_t width) {
   for (std::string& f : fields) v(f, width);

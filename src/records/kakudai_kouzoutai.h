@@ -34,6 +34,7 @@ inline constexpr ByteField RecordHead{0, 11};  // run RecordSpec 0/2, DataKubun 
 inline constexpr ByteField RaceId16{11, 16};
 // The parts of RecordHead and RaceId16 that are read on their own.
 inline constexpr ByteField DataKubun{2, 1};
+inline constexpr ByteField RaceDate{11, 8};  // Year MonthDay
 inline constexpr ByteField Year{11, 4};
 inline constexpr ByteField MonthDay{15, 4};
 inline constexpr ByteField JyoCD{19, 2};

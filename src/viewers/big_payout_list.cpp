@@ -73,15 +73,16 @@ class HitWalk {
  public:
   explicit HitWalk(const CodeTable& codes) : codes_(codes) {}
 
-  void Day(const std::string& key) {
-    f_.year = key.substr(0, 4) + EncodeCp932("年");
-    f_.month = key.substr(4, 2) + EncodeCp932("月");
-    f_.day = key.substr(6, 2) + EncodeCp932("日");
-    f_.course = EncodeCp932(LookupCodeTable(codes_, "2001", key.substr(8, 2), 4));
-    f_.meeting = key.substr(10, 2) + EncodeCp932("回");
-    f_.meeting_day = key.substr(12, 2) + EncodeCp932("日");
+  void Day(const keys::DayKey& key) {
+    const keys::RaceDate date = key.Date();
+    f_.year = date.Year() + EncodeCp932("年");
+    f_.month = date.Month() + EncodeCp932("月");
+    f_.day = date.Day() + EncodeCp932("日");
+    f_.course = EncodeCp932(LookupCodeTable(codes_, "2001", key.JyoCD(), 4));
+    f_.meeting = key.Kaiji() + EncodeCp932("回");
+    f_.meeting_day = key.Nichiji() + EncodeCp932("日");
     umaren_hit_ = false;
-    TokenReader in = TokenReader::Open(AppFile("TEKICHU/" + key + kLupSuffix));
+    TokenReader in = TokenReader::Open(AppFile("TEKICHU/" + key.Text() + kLupSuffix));
     std::string_view current;
     while (!in.AtEnd()) {
       if (current == "RC") current = RaceLine(in);
@@ -189,7 +190,7 @@ BigPayoutList BuildBigPayoutList(int newest_year, StatusBoard& board) {
   auto codes = std::make_unique<CodeTable>();
   LoadCodeTable(*codes);  // a missing table leaves the course names empty
   HitWalk walk(*codes);
-  SearchPastDays(kLupSuffix, newest_year, board, true, [&](const std::string& key) { walk.Day(key); });
+  SearchPastDays(kLupSuffix, newest_year, board, true, [&](const keys::DayKey& key) { walk.Day(key); });
   list.cells.SetRows(1 + static_cast<int>(walk.rows.size()));
   for (std::size_t r = 0; r < walk.rows.size(); ++r)
     for (std::size_t c = 0; c < walk.rows[r].size(); ++c)

@@ -27,8 +27,8 @@ class IndexBuilder {
  public:
   IndexBuilder(ExternalIndex& index, StatusBoard& board) : index_(index), board_(board) {}
 
-  void Day(const std::string& day_key) {
-    TokenReader in = TokenReader::Open(AppFile("TEKICHU/" + day_key + "lupRCM.txt"));
+  void Day(const keys::DayKey& day_key) {
+    TokenReader in = TokenReader::Open(AppFile("TEKICHU/" + day_key.Text() + "lupRCM.txt"));
     bool at_race = false;  // the last token read was an "RC" that ended the race before
     while (at_race || !in.AtEnd()) {
       if (at_race || in.Next() == "RC") at_race = Race(day_key, in);
@@ -37,15 +37,17 @@ class IndexBuilder {
 
  private:
   // After the "RC" cell; true when the race ended at the next race's "RC".
-  bool Race(const std::string& day_key, TokenReader& in) {
+  bool Race(const keys::DayKey& day_key, TokenReader& in) {
     std::array<std::string_view, 9> cells;
     for (std::string_view& cell : cells) cell = in.Next();
-    const std::string race_id = day_key + std::string(cells[2]);
+    // The race number cell as the file has it: the export copies it.
+    const std::string race_id = day_key.Text() + std::string(cells[2]);
     const std::optional<int16_t> distance = TextToInt16(cells[8]);
     index_.race_ids.push_back(race_id);
     board_.SetStatusText(kPastDayStatusBox, DecodeCp932(race_id) + kExportRace);
-    if (index_.sokudo_files.empty() || index_.sokudo_files.back().first.compare(0, 8, day_key, 0, 8) != 0)
-      index_.sokudo_files.emplace_back(day_key.substr(0, 8), std::string());
+    const std::string date = day_key.Date().Text();
+    if (index_.sokudo_files.empty() || index_.sokudo_files.back().first != date)
+      index_.sokudo_files.emplace_back(date, std::string());
 
     std::array<std::optional<std::string>, kSlots> slots;
     bool next_race = false;
@@ -96,31 +98,32 @@ std::optional<std::string> SokudoPiece(std::optional<int16_t> distance, std::str
   return IntText(static_cast<long long>(speed)) + "," + RightChars(IntText(static_cast<long long>(*predicted) + 100), 2);
 }
 
-ExternalIndex BuildExternalIndex(const std::vector<std::string>& day_keys, StatusBoard& board) {
+ExternalIndex BuildExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board) {
   ExternalIndex index;
   board.SetStatusText(kPastDayStatusBox, kExportStart);
   IndexBuilder builder(index, board);
-  for (const std::string& key : day_keys) builder.Day(key);
+  for (const keys::DayKey& key : day_keys) builder.Day(key);
   return index;
 }
 
-std::string RaceIdFileContent(std::string_view old_content, const std::vector<std::string>& day_keys,
+std::string RaceIdFileContent(std::string_view old_content, const std::vector<keys::DayKey>& day_keys,
                               const std::vector<std::string>& race_ids) {
-  const std::set<std::string_view> listed(day_keys.begin(), day_keys.end());
+  std::set<std::string_view> listed;
+  for (const keys::DayKey& key : day_keys) listed.insert(key.Text());
   std::string content;
   while (!old_content.empty()) {
     const std::size_t end = old_content.find('\n');
     std::string_view line = old_content.substr(0, end);
     old_content.remove_prefix(end == std::string_view::npos ? old_content.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || listed.count(line.substr(0, 14))) continue;
+    if (line.empty() || listed.count(line.substr(0, keys::DayKey::kWidth))) continue;
     content.append(line).append("\r\n");
   }
   for (const std::string& id : race_ids) content += id + "\r\n";
   return content;
 }
 
-LoadStatus ExportExternalIndex(const std::vector<std::string>& day_keys, StatusBoard& board) {
+LoadStatus ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board) {
   const ExternalIndex index = BuildExternalIndex(day_keys, board);
   LoadStatus problems;
   std::error_code ec;

@@ -14,6 +14,7 @@
 
 #include "extended/load_status.h"
 #include "presentation/status_board.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
@@ -32,16 +33,16 @@ struct ExternalIndex {
 
 // Reads the days' result files (under AppFolder) in the given order; the
 // progress texts go into Text6.
-ExternalIndex BuildExternalIndex(const std::vector<std::string>& day_keys, StatusBoard& board);
+ExternalIndex BuildExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board);
 
 // RACEID.txt as it is to be written: the lines of `old_content` whose day is
 // not one of `day_keys` (this week's races that the prediction run listed),
 // then the exported race ids; CR LF.
-std::string RaceIdFileContent(std::string_view old_content, const std::vector<std::string>& day_keys,
+std::string RaceIdFileContent(std::string_view old_content, const std::vector<keys::DayKey>& day_keys,
                               const std::vector<std::string>& race_ids);
 
 // Builds the index and replaces RACEID.txt and the HR file of every date met,
 // each whole. What could not be written is in the result.
-LoadStatus ExportExternalIndex(const std::vector<std::string>& day_keys, StatusBoard& board);
+LoadStatus ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board);
 
 }  // namespace kov

@@ -13,7 +13,6 @@ namespace kov {
 namespace {
 
 using namespace kakudai;
-using kakudai::RaceId16;  // the record's field, not the key type of the same name
 
 // How a row forms its cell from a record.
 enum class Kind {
@@ -57,8 +56,8 @@ const std::vector<FieldRow>& FieldRows() {
     {"レコードスペック", Text(Part(RecordHead, 0, 2))},  // 1
     {"データ区分", Text(DataKubun)},  // 2
     {"作成年月日", Text(Part(RecordHead, 3, 8))},  // 3
-    {"レース年月日", Text(Part(RaceId16, 0, 8))},  // 4
-    {"レース開催場所回日R", CourseThen(Part(RaceId16, 10, 6))},  // 5
+    {"レース年月日", Text(RaceDate)},  // 4
+    {"レース開催場所回日R", CourseThen(Span(Kaiji, RaceNum))},  // 5
     {"枠馬番血統番号", Text(Span(Wakuban, KettoNum))},  // 6
     {"馬名", Text(Bamei)},  // 7
     {"生年月日", Text(BirthDate)},  // 8

@@ -11,26 +11,27 @@
 
 namespace kov {
 
-std::string PastDayItemText(const std::vector<std::string>& header_cells, std::string_view day_key) {
+std::string PastDayItemText(const std::vector<std::string>& header_cells, const keys::DayKey& day_key) {
   std::string joined;
   for (const std::string& cell : header_cells) joined += cell;
-  return DecodeCp932(joined) + std::string(18, ' ') + std::string(day_key);
+  return DecodeCp932(joined) + std::string(18, ' ') + day_key.Text();
 }
 
 std::string DayKeyOfItem(std::string_view item) {
-  return std::string(item.size() < 14 ? item : item.substr(item.size() - 14));
+  const std::size_t width = keys::DayKey::kWidth;
+  return std::string(item.size() < width ? item : item.substr(item.size() - width));
 }
 
 PastDayList ListPastDays(int newest_year, StatusBoard& board) {
   PastDayList list;
   std::string key_lines;
-  SearchPastDays(kTekichuSuffix, newest_year, board, false, [&](const std::string& key) {
-    TokenReader table = TokenReader::Open(AppFile("TEKICHU/" + key + kTekichuSuffix));
+  SearchPastDays(kTekichuSuffix, newest_year, board, false, [&](const keys::DayKey& day) {
+    TokenReader table = TokenReader::Open(AppFile("TEKICHU/" + day.Text() + kTekichuSuffix));
     std::vector<std::string> header;
     for (int cell = 0; cell < 6; ++cell) header.emplace_back(table.Next());
     if (header[0].empty()) return;
-    list.days.push_back({key, PastDayItemText(header, key)});
-    key_lines += key + "\r\n";
+    list.days.push_back({day, PastDayItemText(header, day)});
+    key_lines += day.Text() + "\r\n";
   });
   std::error_code ec;
   if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {

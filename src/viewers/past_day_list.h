@@ -10,6 +10,7 @@
 
 #include "extended/load_status.h"
 #include "presentation/status_board.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
@@ -17,7 +18,7 @@ inline constexpr const char* kDayKeyListFile = "TEKICHU/RACEIDYMDLKN.txt";
 inline constexpr const char* kTekichuSuffix = "tekichu.txt";
 
 struct PastDay {
-  std::string day_key;
+  keys::DayKey day_key;
   std::string item;  // UTF-8: the List1 item text
 };
 
@@ -27,7 +28,7 @@ struct PastDayList {
 };
 
 // The six header cells (CP932) joined, 18 half-width blanks and the key; UTF-8.
-std::string PastDayItemText(const std::vector<std::string>& header_cells, std::string_view day_key);
+std::string PastDayItemText(const std::vector<std::string>& header_cells, const keys::DayKey& day_key);
 
 // The DayKey of a List1 item: its last 14 characters.
 std::string DayKeyOfItem(std::string_view item);

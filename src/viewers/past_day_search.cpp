@@ -2,65 +2,71 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "common/files/app_folder.h"
-#include "common/text/numbers.h"
 
 namespace kov {
 namespace {
 
-// The two-digit part at `at` of a key, as a number (the key is all digits).
-int Part(std::string_view key, std::size_t at) { return (key[at] - '0') * 10 + (key[at + 1] - '0'); }
-
-bool IsSearchedDay(std::string_view key, int newest_year) {
-  if (key.size() != 14 || !AllDigits(key)) return false;
-  const int year = std::stoi(std::string(key.substr(0, 4)));
-  return year >= kOldestPastYear && year <= newest_year && Part(key, 4) >= 1 && Part(key, 4) <= 12 &&
-         Part(key, 6) >= 1 && Part(key, 6) <= 31 && Part(key, 8) >= 1 && Part(key, 8) <= 10 &&
-         Part(key, 10) >= 1 && Part(key, 10) <= 7 && Part(key, 12) >= 1 && Part(key, 12) <= 12;
+// A part of a key as a number (the key is all digits).
+bool PartIn(const std::string& part, int low, int high) {
+  const int n = std::stoi(part);
+  return n >= low && n <= high;
 }
 
-// Search order: the date (first eight digits) descending, the rest ascending.
-bool SearchesBefore(const std::string& a, const std::string& b) {
-  const int date = a.compare(0, 8, b, 0, 8);
-  if (date != 0) return date > 0;
-  return a.compare(8, 6, b, 8, 6) < 0;
+std::optional<keys::DayKey> SearchedDay(std::string_view text, int newest_year) {
+  std::optional<keys::DayKey> key = keys::DayKey::Parse(text);
+  if (!key) return std::nullopt;
+  const keys::RaceDate date = key->Date();
+  const bool searched = PartIn(date.Year(), kOldestPastYear, newest_year) && PartIn(date.Month(), 1, 12) &&
+                        PartIn(date.Day(), 1, 31) && PartIn(key->JyoCD(), 1, 10) && PartIn(key->Kaiji(), 1, 7) &&
+                        PartIn(key->Nichiji(), 1, 12);
+  if (!searched) return std::nullopt;
+  return key;
+}
+
+// Search order: the date descending, then course, meeting and day ascending.
+bool SearchesBefore(const keys::DayKey& a, const keys::DayKey& b) {
+  if (a.Date() != b.Date()) return b.Date() < a.Date();
+  return a < b;
 }
 
 }  // namespace
 
-std::vector<std::string> FindPastDays(std::string_view suffix, int newest_year) {
-  std::vector<std::string> keys;
+std::vector<keys::DayKey> FindPastDays(std::string_view suffix, int newest_year) {
+  std::vector<keys::DayKey> days;
   std::error_code ec;
   std::filesystem::directory_iterator it(AppFile("TEKICHU"), ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() != 14 + suffix.size() || name.compare(14, std::string::npos, suffix) != 0) continue;
-    std::string key = name.substr(0, 14);
-    if (IsSearchedDay(key, newest_year)) keys.push_back(std::move(key));
+    const std::size_t width = keys::DayKey::kWidth;
+    if (name.size() != width + suffix.size() || name.compare(width, std::string::npos, suffix) != 0) continue;
+    if (auto key = SearchedDay(std::string_view(name).substr(0, keys::DayKey::kWidth), newest_year))
+      days.push_back(std::move(*key));
   }
-  std::sort(keys.begin(), keys.end(), SearchesBefore);
-  return keys;
+  std::sort(days.begin(), days.end(), SearchesBefore);
+  return days;
 }
 
-std::string SearchProgressText(std::string_view day_key) {
-  return std::string(day_key.substr(0, 4)) + "年" + std::string(day_key.substr(4, 2)) + "月" +
-         std::string(day_key.substr(6, 2)) + "日検索中";
+std::string SearchProgressText(const keys::RaceDate& date) {
+  return date.Year() + "年" + date.Month() + "月" + date.Day() + "日検索中";
 }
 
 void SearchPastDays(std::string_view suffix, int newest_year, StatusBoard& board, bool process_events,
-                    const std::function<void(const std::string& day_key)>& visit) {
-  std::string date;
-  for (const std::string& key : FindPastDays(suffix, newest_year)) {
-    if (key.compare(0, 8, date) != 0) {
-      date = key.substr(0, 8);
-      board.SetStatusText(kPastDayStatusBox, SearchProgressText(key));
+                    const std::function<void(const keys::DayKey& day_key)>& visit) {
+  const keys::RaceDate oldest = keys::RaceDate::Checked("20200101");
+  std::optional<keys::RaceDate> date;
+  for (const keys::DayKey& key : FindPastDays(suffix, newest_year)) {
+    if (key.Date() != date) {
+      date = key.Date();
+      board.SetStatusText(kPastDayStatusBox, SearchProgressText(*date));
       if (process_events) board.ProcessEvents();
     }
     visit(key);
   }
-  if (date != "20200101") {
-    board.SetStatusText(kPastDayStatusBox, SearchProgressText("20200101"));
+  if (date != oldest) {
+    board.SetStatusText(kPastDayStatusBox, SearchProgressText(oldest));
     if (process_events) board.ProcessEvents();
   }
 }

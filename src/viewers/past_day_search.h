@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "presentation/status_board.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
@@ -22,10 +23,10 @@ inline constexpr int kPastDayStatusBox = 6;  // the main window's Text6
 
 // The keys of the searched days that have TEKICHU/<key><suffix> under
 // AppFolder, in search order. A missing TEKICHU folder gives none.
-std::vector<std::string> FindPastDays(std::string_view suffix, int newest_year);
+std::vector<keys::DayKey> FindPastDays(std::string_view suffix, int newest_year);
 
-// "2024年03月09日検索中": the progress text of the date of `day_key`.
-std::string SearchProgressText(std::string_view day_key);
+// "2024年03月09日検索中": the progress text of a date.
+std::string SearchProgressText(const keys::RaceDate& date);
 
 // The search as the windows run it: before the first day of each date that has
 // days, that date's progress text goes into Text6 (then, with
@@ -33,6 +34,6 @@ std::string SearchProgressText(std::string_view day_key);
 // day found is handed to `visit`. The search ends on the progress text of the
 // oldest searched date, 1 January 2020.
 void SearchPastDays(std::string_view suffix, int newest_year, StatusBoard& board, bool process_events,
-                    const std::function<void(const std::string& day_key)>& visit);
+                    const std::function<void(const keys::DayKey& day_key)>& visit);
 
 }  // namespace kov

@@ -2,7 +2,7 @@
 // once: each input missing, empty, cut, padded, of another record kind or
 // garbled. For every case the report names the file, the status text is not
 // the end text, and every file the damage does not concern keeps the bytes of
-// the clean run.
+// the clean run (damaged_week.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 
 #include "common/files/app_folder.h"
 #include "common/text/cp932.h"
+#include "damaged_week.h"
 #include "demo_week_steps.h"
 #include "extended/breeding_jockey_masters.h"
 #include "extended/code_table.h"
@@ -44,11 +45,14 @@ namespace fs = std::filesystem;
 using testing::TempAppFolder;
 using Files = testing::FileTree;
 
-// What a step told: its message and its status text.
-struct Outcome {
-  std::string report;
-  std::string status;
-};
+using testing::Cut;
+using testing::Damage;
+using testing::Empty;
+using testing::Garble;
+using testing::OtherKind;
+using testing::Pad;
+using testing::Remove;
+using Outcome = testing::StepOutcome;
 
 Outcome RunFive() {
   WindowModelSets sets;
@@ -70,44 +74,6 @@ Outcome RunSix() {
   return {run.FailureSummary(), run.EndText()};
 }
 
-// The damages, each on one file of the folder.
-void Cut(const TempAppFolder& f, const std::string& name, std::size_t bytes) {
-  std::string b = f.Read(name);
-  f.Write(name, b.substr(0, b.size() - bytes));
-}
-void Pad(const TempAppFolder& f, const std::string& name) { f.Write(name, f.Read(name) + std::string(7, '\0')); }
-void Empty(const TempAppFolder& f, const std::string& name) { f.Write(name, ""); }
-void Remove(const TempAppFolder& f, const std::string& name) { fs::remove_all(f / name); }
-// As many records of `kind` as the file holds records of `length`.
-void OtherKind(const TempAppFolder& f, const std::string& name, std::size_t length, const char* kind) {
-  std::string b;
-  for (std::size_t n = 0; n < std::max<std::size_t>(1, f.Read(name).size() / length); ++n)
-    b += testing::PatternedRecord(kind, length, static_cast<std::uint32_t>(n + 7));
-  f.Write(name, b);
-}
-// Random-looking bytes over `count` bytes at `offset` (clamped into the file).
-void Garble(const TempAppFolder& f, const std::string& name, std::size_t offset, std::size_t count) {
-  std::string b = f.Read(name);
-  if (offset + count > b.size()) offset = b.size() > count ? b.size() - count : 0;
-  std::uint32_t seed = 12345;
-  for (std::size_t i = offset; i < offset + count && i < b.size(); ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    b[i] = static_cast<char>(0x80 | (seed >> 24));
-  }
-  f.Write(name, b);
-}
-
-struct Damage {
-  std::string what;
-  int step;  // 5 or 6
-  std::function<void(const TempAppFolder&)> damage;
-  std::string named;       // a text the report must hold: the file
-  std::string input;       // the damaged input (a file or a folder), left out of the comparison
-  // Outputs whose name holds one of these texts may change; "*" stands for
-  // every output (a damage that concerns them all).
-  std::vector<std::string> concerned;
-};
-
 class DamagedWeekInput : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -120,68 +86,38 @@ class DamagedWeekInput : public ::testing::Test {
     InstallMessageBoxes(nullptr);
     ASSERT_EQ(five.status, kStepFiveEndText) << five.report;
     ASSERT_EQ(six.status, kPredictionEndText) << six.report;
-    clean_ = new Files(testing::ReadFileTree(prepared_->path()));
+    week_ = new testing::DamagedWeek(*prepared_);
+    clean_ = &week_->clean();
   }
   static void TearDownTestSuite() {
-    delete clean_;
+    delete week_;
     delete prepared_;
   }
 
-  // A copy of the clean folder, made the application folder.
-  std::unique_ptr<TempAppFolder> CleanCopy() const {
-    auto folder = std::make_unique<TempAppFolder>();
-    for (const auto& [name, bytes] : *clean_) folder->Write(name, bytes);
-    for (const auto& entry : fs::recursive_directory_iterator(prepared_->path()))
-      if (entry.is_directory()) fs::create_directories(folder->path() / fs::relative(entry.path(), prepared_->path()));
-    return folder;
-  }
-
-  static std::string Clean(const std::string& name) { return clean_->at(name); }
+  std::unique_ptr<TempAppFolder> CleanCopy() const { return week_->CleanCopy(); }
+  static std::string Clean(const std::string& name) { return week_->Clean(name); }
 
   void Check(const std::vector<Damage>& cases) const {
-    for (const Damage& c : cases) {
-      SCOPED_TRACE(c.what);
-      auto folder = CleanCopy();
-      RecordingMessageBoxes boxes;
-      InstallMessageBoxes(&boxes);
-      c.damage(*folder);
-      const Outcome outcome = c.step == 5 ? RunFive() : RunSix();
-      InstallMessageBoxes(nullptr);
-      EXPECT_NE(outcome.report.find(c.named), std::string::npos) << c.named << "\n--- report:\n" << outcome.report;
-      EXPECT_FALSE(outcome.status.empty());
-      EXPECT_NE(outcome.status, c.step == 5 ? kStepFiveEndText : kPredictionEndText);
-      const Files after = testing::ReadFileTree(folder->path());
-      std::size_t compared = 0;
-      const bool everything = c.concerned.size() == 1 && c.concerned[0] == "*";
-      auto left_out = [&](const std::string& name) {
-        if (everything || name.rfind(c.input, 0) == 0) return true;
-        for (const std::string& text : c.concerned)
-          if (name.find(text) != std::string::npos) return true;
-        return false;
-      };
-      for (const auto& [name, bytes] : *clean_) {
-        if (left_out(name)) continue;
-        ++compared;
-        auto it = after.find(name);
-        if (it == after.end())
-          ADD_FAILURE() << name << " is gone";
-        else if (it->second != bytes)
-          ADD_FAILURE() << name << " changed";
-      }
-      for (const auto& [name, bytes] : after)
-        if (!left_out(name) && !clean_->count(name)) ADD_FAILURE() << name << " is new";
-      if (!everything) {
-        EXPECT_GT(compared, 100u);
-      }
-    }
+    week_->Check(
+        cases,
+        [](int step) {
+          RecordingMessageBoxes boxes;
+          InstallMessageBoxes(&boxes);
+          const Outcome outcome = step == 5 ? RunFive() : RunSix();
+          InstallMessageBoxes(nullptr);
+          return outcome;
+        },
+        [](int step) { return std::string(step == 5 ? kStepFiveEndText : kPredictionEndText); });
   }
 
   static TempAppFolder* prepared_;
-  static Files* clean_;
+  static testing::DamagedWeek* week_;
+  static const Files* clean_;
 };
 
 TempAppFolder* DamagedWeekInput::prepared_ = nullptr;
-Files* DamagedWeekInput::clean_ = nullptr;
+testing::DamagedWeek* DamagedWeekInput::week_ = nullptr;
+const Files* DamagedWeekInput::clean_ = nullptr;
 
 const std::string kUmSorted = "UMTHISWEEKNNEW.dat";
 const std::string kRaSorted = "RATHISWEEKNNEW.dat";
@@ -332,7 +268,7 @@ TEST_F(DamagedWeekInput, EachStepRemovesTheTemporaryFilesOfItsOwnTargetsWhenItSt
         temp("", "RACETHISWEEKNSYOSAI.dat", 9)},
        {temp("KAIME", race_key + "SANRENTANODDS.dat", 10), temp("", kRaSorted, 11)},
        kSeSorted},
-      {"④", [] { FixZenjitsuUmagoto(); FixZenjitsuRace({}); },
+      {"④", [] { RunDayBeforeFix({}); },
        {temp("UMAGOTOTHISWEEKN", horse + ".dat", 12), temp("", kRaSorted, 13)},
        {temp("UMAGOTOEXTHISWEEKN", horse + "EX.dat", 14), temp("", kSeSorted, 15)},
        ""},

@@ -94,7 +94,8 @@ TEST_F(DayBeforeFixDemoWeek, EntriesWeekChangesExactlyTheNamedBytes) {
   const FixUmagotoReport horses = FixZenjitsuUmagoto();
   std::vector<int> progress;
   const FixRaceReport race_report = FixZenjitsuRace([&](int v) { progress.push_back(v); });
-  EXPECT_TRUE(horses.problems.empty());
+  EXPECT_TRUE(horses.notes.Clean());
+  EXPECT_TRUE(race_report.notes.Clean());
   EXPECT_TRUE(race_report.ran);
   EXPECT_FALSE(race_report.results_mode);
   ExpectHorseFiles(expected_horses);
@@ -142,17 +143,21 @@ TEST_F(DayBeforeFixDemoWeek, ResultsWeekListsThePayoutsAndSetsOnlyTheirRaces) {
   FixZenjitsuUmagoto();
   ExpectHorseFiles(expected_horses);
 
-  // Records that are no payouts, or whose key is no number, give no key and are told.
-  std::string damaged = folder.Read("HRTHISWEEKN.dat");
-  const std::string first_key = key_lines.substr(0, key_lines.find('\n') + 1);
-  damaged.replace(0, 2, "SE");
-  folder.Write("HRTHISWEEKN.dat", damaged + "HR" + std::string(kHr - 4, ' ') + "\r\n");
-  const FixRaceReport told = FixZenjitsuRace({});
-  EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), key_lines.substr(first_key.size()));
-  EXPECT_EQ(told.race_keys, payouts.size() - 1);
-  ASSERT_EQ(told.problems.size(), 2u);
-  for (const std::string& problem : told.problems)
-    EXPECT_NE(problem.find("HRTHISWEEKN.dat"), std::string::npos) << problem;
+  // A payout record of another kind, or one whose key is no number, stops the
+  // race part before it writes: the list and the races keep their bytes.
+  const std::string listed = folder.Read("RACETHISWEEKN.dat"), fixed = folder.Read("RATHISWEEKNNEW.dat");
+  const std::string payout_bytes = folder.Read("HRTHISWEEKN.dat");
+  for (const std::string& damaged : {"SE" + payout_bytes.substr(2), payout_bytes + "HR" + std::string(kHr - 4, ' ') + "\r\n"}) {
+    folder.Write("HRTHISWEEKN.dat", damaged);
+    const FixRaceReport told = FixZenjitsuRace({});
+    EXPECT_TRUE(told.damaged);
+    EXPECT_FALSE(told.ran);
+    ASSERT_EQ(told.notes.Failures().size(), 1u);
+    EXPECT_NE(told.notes.Failures()[0].find("HRTHISWEEKN.dat"), std::string::npos) << told.notes.Failures()[0];
+    EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), listed);
+    EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), fixed);
+  }
+  folder.Write("HRTHISWEEKN.dat", payout_bytes);
 
   // Without payouts the list is empty and no race is set; the payout file is not created.
   fs::remove(folder / "HRTHISWEEKN.dat");
@@ -199,36 +204,16 @@ TEST(DayBeforeFix, EntryRules) {
   }
 }
 
-// The race count rounds to the nearest record. A tail short of half a record
-// is no record; a longer one is one but holds no codes to set (they lie past
-// its end). Only the codes of whole records change; the file keeps its length.
-TEST(DayBeforeFix, ACutRaceFileKeepsItsLengthAndItsTail) {
-  using testing::RaceAt;
-  const std::string first = testing::Ra(RaceAt{"0725", "05", "01"}, "1", "");
-  const std::string second = testing::Ra(RaceAt{"0725", "05", "02"}, "1", "");
-  for (std::size_t tail : {std::size_t{100}, std::size_t{700}}) {
-    TempAppFolder folder;
-    const std::string before = first + second + second.substr(0, tail);
-    folder.Write("RATHISWEEKNNEW.dat", before);
-    std::string expected = before;
-    for (std::size_t record : {0u, 1u}) expected.replace(record * kRa + 887, 3, "111");
-    const FixRaceReport report = FixZenjitsuRace({});
-    EXPECT_TRUE(report.ran) << tail;
-    EXPECT_FALSE(report.results_mode) << tail;
-    EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), expected) << tail;
-  }
-}
-
 TEST(DayBeforeFix, MissingInputsAreToldAndNothingIsCreated) {
   TempAppFolder folder;
   const FixUmagotoReport horses = FixZenjitsuUmagoto();
   EXPECT_TRUE(horses.list_missing);
-  ASSERT_EQ(horses.problems.size(), 1u);
-  EXPECT_NE(horses.problems[0].find("KETTONUMTHISWEEKN.dat"), std::string::npos);
+  ASSERT_EQ(horses.notes.Failures().size(), 1u);
+  EXPECT_NE(horses.notes.Failures()[0].find("KETTONUMTHISWEEKN.dat"), std::string::npos);
   const FixRaceReport races = FixZenjitsuRace({});
   EXPECT_FALSE(races.ran);
-  ASSERT_EQ(races.problems.size(), 1u);
-  EXPECT_NE(races.problems[0].find("RATHISWEEKNNEW.dat"), std::string::npos);
+  ASSERT_EQ(races.notes.Failures().size(), 1u);
+  EXPECT_NE(races.notes.Failures()[0].find("RATHISWEEKNNEW.dat"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(folder.path()));
 
   // A listed horse without its file, and an unsafe id: the file is not created, the id is told.
@@ -236,8 +221,8 @@ TEST(DayBeforeFix, MissingInputsAreToldAndNothingIsCreated) {
   folder.Write("RATHISWEEKNNEW.dat", "");
   const FixUmagotoReport listed = FixZenjitsuUmagoto();
   EXPECT_FALSE(listed.list_missing);
-  ASSERT_EQ(listed.problems.size(), 1u);
-  EXPECT_NE(listed.problems[0].find("../x"), std::string::npos);
+  ASSERT_EQ(listed.notes.Failures().size(), 1u);
+  EXPECT_NE(listed.notes.Failures()[0].find("../x"), std::string::npos);
   EXPECT_FALSE(folder.Exists("UMAGOTOTHISWEEKN"));
   EXPECT_FALSE(FixZenjitsuRace({}).ran);
 }

@@ -26,7 +26,7 @@ using testing::TempAppFolder;
 
 std::vector<std::string> Keys(const PastDayList& list) {
   std::vector<std::string> keys;
-  for (const PastDay& day : list.days) keys.push_back(day.day_key);
+  for (const PastDay& day : list.days) keys.push_back(day.day_key.Text());
   return keys;
 }
 

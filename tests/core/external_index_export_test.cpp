@@ -86,7 +86,8 @@ TEST_F(ExternalIndexTest, GoldenFilesOfTwoCoursesOnOneDateAndAnotherDate) {
   folder.Write("SOKUDO/HR20241102.csv", "2024110205040101,60000,01\r\n");
   folder.Write("SOKUDO/RACEID.txt", "2024110205040101\r\n2024110205040102\r\n2024122206050801\r\n");
 
-  const std::vector<std::string> days{"20241222050108", "20241222060508", "20241221060507"};
+  const std::vector<keys::DayKey> days{keys::DayKey::Checked("20241222050108"), keys::DayKey::Checked("20241222060508"),
+                                       keys::DayKey::Checked("20241221060507")};
   ASSERT_TRUE(ExportExternalIndex(days, board).complete());
 
   EXPECT_EQ(folder.Read("SOKUDO/RACEID.txt"),
@@ -127,7 +128,7 @@ TEST_F(ExternalIndexTest, NoDaysLeavesTheWeeksRaceListAndTellsAFileItCannotWrite
   // A listed day without its result file is passed over; an HR file that cannot be replaced is named.
   WriteLup("20241222060508", RaceLine("01", "1600") + HorseLine(1, " 1", " 1", "1.35.00") + kAfterHorses);
   std::filesystem::create_directories(folder / "SOKUDO/HR20241222.csv/blocked");
-  const LoadStatus problems = ExportExternalIndex({"20241221060507", "20241222060508"}, board);
+  const LoadStatus problems = ExportExternalIndex({keys::DayKey::Checked("20241221060507"), keys::DayKey::Checked("20241222060508")}, board);
   ASSERT_EQ(problems.problems.size(), 1u);
   EXPECT_NE(problems.problems[0].find("HR20241222.csv"), std::string::npos) << problems.Text();
   EXPECT_EQ(folder.Read("SOKUDO/RACEID.txt"), "2024110205040101\r\n2024122206050801\r\n");

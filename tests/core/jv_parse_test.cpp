@@ -385,6 +385,30 @@ TEST(JvKeys, RaceIdAndRaceKey) {
   EXPECT_EQ(RaceKey(id), "202007250411");
 }
 
+TEST(JvKeys, TheRaceIdIsCutFromEveryKindOfRecordAfterItsHead) {
+  // Head: kind 2, data kind 1, creation date 8; then the id at offsets 11-26.
+  const RaceId16 id = testing::MakeRaceId("2021", "1107", "08", "05", "02", "12");
+  const std::string records[] = {testing::Delivered(testing::NewForm<RaFields>("RA", id)),
+                                 testing::Delivered(testing::NewForm<SeFields>("SE", id)),
+                                 testing::Delivered(testing::NewForm<HrFields>("HR", id)),
+                                 testing::Delivered(testing::NewForm<O1Fields>("O1", id))};
+  for (const std::string& record : records) {
+    const RaceId16 cut = RaceIdOfRecord(record);
+    EXPECT_EQ(cut.Year + "|" + cut.MonthDay + "|" + cut.JyoCD + "|" + cut.Kaiji + "|" + cut.Nichiji + "|" + cut.RaceNum,
+              "2021|1107|08|05|02|12")
+        << record.substr(0, 2);
+  }
+  // The bytes as they are: blanks stay blanks, a record cut inside the id
+  // gives what is there.
+  std::string damaged = records[0];
+  damaged.replace(19, 2, "  ");
+  EXPECT_EQ(RaceIdOfRecord(damaged).JyoCD, "  ");
+  const RaceId16 cut = RaceIdOfRecord(std::string_view(records[0]).substr(0, 22));
+  EXPECT_EQ(cut.Kaiji, "0");
+  EXPECT_EQ(cut.Nichiji, "");
+  EXPECT_EQ(RaceIdOfRecord("").Text(), "");
+}
+
 TEST(JvRecordBuilder, ComposedRecordsParseBack) {
   auto se = testing::NewForm<SeFields>("SE");
   se.Bamei = Sjis("ゴールド髙シップ");

@@ -25,16 +25,18 @@ CodeTable Courses() {
   return codes;
 }
 
-PredictionState StateAtRace(const char* race_id16) {
+PredictionState StateAtRace() {
   PredictionState state;
-  state.UmagotoRec.Set(runner::RaceId16, 0, race_id16);
   state.Codes = Courses();
   return state;
 }
 
+RaceInHand Race(const char* race_id16) { return MakeRaceInHand(race_id16, "10", "16", true); }
+
 TEST(KaitekiTotals, FirstRaceOfTheDayWithOneHonsenUmarenHit) {
   // Race 01 of meeting 2, day 3 at 新潟 on 2020-07-25: one 本線 馬連 hit paying 1,230 yen.
-  PredictionState state = StateAtRace("2020072504020301");
+  PredictionState state = StateAtRace();
+  const RaceInHand race = Race("2020072504020301");
   state.TekichuTotals[kTotalsUmaren].TierHits[0] = 1;
   state.TekichuTotals[kTotalsUmaren].AllTierHits = 1;
   state.TekichuTotals[kTotalsUmaren].TierPaySums[0] = 1230;
@@ -47,7 +49,7 @@ TEST(KaitekiTotals, FirstRaceOfTheDayWithOneHonsenUmarenHit) {
   state.PcBetSlots[kPcUmarenF].PointSum = 5;
   testing::TempAppFolder folder;
   std::filesystem::create_directories(folder / "TEKICHU");
-  WriteKaitekiTotals(state);
+  WriteKaitekiTotals(race, state);
   EXPECT_EQ(state.YosoRaceCount, 1.0f);
   // 本線 hit rate Int(1 x 1000 / 1) x 0.1 = 100, return rate Int(1230 x 1000 / (1 x 600)) x 0.1 = 205.
   EXPECT_EQ(folder.Read("TEKICHU/20200725040203kaiteki.txt"),
@@ -78,7 +80,8 @@ TEST(KaitekiTotals, FirstRaceOfTheDayWithOneHonsenUmarenHit) {
 TEST(KaitekiTotals, RatesAreWholeTenthsWrittenWithoutBinaryNoise) {
   // Race 11 with 3 本線 ３連単 hits so far: Int(3000 / 11) x 0.1 = 27.2
   // (27.200000000000003 in binary, written as 27.2).
-  PredictionState state = StateAtRace("2020072504020311");
+  PredictionState state = StateAtRace();
+  const RaceInHand race = Race("2020072504020311");
   state.TekichuTotals[kTotalsSantan].TierHits[0] = 3;
   state.TekichuTotals[kTotalsSantan].TierPaySums[0] = 98760;
   state.TekichuTotals[kTotalsSanpuku].TierHits[2] = 1;
@@ -88,7 +91,7 @@ TEST(KaitekiTotals, RatesAreWholeTenthsWrittenWithoutBinaryNoise) {
   state.PcBetSlots[kPcSantan13].PointSum = 30;
   testing::TempAppFolder folder;
   std::filesystem::create_directories(folder / "TEKICHU");
-  WriteKaitekiTotals(state);
+  WriteKaitekiTotals(race, state);
   EXPECT_EQ(state.YosoRaceCount, 11.0f);
   std::string kaiteki = DecodeCp932(folder.Read("TEKICHU/20200725040203kaiteki.txt"));
   // ３連複 伏兵: Int(1000 x 1000 / (11 x 700)) x 0.1 = 12.9, hit rate Int(1000 / 11) x 0.1 = 9
@@ -140,7 +143,7 @@ TEST(KaitekiTotals, ACourseTheCodeTableLacksLeavesNoCellInTheDayLine) {
 }
 
 TEST(KaitekiTotals, ResetClearsCountsAndSumsButKeepsRates) {
-  PredictionState state = StateAtRace("2020072504020301");
+  PredictionState state = StateAtRace();
   state.TekichuTotals[kTotalsSantan].AllTierHits = 4;
   state.TekichuTotals[kTotalsSantan].TierPaySums[2] = 10;
   state.PcBetSlots[kPcSantan12].HitCount = 2;
@@ -160,10 +163,11 @@ TEST(KaitekiTotals, ResetClearsCountsAndSumsButKeepsRates) {
 }
 
 TEST(KaitekiTotals, AMissingFolderLeavesTheFilesUnwrittenButTheRatesComputed) {
-  PredictionState state = StateAtRace("2020072504020302");
+  PredictionState state = StateAtRace();
+  const RaceInHand race = Race("2020072504020302");
   state.TekichuTotals[kTotalsUmaren].TierHits[0] = 1;
   testing::TempAppFolder folder;
-  EXPECT_THROW(WriteKaitekiTotals(state), std::runtime_error);
+  EXPECT_THROW(WriteKaitekiTotals(race, state), std::runtime_error);
   EXPECT_DOUBLE_EQ(*state.KaitekiRates[kTotalsUmaren][0].HitRate, 50.0);
   EXPECT_FALSE(folder.Exists("TEKICHU/20200725040203kaiteki.txt"));
 }

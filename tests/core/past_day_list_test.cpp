@@ -84,7 +84,7 @@ TEST_F(PastDayListTest, ListsTheSearchedDaysNewestFirstWithTheirHeaders) {
   const PastDayList list = ListPastDays(2026, board);
 
   std::vector<std::string> keys, items;
-  for (const PastDay& day : list.days) keys.push_back(day.day_key), items.push_back(day.item);
+  for (const PastDay& day : list.days) keys.push_back(day.day_key.Text()), items.push_back(day.item);
   EXPECT_EQ(keys, (std::vector<std::string>{"20261220060508", "20241222050108", "20241222060101",
                                             "20241222060508", "20240230010101"}));
   EXPECT_EQ(items[3], "2024年12月22日5回中山8日目" + kBlanks18 + "20241222060508");

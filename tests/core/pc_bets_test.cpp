@@ -69,8 +69,9 @@ const std::vector<int> kOrder18 = [] {
   return order;
 }();
 
-PredictionState Race18(const std::string& entry_count, float spread) {
-  PredictionState s = MakeRace(18, entry_count, false);
+// The state of a race of 18 horses in kOrder18 with the given spread.
+PredictionState Race18(float spread) {
+  PredictionState s = MakeRace(18);
   SetOrder(s, kOrder18);
   s.RaceSD = spread;
   s.RaceSyosai[1][10] = R2(static_cast<int>(spread));
@@ -85,7 +86,7 @@ TEST(PcBetLines, CaseOneWrittenOut) {
       "\"UBX\",\" 5\",\"10\",\"15\",\" 1\"", "\"S11\",\" 5\"", "\"S12\",\"10\"", "\"S1A\",\"15\",\" 1\"",
       "\"S21\",\"10\"", "\"S22\",\"15\"", "\"S2A\",\" 1\"", "\"S31\",\" 5\"", "\"S32\",\"15\"", "\"S3A\",\" 1\"",
       "\"SBX\",\" 5\",\"10\",\"15\",\" 1\""};
-  EXPECT_EQ(Written(PcBetLines(Race18("04", 50))), expected);
+  EXPECT_EQ(Written(PcBetLines(HandRace("04", false), Race18(50))), expected);
 }
 
 TEST(PcBetLines, SizeCasesByEntryCountAndSpread) {
@@ -106,25 +107,26 @@ TEST(PcBetLines, SizeCasesByEntryCountAndSpread) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("entry \"") + c.entry + "\" spread " + std::to_string(c.spread));
-    PredictionState s = Race18(c.entry, c.spread);
-    EXPECT_EQ(PcBetSizeCase(s).size_case, c.size_case);
-    EXPECT_EQ(Written(PcBetLines(s)), ExpectedBetLines(kOrder18, c.formation, c.box, c.partners));
+    PredictionState s = Race18(c.spread);
+    const RaceInHand race = HandRace(c.entry, false);
+    EXPECT_EQ(PcBetSizeCase(race, s).size_case, c.size_case);
+    EXPECT_EQ(Written(PcBetLines(race, s)), ExpectedBetLines(kOrder18, c.formation, c.box, c.partners));
   }
-  EXPECT_EQ(Race18("08", 101).RaceSyosai[1][10], "01");
+  EXPECT_EQ(Race18(101).RaceSyosai[1][10], "01");
 }
 
 TEST(PcBetLines, RanksTheRaceLacksAreLeftOutAndEveryLineStays) {
   // Three runners, four entered: P4 is left out, S2A and S3A keep their code.
-  PredictionState s = MakeRace(3, "04", false);
+  PredictionState s = MakeRace(3);
+  RaceInHand race = HandRace("04", false);
   SetOrder(s, {2, 3, 1});
   const std::vector<std::string> expected = {
       "\"TF1\",\" 2\"", "\"TF2\",\" 3\"", "\"UF1\",\" 2\",\" 3\",\" 1\"", "\"UF2\",\" 2\",\" 3\",\" 1\"",
       "\"UBX\",\" 2\",\" 3\",\" 1\"", "\"S11\",\" 2\"", "\"S12\",\" 3\"", "\"S1A\",\" 1\"", "\"S21\",\" 3\"",
       "\"S22\",\" 1\"", "\"S2A\"", "\"S31\",\" 2\"", "\"S32\",\" 1\"", "\"S3A\"", "\"SBX\",\" 2\",\" 3\",\" 1\""};
-  EXPECT_EQ(Written(PcBetLines(s)), expected);
+  EXPECT_EQ(Written(PcBetLines(race, s)), expected);
   // No race at all: fifteen codes alone.
-  PredictionState none = MakeRace(0, "  ", false);
-  const auto lines = Written(PcBetLines(none));
+  const auto lines = Written(PcBetLines(HandRace("  ", false), MakeRace(0)));
   ASSERT_EQ(lines.size(), 15u);
   EXPECT_EQ(lines[0], "\"TF1\"");
   EXPECT_EQ(lines[14], "\"SBX\"");
@@ -173,8 +175,8 @@ TEST(PcBetReach, EveryBetByRunnerCountAndSpread) {
 
 // A race of `tousu` horses in horse-number order with official positions
 // `fin` (horse -> "01".."05"; every other horse "**").
-PredictionState Settled(int tousu, const std::string& entry, float spread, const std::map<int, std::string>& fin) {
-  PredictionState s = MakeRace(tousu, entry, true);
+PredictionState Settled(int tousu, float spread, const std::map<int, std::string>& fin) {
+  PredictionState s = MakeRace(tousu);
   s.RaceSD = spread;
   for (int j = 1; j <= tousu; ++j) s.KakuteiJuni[static_cast<std::size_t>(j)] = "**";
   for (const auto& [horse, position] : fin) s.KakuteiJuni[static_cast<std::size_t>(horse)] = position;
@@ -185,14 +187,15 @@ PredictionState Settled(int tousu, const std::string& entry, float spread, const
 bool Hits(const PcBetSlotArray& slots, PcBetSlotIndex bet) { return slots[bet].HitCount == 1; }
 
 TEST(PcBetHits, SingleHorseBetsNameTheRanksHorseAndItsOwnPayout) {
-  PredictionState s = Settled(8, "08", 20, {{5, "01"}, {1, "02"}, {3, "03"}});
+  PredictionState s = Settled(8, 20, {{5, "01"}, {1, "02"}, {3, "03"}});
+  const RaceInHand race = HandRace("08", true);
   SetOrder(s, {5, 1, 2, 3, 4, 6, 7, 8});
-  HrFields hr = BlankPayout(CurrentRaceId(s));
+  HrFields hr = BlankPayout(race.race_id);
   hr.PayTansyo[0] = {"05", "000000350", "01"};
   hr.PayFukusyo[0] = {"01", "000000150", "02"};
   hr.PayFukusyo[1] = {"05", "000000140", "01"};
   hr.PayFukusyo[2] = {"03", "000000420", "07"};
-  const PcBetSlotArray slots = EvaluatePcBets(s, hr);
+  const PcBetSlotArray slots = EvaluatePcBets(race, s, hr);
   EXPECT_EQ(slots[kPcTansho1].HitKumi, "05");
   EXPECT_EQ(slots[kPcTansho1].Payout, "350");
   EXPECT_EQ(slots[kPcFukusho1].HitKumi, "05");
@@ -240,21 +243,23 @@ TEST(PcBetHits, PlacingsAgainstTheRankSets) {
       {"3連単23 with three runners", 3, "04", 0, {{1, "01"}, {2, "02"}, {3, "03"}}, kPcSantan23, false},
   };
   for (const Case& c : cases) {
-    PredictionState s = Settled(c.tousu, c.entry, c.spread, c.fin);
-    EXPECT_EQ(Hits(EvaluatePcBets(s, BlankPayout(CurrentRaceId(s))), c.bet), c.hit) << c.what;
+    PredictionState s = Settled(c.tousu, c.spread, c.fin);
+    const RaceInHand race = HandRace(c.entry, true);
+    EXPECT_EQ(Hits(EvaluatePcBets(race, s, BlankPayout(race.race_id)), c.bet), c.hit) << c.what;
   }
 }
 
 TEST(PcBetHits, AHitTakesTheFirstPayoutEntryAndTheTalliesGrow) {
-  PredictionState s = Settled(9, "08", 30, {{1, "01"}, {2, "02"}, {3, "02"}});
+  PredictionState s = Settled(9, 30, {{1, "01"}, {2, "02"}, {3, "02"}});
+  const RaceInHand race = HandRace("08", true);
   s.PcBetSlots[kPcSanpukuB].HitCount = 2;
   s.PcBetSlots[kPcSanpukuB].PaySum = 700;
   s.PcBetSlots[kPcSanpukuB].PointSum = 40;
   s.PcBetSlots[kPcUmarenB].HitKumi = "earlier";
-  HrFields hr = BlankPayout(CurrentRaceId(s));
+  HrFields hr = BlankPayout(race.race_id);
   hr.PaySanrenpuku[0] = {"010203", "000001230", "001"};
   hr.PaySanrenpuku[1] = {"010204", "000009990", "002"};
-  const PcBetSlotArray slots = EvaluatePcBets(s, hr);
+  const PcBetSlotArray slots = EvaluatePcBets(race, s, hr);
   EXPECT_EQ(slots[kPcSanpukuB].HitKumi, " 1- 2- 3");
   EXPECT_EQ(slots[kPcSanpukuB].Payout, "1230");
   EXPECT_EQ(slots[kPcSanpukuB].HitCount, 3);
@@ -300,30 +305,30 @@ TEST_F(PcFiles, ATwelveRaceResultsDay) {
       {"16", 31, 9, 8, 7, 6, 5, 8},  {"00", 101, 1, 2, 9, 6, 5, 8},  {"  ", 12, 1, 2, 9, 7, 6, 9},
       {"09", 31, 5, 4, 3, 6, 5, 8},  {"16", 30, 2, 1, 3, 7, 6, 9},   {"16", 25, 3, 9, 2, 7, 6, 9},
   };
-  PredictionState s = MakeRace(9, "04", true, "01");
+  PredictionState s = MakeRace(9);
+  RaceInHand race;
   s.Codes.rows[0] = {"2001", "05", "", "", "東京", "", "", ""};
   s.RaceSyosai.resize(13);
   std::string expected_lup = "\"DY\",\"1\",\"20261212\"\r\n\"PL\",\"1\",\"1\"," + Q(Jp("東京")) + ",\"8\",\"11\"\r\n";
   for (int r = 1; r <= 12; ++r) {
-    const DayRace& race = day[static_cast<std::size_t>(r - 1)];
+    const DayRace& listed = day[static_cast<std::size_t>(r - 1)];
     s.RaceIndex = r;
-    s.UmagotoRec.Set(runner::RaceId16, 0, "20261212050108" + Two(r));
-    s.UmagotoRec.Set(runner::TorokuTosu, 0, race.entry);
-    s.RaceSD = static_cast<float>(race.spread);
+    race = HandRace(listed.entry, true, Two(r));
+    s.RaceSD = static_cast<float>(listed.spread);
     auto& row = s.RaceSyosai[static_cast<std::size_t>(r)];
     for (int c = 0; c < kRaceSyosaiColumns; ++c) row[static_cast<std::size_t>(c)] = "r" + std::to_string(r) + "c" + std::to_string(c);
-    row[10] = R2(race.spread);
+    row[10] = R2(listed.spread);
     for (int j = 1; j <= 9; ++j) s.KakuteiJuni[static_cast<std::size_t>(j)] = "**";
-    s.KakuteiJuni[static_cast<std::size_t>(race.first)] = "01";
-    s.KakuteiJuni[static_cast<std::size_t>(race.second)] = "02";
+    s.KakuteiJuni[static_cast<std::size_t>(listed.first)] = "01";
+    s.KakuteiJuni[static_cast<std::size_t>(listed.second)] = "02";
     // Race 6 has a dead heat for second.
-    s.KakuteiJuni[static_cast<std::size_t>(race.third)] = r == 6 ? "02" : "03";
+    s.KakuteiJuni[static_cast<std::size_t>(listed.third)] = r == 6 ? "02" : "03";
     if (r == 6) s.KakuteiJuni[3] = "02";
     // The race's payouts: 単勝 110 + r, 複勝 100 + r, 200 + r and 300 + r by
     // position, 馬連 1000 + r, 馬単 2000 + r, 3連複 3000 + r, 3連単 10000 + r.
     // The record's meeting number and day differ from the race's; it is still its own.
-    HrFields hr = BlankPayout(CurrentRaceId(s));
-    const int a = race.first, b = race.second, c = r == 6 ? 3 : race.third;
+    HrFields hr = BlankPayout(race.race_id);
+    const int a = listed.first, b = listed.second, c = r == 6 ? 3 : listed.third;
     auto pay = [](int yen) { std::string t = "000000000" + std::to_string(yen); return t.substr(t.size() - 9); };
     auto sorted = [](std::vector<int> v) { std::sort(v.begin(), v.end()); std::string k; for (int h : v) k += Two(h); return k; };
     hr.PayTansyo[0] = {Two(a), pay(110 + r), "01"};
@@ -335,14 +340,14 @@ TEST_F(PcFiles, ATwelveRaceResultsDay) {
     hr.PaySanrenpuku[0] = {sorted({a, b, c}), pay(3000 + r), "001"};
     hr.PaySanrentan[0] = {Two(a) + Two(b) + Two(c), pay(10000 + r), "0001"};
     s.HrRec = PackHrRecord(hr);
-    WritePcTekichuFiles(s);
+    WritePcTekichuFiles(race, s);
 
     expected_lup += "\"RC\"";
     for (int col = 1; col <= 11; ++col)
-      expected_lup += "," + Q(col == 10 ? R2(race.spread) : "r" + std::to_string(r) + "c" + std::to_string(col));
+      expected_lup += "," + Q(col == 10 ? R2(listed.spread) : "r" + std::to_string(r) + "c" + std::to_string(col));
     expected_lup += ",\"\"\r\n" + kRR + "\r\n";
     for (int j = 1; j <= 9; ++j) expected_lup += ResultsHs(j, j) + "\r\n";
-    for (const std::string& line : ExpectedBetLines({1, 2, 3, 4, 5, 6, 7, 8, 9}, race.formation, race.box, race.partners))
+    for (const std::string& line : ExpectedBetLines({1, 2, 3, 4, 5, 6, 7, 8, 9}, listed.formation, listed.box, listed.partners))
       expected_lup += line + "\r\n";
   }
   EXPECT_EQ(Lines(Read("lupRCMPC.txt")).size(), 2u + 12 * (2 + 9 + 15));
@@ -398,7 +403,7 @@ TEST_F(PcFiles, ATwelveRaceResultsDay) {
   EXPECT_EQ(table, expected_bytes);
 
   // The day's tallies reach the rate step: hits, points and payouts per column.
-  WriteKaitekiTotals(s);
+  WriteKaitekiTotals(race, s);
   const auto rates = Lines(DecodeCp932(Read("kaitekiPC.txt")));
   ASSERT_EQ(rates.size(), 8u);
   EXPECT_EQ(rates[3], "\"的中R数\",4,7,2,8,6,7,5,5,5,1,0");
@@ -408,12 +413,12 @@ TEST_F(PcFiles, ATwelveRaceResultsDay) {
 }
 
 TEST_F(PcFiles, EntriesModeWritesTheLineUpFileAloneWithTheSameBetLines) {
-  PredictionState s = MakeRace(5, "05", false, "03");
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205030803");  // meeting "03", day "08"
-  s.HrRec = PackHrRecord(BlankPayout(CurrentRaceId(s)));
+  PredictionState s = MakeRace(5);
+  RaceInHand race = MakeRaceInHand("2026121205030803", "10", "05", false);  // meeting "03", day "08"
+  s.HrRec = PackHrRecord(BlankPayout(race.race_id));
   SetOrder(s, {4, 1, 5, 2, 3});
   s.Bamei[4] = Jp("アイウエオカキクケコサシ");
-  WritePcTekichuFiles(s);
+  WritePcTekichuFiles(race, s);
   const auto lines = Lines(folder_.Read("TEKICHU/20261212050308lupPC.txt"));
   ASSERT_EQ(lines.size(), 2u + 2 + 5 + 15);
   // A course the code table lacks: no cell at all between the commas.
@@ -431,11 +436,10 @@ TEST_F(PcFiles, EntriesModeWritesTheLineUpFileAloneWithTheSameBetLines) {
   EXPECT_EQ(bets, ExpectedBetLines({4, 1, 5, 2, 3}, 5, 5, 5));
   EXPECT_FALSE(folder_.Exists("TEKICHU/20261212050308tekichuPC.txt"));
   EXPECT_FALSE(folder_.Exists("TEKICHU/20261212050308lupRCMPC.txt"));
-  EXPECT_EQ(s.PcFileKey, "20261212050308");
 
   // The same race in results mode writes the same bet lines.
-  s.ResultsConfirmed = 1;
-  WritePcTekichuFiles(s);
+  race.results = true;
+  WritePcTekichuFiles(race, s);
   const auto results = Lines(folder_.Read("TEKICHU/20261212050308lupRCMPC.txt"));
   ASSERT_EQ(results.size(), lines.size());
   EXPECT_EQ(std::vector<std::string>(results.begin() + 9, results.end()), bets);
@@ -443,17 +447,16 @@ TEST_F(PcFiles, EntriesModeWritesTheLineUpFileAloneWithTheSameBetLines) {
   // A later run starts the day's file anew.
   PredictionState again = s;
   again.CreatedDayFiles.clear();
-  WritePcTekichuFiles(again);
+  WritePcTekichuFiles(race, again);
   EXPECT_EQ(Lines(folder_.Read("TEKICHU/20261212050308lupRCMPC.txt")), results);
 }
 
 TEST_F(PcFiles, AnotherRacesPayoutRecordGivesNoRowsAndKeepsTheTallies) {
-  PredictionState s = Settled(5, "05", 20, {{1, "01"}, {2, "02"}, {3, "03"}});
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010801");
+  PredictionState s = Settled(5, 20, {{1, "01"}, {2, "02"}, {3, "03"}});
   s.HrRec = PackHrRecord(BlankPayout("2026121205010802"));
   s.PcBetSlots[kPcTansho1].HitCount = 3;
   s.PcBetSlots[kPcTansho1].HitKumi = "07";
-  WritePcTekichuFiles(s);
+  WritePcTekichuFiles(HandRace("05", true, "01"), s);
   // A day without a settled race: the two header lines alone.
   auto table = Lines(Read("tekichuPC.txt"));
   ASSERT_EQ(table.size(), 2u);
@@ -464,8 +467,7 @@ TEST_F(PcFiles, AnotherRacesPayoutRecordGivesNoRowsAndKeepsTheTallies) {
   EXPECT_EQ(Lines(Read("lupRCMPC.txt")).size(), 2u + 2 + 5 + 15);
 
   // The next race is its record's own: its rows follow the header directly.
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010802");
-  WritePcTekichuFiles(s);
+  WritePcTekichuFiles(HandRace("05", true, "02"), s);
   table = Lines(Read("tekichuPC.txt"));
   ASSERT_EQ(table.size(), 5u);
   EXPECT_EQ(table[2], Jp("\"02R点数  \",\"1\",\"1\",\"1\",\"1\",9,10,12,10,18,12,12"));
@@ -476,17 +478,17 @@ TEST_F(PcFiles, AnotherRacesPayoutRecordGivesNoRowsAndKeepsTheTallies) {
 }
 
 TEST_F(PcFiles, ARaceThatCannotBeWrittenLeavesTheTalliesAsTheyWere) {
-  PredictionState s = Settled(5, "05", 20, {{1, "01"}, {2, "02"}, {3, "03"}});
-  HrFields hr = BlankPayout(CurrentRaceId(s));
+  PredictionState s = Settled(5, 20, {{1, "01"}, {2, "02"}, {3, "03"}});
+  const RaceInHand race = HandRace("05", true);
+  HrFields hr = BlankPayout(race.race_id);
   hr.PayTansyo[0] = {"01", "000000150", "01"};
   s.HrRec = PackHrRecord(hr);
   std::filesystem::remove_all(folder_ / "TEKICHU");
-  EXPECT_THROW(WritePcTekichuFiles(s), std::runtime_error);
+  EXPECT_THROW(WritePcTekichuFiles(race, s), std::runtime_error);
   EXPECT_EQ(s.PcBetSlots[kPcTansho1].HitCount, 0);
   EXPECT_EQ(s.PcBetSlots[kPcUmarenF].PointSum, 0);
-  EXPECT_EQ(s.PcFileKey, "");
   std::filesystem::create_directories(folder_ / "TEKICHU");
-  WritePcTekichuFiles(s);
+  WritePcTekichuFiles(race, s);
   EXPECT_EQ(s.PcBetSlots[kPcTansho1].HitCount, 1);
   EXPECT_EQ(s.PcBetSlots[kPcTansho1].PaySum, 150);
   EXPECT_EQ(Lines(Read("tekichuPC.txt")).size(), 5u);
@@ -496,20 +498,19 @@ TEST_F(PcFiles, FringeRacesWriteTheirBlocksAndTheNextWriterRuns) {
   // The program's table with a probe in the next writer's slot.
   RaceWriterTable writers = StandardRaceWriters();
   ASSERT_TRUE(writers[kWritePcTekichuFiles]);
-  writers[kWriteTwiFile] = [this](PredictionState& s) {
-    std::ofstream(folder_ / ("TEKICHU/" + CurrentRaceNum(s) + "next.txt")) << "ok";
+  writers[kWriteTwiFile] = [this](const RaceInHand& race, PredictionState&) {
+    std::ofstream(folder_ / ("TEKICHU/" + race.race_num + "next.txt")) << "ok";
   };
-  auto run_writers = [&](PredictionState& s) {
+  auto run_writers = [&](const RaceInHand& race, PredictionState& s) {
     for (const RaceStage& stage : LaterRaceStages(writers)) {
       if (stage.name == "WritePcTekichuFiles" || stage.name == "WriteTwiFile") {
-        EXPECT_NO_THROW(stage.run(s)) << stage.name;
+        EXPECT_NO_THROW(stage.run(race, s)) << stage.name;
       }
     }
   };
 
   // Three runners, four entered.
-  PredictionState three = Settled(3, "04", 20, {{1, "01"}, {2, "02"}, {3, "03"}});
-  three.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010801");
+  PredictionState three = Settled(3, 20, {{1, "01"}, {2, "02"}, {3, "03"}});
   HrFields hr = BlankPayout("2026121205010801");
   hr.PayTansyo[0] = {"01", "000000150", "01"};
   hr.PayFukusyo[0] = {"01", "000000110", "01"};
@@ -519,14 +520,12 @@ TEST_F(PcFiles, FringeRacesWriteTheirBlocksAndTheNextWriterRuns) {
   hr.PaySanrenpuku[0] = {"010203", "000000500", "001"};
   hr.PaySanrentan[0] = {"010203", "000000900", "0001"};
   three.HrRec = PackHrRecord(hr);
-  run_writers(three);
+  run_writers(HandRace("04", true, "01"), three);
   EXPECT_TRUE(folder_.Exists("TEKICHU/01next.txt"));
 
   // Horse 3 has no runner record: blank fields, no speed, the last rank.
-  three.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010802");
   three.HrRec = PackHrRecord(BlankPayout("2026121205010802"));
-  PredictionState gap = Settled(4, "04", 20, {{1, "01"}, {2, "02"}, {4, "03"}});
-  gap.UmagotoRec = three.UmagotoRec;
+  PredictionState gap = Settled(4, 20, {{1, "01"}, {2, "02"}, {4, "03"}});
   gap.HrRec = three.HrRec;
   gap.CreatedDayFiles = three.CreatedDayFiles;
   gap.PcBetSlots = three.PcBetSlots;
@@ -539,7 +538,7 @@ TEST_F(PcFiles, FringeRacesWriteTheirBlocksAndTheNextWriterRuns) {
   gap.SuiteiTime[3] = "";
   gap.JitsuTime[3] = "    ";
   SetOrder(gap, {1, 2, 4, 3});
-  run_writers(gap);
+  run_writers(HandRace("04", true, "02"), gap);
   EXPECT_TRUE(folder_.Exists("TEKICHU/02next.txt"));
 
   const auto lup = Lines(Read("lupRCMPC.txt"));

@@ -44,8 +44,8 @@ class PredictionDemoWeek : public ::testing::Test {
   // Runs the prediction and checks what every phase must give.
   void RunAndCheck(int blanks_before_key) {
     PredictionRun run(state, board);
-    std::vector<int> stage_races;
-    run.race_stages.push_back({"記録", [&](PredictionState& s) { stage_races.push_back(s.RaceIndex); }});
+    std::vector<RaceInHand> stage_races;
+    run.race_stages.push_back({"記録", [&](const RaceInHand& race, PredictionState&) { stage_races.push_back(race); }});
     if (extra_stage) run.race_stages.push_back({"集計", extra_stage});
     run.Run();
     EXPECT_TRUE(run.Failures().empty()) << run.FailureSummary();
@@ -108,11 +108,18 @@ class PredictionDemoWeek : public ::testing::Test {
     EXPECT_EQ(state.YosoJuni[state.SortUmaban[1] == "" ? 0 : std::stoi(state.SortUmaban[1])], " 1");
     for (int k = 2; k <= state.Tousu; ++k) EXPECT_GE(state.SortSpeed[k - 1], state.SortSpeed[k]);
     EXPECT_EQ(board.StatusText(5).substr(board.StatusText(5).size() - std::string("R予想中").size()), "R予想中");
-    EXPECT_EQ(DayKey(state), CurrentRaceId(state).substr(0, 14));
-    EXPECT_EQ(CurrentRaceId(state).substr(0, 10) + CurrentRaceNum(state), state.RaceKeys[races]);
+    // Each race's stages are given that race, in the week's mode.
+    for (int r = 1; r <= races; ++r) {
+      const RaceInHand& race = stage_races[static_cast<std::size_t>(r - 1)];
+      EXPECT_EQ(race.key, state.RaceKeys[r]) << r;
+      EXPECT_EQ(race.race_id.substr(0, 10) + race.race_id.substr(14, 2), race.key) << r;
+      EXPECT_EQ(race.day_key, race.race_id.substr(0, 14)) << r;
+      EXPECT_EQ(race.results, state.ResultsConfirmed == 1) << r;
+      EXPECT_NE(race.entry_count, "  ") << r;
+    }
   }
 
-  std::function<void(PredictionState&)> extra_stage;
+  std::function<void(const RaceInHand&, PredictionState&)> extra_stage;
   testing::TempAppFolder folder;
   RecordingMessageBoxes boxes;
   RecordingLauncher launcher;
@@ -139,7 +146,7 @@ TEST_F(PredictionDemoWeek, ResultsPhase) {
   state.PcBetSlots[kPcUmarenF].PointSum = 7;
   state.PcBetSlots[kPcUmarenF].HitRate = 12.5;
   std::vector<std::pair<std::string, int>> counted;
-  extra_stage = [&](PredictionState& s) {
+  extra_stage = [&](const RaceInHand&, PredictionState& s) {
     counted.emplace_back(s.HrRec.substr(25, 2), s.TekichuTotals[kTotalsUmaren].TierHits[0]);
     if (s.HrRec.substr(25, 2) == "01") {
       EXPECT_EQ(s.PcBetSlots[kPcUmarenF].PointSum, 0);
@@ -173,6 +180,8 @@ TEST_F(PredictionDemoWeek, RunnersWithoutExtendedFilesAndABrokenOne) {
   // record) have no extended file by rights.
   folder.Write("KETTONUMTHISWEEKN.dat", "");
   PredictionRun run(state, board);
+  RaceInHand last;
+  run.race_stages.push_back({"記録", [&](const RaceInHand& race, PredictionState&) { last = race; }});
   run.Run();
   // The broken one's race is not predicted.
   ASSERT_EQ(run.Failures().size(), 2u) << run.FailureSummary();
@@ -186,8 +195,8 @@ TEST_F(PredictionDemoWeek, RunnersWithoutExtendedFilesAndABrokenOne) {
   EXPECT_EQ(Lines(folder.Read("RACETHISWEEKN.dat")).size(), static_cast<std::size_t>(state.RaceCount));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder / "UMAGOTOEXTHISWEEKN"), fs::directory_iterator{}), 1);
   // The last race's identity comes from its own race record.
-  EXPECT_EQ(CurrentRaceId(state).substr(0, 10) + CurrentRaceNum(state), state.RaceKeys[state.RaceCount]);
-  EXPECT_NE(EntryCount(state), "  ");
+  EXPECT_EQ(last.key, state.RaceKeys[state.RaceCount]);
+  EXPECT_NE(last.entry_count, "  ");
   for (int j = 1; j <= state.Tousu; ++j) {
     EXPECT_EQ(state.SuiteiJisoku[j], 0.0f);
     EXPECT_EQ(state.SuiteiTime[j], "");
@@ -204,7 +213,8 @@ TEST_F(PredictionDemoWeek, FullWeekListsAndPredictsEveryRace) {
   EXPECT_EQ(state.RaceCount, 108);
   EXPECT_EQ(state.RaceSyosai.size(), 109u);
   EXPECT_EQ(Lines(folder.Read("RACETHISWEEKNSYOSAI.dat")).size(), 108u);
-  EXPECT_EQ(board.StatusText(5), PredictingText(state.RaceKeys[108], state.JyoName));
+  EXPECT_EQ(board.StatusText(5),
+            PredictingText(state.RaceKeys[108], LookupCode(state, "2001", state.RaceKeys[108].substr(8, 2), 4)));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "prediction/formatting.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov {
 namespace {
@@ -75,16 +78,34 @@ TEST(KaimeTiers, PairsInSixesTriosInSevens) {
   EXPECT_EQ(KaimeTierName(KaimeTier::kJunHonsen), "準本線");
 }
 
-TEST(PredictionStateTest, DayKeyAndRaceFieldsComeFromSlotZero) {
-  PredictionState state;
-  EXPECT_EQ(DayKey(state), std::string(14, ' '));  // a fresh record is never NUL in a text
-  state.UmagotoRec.Set(runner::RaceId16, 0, "2026121305030411");
-  state.UmagotoRec.Set(runner::TrackCD, 0, "24");
-  state.UmagotoRec.Set(runner::TorokuTosu, 0, "16");
-  EXPECT_EQ(DayKey(state), "20261213050304");
-  EXPECT_EQ(CurrentRaceNum(state), "11");
-  EXPECT_EQ(CurrentTrackCD(state), "24");
-  EXPECT_EQ(EntryCount(state), "16");
+TEST(RaceInHandTest, PartsOfTheRaceIdAndFieldsOfTheirWidth) {
+  // Race id: year 2026, month-day 1213, course 05, meeting 03, day 04, race 11.
+  const RaceInHand race = MakeRaceInHand("2026121305030411", "24", "16", true);
+  EXPECT_EQ(race.race_id, "2026121305030411");
+  EXPECT_EQ(race.day_key, "20261213050304");
+  EXPECT_EQ(race.key, "202612130511");
+  EXPECT_EQ(race.race_num, "11");
+  EXPECT_EQ(race.track_cd, "24");
+  EXPECT_EQ(race.entry_count, "16");
+  EXPECT_TRUE(race.results);
+  // Texts take their field's width: short ones are padded with blanks, long
+  // ones cut, and a field nothing wrote (NUL bytes) is blanks, never NUL.
+  struct Case { std::string given; std::string held; };
+  const Case cases[] = {{"", "  "}, {"7", "7 "}, {"123", "12"}, {std::string(2, '\0'), "  "}, {std::string("1\0", 2), "  "}};
+  for (const Case& c : cases) {
+    const RaceInHand r = MakeRaceInHand("2026121305030411", c.given, c.given, false);
+    EXPECT_EQ(r.track_cd, c.held) << c.held;
+    EXPECT_EQ(r.entry_count, c.held) << c.held;
+  }
+  const RaceInHand blank = MakeRaceInHand(std::string(16, '\0'), "", "", false);
+  EXPECT_EQ(blank.race_id, std::string(16, ' '));
+  EXPECT_EQ(blank.day_key, std::string(14, ' '));
+  EXPECT_EQ(blank.key, std::string(12, ' '));
+  // Track codes above 49 (and below 00) are hurdle races.
+  for (const auto& [track, hurdle] : std::vector<std::pair<std::string, bool>>{
+           {"00", false}, {"10", false}, {"49", false}, {"51", true}, {"59", true}, {"  ", true}}) {
+    EXPECT_EQ(MakeRaceInHand("2026121305030411", track, "16", false).IsHurdle(), hurdle) << track;
+  }
 }
 
 }  // namespace

@@ -329,11 +329,12 @@ class SmallWeekRun : public ::testing::Test {
 TEST_F(SmallWeekRun, AFailingStageIsNotedAndTheNextStageAndRaceRun) {
   PredictionRun run(state, board);
   std::vector<std::string> order;
-  run.race_stages.push_back({"一番目", [&](PredictionState& s) {
+  run.race_stages.push_back({"一番目", [&](const RaceInHand&, PredictionState& s) {
                                order.push_back("1-" + std::to_string(s.RaceIndex));
                                if (s.RaceIndex == 2) throw std::runtime_error("書けません");
                              }});
-  run.race_stages.push_back({"二番目", [&](PredictionState& s) { order.push_back("2-" + std::to_string(s.RaceIndex)); }});
+  run.race_stages.push_back(
+      {"二番目", [&](const RaceInHand&, PredictionState& s) { order.push_back("2-" + std::to_string(s.RaceIndex)); }});
   run.Run();
   EXPECT_EQ(order, (std::vector<std::string>{"1-1", "2-1", "1-2", "2-2", "1-3", "2-3"}));
   ASSERT_EQ(run.Failures().size(), 1u);
@@ -362,6 +363,8 @@ TEST_F(SmallWeekRun, AnUnreadablePayoutFileDoesNotLoseTheEntriesWeek) {
 
 TEST_F(SmallWeekRun, ARaceWithoutRunnersTakesItsIdentityFromItsRaceRecord) {
   PredictionRun run(state, board);
+  std::vector<RaceInHand> given;
+  run.race_stages.push_back({"記録", [&](const RaceInHand& race, PredictionState&) { given.push_back(race); }});
   run.Run();
   EXPECT_TRUE(run.Failures().empty()) << run.FailureSummary();
   EXPECT_EQ(state.RaceCount, 3);
@@ -369,10 +372,19 @@ TEST_F(SmallWeekRun, ARaceWithoutRunnersTakesItsIdentityFromItsRaceRecord) {
   EXPECT_EQ(folder.Read("RACE/202612130503.dat"), "");
   EXPECT_EQ(folder.Read("KAIME/202612130503.dat"), "");
   EXPECT_EQ(state.RaceSyosai[3][10], " 0");
-  EXPECT_EQ(CurrentRaceId(state), "2026121305050303");
-  EXPECT_EQ(DayKey(state), "20261213050503");
-  EXPECT_EQ(CurrentTrackCD(state), "10");
-  EXPECT_EQ(EntryCount(state), "16");
+  // Each race's stages are given the race record's id, track and entry count.
+  ASSERT_EQ(given.size(), 3u);
+  for (int r = 1; r <= 3; ++r) {
+    const RaceInHand& race = given[static_cast<std::size_t>(r - 1)];
+    const std::string num = "0" + std::to_string(r);
+    EXPECT_EQ(race.race_id, "20261213050503" + num);
+    EXPECT_EQ(race.day_key, "20261213050503");
+    EXPECT_EQ(race.key, "2026121305" + num);
+    EXPECT_EQ(race.race_num, num);
+    EXPECT_EQ(race.track_cd, "10");
+    EXPECT_EQ(race.entry_count, "16");
+    EXPECT_FALSE(race.results);
+  }
   // The progress text names the last race; without its course in the code table the course name is empty.
   EXPECT_EQ(board.StatusText(5), "2026121303R予想中");
 }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "presentation/main_status_board.h"
 #include "presentation/progress_throttle.h"
+#include "presentation/throttled_status_board.h"
 
 namespace kov {
 namespace {
@@ -52,6 +54,40 @@ TEST(ProgressThrottle, ABatchShowsTheLatestOfEachChannelInChannelOrder) {
   clock.now += 40ms;
   throttle.Update(3, [&] { shown.push_back("events"); });
   EXPECT_EQ(shown, (std::vector<std::string>{"bar 0", "text a", "bar 20", "events"}));
+}
+
+// A step that sets a text for each of 17,000 races over a few seconds reaches
+// the shown board about 25 times a second; the board answers with the latest
+// text while it waits, and the last one is on the shown board when the step's
+// board ends. The event pass follows the texts it lets paint; a label change
+// comes after the texts given before it.
+TEST(ThrottledStatusBoard, PassesOnAFewTextsASecondAndTheLastOneAtTheEnd) {
+  FakeClock clock;
+  RecordingStatusBoard shown;
+  {
+    ThrottledStatusBoard board(shown, clock.Source());
+    for (int race = 1; race <= 17000; ++race) {
+      board.SetStatusText(6, std::to_string(race) + "の外部指数作成中");
+      board.ProcessEvents();
+      EXPECT_EQ(board.StatusText(6), std::to_string(race) + "の外部指数作成中");
+      clock.now += 200us;  // 3.4 seconds in all
+    }
+    EXPECT_LE(shown.history.size(), 3400u / 40 + 1);
+    EXPECT_GE(shown.history.size(), 3400u / 40 - 1);
+    EXPECT_LE(shown.events_processed, static_cast<int>(shown.history.size()));
+    EXPECT_GE(shown.events_processed, static_cast<int>(shown.history.size()) - 1);
+    EXPECT_EQ(board.StatusText(5), "");  // never given: the shown board's
+  }
+  EXPECT_EQ(shown.boxes[6], "17000の外部指数作成中");
+
+  RecordingStatusBoard ordered;
+  ThrottledStatusBoard board(ordered, clock.Source());
+  board.SetStatusText(6, "first");   // shown at once
+  board.SetStatusText(6, "second");  // waits
+  board.SetPackageLabel("label");
+  ASSERT_EQ(ordered.history.size(), 2u);
+  EXPECT_EQ(ordered.history[1].second, "second");
+  EXPECT_EQ(ordered.label, "label");
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ class RacePoints : public ::testing::Test {
     s.Codes.rows[0] = {"2001", "05", "東京", "", "東京", "", "", ""};
     s.RaceCount = 1;
     s.RaceIndex = 1;
-    s.RaceKeys = {"", kKey};
     s.RaceSyosai.assign(2, {});
     s.Tousu = static_cast<int>(speeds.size());
     ResetRaceArrays(s);
@@ -67,7 +66,7 @@ class RacePoints : public ::testing::Test {
 
   std::vector<std::string> Failures(PredictionState& s) {
     std::vector<std::string> failed;
-    ScoreRacePoints(s, [&](std::string_view part, const std::exception&) { failed.emplace_back(part); });
+    ScoreRacePoints(race_, s, [&](std::string_view part, const std::exception&) { failed.emplace_back(part); });
     return failed;
   }
 
@@ -77,6 +76,7 @@ class RacePoints : public ::testing::Test {
   }
 
   testing::TempAppFolder folder_;
+  const RaceInHand race_ = MakeRaceInHand("2020072505020311", "10", "18", false);
 };
 
 TEST_F(RacePoints, FourEqualHorses) {
@@ -135,7 +135,6 @@ TEST_F(RacePoints, FullFieldOfEighteen) {
   EXPECT_EQ(Lines(Csv("SANRENTAN"))[0], "20200725,05,11,08,18-17-16,100");
   EXPECT_EQ(Lines(Csv("SANRENTAN"))[5], "20200725,05,11,08,16-17-18,100");
   EXPECT_EQ(Lines(Kaime("SORT.dat"))[17].substr(0, 8), "18,\"9\",\"");
-  EXPECT_EQ(s.TrioUmaA + s.TrioUmaB + s.TrioUmaC, s.SantanPoints[816]);
 }
 
 TEST_F(RacePoints, SmallFieldsGiveOnlyTheirOwnPoints) {

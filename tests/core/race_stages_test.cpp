@@ -47,30 +47,28 @@ class RaceStages : public ::testing::Test {
     if (results) folder_.Write(wf::kHrThisWeek, hr);
   }
 
-  // Writers that note each call; WriteTwiFile writes a line into its own
+  // Writers that note each call with the race they are given; WriteTwiFile writes a line into its own
   // file and then fails; WriteTekichuFiles counts one 本線 馬連 hit of 1,230
   // yen per race, as the result writer would.
   RaceWriterTable RecordingWriters() {
     RaceWriterTable writers;
     for (std::size_t slot = 0; slot < kRaceWriterCount; ++slot) {
-      writers[slot] = [this, slot](PredictionState& s) {
-        calls_.push_back(std::string(RaceWriterName(slot)) + "@" + std::to_string(s.RaceIndex));
-      };
+      writers[slot] = [this, slot](const RaceInHand& race, PredictionState&) { Note(slot, race); };
     }
-    writers[kWriteTekichuFiles] = [this](PredictionState& s) {
-      calls_.push_back("WriteTekichuFiles@" + std::to_string(s.RaceIndex));
+    writers[kWriteTekichuFiles] = [this](const RaceInHand& race, PredictionState& s) {
+      Note(kWriteTekichuFiles, race);
       s.TekichuTotals[kTotalsUmaren].TierHits[0] += 1;
       s.TekichuTotals[kTotalsUmaren].AllTierHits += 1;
       s.TekichuTotals[kTotalsUmaren].TierPaySums[0] += 1230;
     };
-    writers[kWriteTwiFile] = [this](PredictionState& s) {
-      calls_.push_back("WriteTwiFile@" + std::to_string(s.RaceIndex));
+    writers[kWriteTwiFile] = [this](const RaceInHand& race, PredictionState& s) {
+      Note(kWriteTwiFile, race);
       std::ofstream twi(folder_ / "TEKICHU" / "twi_probe.txt", std::ios::app);
       twi << "race " << s.RaceIndex << "\n";
       throw std::runtime_error("短文ファイルの失敗");
     };
-    writers[kWriteTanfuku1] = [this](PredictionState& s) {
-      calls_.push_back("WriteTanfuku1@" + std::to_string(s.RaceIndex));
+    writers[kWriteTanfuku1] = [this](const RaceInHand& race, PredictionState& s) {
+      Note(kWriteTanfuku1, race);
       // The failed writer's file is closed: its line is there in full.
       std::string probe = folder_.Read("TEKICHU/twi_probe.txt");
       probe_complete_ = probe_complete_ && probe.find("race " + std::to_string(s.RaceIndex) + "\n") != std::string::npos;
@@ -78,11 +76,21 @@ class RaceStages : public ::testing::Test {
     return writers;
   }
 
-  std::vector<std::string> ExpectedCalls() const {
+  void Note(std::size_t slot, const RaceInHand& race) {
+    calls_.push_back(std::string(RaceWriterName(slot)) + "@" + race.race_id + "/" + race.day_key + "/" + race.key + "/" +
+                     race.entry_count + (race.results ? " results" : ""));
+  }
+
+  // Every writer of every race in order, each given its race: the race id
+  // (year 2020, meeting 02, day 03), its course-day, its key and its entry
+  // count as the race records hold it (blank).
+  std::vector<std::string> ExpectedCalls(bool results) const {
     std::vector<std::string> calls;
-    for (std::size_t r = 1; r <= kRaces.size(); ++r) {
+    for (const RaceAt& r : kRaces) {
+      const std::string day = "2020" + r.month_day + r.jyo + "0203";
       for (std::size_t slot = 0; slot < kRaceWriterCount; ++slot) {
-        calls.push_back(std::string(RaceWriterName(slot)) + "@" + std::to_string(r));
+        calls.push_back(std::string(RaceWriterName(slot)) + "@" + day + r.race_num + "/" + day + "/2020" + r.month_day +
+                        r.jyo + r.race_num + "/  " + (results ? " results" : ""));
       }
     }
     return calls;
@@ -116,7 +124,7 @@ TEST_F(RaceStages, EntriesModeCallsTheElevenWritersInOrderAndWritesNoTotals) {
   WriteWeek(false);
   PredictionState state;
   std::vector<PredictionFailure> failures = Run(state);
-  EXPECT_EQ(calls_, ExpectedCalls());
+  EXPECT_EQ(calls_, ExpectedCalls(false));
   EXPECT_EQ(Steps(failures), kTwiFailures);
   EXPECT_TRUE(probe_complete_);
   // The summary names the writer with its count and the first race's message.
@@ -134,7 +142,7 @@ TEST_F(RaceStages, ResultsModeRunsTheTotalsAfterTheWritersEvenWhenOneFails) {
   WriteWeek(true);
   PredictionState state;
   std::vector<PredictionFailure> failures = Run(state);
-  EXPECT_EQ(calls_, ExpectedCalls());
+  EXPECT_EQ(calls_, ExpectedCalls(true));
   EXPECT_EQ(Steps(failures), kTwiFailures);
   EXPECT_TRUE(probe_complete_);
   auto line = [&](const char* day_key, int n) {
@@ -156,7 +164,7 @@ TEST_F(RaceStages, ResultsModeRunsTheTotalsAfterTheWritersEvenWhenOneFails) {
 
 TEST_F(RaceStages, EmptySlotsArePassedOver) {
   RaceWriterTable writers;
-  writers[kWriteSokudoDay] = [](PredictionState&) {};
+  writers[kWriteSokudoDay] = [](const RaceInHand&, PredictionState&) {};
   std::vector<RaceStage> stages = LaterRaceStages(writers);
   std::vector<std::string> names;
   for (const RaceStage& s : stages) names.push_back(s.name);

@@ -38,18 +38,18 @@ std::string Blanks(const char* cell, int n) {
 class RaceCard : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::create_directories(folder_ / "SHUTSUBAHYO"); }
-  std::vector<std::string> Write(PredictionState& s) {
-    WriteShutsubahyo(s);
-    const char* base = s.ResultsConfirmed ? "mmkRCM.txt" : "mmk.txt";
+  std::vector<std::string> Write(const RaceInHand& race, PredictionState& s) {
+    WriteShutsubahyo(race, s);
+    const char* base = race.results ? "mmkRCM.txt" : "mmk.txt";
     return Lines(folder_.Read(std::string("SHUTSUBAHYO/20261212050108") + base));
   }
   testing::TempAppFolder folder_;
 };
 
 TEST_F(RaceCard, EntriesBlockLineByLine) {
-  PredictionState s = MakeRace(5, "05", false);
+  PredictionState s = MakeRace(5);
   s.Codes.rows[0] = {"2001", "05", "", "", "東京", "", "", ""};
-  auto lines = Write(s);
+  auto lines = Write(HandRace("05", false), s);
   ASSERT_EQ(lines.size(), 2u + 1 + 3 + 5 + 3);
   EXPECT_EQ(lines[0], "\"DY\",\"1\",\"20261212\"");
   EXPECT_EQ(lines[1], "\"PL\",\"1\",\"1\"," + Q(Jp("東京")) + ",\"8\",\"11\"");
@@ -65,49 +65,37 @@ TEST_F(RaceCard, EntriesBlockLineByLine) {
   for (int k = 1; k <= 7; ++k) s1 += "," + Q(TrioCell(s.SantanPoints[static_cast<std::size_t>(k)]));
   EXPECT_EQ(lines[11], s1);
   EXPECT_EQ(lines[12], "\"S2\",\"1\"" + Blanks("  -  -  ", 7));
-  for (int k = 1; k <= 7; ++k) EXPECT_EQ(s.HonsenTrios[static_cast<std::size_t>(k)], s.SantanPoints[static_cast<std::size_t>(k)]);
 }
 
 TEST_F(RaceCard, ThresholdsOnTheEntryCountText) {
-  struct Case { std::string entry_count; int k_filled; int s_filled; int trio_first; };
-  // K lines: 00..05 one line, 06 two, else three. S lines: 00..04 four trios,
-  // 05 one line, 06 two, else three. HonsenTrios keep the last group written.
-  const Case cases[] = {{"04", 1, 0, 1}, {"05", 1, 1, 1}, {"06", 2, 2, 8}, {"16", 3, 3, 15}, {std::string(2, '\0'), 3, 3, 15}};
+  // K lines: 00..05 one line, 06 two, else three. S lines: 00..04 the first
+  // four trios, 05 one line, 06 two, else three; a line left out is blank.
+  struct Case { std::string entry_count; int k_filled; int s_filled; int s1_trios; };
+  const Case cases[] = {{"04", 1, 1, 4}, {"05", 1, 1, 7}, {"06", 2, 2, 7}, {"16", 3, 3, 7}, {std::string(2, '\0'), 3, 3, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry_count);
     std::filesystem::remove_all(folder_ / "SHUTSUBAHYO");
     std::filesystem::create_directories(folder_ / "SHUTSUBAHYO");
-    PredictionState s = MakeRace(18, c.entry_count, false);
-    s.HonsenTrios = {"", "", "", "", "", "x5", "x6", "x7"};
-    auto lines = Write(s);
+    PredictionState s = MakeRace(18);
+    auto lines = Write(HandRace(c.entry_count, false), s);
     for (int line = 0; line < 3; ++line) {
       std::string code = "\"K" + std::to_string(line + 1) + "\",\"1\"";
       EXPECT_EQ(lines[static_cast<std::size_t>(3 + line)],
                 code + (line < c.k_filled ? PairCells(1 + 6 * line, 6, s.UmatanPoints) : Blanks("  -  ", 6)));
     }
-    const std::string s1 = lines[lines.size() - 3];
-    if (c.s_filled == 0) {
-      std::string expect = "\"S1\",\"1\"";
-      for (int k = 1; k <= 4; ++k) expect += "," + Q(TrioCell(s.SantanPoints[static_cast<std::size_t>(k)]));
-      EXPECT_EQ(s1, expect + Blanks("  -  -  ", 3));
-      EXPECT_EQ(s.HonsenTrios[5], "x5");  // slots 5..7 keep what they held
-      EXPECT_EQ(s.HonsenTrios[4], s.SantanPoints[4]);
-    } else {
-      for (int slot = 1; slot <= 7; ++slot)
-        EXPECT_EQ(s.HonsenTrios[static_cast<std::size_t>(slot)],
-                  s.SantanPoints[static_cast<std::size_t>(c.trio_first + slot - 1)]);
-      EXPECT_EQ(lines.back(), c.s_filled == 3 ? "\"S3\",\"1\"" + [&] {
-        std::string cells;
-        for (int k = 15; k <= 21; ++k) cells += "," + Q(TrioCell(s.SantanPoints[static_cast<std::size_t>(k)]));
-        return cells;
-      }() : "\"S3\",\"1\"" + Blanks("  -  -  ", 7));
+    for (int line = 0; line < 3; ++line) {
+      std::string expect = "\"S" + std::to_string(line + 1) + "\",\"1\"";
+      const int trios = line >= c.s_filled ? 0 : line == 0 ? c.s1_trios : 7;
+      for (int k = 1; k <= trios; ++k)
+        expect += "," + Q(TrioCell(s.SantanPoints[static_cast<std::size_t>(7 * line + k)]));
+      EXPECT_EQ(lines[lines.size() - 3 + static_cast<std::size_t>(line)], expect + Blanks("  -  -  ", 7 - trios));
     }
   }
 }
 
 TEST_F(RaceCard, SmallFieldKeepsItsCellCounts) {
-  PredictionState s = MakeRace(3, "03", false);  // three pairs, one trio
-  auto lines = Write(s);
+  PredictionState s = MakeRace(3);  // three pairs, one trio
+  auto lines = Write(HandRace("03", false), s);
   EXPECT_EQ(lines[3], "\"K1\",\"1\"" + PairCells(1, 3, s.UmatanPoints) + Blanks("  -  ", 3));
   EXPECT_EQ(lines[lines.size() - 3], "\"S1\",\"1\"," + Q(" 1- 2- 3") + Blanks("  -  -  ", 6));
 }
@@ -127,9 +115,10 @@ HrFields PayoutOf(const std::string& race_id) {
 }
 
 TEST_F(RaceCard, ResultsBlockWithPayoutsHitsAndOrders) {
-  PredictionState s = MakeRace(5, "05", true);
-  s.HrRec = PackHrRecord(PayoutOf(CurrentRaceId(s)));
-  auto lines = Write(s);
+  PredictionState s = MakeRace(5);
+  const RaceInHand race = HandRace("05", true);
+  s.HrRec = PackHrRecord(PayoutOf(race.race_id));
+  auto lines = Write(race, s);
   EXPECT_EQ(lines[2], "\"RC\",\"c1\",\"c2\",\"c3\",\"c4\",\"c5\",\"c6\",\"c7\",\"c8\",\"c9\",\"c10\",\"c11\",\"\"");
   std::string kk = "\"KK\",\"1\",\" 1\",\"150\",\"\",\"\"" + std::string() + ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"" +
                    ",\"1-2\",\"300\",\"\",\"\"" + ",\" 1- 2\",\"500\",\"\",\"\"" +
@@ -153,8 +142,9 @@ TEST_F(RaceCard, ResultsBlockWithPayoutsHitsAndOrders) {
 }
 
 TEST_F(RaceCard, HitsOutsideTheTiersUseANumberAndAnotherRacesPayoutGivesNoHitLines) {
-  PredictionState s = MakeRace(7, "07", true);  // 21 pairs
-  HrFields hr = PayoutOf(CurrentRaceId(s));
+  PredictionState s = MakeRace(7);  // 21 pairs
+  const RaceInHand race = HandRace("07", true);
+  HrFields hr = PayoutOf(race.race_id);
   hr.PayUmaren[0] = {s.UmarenPoints[20], "000000500", "001"};  // point 20: beyond the tiers
   hr.PayUmaren[1] = {s.UmarenPoints[2], "000000600", "002"};
   hr.PayWide = {};
@@ -164,7 +154,7 @@ TEST_F(RaceCard, HitsOutsideTheTiersUseANumberAndAnotherRacesPayoutGivesNoHitLin
   hr.PaySanrenpuku[0] = {"      ", "         ", "   "};
   hr.PaySanrentan[0] = {"      ", "         ", "    "};  // blank: as "000000", no CM line
   s.HrRec = PackHrRecord(hr);
-  auto lines = Write(s);
+  auto lines = Write(race, s);
   ASSERT_GE(lines.size(), 10u);
   EXPECT_EQ(lines[8], "\"AT\",\"1\",\"1\"," + Q(Jp("本線2 的中")) + ",\" 1- 3\",\"600\"");
   EXPECT_EQ(lines[9], "\"AT\",\"3\",\"2\"," + Q(Jp("本線1 的中")) + ",\" 1- 2\",\"100\"");
@@ -172,18 +162,18 @@ TEST_F(RaceCard, HitsOutsideTheTiersUseANumberAndAnotherRacesPayoutGivesNoHitLin
 
   std::filesystem::remove_all(folder_ / "SHUTSUBAHYO");
   std::filesystem::create_directories(folder_ / "SHUTSUBAHYO");
-  PredictionState other = MakeRace(5, "05", true);
+  PredictionState other = MakeRace(5);
   other.HrRec = PackHrRecord(PayoutOf("2026121205010810"));  // race 10's payouts
-  auto other_lines = Write(other);
+  auto other_lines = Write(HandRace("05", true), other);
   EXPECT_EQ(other_lines[6].substr(0, 4), "\"HS\"");
 }
 
 TEST(SantanOrders, TiersOrdersAndTheLineWithoutMatch) {
   testing::TempAppFolder folder;
   std::filesystem::create_directories(folder / "SHUTSUBAHYO");
-  PredictionState s = MakeRace(7, "07", true);  // 35 trios
+  PredictionState s = MakeRace(7);  // 35 trios
   for (std::size_t k = 1; k < s.SantanPoints.size(); ++k) s.SantanPoints[k] = "181716";
-  HrFields hr = PayoutOf(CurrentRaceId(s));
+  HrFields hr = PayoutOf(HandRace("07", true).race_id);
   std::set<std::filesystem::path> created;
   DayFile file("SHUTSUBAHYO", "x.txt", "x.txt", created);
   file.Begin("20261212050108", true);

@@ -345,7 +345,7 @@ TEST(SpeedFiguresAfterDayBeforeFix, TheRevertedJockeyIsTheOneCoded) {
   bytes.replace(last + 314, 8, "before  ");
   folder.Write(name, bytes);
 
-  EXPECT_TRUE(FixZenjitsuUmagoto().problems.empty());
+  EXPECT_TRUE(FixZenjitsuUmagoto().notes.Clean());
   WindowModelSets sets;
   LoadWindowModelSets(sets);
   const StepFiveReport report = RunStepFive(sets, {});

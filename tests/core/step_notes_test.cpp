@@ -42,5 +42,80 @@ TEST(StepNotes, AppendKeepsBothKindsApartAndListsAreCut) {
   EXPECT_EQ(ListedLines("", {"a", "b", "c", "d"}, 2), "a\nb\nほか 2件\n");
 }
 
+// A step with one fixed failure text: the failure text whatever the notices,
+// else the end text with the notices counted.
+TEST(StepNotes, BoardTextIsTheFixedFailureTextOrTheEndTextWithNotices) {
+  struct Case {
+    std::size_t notices, failures;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, 0, "前日固定終了"},
+      {2, 0, "前日固定終了（注意 2件）"},
+      {0, 1, "前日固定は一部を行えませんでした。"},
+      {4, 3, "前日固定は一部を行えませんでした。"},
+  };
+  for (const Case& c : cases) {
+    StepNotes notes;
+    for (std::size_t i = 0; i < c.notices; ++i) notes.Notice("n");
+    for (std::size_t i = 0; i < c.failures; ++i) notes.Failure("f");
+    EXPECT_EQ(notes.BoardText("前日固定終了", "前日固定は一部を行えませんでした。"), c.expected)
+        << c.notices << " " << c.failures;
+  }
+}
+
+// Lines "<prefix>1" .. "<prefix>n".
+std::vector<std::string> Numbered(const std::string& prefix, std::size_t n) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 1; i <= n; ++i) lines.push_back(prefix + std::to_string(i));
+  return lines;
+}
+
+// Joined with "\n", no newline at the end.
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+// The message lists failures first and notices under "注意:" (the heading only
+// below failures); each list shows 20 lines and counts the rest in "ほか n件";
+// the details then hold every line, and are empty when nothing was cut.
+TEST(StepNotes, MessageCutsEachListAtTwentyLinesAndDetailsHoldTheRest) {
+  struct Case {
+    std::size_t failures, notices;
+    const char* closing;
+    std::string message, details;
+  };
+  std::vector<std::string> f20 = Numbered("f", 20), n20 = Numbered("n", 20);
+  std::vector<std::string> f20_more = f20, n20_more = n20;
+  f20_more.push_back("ほか 5件");
+  n20_more.push_back("ほか 1件");
+  auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {0, 0, "", "", ""},
+      {0, 0, "閉じの行", "", ""},
+      {2, 0, "", "f1\nf2", ""},
+      {0, 2, "", "n1\nn2", ""},
+      {1, 2, "", "f1\n注意:\nn1\nn2", ""},
+      {1, 0, "閉じの行", "f1\n閉じの行", ""},
+      {20, 20, "", Joined(with(with(f20, {"注意:"}), n20)), ""},
+      {25, 0, "", Joined(f20_more), Joined(Numbered("f", 25))},
+      {0, 21, "", Joined(n20_more), Joined(Numbered("n", 21))},
+      {25, 21, "閉じの行", Joined(with(with(with(f20_more, {"注意:"}), n20_more), {"閉じの行"})),
+       Joined(with(with(Numbered("f", 25), {"注意:"}), Numbered("n", 21)))},
+  };
+  for (const Case& c : cases) {
+    StepNotes notes;
+    notes.AddFailures(Numbered("f", c.failures));
+    notes.AddNotices(Numbered("n", c.notices));
+    EXPECT_EQ(notes.Message(c.closing), c.message) << c.failures << " " << c.notices;
+    EXPECT_EQ(notes.Details(), c.details) << c.failures << " " << c.notices;
+  }
+}
+
 }  // namespace
 }  // namespace kov

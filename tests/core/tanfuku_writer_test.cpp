@@ -48,8 +48,8 @@ class PickCsvs : public ::testing::Test {
   // race: the picks hold the given ranks, the other horses the ranks after them.
   void Race(const std::string& day_key, const std::string& race_num, int tousu, const std::vector<Pick>& picks,
             bool results) {
-    PredictionState next = testing::MakeRace(tousu, "16", results, race_num);
-    next.UmagotoRec.Set(runner::RaceId16, 0, day_key + race_num);
+    PredictionState next = testing::MakeRace(tousu);
+    race = MakeRaceInHand(day_key + race_num, "10", "16", results);
     next.RaceSyosai[1] = {day_key.substr(0, 10) + race_num, "", "1025", race_num, Jp("中京記念"),
                           Jp("サラ系３歳以上"), Jp("オープン"), Jp("Ｇ３"), Jp("芝"), "1600", "", "", ""};
     int next_rank = static_cast<int>(picks.size()) + 1;
@@ -68,8 +68,8 @@ class PickCsvs : public ::testing::Test {
   }
 
   void Write() {
-    WriteTanfuku1(state);
-    WriteTanfuku2(state);
+    WriteTanfuku1(race, state);
+    WriteTanfuku2(race, state);
   }
 
   // A payout record of a race (16-character race id) with the given 単勝 and 複勝 entries.
@@ -84,6 +84,7 @@ class PickCsvs : public ::testing::Test {
   CodeTable codes;
   std::vector<HrRecord> payouts;
   PredictionState state;
+  RaceInHand race;  // the current race
 };
 
 // The race line of horse `k` of the fixture races: bracket (k+1)/2 for a pick,
@@ -206,7 +207,7 @@ TEST_F(PickCsvs, ARankThatIsNoNumberWritesNothingForTheRace) {
   const std::string before = folder.Read("TANFUKU/" + kDay + "tnfk.csv");
   Race(kDay, "06", 3, {{1, 1}, {2, 2}}, false);
   state.YosoJuni[3] = "  ";
-  EXPECT_THROW(WriteTanfuku1(state), std::invalid_argument);
+  EXPECT_THROW(WriteTanfuku1(race, state), std::invalid_argument);
   EXPECT_EQ(folder.Read("TANFUKU/" + kDay + "tnfk.csv"), before);
 }
 

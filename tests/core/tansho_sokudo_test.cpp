@@ -29,8 +29,8 @@ class RaceExports : public ::testing::Test {
   // from race to race is kept.
   void Race(const std::string& race_id, const std::vector<int>& ranks, const std::vector<float>& speeds = {}) {
     const int tousu = static_cast<int>(ranks.size()) - 1;
-    PredictionState next = testing::MakeRace(tousu, "16", false, race_id.substr(14, 2));
-    next.UmagotoRec.Set(runner::RaceId16, 0, race_id);
+    PredictionState next = testing::MakeRace(tousu);
+    race = MakeRaceInHand(race_id, "10", "16", false);
     for (int j = 1; j <= tousu; ++j) next.YosoJuni[static_cast<std::size_t>(j)] = testing::R2(ranks[j]);
     if (!speeds.empty()) next.SuiteiJisoku = speeds;
     next.Codes = codes;
@@ -42,27 +42,28 @@ class RaceExports : public ::testing::Test {
   TempAppFolder folder;
   CodeTable codes;
   PredictionState state;
+  RaceInHand race;  // the current race
 };
 
 TEST_F(RaceExports, TanshoBetListOfTheTwoPicks) {
   // Rank 1 is horse 3 and rank 2 horse 12: horse 03 first.
   Race("2023071607020611", {0, 5, 6, 1, 7, 8, 9, 10, 11, 12, 3, 4, 2});
-  WriteTanshoBets(state);
+  WriteTanshoBets(race, state);
   const std::string name = "TANSHO/230716中京11R.csv";
   EXPECT_EQ(folder.Read(name), "20230716,07,11,01,03,100\r\n20230716,07,11,01,12,100\r\n");
 
   // The same race again writes nothing.
   folder.Write(name, "kept");
-  WriteTanshoBets(state);
+  WriteTanshoBets(race, state);
   EXPECT_EQ(folder.Read(name), "kept");
 
   // One runner: one line. A course without a name leaves nothing between date
   // and race number; an edited name cannot leave the folder.
   Race("2023071699010201", {0, 1});
-  WriteTanshoBets(state);
+  WriteTanshoBets(race, state);
   EXPECT_EQ(folder.Read("TANSHO/23071601R.csv"), "20230716,99,01,01,01,100\r\n");
   Race("2023071606010202", {0, 2, 1});
-  WriteTanshoBets(state);
+  WriteTanshoBets(race, state);
   EXPECT_EQ(folder.Read("TANSHO/230716中_山02R.csv"), "20230716,06,02,01,02,100\r\n20230716,06,02,01,01,100\r\n");
 }
 
@@ -80,28 +81,27 @@ TEST_F(RaceExports, SpeedIsTheSingleProductCutDown) {
 
 TEST_F(RaceExports, SpeedExportOneFilePerDateAcrossCourses) {
   Race("2023071607020601", {0, 1, 2, 3}, {0.0f, 61.2345f, 60.001f, 55.5f});
-  WriteSokudoDay(state);
+  WriteSokudoDay(race, state);
   Race("2023071606010201", {0});  // no runners: no line, nothing to glue the next one onto
-  WriteSokudoDay(state);
+  WriteSokudoDay(race, state);
   Race("2023071606010202", {0, 1}, {0.0f, 58.0f});
-  WriteSokudoDay(state);
+  WriteSokudoDay(race, state);
   Race("2023071707020701", {0, 2, 1}, {0.0f, 57.25f, 59.0f});
-  WriteSokudoDay(state);
+  WriteSokudoDay(race, state);
   // Back to the earlier date: its file is continued, not begun anew; the same
   // race written twice has two lines.
   Race("2023071607020601", {0, 1, 2, 3}, {0.0f, 61.2345f, 60.001f, 55.5f});
-  WriteSokudoDay(state);
+  WriteSokudoDay(race, state);
 
   const std::string first = "2023071607020601,61234,01,60001,02,55500,03\r\n";
   EXPECT_EQ(folder.Read("SOKUDO/HR20230716.csv"), first + "2023071606010202,58000,01\r\n" + first);
   EXPECT_EQ(folder.Read("SOKUDO/HR20230717.csv"), "2023071707020701,57250,02,59000,01\r\n");
-  EXPECT_EQ(state.SokudoDayFileKey, "20230716");
 }
 
 TEST_F(RaceExports, AFileOfAnEarlierRunIsReplacedByTheFirstRaceOfItsDate) {
   folder.Write("SOKUDO/HR20230716.csv", "2023071601010101,1,01\r\n");
   Race("2023071607020601", {0, 1}, {0.0f, 50.0f});
-  WriteSokudoDay(state);
+  WriteSokudoDay(race, state);
   EXPECT_EQ(folder.Read("SOKUDO/HR20230716.csv"), "2023071607020601,50000,01\r\n");
 }
 

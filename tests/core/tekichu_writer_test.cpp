@@ -41,17 +41,18 @@ class TekichuLines : public ::testing::Test {
 // ------------------------------------------------------------------ rank groups
 
 TEST_F(TekichuLines, RankGroupsOfTheExampleRace) {
-  PredictionState s = MakeRace(7, "07", true);
+  PredictionState s = MakeRace(7);
+  RaceInHand race = HandRace("07", true);
   const int order[] = {3, 7, 1, 5, 2, 6, 4};
   for (int k = 1; k <= 7; ++k) s.SortUmaban[static_cast<std::size_t>(k)] = Two(order[k - 1]);
   const int finish[] = {3, 5, 1, 6, 4};
   for (int j = 1; j <= 7; ++j) s.KakuteiJuni[static_cast<std::size_t>(j)] = "**";
   for (int p = 0; p < 5; ++p) s.KakuteiJuni[static_cast<std::size_t>(finish[p])] = Two(p + 1);
-  auto lines = Written([&](DayFile& f) { WriteRankGroupLines(s, f); });
+  auto lines = Written([&](DayFile& f) { WriteRankGroupLines(race, s, f); });
   EXPECT_EQ(lines, (std::vector<std::string>{"\"Q1\",\" 3\",\" 7\",\" 1\",\" 5\",\" 2\"", "\"Q2\",\" 6\",\" 4\"",
                                              "\"ATQ1\",\"01\",\"**\",\"03\",\"02\",\"**\"", "\"ATQ2\",\"04\",\"05\""}));
-  s.ResultsConfirmed = 0;
-  EXPECT_EQ(Written([&](DayFile& f) { WriteRankGroupLines(s, f); }).size(), 2u);
+  race.results = false;
+  EXPECT_EQ(Written([&](DayFile& f) { WriteRankGroupLines(race, s, f); }).size(), 2u);
 }
 
 TEST_F(TekichuLines, RankGroupsByEntryCount) {
@@ -66,8 +67,9 @@ TEST_F(TekichuLines, RankGroupsByEntryCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("\"" + c.entry_count + "\" with " + std::to_string(c.tousu) + " runners");
-    PredictionState s = MakeRace(c.tousu, c.entry_count, true);
-    auto lines = Written([&](DayFile& f) { WriteRankGroupLines(s, f); });
+    PredictionState s = MakeRace(c.tousu);
+    RaceInHand race = HandRace(c.entry_count, true);
+    auto lines = Written([&](DayFile& f) { WriteRankGroupLines(race, s, f); });
     ASSERT_EQ(lines.size(), 2 * c.cells.size());
     int rank = 1;
     for (std::size_t g = 0; g < c.cells.size(); ++g) {
@@ -85,13 +87,14 @@ TEST_F(TekichuLines, RankGroupsByEntryCount) {
 // ------------------------------------------------------------------ point lines
 
 TEST_F(TekichuLines, PointLinesOfTheExample) {
-  PredictionState s = MakeRace(10, "10", false, "11");
+  PredictionState s = MakeRace(10);
+  RaceInHand race = HandRace("10", false, "11");
   s.UmatanPoints[1] = "0703";
   s.UmarenPoints[1] = "0307";
   s.SantanPoints[9] = "100205";
   s.SanpukuPoints[9] = "020510";
-  auto combo = Written([&](DayFile& f) { WriteKaimeComboLines(s, f); });
-  auto order = Written([&](DayFile& f) { WriteKaimeOrderLines(s, f); });
+  auto combo = Written([&](DayFile& f) { WriteKaimeComboLines(race, s, f); });
+  auto order = Written([&](DayFile& f) { WriteKaimeOrderLines(race, s, f); });
   ASSERT_EQ(combo.size(), 18u + 21u);
   ASSERT_EQ(order.size(), 18u + 21u);
   EXPECT_EQ(combo[0], "\"MUH1\",\"1\",\" 7- 3\"");
@@ -114,9 +117,10 @@ TEST_F(TekichuLines, PointCountsByEntryCountAndTheListsOwnCount) {
                         {"05", 3, 3, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("\"" + c.entry_count + "\" with " + std::to_string(c.tousu) + " runners");
-    PredictionState s = MakeRace(c.tousu, c.entry_count, false);
-    auto combo = Written([&](DayFile& f) { WriteKaimeComboLines(s, f); });
-    auto order = Written([&](DayFile& f) { WriteKaimeOrderLines(s, f); });
+    PredictionState s = MakeRace(c.tousu);
+    RaceInHand race = HandRace(c.entry_count, false);
+    auto combo = Written([&](DayFile& f) { WriteKaimeComboLines(race, s, f); });
+    auto order = Written([&](DayFile& f) { WriteKaimeOrderLines(race, s, f); });
     ASSERT_EQ(combo.size(), static_cast<std::size_t>(c.pairs + c.trios));
     ASSERT_EQ(order.size(), static_cast<std::size_t>(c.pairs + c.trios));
     EXPECT_EQ(combo[static_cast<std::size_t>(c.pairs)].substr(0, 6), "\"MSH1\"");
@@ -125,23 +129,24 @@ TEST_F(TekichuLines, PointCountsByEntryCountAndTheListsOwnCount) {
 }
 
 TEST_F(TekichuLines, RaceNumberChoosesTheTrioOrderAndTheOrderCells) {
-  for (const std::string race : {"08", "09", "00", "13"}) {
-    SCOPED_TRACE(race);
-    PredictionState s = MakeRace(7, "07", false, race);
+  for (const std::string race_num : {"08", "09", "00", "13"}) {
+    SCOPED_TRACE(race_num);
+    PredictionState s = MakeRace(7);
+    RaceInHand race = HandRace("07", false, race_num);
     for (std::size_t k = 1; k < s.SantanPoints.size(); ++k) {
       const std::string& p = s.SanpukuPoints[k];
       s.SantanPoints[k] = p.substr(4, 2) + p.substr(0, 4);  // the last horse the fastest
     }
-    auto combo = Written([&](DayFile& f) { WriteKaimeComboLines(s, f); });
-    auto order = Written([&](DayFile& f) { WriteKaimeOrderLines(s, f); });
-    const bool in_day = race <= "12" && race >= "01";
+    auto combo = Written([&](DayFile& f) { WriteKaimeComboLines(race, s, f); });
+    auto order = Written([&](DayFile& f) { WriteKaimeOrderLines(race, s, f); });
+    const bool in_day = race_num <= "12" && race_num >= "01";
     for (int k = 1; k <= 21; ++k) {
       const std::string& p = s.SanpukuPoints[static_cast<std::size_t>(k)];
       const std::string ascending = R2(std::stoi(p.substr(0, 2))) + "-" + R2(std::stoi(p.substr(2, 2))) + "-" +
                                     R2(std::stoi(p.substr(4, 2)));
       const std::string fastest = R2(std::stoi(p.substr(4, 2))) + "-" + R2(std::stoi(p.substr(0, 2))) + "-" +
                                   R2(std::stoi(p.substr(2, 2)));
-      const bool fast = k <= 14 ? in_day : (race >= "09" && race <= "12");
+      const bool fast = k <= 14 ? in_day : (race_num >= "09" && race_num <= "12");
       const std::string& ms = combo[static_cast<std::size_t>(18 + k - 1)];
       EXPECT_EQ(ms.substr(ms.rfind(',') + 1), Q(fast ? fastest : ascending)) << k;
       const std::string& ps = order[static_cast<std::size_t>(18 + k - 1)];
@@ -167,8 +172,8 @@ class HitEvaluation : public TekichuLines {
   // A race of 18 horses in results mode whose payouts are set by `pay`.
   template <class Pay>
   Evaluated Evaluate(Pay pay, int tousu = 18) {
-    Evaluated e{{}, MakeRace(tousu, Two(tousu), true)};
-    HrFields hr = BlankPayout(CurrentRaceId(e.state));
+    Evaluated e{{}, MakeRace(tousu)};
+    HrFields hr = BlankPayout(HandRace(Two(tousu), true).race_id);
     pay(e.state, hr);
     e.lines = Written([&](DayFile& f) { EvaluateTekichu(e.state, hr, f); });
     return e;
@@ -348,14 +353,14 @@ class TekichuFiles : public TekichuLines {
 };
 
 TEST_F(TekichuFiles, ResultsBlockAndHitTableRows) {
-  PredictionState s = MakeRace(5, "05", true, "01");
+  PredictionState s = MakeRace(5);
+  RaceInHand race = HandRace("05", true, "01", "53");  // hurdle: one-furlong columns
   s.Codes.rows[0] = {"2001", "05", "", "", "東京", "", "", ""};
   s.RaceSyosai[1][4] = "";  // no race name: type and condition in its place
-  s.UmagotoRec.Set(runner::TrackCD, 0, "53");  // hurdle: one-furlong columns
   s.YosoJuni = {};
   s.YosoJuni[1] = " 2"; s.YosoJuni[2] = " 1"; s.YosoJuni[3] = " 2"; s.YosoJuni[4] = "  ";  s.YosoJuni[5] = " 5";
   s.SortUmaban = {"", "02", "01", "03", "05", "04"};
-  HrFields hr = BlankPayout(CurrentRaceId(s));
+  HrFields hr = BlankPayout(race.race_id);
   hr.PayTansyo[0] = {"02", "000000150", "01"};
   hr.PayFukusyo[0] = {"02", "000000110", "01"};
   hr.PayWakuren[0] = {"12", "000000300", "01"};
@@ -365,7 +370,7 @@ TEST_F(TekichuFiles, ResultsBlockAndHitTableRows) {
   hr.PaySanrenpuku[0] = {"010203", "000001000", "001"};
   hr.PaySanrentan[0] = {"020103", "000012340", "0004"};
   s.HrRec = PackHrRecord(hr);
-  WriteTekichuFiles(s);
+  WriteTekichuFiles(race, s);
 
   auto lines = Lup(true);
   ASSERT_EQ(lines.size(), 2u + 2 + 4 + 2 + (6 + 7) * 2 + 5 + 5 + 3);
@@ -419,13 +424,12 @@ TEST_F(TekichuFiles, ResultsBlockAndHitTableRows) {
   EXPECT_EQ(table[4], Jp("\"    配当\",\"500\",\"900\",\"1000\",\"12340\",\"200\",\"\",\"\""));
   EXPECT_EQ(table[5], Jp("\"    予人\",\"1 1\",\"2 2\",\"1 1\",\"3 4\",\"1 1\",\"\",\"\""));
   for (const TekichuSummaryRecord& r : s.TekichuSummary) EXPECT_EQ(r.Tekichu, std::string(10, ' '));
-  EXPECT_EQ(s.LupFileKey, "20261212050108");
 
   // The next race of the day holds another race's payout record: its block
   // ends after the order lines, and its rows are the reset ones.
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010802");
+  race = HandRace("05", true, "02", "53");
   s.HrRec = PackHrRecord(BlankPayout("2026121205010803"));
-  WriteTekichuFiles(s);
+  WriteTekichuFiles(race, s);
   auto more = Lup(true);
   ASSERT_EQ(more.size(), lines.size() + 2 + 4 + 2 + 26);
   EXPECT_EQ(more[lines.size()].substr(0, 4), "\"RC\"");
@@ -437,8 +441,9 @@ TEST_F(TekichuFiles, ResultsBlockAndHitTableRows) {
 }
 
 TEST_F(TekichuFiles, ACourseTheCodeTableLacksLeavesNoCellInTheTableHeader) {
-  PredictionState s = MakeRace(5, "05", true, "03");
-  WriteTekichuFiles(s);  // no payout record of the race: no hit or payout lines
+  PredictionState s = MakeRace(5);
+  RaceInHand race = HandRace("05", true, "03");
+  WriteTekichuFiles(race, s);  // no payout record of the race: no hit or payout lines
   auto table = Table();
   ASSERT_EQ(table.size(), 6u);
   EXPECT_EQ(table[0], Jp("\"2026年\",\"12月\",\"12日\",\"1回\",,\"8日目\""));
@@ -450,9 +455,10 @@ TEST_F(TekichuFiles, ACourseTheCodeTableLacksLeavesNoCellInTheTableHeader) {
 TEST_F(TekichuFiles, RowsBeforeTheRunsFirstEvaluationHoldEmptyTextsAndNoRankCells) {
   // Nothing has been evaluated yet in this run: 的中, 当目 and 配当 are empty
   // texts and the 予人 cells are no cells at all.
-  PredictionState s = MakeRace(5, "05", true, "01");
+  PredictionState s = MakeRace(5);
+  RaceInHand race = HandRace("05", true, "01");
   s.HrRec = PackHrRecord(BlankPayout("2026121205010809"));  // another race's record
-  WriteTekichuFiles(s);
+  WriteTekichuFiles(race, s);
   auto table = Table();
   ASSERT_EQ(table.size(), 6u);
   EXPECT_EQ(table[2], Jp("\"01R 的中\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""));
@@ -462,12 +468,12 @@ TEST_F(TekichuFiles, RowsBeforeTheRunsFirstEvaluationHoldEmptyTextsAndNoRankCell
 
   // The next race is evaluated (no paid point); a race after it without its
   // record shows the reset values: ten blanks and empty texts.
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010802");
+  race = HandRace("05", true, "02");
   s.HrRec = PackHrRecord(BlankPayout("2026121205010802"));
-  WriteTekichuFiles(s);
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010803");
+  WriteTekichuFiles(race, s);
+  race = HandRace("05", true, "03");
   s.HrRec = PackHrRecord(BlankPayout("2026121205010809"));
-  WriteTekichuFiles(s);
+  WriteTekichuFiles(race, s);
   table = Table();
   ASSERT_EQ(table.size(), 14u);
   const std::string ten = Q(std::string(10, ' '));
@@ -480,9 +486,10 @@ TEST_F(TekichuFiles, RowsBeforeTheRunsFirstEvaluationHoldEmptyTextsAndNoRankCell
 }
 
 TEST_F(TekichuFiles, EntriesModeWritesTheResultFileAloneWithoutPayoutsOrHits) {
-  PredictionState s = MakeRace(6, "06", false);
-  s.HrRec = PackHrRecord(BlankPayout(CurrentRaceId(s)));
-  WriteTekichuFiles(s);
+  PredictionState s = MakeRace(6);
+  RaceInHand race = HandRace("06", false);
+  s.HrRec = PackHrRecord(BlankPayout(race.race_id));
+  WriteTekichuFiles(race, s);
   auto lines = Lup(false);
   ASSERT_EQ(lines.size(), 2u + 2 + 6 + 2 + (12 + 14) * 2);
   EXPECT_EQ(lines[3], Jp("\"RR\",\"n\",\"w\",\"馬\",\"予\",\"性\",\"齢\",\"馬名　　　　　　　\",\"負担\",\"騎手名　\","
@@ -494,8 +501,9 @@ TEST_F(TekichuFiles, EntriesModeWritesTheResultFileAloneWithoutPayoutsOrHits) {
   EXPECT_FALSE(folder_.Exists("TEKICHU/20261212050108tekichu.txt"));
   EXPECT_FALSE(folder_.Exists("TEKICHU/20261212050108lupRCM.txt"));
   // A second run of the window starts the day's file anew.
-  PredictionState again = MakeRace(6, "06", false);
-  WriteTekichuFiles(again);
+  PredictionState again = MakeRace(6);
+  RaceInHand again_race = HandRace("06", false);
+  WriteTekichuFiles(again_race, again);
   EXPECT_EQ(Lup(false), lines);
 }
 

@@ -52,13 +52,14 @@ std::string Hs(int n, int j, const std::string& rank, bool results) {
 }
 
 TEST_F(TwiFile, EntriesBlockWithTiedRanksAndTheRaceName) {
-  PredictionState s = MakeRace(5, "05", false, "01");
+  PredictionState s = MakeRace(5);
+  RaceInHand race = HandRace("05", false, "01");
   s.Codes.rows[0] = {"2001", "05", "", "", "東京", "", "", ""};
   s.RaceSyosai[1][4] = "c4";
   // Ranks 2, 1, 2, 4, 5: horses 1 and 3 share rank 2, nobody holds rank 3.
   s.YosoJuni[1] = " 2"; s.YosoJuni[2] = " 1"; s.YosoJuni[3] = " 2"; s.YosoJuni[4] = " 4"; s.YosoJuni[5] = " 5";
-  s.HrRec = PackHrRecord(BlankPayout(CurrentRaceId(s)));  // before the results it is never looked at
-  WriteTwiFile(s);
+  s.HrRec = PackHrRecord(BlankPayout(race.race_id));  // before the results it is never looked at
+  WriteTwiFile(race, s);
   const std::string expected = FileOf({
       "\"DY\",\"1\",\"20261212\"",
       "\"PL\",\"1\",\"1\",\"東京\",\"8\",\"11\"",
@@ -73,11 +74,9 @@ TEST_F(TwiFile, EntriesBlockWithTiedRanksAndTheRaceName) {
   });
   EXPECT_EQ(Twi(false), expected);
   EXPECT_FALSE(folder_.Exists("TEKICHU/20261212050108twiRCM.txt"));
-  EXPECT_EQ(s.TwiFileKey, "20261212050108");
 
   // The next race of the day appends its block without start lines.
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010802");
-  WriteTwiFile(s);
+  WriteTwiFile(HandRace("05", false, "02"), s);
   EXPECT_EQ(Twi(false).substr(0, expected.size()), expected);
   EXPECT_EQ(Lines(Twi(false)).size(), 9u + 7);
   EXPECT_EQ(Lines(Twi(false))[9].substr(0, 4), "\"RC\"");
@@ -85,18 +84,17 @@ TEST_F(TwiFile, EntriesBlockWithTiedRanksAndTheRaceName) {
   // A second run of the window starts the day's file anew.
   PredictionState again = s;
   again.CreatedDayFiles.clear();
-  again.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010801");
-  WriteTwiFile(again);
+  WriteTwiFile(race, again);
   EXPECT_EQ(Twi(false), expected);
 }
 
 TEST_F(TwiFile, ResultsBlocksOfAHurdleDayAtAnUnknownCourse) {
   // Race 1: hurdle, no race name, a course the code table lacks, its own
   // payouts with zero entries beside blank ones.
-  PredictionState s = MakeRace(3, "03", true, "01");
+  PredictionState s = MakeRace(3);
+  RaceInHand race = HandRace("03", true, "01", "53");
   s.RaceSyosai[1][4] = "";
-  s.UmagotoRec.Set(runner::TrackCD, 0, "53");
-  HrFields hr = BlankPayout(CurrentRaceId(s));
+  HrFields hr = BlankPayout(race.race_id);
   hr.PayTansyo[0] = {"02", "000000150", "01"};
   hr.PayTansyo[1] = {"00", "000000000", "00"};  // zeros read as numbers; blanks give ""
   hr.PayFukusyo[0] = {"02", "000000110", "01"};
@@ -109,21 +107,20 @@ TEST_F(TwiFile, ResultsBlocksOfAHurdleDayAtAnUnknownCourse) {
   hr.PaySanrenpuku[0] = {"010203", "000001000", "001"};
   hr.PaySanrentan[0] = {"020103", "000012340", "0004"};
   s.HrRec = PackHrRecord(hr);
-  WriteTwiFile(s);
+  WriteTwiFile(race, s);
 
   // Race 2: the payout record in hand is another race's: no AT, KK or KS.
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010802");
+  race = HandRace("03", true, "02", "53");
   s.HrRec = PackHrRecord(BlankPayout("2026121205010803"));
-  WriteTwiFile(s);
+  WriteTwiFile(race, s);
 
   // Race 3, flat: its own payouts without 3連単 (blank 3連単 entries).
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026121205010803");
-  s.UmagotoRec.Set(runner::TrackCD, 0, "49");
+  race = HandRace("03", true, "03", "49");
   HrFields no_santan = BlankPayout("2026121205010803");
   no_santan.PayUmaren[0] = {"0203", "000000700", "002"};
   for (auto& e : no_santan.PaySanrentan) e = {"      ", "         ", "    "};
   s.HrRec = PackHrRecord(no_santan);
-  WriteTwiFile(s);
+  WriteTwiFile(race, s);
 
   const std::string rr_hurdle =
       "\"RR\",\"連番\",\"枠番\",\"馬番\",\"予順\",\"人気\",\"入線\",\"性\",\"齢\",\"馬名　　　　　　　\",\"負担\","
@@ -179,16 +176,17 @@ TEST_F(TwiFile, ResultsBlocksOfAHurdleDayAtAnUnknownCourse) {
 }
 
 TEST_F(TwiFile, AHorseWithoutItsRecordAndDamagedPayoutFieldsGiveBlankCells) {
-  PredictionState s = MakeRace(2, "02", true, "01");
+  PredictionState s = MakeRace(2);
+  RaceInHand race = HandRace("02", true, "01");
   s.Codes.rows[0] = {"2001", "05", "", "", "東京", "", "", ""};
   for (auto* texts : {&s.Wakuban, &s.Bamei, &s.Futan, &s.KishuName, &s.ChokyoName, &s.SexName, &s.Barei,
                       &s.SuiteiTime, &s.SuiteiAgari, &s.JitsuTime, &s.JitsuAgari})
     (*texts)[2].clear();  // horse 2 never had a runner record
-  HrFields hr = BlankPayout(CurrentRaceId(s));
+  HrFields hr = BlankPayout(race.race_id);
   hr.PayTansyo[0] = {"0x", "00000015x", "01"};
   hr.PayUmaren[0] = {"0102", "0000005x0", "001"};  // a paid point with a damaged payout
   s.HrRec = PackHrRecord(hr);
-  WriteTwiFile(s);
+  WriteTwiFile(race, s);
   const auto lines = Lines(Twi(true));
   ASSERT_EQ(lines.size(), 2u + 2 + 2 + 1 + 7);
   EXPECT_EQ(lines[5], "\"HS\",\"2\",\"\",\" 2\",\" 2\",\" 2\",\" 2\",\"\",\"  \",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"");
@@ -209,8 +207,9 @@ class TwiHitLines : public TwiFile {
   // The AT lines of a race of 18 horses in results mode whose payouts `pay` sets.
   template <class Pay>
   std::vector<std::string> HitLines(Pay pay, PredictionState* out = nullptr) {
-    PredictionState s = MakeRace(18, "18", true);
-    HrFields hr = BlankPayout(CurrentRaceId(s));
+    PredictionState s = MakeRace(18);
+    RaceInHand race = HandRace("18", true);
+    HrFields hr = BlankPayout(race.race_id);
     pay(s, hr);
     std::set<std::filesystem::path> created;
     DayFile file("TEKICHU", "t.txt", "t.txt", created);

@@ -41,28 +41,28 @@ class WebOutputs : public ::testing::Test {
     PredictionState next = MakeWebRace(Two(race_num), index);
     next.CreatedDayFiles = s.CreatedDayFiles;
     next.YosouPageKey = s.YosouPageKey;
-    next.WpTextFileKey = s.WpTextFileKey;
-    next.PdfPageFileKey = s.PdfPageFileKey;
     s = next;
+    race = WebRace(Two(race_num));
   }
   void WriteDay(PredictionState& s, const std::vector<int>& races) {
     int index = 0;
     for (int r : races) {
       GoTo(s, r, ++index);
-      WriteWpText(s);
-      WriteYosouPage(s);
-      WritePdfPage(s);
+      WriteWpText(race, s);
+      WriteYosouPage(race, s);
+      WritePdfPage(race, s);
     }
   }
   TempAppFolder folder_;
+  RaceInHand race = WebRace("01");  // the race the writers are given
 };
 
 // ---------------------------------------------------------------- the per-race page
 
 TEST_F(WebOutputs, RacePageMatchesItsGoldenText) {
   PredictionState s = MakeWebRace("01");
-  WriteYosouPage(s);
-  EXPECT_EQ(YosouPageName(s), "quorvel_daxi_yosou/20260106_nakayama_r1.txt");
+  WriteYosouPage(race, s);
+  EXPECT_EQ(YosouPageName(race, s), "quorvel_daxi_yosou/20260106_nakayama_r1.txt");
   const std::string bytes = folder_.Read("quorvel_daxi_yosou/20260106_nakayama_r1.txt");
   const std::vector<std::string> expected = FilledGolden(kYosouPageGolden);
   ASSERT_EQ(expected.size(), 188u + 10 * 16);
@@ -79,35 +79,35 @@ TEST_F(WebOutputs, RacePageMatchesItsGoldenText) {
 
 TEST_F(WebOutputs, RacePageOncePerRaceAndSizedByRunners) {
   PredictionState s = MakeWebRace("01");
-  WriteYosouPage(s);
+  WriteYosouPage(race, s);
   const std::string page = "quorvel_daxi_yosou/20260106_nakayama_r1.txt";
   fs::remove(folder_ / page);
-  WriteYosouPage(s);  // the same race right after: nothing
+  WriteYosouPage(race, s);  // the same race right after: nothing
   EXPECT_FALSE(folder_.Exists(page));
 
   GoTo(s, 2, 2);
   s.Tousu = 9;
-  WriteYosouPage(s);
+  WriteYosouPage(race, s);
   EXPECT_EQ(Lines(folder_.Read("quorvel_daxi_yosou/20260106_nakayama_r2.txt")).size(), 188u + 10 * 9);
   GoTo(s, 1, 1);
-  WriteYosouPage(s);  // another race came between: written again
+  WriteYosouPage(race, s);  // another race came between: written again
   EXPECT_TRUE(folder_.Exists(page));
 }
 
 TEST_F(WebOutputs, CodeTableNamesAreEscapedAndMadeSafeFileNames) {
   PredictionState s = MakeWebRace("01");
   s.Codes.rows[0] = {"2001", "06", "", "", "A&B<x>", "", "A&B<x>/..", ""};
-  WriteYosouPage(s);
-  WriteWpText(s);
-  WritePdfPage(s);
-  EXPECT_EQ(YosouPageName(s), "quorvel_daxi_yosou/20260106_a&b<x>____r1.txt");
-  EXPECT_EQ(WpTextName(s), "quorvel_daxi_wp/20260106-a&b<x>___.txt");
-  EXPECT_EQ(PdfPageName(s), "quorvel_daxi_wp/20260106_a&b<x>____pdf.txt");
-  const std::string page = folder_.Read(YosouPageName(s));
+  WriteYosouPage(race, s);
+  WriteWpText(race, s);
+  WritePdfPage(race, s);
+  EXPECT_EQ(YosouPageName(race, s), "quorvel_daxi_yosou/20260106_a&b<x>____r1.txt");
+  EXPECT_EQ(WpTextName(race, s), "quorvel_daxi_wp/20260106-a&b<x>___.txt");
+  EXPECT_EQ(PdfPageName(race, s), "quorvel_daxi_wp/20260106_a&b<x>____pdf.txt");
+  const std::string page = folder_.Read(YosouPageName(race, s));
   EXPECT_NE(page.find("<title>無料競馬予想｜A&amp;B&lt;x&gt;｜1回A&amp;B&lt;x&gt;2日｜1R</title>"), std::string::npos);
   EXPECT_NE(page.find("/expectation/20260106_a&amp;b&lt;x&gt;/.._r1.html\""), std::string::npos);
   EXPECT_EQ(page.find("<x>"), std::string::npos);
-  EXPECT_NE(folder_.Read(PdfPageName(s)).find("&nbsp;/&nbsp;A&amp;B&lt;x&gt;</div>"), std::string::npos);
+  EXPECT_NE(folder_.Read(PdfPageName(race, s)).find("&nbsp;/&nbsp;A&amp;B&lt;x&gt;</div>"), std::string::npos);
   // Nothing landed outside the two folders.
   std::size_t files = 0;
   for (const auto& e : fs::recursive_directory_iterator(folder_.path())) files += e.is_regular_file();
@@ -166,7 +166,6 @@ TEST_F(WebOutputs, TwelveRaceDayGivesTheWholeWordPressText) {
   expected.push_back("Finish");
   // CP932 like the program's other text files.
   EXPECT_EQ(folder_.Read("quorvel_daxi_wp/20260106-nakayama.txt"), EncodeCp932(Joined(expected)));
-  EXPECT_EQ(s.PickLineWritten, 1);
 }
 
 // ---------------------------------------------------------------- the printable day page
@@ -204,9 +203,8 @@ TEST_F(WebOutputs, RaceTwelveWithoutAFirstPickStillClosesTheDay) {
   WriteDay(s, {11});
   GoTo(s, 12, 2);
   s.Tousu = 0;  // no runner, so no horse of predicted rank 1
-  WriteWpText(s);
-  WritePdfPage(s);
-  EXPECT_EQ(s.PickLineWritten, 0);
+  WriteWpText(race, s);
+  WritePdfPage(race, s);
   EXPECT_EQ(folder_.Read("quorvel_daxi_wp/20260106-nakayama.txt"),
             EncodeCp932(Joined(WpSection(MakeWebRace("11", 1), 11)) + "Finish\r\n"));
   EXPECT_EQ(folder_.Read("quorvel_daxi_wp/20260106_nakayama_pdf.txt"),
@@ -220,12 +218,12 @@ TEST_F(WebOutputs, AFailedWriteLeavesTheDayFileAsItWas) {
   const std::string before = folder_.Read("quorvel_daxi_wp/20260106_nakayama_pdf.txt");
   GoTo(s, 2, 2);
   s.Tousu = 19;  // horses 17 to 19 have no predicted rank: the race fails before anything is written
-  EXPECT_THROW(WritePdfPage(s), std::logic_error);
-  EXPECT_THROW(WriteWpText(s), std::logic_error);
+  EXPECT_THROW(WritePdfPage(race, s), std::logic_error);
+  EXPECT_THROW(WriteWpText(race, s), std::logic_error);
   EXPECT_EQ(folder_.Read("quorvel_daxi_wp/20260106_nakayama_pdf.txt"), before);
   fs::remove_all(folder_ / "quorvel_daxi_yosou");
   GoTo(s, 3, 3);
-  EXPECT_THROW(WriteYosouPage(s), std::runtime_error);
+  EXPECT_THROW(WriteYosouPage(race, s), std::runtime_error);
 }
 
 }  // namespace

@@ -11,17 +11,16 @@ namespace {
 
 using namespace testing;
 
-PredictionState RaceOn(const std::string& month_day, const std::string& race_num = "01") {
-  PredictionState s = MakeWebRace(race_num);
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026" + month_day + "060102" + race_num);
-  return s;
+// Race 1 of the fixture's course and meeting day, run on `month_day` of 2026.
+RaceInHand RaceOn(const std::string& month_day) {
+  return MakeRaceInHand("2026" + month_day + "060102" "01", "10", "16", false);
 }
 
 TEST(PageStrings, RaceNumberGivesTheGreenLink) {
   struct Case { std::string race_num, page_no; int green; };
   for (const Case& c : {Case{"01", "1", 1}, Case{"09", "9", 9}, Case{"12", "12", 12}, Case{"00", "0", 0}}) {
     SCOPED_TRACE(c.race_num);
-    const PageStrings p = DerivePageStrings(MakeWebRace(c.race_num));
+    const PageStrings p = DerivePageStrings(WebRace(c.race_num), MakeWebRace(c.race_num));
     EXPECT_EQ(p.PageRaceNo, c.page_no);
     for (int k = 1; k <= 12; ++k)
       EXPECT_EQ(p.RaceLinkClass[static_cast<std::size_t>(k)], k == c.green ? "bgnabygreen" : "bgnabyblue") << k;
@@ -36,7 +35,7 @@ TEST(PageStrings, DatePartsAndAllSevenWeekdays) {
                         {"0110", "1", "10", "土"}, {"1220", "12", "20", "日"}, {"0231", "2", "31", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.month_day);
-    const PageStrings p = DerivePageStrings(RaceOn(c.month_day));
+    const PageStrings p = DerivePageStrings(RaceOn(c.month_day), MakeWebRace("01"));
     EXPECT_EQ(p.MonthText, c.month);
     EXPECT_EQ(p.DayText, c.day);
     EXPECT_EQ(DecodeCp932(p.WeekdayText), c.weekday);
@@ -47,9 +46,9 @@ TEST(PageStrings, MeetingDayAndHeadingNumbers) {
   struct Case { std::string kaiji, nichiji, kaiji_text, nichiji_text; };
   for (const Case& c : {Case{"05", "08", "5", "8"}, Case{"10", "12", "10", "12"}}) {
     PredictionState s = MakeWebRace("03");
-    s.UmagotoRec.Set(runner::RaceId16, 0, "2026010606" + c.kaiji + c.nichiji + "03");
+    const RaceInHand race = MakeRaceInHand("2026010606" + c.kaiji + c.nichiji + "03", "10", "16", false);
     s.RaceSyosai[1][3] = "11";  // the details row's own race number heads the WordPress section
-    const PageStrings p = DerivePageStrings(s);
+    const PageStrings p = DerivePageStrings(race, s);
     EXPECT_EQ(p.KaijiText, c.kaiji_text);
     EXPECT_EQ(p.NichijiText, c.nichiji_text);
     EXPECT_EQ(p.PageRaceNo, "3");
@@ -71,25 +70,24 @@ std::vector<std::string> Tail(const std::array<std::string, N>& a) {
 
 TEST(PageStrings, TriosFollowTheModePairsDoNot) {
   PredictionState s = MakeWebRace("05");
-  PageStrings p = DerivePageStrings(s);
+  PageStrings p = DerivePageStrings(WebRace("05"), s);
   EXPECT_EQ(Tail(p.HonsenPairNumbers), Numbers(kWebUmatan, 2, 6));
   EXPECT_EQ(Tail(p.HonsenTrioNumbers), Numbers(kWebSantan, 3, 7));  // fastest horse first
   EXPECT_EQ(p.HonsenPairNumbers[1], "3");
   EXPECT_EQ(p.HonsenPairNumbers[2], "8");
-  s.ResultsConfirmed = 1;
-  p = DerivePageStrings(s);
+  p = DerivePageStrings(WebRace("05", true), s);
   EXPECT_EQ(Tail(p.HonsenPairNumbers), Numbers(kWebUmatan, 2, 6));
   EXPECT_EQ(Tail(p.HonsenTrioNumbers), Numbers(kWebSanpuku, 3, 7));  // ascending
   // A race numbered "00" shows the ascending trios before the results too.
   PredictionState zero = MakeWebRace("00");
-  EXPECT_EQ(Tail(DerivePageStrings(zero).HonsenTrioNumbers), Numbers(kWebSanpuku, 3, 7));
+  EXPECT_EQ(Tail(DerivePageStrings(WebRace("00"), zero).HonsenTrioNumbers), Numbers(kWebSanpuku, 3, 7));
 }
 
 TEST(PageStrings, PairFiveTwelveAndMissingPicks) {
   PredictionState s = MakeWebRace("01");
   s.UmatanPoints[1] = "0512";
   s.SantanPoints[1] = "010203";
-  PageStrings p = DerivePageStrings(s);
+  PageStrings p = DerivePageStrings(WebRace("01"), s);
   EXPECT_EQ(p.HonsenPairNumbers[1], "5");
   EXPECT_EQ(p.HonsenPairNumbers[2], "12");
   EXPECT_EQ(p.HonsenTrioNumbers[1], "1");
@@ -97,27 +95,26 @@ TEST(PageStrings, PairFiveTwelveAndMissingPicks) {
   EXPECT_EQ(p.HonsenTrioNumbers[3], "3");
 
   // Entry count "04": four trios listed, trios 5 to 7 empty.
-  s.UmagotoRec.Set(runner::TorokuTosu, 0, "04");
-  p = DerivePageStrings(s);
+  p = DerivePageStrings(MakeRaceInHand("2026010606" "01" "02" "01", "10", "04", false), s);
   for (int i = 1; i <= 21; ++i) EXPECT_EQ(p.HonsenTrioNumbers[static_cast<std::size_t>(i)].empty(), i > 12) << i;
 
   // Three runners: three pairs and one trio, the rest empty.
-  PredictionState three = MakeRace(3, "03", false, "01");
-  p = DerivePageStrings(three);
+  p = DerivePageStrings(HandRace("03", false, "01"), MakeRace(3));
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(p.HonsenPairNumbers[static_cast<std::size_t>(i)].empty(), i > 6) << i;
   for (int i = 1; i <= 21; ++i) EXPECT_EQ(p.HonsenTrioNumbers[static_cast<std::size_t>(i)].empty(), i > 3) << i;
 }
 
 TEST(PageStrings, CourseWordIsLowerCaseAndAMissingRowEmpty) {
   PredictionState s = MakeWebRace("01");
-  PageStrings p = DerivePageStrings(s);
+  const RaceInHand race = WebRace("01");
+  PageStrings p = DerivePageStrings(race, s);
   EXPECT_EQ(DecodeCp932(p.CourseName), "中山");
   EXPECT_EQ(p.CourseWord, "nakayama");
   // Only ASCII letters change: a double-byte character keeps its bytes.
   s.Codes.rows[0][6] = "Ｋ表A";
-  EXPECT_EQ(DecodeCp932(DerivePageStrings(s).CourseWord), "Ｋ表a");
+  EXPECT_EQ(DecodeCp932(DerivePageStrings(race, s).CourseWord), "Ｋ表a");
   s.Codes.rows[0] = {};
-  p = DerivePageStrings(s);
+  p = DerivePageStrings(race, s);
   EXPECT_EQ(p.CourseName, "");
   EXPECT_EQ(p.CourseWord, "");
 }

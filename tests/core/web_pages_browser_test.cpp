@@ -65,8 +65,8 @@ class InBrowser : public ::testing::Test {
 
 TEST_F(InBrowser, RacePageDomHasTitleLinksAndRaceCard) {
   PredictionState s = MakeWebRace("01");
-  WriteYosouPage(s);
-  const fs::path page = AsHtml(YosouPageName(s), "race.html");
+  WriteYosouPage(WebRace("01"), s);
+  const fs::path page = AsHtml(YosouPageName(WebRace("01"), s), "race.html");
   const std::string dom = Output(Chromium("--dump-dom 'file://" + page.string() + "'"));
   ASSERT_NE(dom.find("</html>"), std::string::npos) << "chromium gave no DOM";
   EXPECT_NE(dom.find("<title>無料競馬予想｜中山｜1回中山2日｜1R</title>"), std::string::npos);
@@ -86,9 +86,9 @@ TEST_F(InBrowser, DayPagePrintsWithItsJapaneseTexts) {
     PredictionState next = MakeWebRace(Two(r), r);
     next.CreatedDayFiles = s.CreatedDayFiles;
     s = next;
-    WritePdfPage(s);
+    WritePdfPage(WebRace(Two(r)), s);
   }
-  const fs::path page = AsHtml(PdfPageName(s), "day.html");
+  const fs::path page = AsHtml(PdfPageName(WebRace("12"), s), "day.html");
   const fs::path pdf = folder_ / "day.pdf";
   Output(Chromium("--no-pdf-header-footer --print-to-pdf='" + pdf.string() + "' 'file://" + page.string() + "'"));
   ASSERT_TRUE(fs::exists(pdf)) << "chromium printed no PDF";

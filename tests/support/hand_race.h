@@ -1,7 +1,8 @@
 #pragma once
-// A race of the prediction state made by hand for the writers' tests: its
-// horses predicted in horse-number order, its pairs and trios listed in
-// generation order, and a payout record with every entry blank.
+// A race of the prediction state made by hand for the writers' tests: the race
+// as the writers are given it, its horses predicted in horse-number order, its
+// pairs and trios listed in generation order, and a payout record with every
+// entry blank.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "common/text/cp932.h"
 #include "crlf_lines.h"
 #include "prediction/prediction_state.h"
+#include "prediction/race_in_hand.h"
 
 namespace kov::testing {
 
@@ -24,15 +26,22 @@ inline std::string R2(int n) {
 
 inline std::vector<std::string> Lines(const std::string& bytes) { return CrLfLines(bytes); }
 
-// A race of `tousu` horses predicted in horse-number order, its pairs and
-// trios listed in generation order (0102, 0103, ...), the ordered lists the
-// same codes.
-inline PredictionState MakeRace(int tousu, const std::string& entry_count, bool results, const std::string& race_num = "11") {
+// The course-day of the hand-made races: 12 December 2026, course 05, meeting
+// 01, day 08.
+inline const std::string kHandDay = "20261212050108";
+
+// Race `race_num` of the hand-made course-day, on the flat unless `track_cd`
+// says otherwise.
+inline RaceInHand HandRace(const std::string& entry_count, bool results, const std::string& race_num = "11",
+                           const std::string& track_cd = "10") {
+  return MakeRaceInHand(kHandDay + race_num, track_cd, entry_count, results);
+}
+
+// The state of a race of `tousu` horses predicted in horse-number order, its
+// pairs and trios listed in generation order (0102, 0103, ...), the ordered
+// lists the same codes.
+inline PredictionState MakeRace(int tousu) {
   PredictionState s;
-  s.UmagotoRec.Set(runner::RaceId16, 0, "20261212050108" + race_num);
-  s.UmagotoRec.Set(runner::TorokuTosu, 0, entry_count);
-  s.UmagotoRec.Set(runner::TrackCD, 0, "10");
-  s.ResultsConfirmed = results ? 1 : 0;
   s.RaceIndex = 1;
   s.RaceCount = 1;
   s.RaceSyosai.resize(2);

@@ -17,10 +17,14 @@ inline const std::vector<std::string> kWebUmatan = {"", "0308", "0503", "1108", 
 inline const std::vector<std::string> kWebSantan = {"", "030805", "031108", "080501", "050311", "030112", "081105", "120308"};
 inline const std::vector<std::string> kWebSanpuku = {"", "030508", "030811", "010508", "030511", "010312", "050811", "030812"};
 
-// Race `race_num` ("01".."12") of the day, as race `race_index` of the week.
+// Race `race_num` ("01".."12") of the day as the writers are given it.
+inline RaceInHand WebRace(const std::string& race_num, bool results = false) {
+  return MakeRaceInHand("2026010606" "01" "02" + race_num, "10", "16", results);
+}
+
+// The state of race `race_num` ("01".."12") of the day, as race `race_index` of the week.
 inline PredictionState MakeWebRace(const std::string& race_num, int race_index = 1) {
-  PredictionState s = MakeRace(16, "16", false, race_num);
-  s.UmagotoRec.Set(runner::RaceId16, 0, "2026010606" "01" "02" + race_num);
+  PredictionState s = MakeRace(16);
   s.Codes.rows[0] = {"2001", "06", "", "", "中山", "", "Nakayama", ""};
   s.RaceIndex = race_index;
   s.RaceCount = std::max(s.RaceCount, race_index);

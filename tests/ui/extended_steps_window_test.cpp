@@ -106,6 +106,8 @@ TEST_F(ExtendedStepsWindowTest, FourThenFiveOverTheDemoWeek) {
 
 TEST_F(ExtendedStepsWindowTest, MissingInputsAreToldAndTheWindowStaysUsable) {
   testing::PrepareDemoWeek(folder, "results");
+  const std::string list = folder.Read("KETTONUMTHISWEEKN.dat");
+  const std::string horse_file = "UMAGOTOTHISWEEKN/" + list.substr(1, 10) + ".dat";
   fs::remove(folder / "KETTONUMTHISWEEKN.dat");
   QPointer<KOVALTAEXPDTHISWEEKN> window = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
   ASSERT_TRUE(window);
@@ -125,15 +127,32 @@ TEST_F(ExtendedStepsWindowTest, MissingInputsAreToldAndTheWindowStaysUsable) {
   EXPECT_NE(window->Text1->text(), QString::fromUtf8("前日固定終了"));
   EXPECT_TRUE(folder.Exists("RACETHISWEEKN.dat"));
 
-  // With the horse list back and a payout file cut short, ④ fixes what it can,
-  // names the file and does not show its end text.
+  // With the horse list back and a payout file cut short, ④ stops before it
+  // writes anything, names the file and does not show its end text.
   folder.Write("KETTONUMTHISWEEKN.dat", "");
   const std::string payouts = folder.Read("HRTHISWEEKN.dat");
   folder.Write("HRTHISWEEKN.dat", payouts.substr(0, payouts.size() - 5));
+  const std::string races = folder.Read("RATHISWEEKNNEW.dat"), keys = folder.Read("RACETHISWEEKN.dat");
+  fs::remove(folder / "RACETHISWEEKN.dat");
   ClickAndWatch(window, window->Command3);
   ASSERT_EQ(boxes.shown.size(), 3u);
   EXPECT_NE(boxes.shown[2].find("HRTHISWEEKN.dat"), std::string::npos) << boxes.shown[2];
+  EXPECT_EQ(window->Text1->text(), QString::fromUtf8("前日固定を中止しました。ファイルは何も書き換えていません。"));
+  EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), races);
+  EXPECT_FALSE(folder.Exists("RACETHISWEEKN.dat"));
+
+  // A horse's file cut short is left as it is and named; the other horses
+  // and the races are fixed, and the status box does not show the end text.
+  folder.Write("HRTHISWEEKN.dat", payouts);
+  folder.Write("KETTONUMTHISWEEKN.dat", list);
+  const std::string cut = folder.Read(horse_file).substr(0, folder.Read(horse_file).size() - 200);
+  folder.Write(horse_file, cut);
+  ClickAndWatch(window, window->Command3);
+  ASSERT_EQ(boxes.shown.size(), 4u);
+  EXPECT_NE(boxes.shown[3].find(horse_file), std::string::npos) << boxes.shown[3];
   EXPECT_EQ(window->Text1->text(), QString::fromUtf8("前日固定は一部を行えませんでした。"));
+  EXPECT_EQ(folder.Read(horse_file), cut);
+  EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), keys);
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());

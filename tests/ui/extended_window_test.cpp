@@ -104,6 +104,9 @@ TEST_F(ExtendedWindowTest, EveryOpeningIsAFreshWindowAndAnIncompleteModelIsTold)
   ASSERT_EQ(boxes.shown.size(), 3u);
   EXPECT_EQ(boxes.shown[2].rfind(KOVALTAEXPDTHISWEEKN::kIncompleteModelRefusal, 0), 0u) << boxes.shown[2];
   EXPECT_NE(boxes.shown[2].find("QA1ShogSohaWeightData201401N2018.dat"), std::string::npos);
+  // Both status boxes tell that the step did not run, not an empty box.
+  EXPECT_EQ(first->Text3->text(), QString::fromUtf8("計算を中止しました。"));
+  EXPECT_EQ(second->Text3->text(), QString::fromUtf8(KOVALTAEXPDTHISWEEKN::kIncompleteModelRefusal));
   first->close();
   second->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -232,6 +233,70 @@ TEST(FlexGridTest, TextsLongerThanTheirColumnAreInATooltipOrWidenTheColumn) {
   EXPECT_GE(grid.ColWidthPixels(1), grid.TextWidthPixels(long_name));
   EXPECT_EQ(grid.ColWidthPixels(2), narrow);
   EXPECT_FALSE(ToolTipOf(grid, long_name).isValid());
+}
+
+// A grid that follows its texts: a column of a designed width keeps it when
+// its texts fit and widens for a longer one; a column of no designed width is
+// as wide as its widest text; a caption in a header designed for two lines
+// wraps over them, the column as wide as its longer half; a text set later
+// widens its column. Its size hints hold every column and the rows asked for.
+TEST(FlexGridFollowingTexts, ColumnsAreAsWideAsTheirTextsAndHeadersWrap) {
+  FlexGrid grid;
+  grid.SetColumnsFollowText(true);
+  grid.SetAllColumnsInView(true);
+  grid.SetRowsInView(3);
+  GridCells cells(20, 4, 1, 1);
+  cells.SetRowHeight(0, 500);  // two lines of the grid's font
+  cells.SetText(0, 1, "予想順位");
+  cells.SetText(0, 2, "伏兵");
+  cells.SetText(0, 3, "配当");
+  cells.SetColWidth(0, 1200);
+  cells.SetColWidth(1, 300);
+  cells.SetColWidth(2, 300);
+  cells.SetText(1, 0, "本線 1 点目");
+  cells.SetText(1, 1, "01");
+  cells.SetText(1, 2, "伏兵4点目裏");
+  cells.SetText(1, 3, "97146.1");
+  grid.SetCells(std::move(cells));
+  grid.show();
+  QApplication::processEvents();
+
+  const QFontMetrics metrics(grid.font());
+  const int margins = 6;  // Qt draws a cell's text three pixels in from either side
+  const struct {
+    int col;
+    QString widest_line;  // the longest line the column shows
+  } cases[] = {
+      {0, QString::fromUtf8("本線 1 点目")},
+      {1, QString::fromUtf8("予想")},  // "予想順位" over two lines: wider than "01" and the designed 300 twips
+      {2, QString::fromUtf8("伏兵4点目裏")},
+      {3, QStringLiteral("97146.1")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_GE(grid.ColWidthPixels(c.col), metrics.horizontalAdvance(c.widest_line) + margins) << c.col;
+    EXPECT_LT(grid.ColWidthPixels(c.col), std::max(TwipsToPixels(1200, grid.logicalDpiX()),
+                                                   metrics.horizontalAdvance(c.widest_line) + 3 * metrics.averageCharWidth() + margins))
+        << c.col;
+  }
+  EXPECT_LT(grid.ColWidthPixels(1), metrics.horizontalAdvance(QString::fromUtf8("予想順位")) + margins);
+  const QRect caption = metrics.boundingRect(QRect(0, 0, grid.ColWidthPixels(1) - margins, 1 << 20), Qt::TextWordWrap,
+                                             QString::fromUtf8("予想順位"));
+  EXPECT_LE(caption.height(), grid.RowHeightPixels(0));
+
+  grid.SetTextMatrix(5, 3, QStringLiteral("1234567.8"));
+  EXPECT_GE(grid.ColWidthPixels(3), metrics.horizontalAdvance(QStringLiteral("1234567.8")) + margins);
+
+  int all = 0;
+  for (int c = 0; c < 4; ++c) all += grid.ColWidthPixels(c);
+  EXPECT_GE(grid.minimumSizeHint().width(), all);
+  int three_rows = 0;
+  for (int r = 0; r <= 3; ++r) three_rows += grid.RowHeightPixels(r);
+  EXPECT_GE(grid.minimumSizeHint().height(), three_rows);
+  EXPECT_LT(grid.minimumSizeHint().height(), three_rows + grid.RowHeightPixels(4));
+  grid.resize(grid.minimumSizeHint());
+  QApplication::processEvents();
+  for (int c = 0; c < 4; ++c) EXPECT_TRUE(grid.ColumnWhollyInView(c)) << c;
+  EXPECT_EQ(grid.RowsWhollyInView(), 3);
 }
 
 }  // namespace

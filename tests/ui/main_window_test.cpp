@@ -23,6 +23,7 @@
 
 #include "acquisition/data_service.h"
 #include "acquisition/jv_parse.h"
+#include "acquisition/replay_data_service.h"
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
 #include "presentation/main_status_board.h"
@@ -366,6 +367,70 @@ TEST_F(MainWindowTest, TheDemoPackageUnpackedByZuravoExeTurnsTheStartUpLabelGree
   EXPECT_EQ(Label1Colour(), 0x80FF80u);
   EXPECT_TRUE(Label1()->text().contains(QStringLiteral("2024/10/31")));  // the package's own date
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The package program that ① starts unpacks the package while the operator
+// waits: the label tells the package is in place as soon as the step has ended,
+// as it does when the operator unpacks it by hand and comes back to the window.
+// Neither label names a part of a desktop the program may not have.
+TEST_F(MainWindowTest, ThePackageLabelTurnsGreenWhoeverPutThePackageInPlace) {
+  class UnpackingLauncher : public RecordingLauncher {
+   public:
+    bool StartProgram(const std::string& program, std::string& error) override {
+      RecordingLauncher::StartProgram(program, error);
+      return std::system(("'" + program + "' >/dev/null").c_str()) == 0;
+    }
+  } unpacking;
+  InstallLauncher(&unpacking);
+  ASSERT_EQ(std::system((testing::DemoProgram() + " --scale test " + folder.path().string() + " >/dev/null").c_str()), 0);
+  ReplayDataService service;
+  window.JVLink1 = &service;
+  Start();
+  const QString missing = QString::fromUtf8(
+      "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。");
+  EXPECT_EQ(Label1()->text(), missing);
+  Click(2);  // ① finds the stallion table missing and starts the package program
+  EXPECT_EQ(unpacking.programs, (std::vector<std::string>{AppFolder + "ZURAVO.EXE"}));
+  EXPECT_EQ(Label1Colour(), 0x80FF80u);
+  EXPECT_TRUE(Label1()->text().startsWith(QString::fromUtf8("予想因子ウエイトは展開されています。作成日は 2024/10/31")))
+      << Label1()->text().toStdString();
+
+  // Unpacked by hand while the window waits: seen when the window is active again.
+  std::filesystem::remove_all(folder / "OPTION1N");
+  window.Form_Load();
+  ASSERT_EQ(Label1()->text(), missing);
+  ASSERT_EQ(std::system(("'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null").c_str()), 0);
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::setActiveWindow(&window);
+  QApplication::sendEvent(&window, &activation);
+  EXPECT_EQ(Label1Colour(), 0x80FF80u);
+  EXPECT_FALSE(Label1()->text().contains(QString::fromUtf8("タスクバー")));
+  InstallLauncher(&launcher);
+}
+
+// A status text longer than its box leaves the window as wide as it was: the
+// box shows the text from its beginning and whole in its tooltip, and a short
+// text after it finds the window as before.
+TEST_F(MainWindowTest, ALongStatusTextNeverWidensTheWindow) {
+  WritePackage(10);
+  Start();
+  QApplication::processEvents();
+  const int width = window.width();
+  const int least = window.minimumSizeHint().width();
+  std::string long_text;
+  for (int i = 0; i < 6; ++i) long_text += "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。";
+  for (int box = 1; box <= 6; ++box) {
+    window.SetStatusText(box, long_text);
+    QApplication::processEvents();
+    auto* edit = window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(box));
+    EXPECT_EQ(edit->text().toStdString(), long_text) << box;
+    EXPECT_EQ(edit->toolTip().toStdString(), long_text) << box;
+    EXPECT_EQ(edit->cursorPosition(), 0) << box;
+    EXPECT_EQ(window.width(), width) << box;
+    EXPECT_EQ(window.minimumSizeHint().width(), least) << box;
+    window.SetStatusText(box, "過去の予想成績終了");
+  }
+  EXPECT_LE(window.frameGeometry().width(), 1280);
 }
 
 TEST_F(MainWindowTest, WebButtonsOpenTheDocumentationPages) {

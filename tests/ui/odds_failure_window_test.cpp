@@ -115,7 +115,9 @@ TEST(OddsFailureWindow, ATableFolderThatCannotBeWrittenGivesOneMessageThatFitsAn
   EXPECT_EQ(main_window.StatusText(2), OddsTablesFailedText(432));
 }
 
-// Every status text shows whole: the boxes are as wide as their longest text.
+// Every status text can be read whole: the odds window's box is as wide as its
+// longest text; a main-window box shows a longer text from its beginning and
+// whole in its tooltip, and the window keeps to a 1280-pixel screen.
 TEST(StatusTextsShowWhole, InTheMainWindowAndTheOddsWindow) {
   testing::TempAppFolder folder;
   RecordingMessageBoxes boxes;
@@ -134,10 +136,13 @@ TEST(StatusTextsShowWhole, InTheMainWindowAndTheOddsWindow) {
       {5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。"}};
   for (const auto& [box, text] : texts) {
     main_window.SetStatusText(box, text);
-    fits(main_window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(box)), text);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QLineEdit* edit = main_window.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(box));
+    EXPECT_EQ(edit->text().toStdString(), text);
+    EXPECT_EQ(edit->toolTip().toStdString(), text);
+    EXPECT_EQ(edit->cursorPosition(), 0) << text;
+    EXPECT_LE(main_window.frameGeometry().width(), 1280) << text;
   }
-  // and the window that holds them still fits the virtual display of the run command.
-  EXPECT_LE(main_window.width(), 1600);
   KOVFOTHISWEEKN odds_window(std::make_unique<ScriptedDataService>());
   odds_window.show();
   fits(odds_window.findChild<QLineEdit*>(QStringLiteral("Text1")), "オッズ取得中断。前回のオッズファイルはそのままです。");

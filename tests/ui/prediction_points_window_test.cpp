@@ -58,9 +58,15 @@ TEST(PredictionPointsWindow, PredictionButtonWritesEveryRacesBetFilesAndTheTotal
         EXPECT_TRUE(folder.Exists(BetCsvPath(RuleOf(kind).folder, key, state.Codes))) << key;
       }
     }
-    const std::string day_key = DayKey(state);
-    EXPECT_TRUE(folder.Exists("TEKICHU/" + day_key + "kaiteki.txt"));
-    EXPECT_TRUE(folder.Exists("TEKICHU/" + day_key + "kaitekiPC.txt"));
+    // Every course-day of the week has its rate files: the day key is the
+    // race id (one per race in SOKUDO/RACEID.txt) without its race number.
+    const std::string ids = folder.Read("SOKUDO/RACEID.txt");
+    ASSERT_EQ(ids.size(), static_cast<std::size_t>(state.RaceCount) * 18);
+    for (std::size_t at = 0; at < ids.size(); at += 18) {
+      const std::string day_key = ids.substr(at, 14);
+      EXPECT_TRUE(folder.Exists("TEKICHU/" + day_key + "kaiteki.txt")) << day_key;
+      EXPECT_TRUE(folder.Exists("TEKICHU/" + day_key + "kaitekiPC.txt")) << day_key;
+    }
     // The point lists hold the last race predicted (the race display that
     // follows reloads other parts of the state for the race it shows).
     const int n = static_cast<int>(std::filesystem::file_size(folder / ("RACE/" + state.RaceKeys[state.RaceCount] + ".dat")) /

@@ -306,7 +306,7 @@ TEST_F(RaceFetchTest, MissingStallionTableStartsTheModelPackageAndTheFetchGoesOn
   EXPECT_EQ(boxes.shown,
             (Names{AppFolder +
                    "に参照場所(展開フォルダ）に合わせてOKをクリックして初回予想因子パラメータをセットして下さい。"}));
-  EXPECT_EQ(Label1(), "まだ、予想因子ウエイトが展開されていません。タスクバーにある展開先の指定をクリックして自己解凍EXEを起動させて下さい。");
+  EXPECT_EQ(Label1(), "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。");
   EXPECT_EQ(launcher.programs, (Names{AppFolder + "ZURAVO.EXE"}));
   EXPECT_EQ(Text1(), kEndText);
   ExpectOneOfEach();

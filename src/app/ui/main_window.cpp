@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -34,7 +35,6 @@
 #include "presentation/main_step.h"
 #include "acquisition/model_package.h"
 #include "common/ui/program_end.h"
-#include "common/ui/text_fit.h"
 #include "common/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "prediction/ui/yosokekkathisweekn.h"
@@ -159,7 +159,9 @@ void KOVF1THISWEEKN::BuildControls() {
   for (int i = 1; i <= 6; ++i) {
     text_[i] = new QLineEdit;
     text_[i]->setObjectName(QStringLiteral("Text%1").arg(i));
-    text_[i]->setMinimumWidth(320);  // the window fits a 1280-pixel screen; long texts widen it
+    // The window fits a 1280-pixel screen: a text longer than its box does not
+    // widen it but shows from its beginning, whole in the box's tooltip.
+    text_[i]->setMinimumWidth(320);
     text_[i]->setMinimumHeight(30);
   }
   option1_ = new QRadioButton(QString::fromUtf8(" 中止処理を選択。通常は何もしないでください。"));
@@ -237,6 +239,10 @@ void KOVF1THISWEEKN::BuildControls() {
   label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SetPackageLabelColour(kLabel1DesignColour);
 
+  package_watch_ = new QTimer(this);
+  package_watch_->setInterval(1000);
+  connect(package_watch_, &QTimer::timeout, this, &KOVF1THISWEEKN::RefreshPackageLabel);
+
   picture1_ = new QLabel;
   picture1_->setObjectName(QStringLiteral("Picture1"));
   picture1_->setPixmap(CoursePicture());
@@ -303,10 +309,11 @@ QLineEdit* KOVF1THISWEEKN::StatusBox(int box) const {
 
 void KOVF1THISWEEKN::SetStatusText(int box, const std::string& text) {
   if (QLineEdit* edit = StatusBox(box)) {
-    edit->setText(QString::fromStdString(text));
-    WidenToShow(*edit, edit->text());
+    const QString shown = QString::fromStdString(text);
+    if (shown == edit->text()) return;
+    edit->setText(shown);
     edit->setCursorPosition(0);  // the beginning of a long text is what the operator needs to see
-    edit->setToolTip(edit->text());
+    edit->setToolTip(shown);
   }
 }
 
@@ -315,7 +322,27 @@ std::string KOVF1THISWEEKN::StatusText(int box) const {
   return edit ? edit->text().toStdString() : std::string();
 }
 
-void KOVF1THISWEEKN::SetPackageLabel(const std::string& text) { label1_->setText(QString::fromStdString(text)); }
+void KOVF1THISWEEKN::SetPackageLabel(const std::string& text) {
+  label1_->setText(QString::fromStdString(text));
+  if (IsModelPackageReadyCaption(text))
+    package_watch_->stop();
+  else
+    package_watch_->start();
+}
+
+void KOVF1THISWEEKN::RefreshPackageLabel() {
+  if (IsModelPackageReadyCaption(label1_->text().toStdString())) {
+    package_watch_->stop();
+    return;
+  }
+  // A step's own label for a missing part waits until the step has ended.
+  if (!StepRunning() && ModelPackageInPlace()) ShowModelPackageReady(*this, PackageReadyAdvice::kWithSupportSite);
+}
+
+void KOVF1THISWEEKN::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshPackageLabel();
+  QMainWindow::changeEvent(event);
+}
 
 void KOVF1THISWEEKN::SetPackageLabelColour(uint32_t rgb) {
   QPalette palette = label1_->palette();
@@ -339,6 +366,7 @@ KOVF1THISWEEKN::StepGuard::StepGuard(KOVF1THISWEEKN& window) : window_(window) {
 KOVF1THISWEEKN::StepGuard::~StepGuard() {
   if (--window_.running_steps_ > 0) return;
   for (int i = 1; i <= 16; ++i) window_.command_[i]->setEnabled(window_.enabled_before_step_[i]);
+  window_.RefreshPackageLabel();
 }
 
 // ---- buttons ----

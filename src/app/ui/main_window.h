@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace kov {
 
@@ -93,12 +94,18 @@ class KOVF1THISWEEKN : public QMainWindow, public StatusBoard {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();
   QLineEdit* StatusBox(int box) const;
   // ZansaFlag from Option1: 0 when the scratch pass is selected, 1 when not.
   void ReadScratchChoice();
+  // Shows the package as unpacked once it is in place, whoever put it there (the
+  // package program that a step started, the operator by hand): after every
+  // step, when the window becomes active again, and every second while the
+  // label says the package is missing.
+  void RefreshPackageLabel();
 
   QPushButton* command_[17] = {};  // [1]..[16]
   int running_steps_ = 0;
@@ -109,6 +116,7 @@ class KOVF1THISWEEKN : public QMainWindow, public StatusBoard {
   QLabel* label1_ = nullptr;
   QLabel* picture1_ = nullptr;
   QRadioButton* option1_ = nullptr;
+  QTimer* package_watch_ = nullptr;
 };
 
 }  // namespace kov

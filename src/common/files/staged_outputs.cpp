@@ -11,6 +11,7 @@
 #include "common/files/read_whole_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/system_reason.h"
+#include "common/text/listed_lines.h"
 
 namespace kov {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 StagedOutputs* active_staging = nullptr;
 
 constexpr std::string_view kPartialPrefix = ".partial-";
-constexpr std::size_t kShownProblems = 20;
 
 std::filesystem::path WithoutTrailingSeparator(std::filesystem::path path) {
   path = path.lexically_normal();
@@ -286,8 +286,7 @@ std::string StagedOutputs::Outcome::Message() const {
   if (problems.empty()) return "";
   std::string text = committed ? "次のファイルは置き換えられず、前回のままです。\n"
                                : "次のファイルを書けなかったため、今回の結果はどれも反映せず、前回のファイルをそのまま残しました。\n";
-  for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) text += problems[i] + "\n";
-  if (problems.size() > kShownProblems) text += "ほか " + std::to_string(problems.size() - kShownProblems) + " 件\n";
+  text += ListedLines("", problems);
   text.pop_back();
   return text;
 }

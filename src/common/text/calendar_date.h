@@ -1,16 +1,15 @@
 #pragma once
-// Whether a date of the records is a day of the calendar: a race dated
-// 2024/13/99 is a damaged record, not a race to name files and pages after.
+// Whether a date is a day of the calendar (the proleptic Gregorian one that the
+// data service's dates follow).
 #include <string_view>
 
 namespace kov {
 
-// A day of the Gregorian calendar: month 1..12, day 1..the month's last day
-// (29 February in leap years: every fourth year, but not the hundredth unless
-// the four-hundredth); any year from 1.
+// Month 1-12 and a day that month has in that year: 29 February only in a
+// leap year, no 31 April, no month or day 0.
 bool IsCalendarDate(int year, int month, int day);
 
-// As IsCalendarDate for a date written "YYYYMMDD": eight digits.
-bool IsCalendarDateText(std::string_view yyyymmdd);
+// The same for eight digits YYYYMMDD; false for any other text.
+bool IsCalendarDate(std::string_view yyyymmdd);
 
 }  // namespace kov

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPalette>
 #include <QScrollBar>
@@ -19,6 +20,9 @@ namespace kov {
 int TwipsToPixels(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
 
 namespace {
+
+// The width of an empty column of no designed width in a grid that follows its texts.
+constexpr int kEmptyColumnPixels = 12;
 
 QColor PaletteColour(int colour) { return QColor::fromRgb(PaletteRgb(colour)); }
 
@@ -274,14 +278,23 @@ void FlexGrid::SetWordWrap(bool on) {
 
 void FlexGrid::CellChanged(int row, int col) {
   if (!cells_.Contains(row, col)) return;
+  if (follow_text_ && TextCellWidth(row, col) > ColWidthPixels(col)) {
+    ApplyLayout();
+    return;
+  }
   for (auto& region : regions_)
     if (region->model->HoldsRow(row) && region->model->HoldsCol(col)) region->model->Changed(row, col);
 }
 
 int FlexGrid::ColWidthPixels(int col) const {
   const int twips = cells_.ColWidth(col);
-  return twips == kDefaultSize ? regions_[3]->view->horizontalHeader()->defaultSectionSize()
-                               : TwipsToPixels(twips, logicalDpiX());
+  const auto c = static_cast<std::size_t>(col);
+  const int fitted = c < fitted_width_.size() ? fitted_width_[c] : 0;
+  // A following grid's column of no designed width is as wide as its texts.
+  if (twips == kDefaultSize && follow_text_) return std::max(fitted, kEmptyColumnPixels);
+  const int designed = twips == kDefaultSize ? regions_[3]->view->horizontalHeader()->defaultSectionSize()
+                                             : TwipsToPixels(twips, logicalDpiX());
+  return std::max(designed, fitted);
 }
 
 int FlexGrid::TextWidthPixels(const QString& text) const {
@@ -306,11 +319,151 @@ void FlexGrid::WidenColumnsToText() {
 
 int FlexGrid::RowHeightPixels(int row) const {
   const int twips = cells_.RowHeight(row);
-  return twips == kDefaultSize ? regions_[3]->view->verticalHeader()->defaultSectionSize()
-                               : TwipsToPixels(twips, logicalDpiY());
+  const int designed = twips == kDefaultSize ? regions_[3]->view->verticalHeader()->defaultSectionSize()
+                                             : TwipsToPixels(twips, logicalDpiY());
+  const auto r = static_cast<std::size_t>(row);
+  return r < fitted_height_.size() ? std::max(designed, fitted_height_[r]) : designed;
+}
+
+void FlexGrid::SetColumnsFollowText(bool on) {
+  follow_text_ = on;
+  ApplyLayout();
+}
+
+void FlexGrid::SetAllColumnsInView(bool on) {
+  all_columns_in_view_ = on;
+  updateGeometry();
+}
+
+void FlexGrid::SetRowsInView(int rows) {
+  rows_in_view_ = std::max(rows, 0);
+  updateGeometry();
+}
+
+namespace {
+
+// The height of one line of `text` as drawn: a kanji drawn from another face
+// than the grid's own may need a taller line than the grid's font.
+int LineHeight(const QFontMetrics& metrics, const QString& text) {
+  return metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextWordWrap, text).height();
+}
+
+// Lines a fixed row of `height` pixels is designed to hold, in lines of `line` pixels.
+int DesignedLines(int height, int line) {
+  return line > 0 ? std::max(1, static_cast<int>(std::lround(double(height) / line))) : 1;
+}
+
+// The least width at which `text` wraps into at most `lines` lines.
+int WrappedWidth(const QFontMetrics& metrics, const QString& text, int lines) {
+  const int whole = metrics.horizontalAdvance(text);
+  if (lines <= 1 || text.isEmpty()) return whole;
+  const int most = lines * LineHeight(metrics, text);
+  int low = whole / lines, high = whole;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    const QRect needed = metrics.boundingRect(QRect(0, 0, mid, 1 << 20), Qt::TextWordWrap, text);
+    if (needed.height() <= most && needed.width() <= mid)
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return high;
+}
+
+}  // namespace
+
+int FlexGrid::TextCellWidth(int row, int col) const {
+  const QString text = RegionModel::WithoutTrailingBlanks(TextMatrix(row, col));
+  if (text.isEmpty()) return 0;
+  if (row >= cells_.FixedRows() || cells_.RowHeight(row) == kDefaultSize) return TextWidthPixels(text);
+  const QFontMetrics metrics = regions_[0]->view->fontMetrics();
+  const int lines = DesignedLines(TwipsToPixels(cells_.RowHeight(row), logicalDpiY()), LineHeight(metrics, text));
+  return TextWidthPixels(QString()) + WrappedWidth(metrics, text, lines);
+}
+
+int FlexGrid::TextColumnWidth(int col) const {
+  int widest = 0;
+  for (int r = 0; r < cells_.Rows(); ++r) widest = std::max(widest, TextCellWidth(r, col));
+  return widest;
+}
+
+void FlexGrid::FitToText() {
+  fitted_width_.assign(static_cast<std::size_t>(cells_.Cols()), 0);
+  fitted_height_.assign(static_cast<std::size_t>(cells_.FixedRows()), 0);
+  if (!follow_text_) return;
+  for (int c = 0; c < cells_.Cols(); ++c) fitted_width_[static_cast<std::size_t>(c)] = TextColumnWidth(c);
+  // A fixed row designed for n lines is given the height of n lines of its captions.
+  const QFontMetrics metrics = regions_[0]->view->fontMetrics();
+  for (int r = 0; r < cells_.FixedRows(); ++r) {
+    if (cells_.RowHeight(r) == kDefaultSize) continue;
+    const int designed = TwipsToPixels(cells_.RowHeight(r), logicalDpiY());
+    int& height = fitted_height_[static_cast<std::size_t>(r)];
+    for (int c = 0; c < cells_.Cols(); ++c) {
+      const QString text = RegionModel::WithoutTrailingBlanks(TextMatrix(r, c));
+      if (text.isEmpty()) continue;
+      const int line = LineHeight(metrics, text);
+      const int lines = DesignedLines(designed, line);
+      if (lines > 1) height = std::max(height, lines * line + 4);
+    }
+  }
+}
+
+int FlexGrid::WholeWidthPixels() const {
+  int width = 0;
+  for (int c = 0; c < cells_.Cols(); ++c) width += ColWidthPixels(c);
+  const QMargins margins = layout()->contentsMargins();
+  return width + 2 * frameWidth() + margins.left() + margins.right() + vertical_->sizeHint().width();
+}
+
+int FlexGrid::HeightForRows(int rows) const {
+  int height = 0;
+  for (int r = 0; r < cells_.FixedRows(); ++r) height += RowHeightPixels(r);
+  const int last = std::min(cells_.Rows(), cells_.FixedRows() + rows);
+  for (int r = cells_.FixedRows(); r < last; ++r) height += RowHeightPixels(r);
+  const QMargins margins = layout()->contentsMargins();
+  height += 2 * frameWidth() + margins.top() + margins.bottom();
+  if (!all_columns_in_view_) height += horizontal_->sizeHint().height();
+  return height;
+}
+
+QSize FlexGrid::sizeHint() const {
+  QSize hint = QFrame::sizeHint();
+  if (all_columns_in_view_) hint.setWidth(WholeWidthPixels());
+  if (rows_in_view_ > 0) hint.setHeight(HeightForRows(rows_in_view_));
+  return hint;
+}
+
+QSize FlexGrid::minimumSizeHint() const {
+  QSize hint = QFrame::minimumSizeHint();
+  if (all_columns_in_view_) hint.setWidth(WholeWidthPixels());
+  if (rows_in_view_ > 0) hint.setHeight(HeightForRows(rows_in_view_));
+  return hint;
+}
+
+bool FlexGrid::ColumnWhollyInView(int col) const {
+  if (col < 0 || col >= cells_.Cols()) return false;
+  for (const auto& region : regions_) {
+    if (!region->model->HoldsCol(col) || !region->view->isVisible()) continue;
+    const QTableView* view = region->view;
+    const int c = col - region->model->FirstCol();
+    const int left = view->columnViewportPosition(c);
+    return left >= 0 && left + view->columnWidth(c) <= view->viewport()->width();
+  }
+  return false;
+}
+
+int FlexGrid::RowsWhollyInView() const {
+  const QTableView* body = regions_[3]->view;
+  int count = 0;
+  for (int r = 0; r < body->model()->rowCount(); ++r) {
+    const int top = body->rowViewportPosition(r);
+    if (top >= 0 && top + body->rowHeight(r) <= body->viewport()->height()) ++count;
+  }
+  return count;
 }
 
 void FlexGrid::ApplyLayout() {
+  FitToText();
   int fixed_height = 0;
   for (int r = 0; r < cells_.FixedRows(); ++r) fixed_height += RowHeightPixels(r);
   int fixed_width = 0;
@@ -319,7 +472,10 @@ void FlexGrid::ApplyLayout() {
   for (auto& region : regions_) {
     QTableView* view = region->view;
     RegionModel& model = *region->model;
-    view->setWordWrap(cells_.WordWrap());
+    // Fixed rows made taller for their wrapped captions show them wrapped.
+    const bool wrapped_captions = region->fixed_rows && std::any_of(fitted_height_.begin(), fitted_height_.end(),
+                                                                    [](int h) { return h > 0; });
+    view->setWordWrap(cells_.WordWrap() || wrapped_captions);
     for (int c = 0; c < model.columnCount(); ++c) view->setColumnWidth(c, ColWidthPixels(c + model.FirstCol()));
     // Rows of the default height need no call each: thousands of rows stay cheap.
     for (int r = 0; r < model.rowCount(); ++r)
@@ -331,6 +487,7 @@ void FlexGrid::ApplyLayout() {
     if (region->fixed_rows) view->setFixedHeight(fixed_height);
     if (region->fixed_cols) view->setFixedWidth(fixed_width);
   }
+  updateGeometry();
 }
 
 void FlexGrid::ScrollTo(int row, int col) {

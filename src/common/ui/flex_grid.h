@@ -6,6 +6,13 @@
 // A click on any cell makes it the current cell and emits CellClicked. A text
 // longer than its column is elided and shown whole in the cell's tooltip.
 //
+// A grid whose every value must be read whole follows its texts instead
+// (SetColumnsFollowText): a column is as wide as its widest text, never
+// narrower than designed, and a fixed row designed for two lines or more shows
+// its captions wrapped over its lines. Such a grid can also ask its window for
+// the room to show all its columns (SetAllColumnsInView) and a number of rows
+// (SetRowsInView): its size hints say so, and the window's layout gives it.
+//
 // Two ways to fill it:
 //  - all at once: build a GridCells (in core code, headless) and hand it to
 //    SetCells; a grid of thousands of rows is shown in one step, as only the
@@ -24,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "presentation/grid_cells.h"
 
@@ -74,11 +82,26 @@ class FlexGrid : public QFrame {
   // for a small grid whose every text must be read in full (a legend).
   void WidenColumnsToText();
 
+  // Columns as wide as their widest text (see above); on from now on.
+  void SetColumnsFollowText(bool on);
+  // The grid's size hints hold every column side by side (no sideways scrolling).
+  void SetAllColumnsInView(bool on);
+  // The grid's least height shows the fixed rows and `rows` scrolling rows
+  // (all of them when fewer); 0 leaves the height to the layout.
+  void SetRowsInView(int rows);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   // Pixel width of a column / height of a row as shown on this screen.
   int ColWidthPixels(int col) const;
   // Pixels a cell needs to show `text` in the grid's font.
   int TextWidthPixels(const QString& text) const;
   int RowHeightPixels(int row) const;
+  // True when the whole column lies inside the grid's visible part as the grid
+  // stands now (scrolled as it is).
+  bool ColumnWhollyInView(int col) const;
+  // Scrolling rows wholly visible at the current scroll position.
+  int RowsWhollyInView() const;
   // Scrolls the scrolling cells so that (row, col) is in view.
   void ScrollTo(int row, int col);
   // The scrolling part's position, in pixels.
@@ -96,6 +119,12 @@ class FlexGrid : public QFrame {
   void ApplyLayout();   // widths, heights, fixed parts' sizes
   void CellChanged(int row, int col);
   void ConnectScrolling();
+  // Widths a following grid needs for its texts, heights of its multi-line fixed rows.
+  void FitToText();
+  int TextCellWidth(int row, int col) const;
+  int TextColumnWidth(int col) const;
+  int WholeWidthPixels() const;
+  int HeightForRows(int rows) const;
 
   GridCells cells_;
   int row_ = 0;
@@ -103,6 +132,11 @@ class FlexGrid : public QFrame {
   std::unique_ptr<Region> regions_[4];  // corner, top, left, body
   QScrollBar* vertical_ = nullptr;
   QScrollBar* horizontal_ = nullptr;
+  bool follow_text_ = false;
+  bool all_columns_in_view_ = false;
+  int rows_in_view_ = 0;
+  std::vector<int> fitted_width_;    // pixels a column's texts need; 0 = none
+  std::vector<int> fitted_height_;   // pixels a fixed row's wrapped captions need; 0 = none
 };
 
 }  // namespace kov

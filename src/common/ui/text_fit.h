@@ -1,6 +1,8 @@
 #pragma once
-// Status boxes show their whole text: a one-line box is widened (never
-// narrowed) until the text fits, so that no part of a message is cut off.
+// A one-line box sized for the texts it is designed to show: widened (never
+// narrowed) while the window is built, so that none of them is cut off. Boxes
+// that are given texts at run time do not widen their window; they show a
+// longer text whole in their tooltip.
 class QLineEdit;
 class QString;
 

@@ -127,6 +127,9 @@ void KOVALTAEXPDTHISWEEKN::closeEvent(QCloseEvent* event) {
 void KOVALTAEXPDTHISWEEKN::Command1_Click() {
   if (busy_) return;
   if (!model_status_.complete()) {
+    // The status box says so too: an empty one would read as never pressed.
+    List1->clear();
+    Text3->setText(QString::fromUtf8(kIncompleteModelRefusal));
     ShowLoadProblems(model_status_, kIncompleteModelRefusal);
     return;
   }
@@ -162,39 +165,29 @@ void KOVALTAEXPDTHISWEEKN::Command2_Click() {
   if (!busy_) close();
 }
 
-// ④. Each part runs on its own: a missing input of one is told and the other
-// still runs; the end text stands only when both ran.
+// ④. The race inputs are checked first: a damaged one stops the step before
+// it writes anything. Otherwise each part runs on its own: a missing input of
+// one is told and the other still runs; a damaged per-horse file is left as it
+// is and named. The end text stands only when nothing was left out.
 void KOVALTAEXPDTHISWEEKN::Command3_Click() {
   if (busy_) return;
-  std::vector<std::string> problems;
-  bool both_ran = false;
+  DayBeforeFixReport report;
   {
     BusyScope busy(*this);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     Text1->clear();
     QCoreApplication::processEvents();
+    ProgressThrottle progress;
     try {
-      FixUmagotoReport horses = FixZenjitsuUmagoto();
-      problems = horses.problems;
-      QCoreApplication::processEvents();
-      ProgressThrottle progress;
-      FixRaceReport races =
-          FixZenjitsuRace([&](int v) { progress.Update(0, [this, v] { ProgressBar1->setValue(v); }); });
-      progress.Flush();
-      problems.insert(problems.end(), races.problems.begin(), races.problems.end());
-      both_ran = !horses.list_missing && races.ran;
+      report = RunDayBeforeFix([&](int v) { progress.Update(0, [this, v] { ProgressBar1->setValue(v); }); });
     } catch (const std::exception& e) {
-      problems.push_back(MessageOf(e));
+      report.notes.Failure(MessageOf(e));
     }
-    // The end text only for a fix with nothing to tell: what was left out is listed below.
-    Text1->setText(QString::fromUtf8(both_ran && problems.empty() ? kDayBeforeFixEndText : kDayBeforeFixIncompleteText));
+    progress.Flush();
+    Text1->setText(QString::fromUtf8(report.EndText()));
   }
-  if (!problems.empty()) {
-    std::string text;
-    for (const std::string& p : problems) text += (text.empty() ? "" : "\n") + p;
-    Messages().Show(text);
-  }
+  if (!report.notes.Clean()) Messages().ShowWithDetails(report.Message(), report.notes.Details());
 }
 
 }  // namespace kov

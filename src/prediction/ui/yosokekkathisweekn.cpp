@@ -31,10 +31,20 @@ const char* const kLabel3Caption =
     "なお、準本線3点目第6順目までの買い目60点は上位5頭3連単ボックス買いの60点とは等価では有りません。"
     "理論的にはより最適化された買い目となります。";
 
+// Every value of the window's grids is read whole: their columns follow their texts.
 FlexGrid* NewGrid(const char* name, GridCells design, QWidget* parent = nullptr) {
   auto* grid = new FlexGrid(parent);
   grid->setObjectName(QString::fromLatin1(name));
+  grid->SetColumnsFollowText(true);
   grid->SetCells(std::move(design));
+  return grid;
+}
+
+// A grid whose columns are all in view, showing at least `rows` rows.
+FlexGrid* NewWholeGrid(const char* name, GridCells design, int rows) {
+  FlexGrid* grid = NewGrid(name, std::move(design));
+  grid->SetAllColumnsInView(true);
+  grid->SetRowsInView(rows);
   return grid;
 }
 
@@ -48,15 +58,15 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   setWindowTitle(QString::fromUtf8("今週の予想・結果"));
   List1 = new QListWidget;
   List1->setObjectName(QStringLiteral("List1"));
-  List1->setMinimumWidth(430);
   QFont fixed = List1->font();
   fixed.setStyleHint(QFont::Monospace);
   fixed.setFamily(QStringLiteral("monospace"));
   List1->setFont(fixed);
+  List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Text1 = new QPlainTextEdit;
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setReadOnly(true);
-  Text1->setMaximumHeight(70);
+  Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * 3 + 12);
   Text1->setAutoFillBackground(true);
 
   Text2 = new QPlainTextEdit;
@@ -65,42 +75,58 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   Text2->setMaximumHeight(Text2->fontMetrics().lineSpacing() * 3 + 12);
   Text2->setVisible(false);
 
-  HAITOGrid1 = NewGrid("HAITOGrid1", display_->haito);
-  UMARENGrid1 = NewGrid("UMARENGrid1", display_->bets.umaren);
-  UMATANGrid2 = NewGrid("UMATANGrid2", display_->bets.umatan);
-  SANRENGrid3 = NewGrid("SANRENGrid3", display_->bets.sanren);
-  SANTANGrid4 = NewGrid("SANTANGrid4", display_->bets.santan);
+  // The payouts of every bet type in full; the bet grids with all their columns.
+  HAITOGrid1 = NewWholeGrid("HAITOGrid1", display_->haito, display_->haito.Rows());
+  UMARENGrid1 = NewWholeGrid("UMARENGrid1", display_->bets.umaren, 6);
+  UMATANGrid2 = NewWholeGrid("UMATANGrid2", display_->bets.umatan, 6);
+  SANRENGrid3 = NewWholeGrid("SANRENGrid3", display_->bets.sanren, 6);
+  SANTANGrid4 = NewWholeGrid("SANTANGrid4", display_->bets.santan, 6);
   RACEDETAILGrid1 = NewGrid("RACEDETAILGrid1", display_->details.grid1);
   RACEDETAILGrid2 = NewGrid("RACEDETAILGrid2", display_->details.grid2);
 
   SSTab1 = new TabRows(3);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  RACEDETAILGrid1->SetRowsInView(3);
+  RACEDETAILGrid2->SetRowsInView(3);
   auto* pairs = new QHBoxLayout(SSTab1->AddTab(QString::fromUtf8("馬連･馬単")));
+  pairs->setContentsMargins(0, 0, 0, 0);
   pairs->addWidget(UMARENGrid1);
   pairs->addWidget(UMATANGrid2);
+  pairs->addStretch(1);
   auto* trios = new QHBoxLayout(SSTab1->AddTab(QString::fromUtf8("3連複")));
+  trios->setContentsMargins(0, 0, 0, 0);
   trios->addWidget(SANRENGrid3);
+  trios->addStretch(1);
   auto* ordered = new QVBoxLayout(SSTab1->AddTab(QString::fromUtf8("3連単")));
+  ordered->setContentsMargins(0, 0, 0, 0);
   Label3 = new QLabel(QString::fromUtf8(kLabel3Caption));
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setWordWrap(true);
+  // The explanation takes the lines it needs at the tab's width, the points the rest.
+  QFont small = Label3->font();
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  Label3->setFont(small);
   ordered->addWidget(Label3);
   ordered->addWidget(SANTANGrid4, 1);
 
-  // List, description and payouts at the top left, the bet grids at the top
-  // right, the two detail grids across the bottom.
+  // At the top the race list beside the description and the payouts; below,
+  // the bet grids beside the two runner grids, which take the rest of the height.
   auto* race = new QVBoxLayout;
   race->addWidget(Text1);
-  race->addWidget(HAITOGrid1, 1);
+  race->addWidget(HAITOGrid1);
   auto* top = new QHBoxLayout;
-  top->addWidget(List1);
-  top->addLayout(race, 2);
-  top->addWidget(SSTab1, 2);
+  top->addWidget(List1, 1);
+  top->addLayout(race, 0);
+  auto* runners = new QVBoxLayout;
+  runners->addWidget(RACEDETAILGrid1, 1);
+  runners->addWidget(RACEDETAILGrid2, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(SSTab1, 0);
+  bottom->addLayout(runners, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Text2);
-  layout->addLayout(top, 3);
-  layout->addWidget(RACEDETAILGrid1, 2);
-  layout->addWidget(RACEDETAILGrid2, 2);
+  layout->addLayout(top, 0);
+  layout->addLayout(bottom, 1);
   resize(1600, 1000);
 
   // A race is shown when it is selected (click, keys or code), not when the

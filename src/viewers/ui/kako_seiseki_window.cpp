@@ -13,6 +13,7 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/tab_rows.h"
 #include "presentation/main_status_board.h"
+#include "presentation/throttled_status_board.h"
 #include "viewers/external_index_export.h"
 #include "viewers/past_day_list.h"
 #include "viewers/past_day_view.h"
@@ -31,6 +32,9 @@ constexpr int kListWidth = 5900;
 FlexGrid* NewGrid(const char* name, GridCells design, QWidget* parent) {
   auto* grid = new FlexGrid(parent);
   grid->setObjectName(QString::fromLatin1(name));
+  // Hit labels tell 表 from 裏 at their end, captions wrap over their two lines:
+  // every text is read whole.
+  grid->SetColumnsFollowText(true);
   grid->SetCells(std::move(design));
   return grid;
 }
@@ -103,7 +107,8 @@ KakoSeiseki::KakoSeiseki(QWidget* parent)
     RACEFG[i] = NewGrid("RACEFG", view_->RACEFG[i], tab);
     column->addWidget(RACEFG[i], 3);
     TKFG[i] = NewGrid("TKFG", view_->TKFG[i], tab);
-    column->addWidget(TKFG[i], 1);
+    TKFG[i]->SetRowsInView(7);  // the seven bet types, each a line
+    column->addWidget(TKFG[i], 0);
   }
 
   QVBoxLayout* second = Column(pages[3]);
@@ -117,14 +122,16 @@ KakoSeiseki::~KakoSeiseki() = default;
 
 void KakoSeiseki::Form_Load() {
   AppFolder = AppPath();
-  StatusBoard& board = MainStatusBoard();
+  // A text for every day searched and every race exported: only a few a second reach the box.
+  ThrottledStatusBoard board(MainStatusBoard());
   PastDayList list = ListPastDays(static_cast<int>(Today().year()), board);
-  std::vector<std::string> keys;
+  std::vector<keys::DayKey> day_keys;
   for (const PastDay& day : list.days) {
     List1->addItem(QString::fromUtf8(day.item));
-    keys.push_back(day.day_key);
+    day_keys.push_back(day.day_key);
   }
-  list.problems.Append(ExportExternalIndex(keys, board));
+  list.problems.Append(ExportExternalIndex(day_keys, board));
+  board.Flush();
   ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
 }
 

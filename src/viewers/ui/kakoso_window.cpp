@@ -53,6 +53,7 @@ Kakoso::Kakoso(QWidget* parent) : QWidget(parent, Qt::Window) {
   grid_font.setFamilies({QString::fromUtf8("ＭＳ Ｐゴシック"), font().family()});
   grid_font.setPointSize(9);
   EXFG1->setFont(grid_font);
+  EXFG1->SetColumnsFollowText(true);  // the factor captions and the runs' values are read whole
   EXFG1->SetCells(KakosoDesignCells());
   layout->addWidget(EXFG1, 1);
 }

@@ -7,6 +7,7 @@
 #include "common/files/file_time.h"
 #include "common/ui/flex_grid.h"
 #include "presentation/main_status_board.h"
+#include "presentation/throttled_status_board.h"
 #include "viewers/big_payout_list.h"
 
 namespace kov {
@@ -43,7 +44,9 @@ TekichuList::TekichuList(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void TekichuList::Form_Load() {
   AppFolder = AppPath();
-  BigPayoutList list = BuildBigPayoutList(static_cast<int>(Today().year()), MainStatusBoard());
+  ThrottledStatusBoard board(MainStatusBoard());  // a text for every day searched: a few a second shown
+  BigPayoutList list = BuildBigPayoutList(static_cast<int>(Today().year()), board);
+  board.Flush();
   tekichuFG->SetCells(std::move(list.cells));
   ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
 }

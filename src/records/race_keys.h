@@ -1,0 +1,114 @@
+#pragma once
+// The keys that name a race or a course-day, as checked values with named parts.
+// Each is a fixed run of digits cut from the race id
+//
+//   Year (4) MonthDay (4) JyoCD (2) Kaiji (2) Nichiji (2) RaceNum (2)
+//
+// RaceId   all 16: the race id of the records, of the speed files and of the
+//          real-time odds request;
+// DayKey   the first 14 (no RaceNum): one course-day, the head of every
+//          per-day output file name;
+// RaceKey  Year MonthDay JyoCD RaceNum (12): one race, the stem of every
+//          per-race file name;
+// RaceDate Year MonthDay (8), the date every key starts with.
+//
+// Parse takes a key from text and gives nothing unless the text is exactly the
+// key's width in digits, so a value always has its parts. Checked does the same
+// check and throws std::invalid_argument instead (for keys that name files).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/text/numbers.h"
+#include "records/jv_fields.h"
+
+namespace kov::keys {
+
+namespace detail {
+// The text of a key of `W` digits; the keys below add their parts.
+template <std::size_t W> class DigitText {
+ public:
+  static constexpr std::size_t kWidth = W;
+  const std::string& Text() const& { return text_; }
+  std::string Text() && { return std::move(text_); }  // a temporary's text outlives it
+  bool operator==(const DigitText&) const = default;
+  auto operator<=>(const DigitText&) const = default;
+
+ protected:
+  explicit DigitText(std::string_view text) : text_(text) {}
+  static bool Fits(std::string_view text) { return text.size() == W && AllDigits(text); }
+  std::string Part(std::size_t at, std::size_t count) const { return text_.substr(at, count); }
+
+ private:
+  std::string text_;
+};
+}  // namespace detail
+
+// Year MonthDay: YYYYMMDD.
+class RaceDate : public detail::DigitText<8> {
+ public:
+  static std::optional<RaceDate> Parse(std::string_view text);
+  static RaceDate Checked(std::string_view text);
+  std::string Year() const { return Part(0, 4); }
+  std::string MonthDay() const { return Part(4, 4); }  // MMDD
+  std::string Month() const { return Part(4, 2); }
+  std::string Day() const { return Part(6, 2); }
+  // Whether the date is a day of the calendar: month 01-12 and a day that
+  // month has in that year (no 20240230, no 20230229, no month 00).
+  bool IsCalendarDate() const;
+
+ private:
+  explicit RaceDate(std::string_view text) : DigitText(text) {}
+};
+
+// Year MonthDay JyoCD Kaiji Nichiji: one course-day.
+class DayKey : public detail::DigitText<14> {
+ public:
+  static std::optional<DayKey> Parse(std::string_view text);
+  static DayKey Checked(std::string_view text);
+  RaceDate Date() const;
+  std::string JyoCD() const { return Part(8, 2); }    // racecourse
+  std::string Kaiji() const { return Part(10, 2); }   // meeting number (回)
+  std::string Nichiji() const { return Part(12, 2); } // day of the meeting (日目)
+
+ private:
+  explicit DayKey(std::string_view text) : DigitText(text) {}
+};
+
+// Year MonthDay JyoCD RaceNum: one race of one course on one day.
+class RaceKey : public detail::DigitText<12> {
+ public:
+  static std::optional<RaceKey> Parse(std::string_view text);
+  static RaceKey Checked(std::string_view text);
+  RaceDate Date() const;
+  std::string JyoCD() const { return Part(8, 2); }
+  std::string RaceNum() const { return Part(10, 2); }
+
+ private:
+  explicit RaceKey(std::string_view text) : DigitText(text) {}
+};
+
+// Year MonthDay JyoCD Kaiji Nichiji RaceNum: the 16-character race id.
+class RaceId : public detail::DigitText<16> {
+ public:
+  static std::optional<RaceId> Parse(std::string_view text);
+  static RaceId Checked(std::string_view text);
+  // The id of a parsed record's race, when its six fields are all digits.
+  static std::optional<RaceId> Of(const RaceId16& fields);
+  // The id of race `race_num` (two digits) of a course-day.
+  static std::optional<RaceId> Of(const DayKey& day, std::string_view race_num);
+  RaceDate Date() const;
+  std::string JyoCD() const { return Part(8, 2); }
+  std::string Kaiji() const { return Part(10, 2); }
+  std::string Nichiji() const { return Part(12, 2); }
+  std::string RaceNum() const { return Part(14, 2); }
+  DayKey Day() const;  // the id without RaceNum
+  RaceKey Key() const; // the id without Kaiji and Nichiji
+
+ private:
+  explicit RaceId(std::string_view text) : DigitText(text) {}
+};
+
+}  // namespace kov::keys
