@@ -195,7 +195,7 @@ int Measure(const std::vector<std::string>& ids) {
   std::printf("speed pass with model load: %.3f s = %.2f x floor\n", pass + load_seconds,
               floor > 0 ? (pass + load_seconds) / floor : 0.0);
   if (report.pace_without_time > 0) std::printf("runs without a pace time: %zu\n", report.pace_without_time);
-  for (const std::string& p : report.problems) std::printf("problem: %s\n", p.c_str());
+  for (const std::string& p : report.notes.Failures()) std::printf("problem: %s\n", p.c_str());
   return report.horses > 0 || ids.empty() ? 0 : 1;
 }
 

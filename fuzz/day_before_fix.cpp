@@ -1,8 +1,9 @@
 // The day-before fix (④) over any input files: the input is cut into the
 // horse list, the per-horse files of the list's first two horses, the sorted
 // race file and the payout file. Every fixed file keeps its length, a
-// per-horse file changes in its last whole entry only, and the race key list
-// holds one quoted line per payout record.
+// per-horse file changes in its last entry only and only when it is whole SE
+// records, a damaged race or payout file leaves every file as it was, and the
+// race key list holds one quoted line per payout record.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,10 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (parts.size() > 4) fuzz::WriteAppFile(wf::kHrThisWeek, parts[4]);
   const std::string races_before = fuzz::ReadAppFile(wf::kRaSorted);
 
-  FixZenjitsuUmagoto();
-  const FixRaceReport races = FixZenjitsuRace([](int percent) {
+  const DayBeforeFixReport report = RunDayBeforeFix([](int percent) {
     Require(percent >= 0 && percent <= 100, "a progress beyond 0..100");
   });
+  const FixRaceReport& races = report.races;
+  Require(report.EndText() != kDayBeforeFixEndText || report.notes.Clean(), "the end text over something to tell");
 
   for (std::size_t i = 0; i < horse_files.size(); ++i) {
     // Two names of the list may be one file, fixed twice: only the last is compared.
@@ -59,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string after = fuzz::ReadAppFile(horse_files[i]);
     const std::string& before = horses_before[i];
     Require(after.size() == before.size(), "a per-horse file changed its length");
+    const bool whole_records = before.size() % kSeRecordLength == 0;
+    if (report.stopped || !whole_records) Require(after == before, "a damaged per-horse file was written");
     const std::size_t whole = before.size() / kSeRecordLength;
     const std::size_t last = whole == 0 ? before.size() : (whole - 1) * kSeRecordLength;
     Require(after.compare(0, last, before, 0, last) == 0, "an entry before the last one changed");
@@ -66,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(after.compare(tail, std::string::npos, before, tail) == 0, "the cut tail of a per-horse file changed");
   }
   Require(fuzz::ReadAppFile(wf::kRaSorted).size() == races_before.size(), "the race file changed its length");
+  if (report.stopped) Require(fuzz::ReadAppFile(wf::kRaSorted) == races_before, "a stopped step wrote the race file");
   if (fuzz::AppFileExists(wf::kRaceKeyList)) {
     const std::string keys = fuzz::ReadAppFile(wf::kRaceKeyList);
     Require(keys.size() == races.race_keys * 16, "the race key list is not one quoted key per payout record");

@@ -209,7 +209,10 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
   KakudaiTables tables;
   LoadStatus status = tables.Load(progress);
   KakudaiAssemblyReport report = ExpandKakudaiKouzoutai(week_ids, tables, progress, complete);
-  report.problems.insert(report.problems.begin(), status.problems.begin(), status.problems.end());
+  StepNotes notes;
+  notes.AddFailures(status.problems);
+  notes.Append(report.notes);
+  report.notes = std::move(notes);
   return report;
 }
 
@@ -220,7 +223,7 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec)) {
-    report.problems.push_back(folder + " を作れないため、拡大構造体ファイルは書けませんでした。");
+    report.notes.Failure(folder + " を作れないため、拡大構造体ファイルは書けませんでした。");
     return report;
   }
   const StagedOutputs* staging = StagedOutputs::Active();
@@ -228,7 +231,7 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
     const std::string& id = week_ids[i];
     // Once a file could not be written, none of the step's files will be.
     if (staging && staging->Failed()) {
-      report.problems.push_back("書き込めないファイルがあったため、" + id + " から後の馬は計算しませんでした。");
+      report.notes.Failure("書き込めないファイルがあったため、" + id + " から後の馬は計算しませんでした。");
       break;
     }
     try {
@@ -245,11 +248,14 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
           break;
         }
       if (!runs.problems.empty()) {
-        report.problems.insert(report.problems.end(), runs.problems.begin(), runs.problems.end());
+        report.notes.AddFailures(runs.problems);
         report.skipped_ids.push_back(id);
       } else {
         std::vector<KakudaiKouzoutai> records = AssembleKakudaiRecords(runs.records, tables);
-        if (LastRunOrderCheck(records)) report.dropped_ids.push_back(id);
+        if (LastRunOrderCheck(records)) {
+          report.dropped_ids.push_back(id);
+          report.notes.Notice("最後の記録が一つ前の記録より古いため外した馬: " + id);
+        }
         if (complete) complete(id, records);
         WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), records);
         ++report.files_written;
@@ -257,10 +263,10 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
         report.written_ids.push_back(id);
       }
     } catch (const std::invalid_argument&) {
-      report.problems.push_back("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
+      report.notes.Failure("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
       report.skipped_ids.push_back(id);
     } catch (const std::exception& e) {
-      report.problems.push_back(id + ": " + MessageOf(e));
+      report.notes.Failure(id + ": " + MessageOf(e));
     }
     if (progress.bar) progress.bar(static_cast<int>((i + 1) * 100 / week_ids.size()));
   }

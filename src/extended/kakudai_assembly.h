@@ -20,6 +20,7 @@
 #include "records/kakudai_kouzoutai.h"
 #include "extended/load_status.h"
 #include "extended/statistics_table.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
@@ -84,12 +85,14 @@ bool LastRunOrderCheck(std::vector<KakudaiKouzoutai>& records);
 struct KakudaiAssemblyReport {
   std::size_t files_written = 0;
   std::size_t records_written = 0;
-  std::vector<std::string> dropped_ids;  // ids whose last record the order check dropped
+  std::vector<std::string> dropped_ids;  // ids whose last record the order check dropped: a notice each
   std::vector<std::string> written_ids;  // ids whose extended file was written, in list order
   // ids passed over because their per-horse file is missing, empty or damaged,
   // or the id cannot name a file: their extended file keeps its content.
   std::vector<std::string> skipped_ids;
-  std::vector<std::string> problems;     // UTF-8, one per file or id that could not be handled
+  // Failures: one per table, file or id that could not be handled. Notices:
+  // one per horse whose last record was left out.
+  StepNotes notes;
 };
 
 // Given a runner's id and its assembled records (after the last-run order
@@ -104,7 +107,7 @@ using KakudaiCompletion = std::function<void(const std::string& id, std::vector<
 // other ids go on. The tables are those given, as loaded.
 KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiTables& tables,
                                              const KakudaiProgress& progress, const KakudaiCompletion& complete = {});
-// The same over tables loaded here; their problems come first in the report.
+// The same over tables loaded here; their problems come first among the failures.
 KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress,
                                              const KakudaiCompletion& complete = {});
 

@@ -145,7 +145,7 @@ struct SpeedFigureCalculator::State {
 
   State(const WindowModelSets& window_sets, const SpeedFigureProgress& p)
       : progress(p), view(statistics.View()), pass(window_sets, view, progress, report) {
-    for (const std::string& problem : statistics.Load().problems) report.problems.push_back(problem);
+    report.notes.AddFailures(statistics.Load().problems);
   }
 };
 
@@ -156,7 +156,7 @@ SpeedFigureCalculator::~SpeedFigureCalculator() = default;
 
 bool SpeedFigureCalculator::ComputeHorse(const std::string& id, std::vector<KakudaiKouzoutai>& records) {
   if (!IsPlainId(id)) {
-    state_->report.problems.push_back("番号 \"" + id + "\" は血統登録番号ではないため計算しませんでした。");
+    state_->report.notes.Failure("番号 \"" + id + "\" は血統登録番号ではないため計算しませんでした。");
     return false;
   }
   if (records.empty()) return false;
@@ -167,7 +167,7 @@ bool SpeedFigureCalculator::ComputeHorse(const std::string& id, std::vector<Kaku
     records.swap(computed);
     return true;
   } catch (const std::exception& e) {
-    state_->report.problems.push_back(CouldNotCompute(id, e));
+    state_->report.notes.Failure(CouldNotCompute(id, e));
     return false;
   }
 }
@@ -191,7 +191,7 @@ SpeedFiguresReport BuildSpeedFigures(const std::vector<std::string>& week_ids, c
         report.records += records.size();
       }
     } catch (const std::exception& e) {
-      report.problems.push_back(CouldNotCompute(id, e));
+      report.notes.Failure(CouldNotCompute(id, e));
     }
     if (progress.process_events) progress.process_events();
     if (progress.horses) progress.horses(static_cast<int>(h * 100 / count));

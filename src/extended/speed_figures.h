@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/step_notes.h"
 #include "records/kakudai_kouzoutai.h"
 #include "extended/window_model_sets.h"
 
@@ -23,7 +24,7 @@ struct SpeedFiguresReport {
   std::size_t horses = 0;                  // horses whose file was computed
   std::size_t records = 0;                 // records rewritten, all horses
   std::size_t pace_without_time = 0;       // records whose finishing time equals the last-3F time
-  std::vector<std::string> problems;       // one line per horse or table that could not be handled
+  StepNotes notes;                         // failures: one per horse or table that could not be handled
 };
 
 // The speed pass one horse at a time, over records the caller holds in memory,
@@ -47,7 +48,7 @@ class SpeedFigureCalculator {
   // horses and records it writes.
   bool ComputeHorse(const std::string& id, std::vector<KakudaiKouzoutai>& records);
 
-  // The tables that could not be read come first in `problems`.
+  // The tables that could not be read come first among the failures.
   SpeedFiguresReport& Report();
 
  private:

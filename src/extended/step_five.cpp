@@ -176,13 +176,11 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   report.extended_records = assembly.records_written;
   report.dropped_last_runs = assembly.dropped_ids;
   report.skipped_ids = assembly.skipped_ids;
-  for (const std::string& problem : assembly.problems) report.notes.Failure(problem);
+  report.notes.Append(assembly.notes);
   report.pace_without_time = speed.Report().pace_without_time;
-  for (const std::string& problem : speed.Report().problems) report.notes.Failure(problem);
+  report.notes.Append(speed.Report().notes);
   // The order check and the pace rule are the data's, handled as designed:
   // the operator is told, the step has done its work.
-  for (const std::string& id : report.dropped_last_runs)
-    report.notes.Notice("最後の記録が一つ前の記録より古いため外した馬: " + id);
   if (report.pace_without_time > 0)
     report.notes.Notice("走破タイムと後半3ハロンのタイムが同じでペースを計算できない過去走が " +
                         std::to_string(report.pace_without_time) + " 件ありました。");

@@ -1,19 +1,16 @@
 #include "outputs/day_file.h"
 
-#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
 #include "extended/package_file.h"
 
 namespace kov {
-
-bool IsDayKey(std::string_view day_key) {
-  return day_key.size() == 14 && std::all_of(day_key.begin(), day_key.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 DayFile::DayFile(std::string folder, std::string plain_base, std::string results_base,
                  std::set<std::filesystem::path>& created)
@@ -24,11 +21,12 @@ DayFile::DayFile(std::string folder, std::string plain_base, std::string results
 
 bool DayFile::Begin(std::string_view day_key, bool results_mode) {
   block_.clear();
-  if (!IsDayKey(day_key)) {
+  const std::optional<keys::DayKey> day = keys::DayKey::Parse(day_key);
+  if (!day) {
     path_.clear();
     throw std::invalid_argument("開催日キーが正しくありません: \"" + std::string(day_key) + "\"");
   }
-  path_ = AppFile(folder_ + "/" + std::string(day_key) + (results_mode ? results_base_ : plain_base_));
+  path_ = AppFile(folder_ + "/" + day->Text() + (results_mode ? results_base_ : plain_base_));
   is_new_ = created_.count(path_) == 0;
   return is_new_;
 }

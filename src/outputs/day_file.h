@@ -52,7 +52,4 @@ class DayFile {
   std::set<std::filesystem::path>& created_;
 };
 
-// True for a 14-digit course-day key.
-bool IsDayKey(std::string_view day_key);
-
 }  // namespace kov

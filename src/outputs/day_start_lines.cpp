@@ -12,27 +12,27 @@ namespace {
 std::string Unpadded(std::string_view digits) { return IntText(static_cast<long long>(Val(digits))); }
 }  // namespace
 
-RecordCodeLine DayLine(std::string_view day_key) {
-  return std::move(RecordCodeLine("DY").Text("1").Text(day_key.substr(0, 8)));
+RecordCodeLine DayLine(const keys::DayKey& day_key) {
+  return std::move(RecordCodeLine("DY").Text("1").Text(day_key.Date().Text()));
 }
 
-RecordCodeLine PlaceLine(std::string_view day_key, const CodeTable& codes) {
-  std::string jyo(day_key.substr(8, 2));
-  std::optional<std::string> course = FindCodeTable(codes, "2001", jyo, 4);
+RecordCodeLine PlaceLine(const keys::DayKey& day_key, const CodeTable& codes) {
+  std::optional<std::string> course = FindCodeTable(codes, "2001", day_key.JyoCD(), 4);
   RecordCodeLine line("PL");
-  line.Text("1").Text(Unpadded(day_key.substr(10, 2)));
+  line.Text("1").Text(Unpadded(day_key.Kaiji()));
   if (course)
     line.Text(EncodeCp932(*course));
   else
     line.None();
-  line.Text(Unpadded(day_key.substr(12, 2))).Text("11");
+  line.Text(Unpadded(day_key.Nichiji())).Text("11");
   return line;
 }
 
 void BeginDayBlock(DayFile& file, std::string_view day_key, bool results_mode, const CodeTable& codes) {
   if (!file.Begin(day_key, results_mode)) return;
-  file.Add(DayLine(day_key));
-  file.Add(PlaceLine(day_key, codes));
+  const keys::DayKey day = keys::DayKey::Checked(day_key);  // Begin took it
+  file.Add(DayLine(day));
+  file.Add(PlaceLine(day, codes));
 }
 
 }  // namespace kov

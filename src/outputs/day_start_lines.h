@@ -9,14 +9,16 @@
 #include "extended/code_table.h"
 #include "common/text/record_code_line.h"
 #include "outputs/day_file.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
-RecordCodeLine DayLine(std::string_view day_key);
-RecordCodeLine PlaceLine(std::string_view day_key, const CodeTable& codes);
+RecordCodeLine DayLine(const keys::DayKey& day_key);
+RecordCodeLine PlaceLine(const keys::DayKey& day_key, const CodeTable& codes);
 
 // Starts the race's block in its day file; a file new in this run opens with
-// the DY and PL lines.
+// the DY and PL lines. A text that is no day key throws std::invalid_argument
+// (DayFile::Begin) and nothing is written.
 void BeginDayBlock(DayFile& file, std::string_view day_key, bool results_mode, const CodeTable& codes);
 
 }  // namespace kov

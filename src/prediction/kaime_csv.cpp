@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 #include "common/files/safe_file_name.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 
 namespace kov {
 namespace {
-
-void CheckRaceKey(std::string_view race_key) {
-  bool digits = std::all_of(race_key.begin(), race_key.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (race_key.size() != 12 || !digits) {
-    throw std::invalid_argument("レースキーが 12 桁の数字ではありません: " + std::string(race_key));
-  }
-}
 
 std::vector<std::string> Split(std::string_view code) {
   std::vector<std::string> horses;
@@ -37,23 +30,24 @@ const BetCsvRule& RuleOf(BetCsvKind kind) {
 }
 
 std::string BetCsvPath(std::string_view folder, std::string_view race_key, const CodeTable& codes) {
-  CheckRaceKey(race_key);
-  std::string_view course = race_key.substr(8, 2);
+  const keys::RaceKey key = keys::RaceKey::Checked(race_key);
   // The name comes from the editable code table: made safe, never refused, so
   // a bad edit costs no bets; a course the table does not name has no name.
-  std::string name = SafeFileNamePart(LookupCodeTable(codes, "2001", course, 4));
-  std::string file = std::string(race_key.substr(2, 6)) + name + std::string(race_key.substr(10, 2)) + "R.csv";
+  std::string name = SafeFileNamePart(LookupCodeTable(codes, "2001", key.JyoCD(), 4));
+  const keys::RaceDate date = key.Date();
+  std::string file = date.Year().substr(2) + date.MonthDay() + name + key.RaceNum() + "R.csv";
   CheckedFileNamePart(file);
   return std::string(folder) + "/" + file;
 }
 
 std::string BetCsvLine(std::string_view race_key, std::string_view bet_code,
                        const std::vector<std::string>& horse_codes) {
+  const keys::RaceKey key = keys::RaceKey::Checked(race_key);
   std::string line;
   line.reserve(40);
-  line.append(race_key.substr(0, 8)).append(",");
-  line.append(race_key.substr(8, 2)).append(",");
-  line.append(race_key.substr(10, 2)).append(",");
+  line.append(key.Date().Text()).append(",");
+  line.append(key.JyoCD()).append(",");
+  line.append(key.RaceNum()).append(",");
   line.append(bet_code).append(",");
   for (std::size_t i = 0; i < horse_codes.size(); ++i) {
     if (i > 0) line += '-';

@@ -25,10 +25,11 @@ const BetCsvRule& RuleOf(BetCsvKind kind);
 // as the file system takes it) is column 4 of the code table's row
 // "2001"/<course code>, made safe for a file name (SafeFileNamePart); a course
 // the table does not name leaves nothing between the date and the race
-// number. Throws std::invalid_argument for a race key that is not 12 digits.
+// number. Throws std::invalid_argument for a text that is no race key.
 std::string BetCsvPath(std::string_view folder, std::string_view race_key, const CodeTable& codes);
 
-// One line of the form above; `horse_codes` are two-digit codes.
+// One line of the form above; `horse_codes` are two-digit codes. Throws
+// std::invalid_argument for a text that is no race key.
 std::string BetCsvLine(std::string_view race_key, std::string_view bet_code,
                        const std::vector<std::string>& horse_codes);
 

@@ -13,6 +13,7 @@
 #include "presentation/input_cells.h"
 #include "common/files/jv_record_file.h"
 #include "common/text/numbers.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 #include "prediction/race_estimates.h"
 
@@ -157,7 +158,7 @@ void Grid1Row(GridCells& g, PredictionState& state, const RaceHorseRecord& rec, 
 }
 
 int ResidualColour(const RaceHorseRecord& rec, std::size_t slot) {
-  const std::string_view jyo = rec.Get(runner::RaceId16, slot).substr(8, 2);
+  const std::string_view jyo = FieldBytes(rec.Get(runner::RaceId16, slot), keys::id_part::JyoCD);
   if (HasNul(jyo) || jyo < "01" || jyo > "10") return kWhite;
   const std::string_view track = rec.Get(runner::TrackCD, slot);
   if (track >= "00" && track <= "22") return 10;
@@ -269,7 +270,7 @@ DetailReport ShowRaceDetail(DetailGrids& grids, PredictionState& state, std::str
       Grid2Row(grids.grid2, state.UmagotoRec, j, basics);
     }
   } catch (const std::exception& e) {
-    report.failure = MessageOf(e);
+    report.notes.Failure(MessageOf(e));
   }
   return report;
 }

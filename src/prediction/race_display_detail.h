@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "presentation/grid_cells.h"
+#include "presentation/step_notes.h"
 #include "prediction/prediction_state.h"
 
 namespace kov {
@@ -35,7 +36,7 @@ struct DetailGrids {
 struct DetailReport {
   bool sort_file_missing = false;
   bool runner_file_missing = false;
-  std::string failure;  // the runner file could not be read
+  StepNotes notes;  // a failure: the runner file could not be read
 };
 
 // The race-detail steps for race `race_key`: the predicted ranks from

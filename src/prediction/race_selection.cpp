@@ -95,7 +95,8 @@ void SelectRace(RaceDisplay& display, PredictionState& state, const std::string&
   }
   ShowKaimeGrids(display.bets, key, payout ? &*payout : nullptr);
   const DetailReport detail = ShowRaceDetail(display.details, state, key);
-  if (!detail.failure.empty()) display.notes.push_back("出走馬ファイルを読めませんでした: " + detail.failure);
+  for (const std::string& failure : detail.notes.Failures())
+    display.notes.push_back("出走馬ファイルを読めませんでした: " + failure);
 }
 
 }  // namespace kov

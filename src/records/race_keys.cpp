@@ -18,14 +18,14 @@ std::optional<DayKey> DayKey::Parse(std::string_view text) {
   return DayKey(text);
 }
 DayKey DayKey::Checked(std::string_view text) { return DayKey(CheckedIdPart(text, kWidth)); }
-RaceDate DayKey::Date() const { return RaceDate::Checked(Part(0, 8)); }
+RaceDate DayKey::Date() const { return RaceDate::Checked(Part(id_part::Date)); }
 
 std::optional<RaceKey> RaceKey::Parse(std::string_view text) {
   if (!Fits(text)) return std::nullopt;
   return RaceKey(text);
 }
 RaceKey RaceKey::Checked(std::string_view text) { return RaceKey(CheckedIdPart(text, kWidth)); }
-RaceDate RaceKey::Date() const { return RaceDate::Checked(Part(0, 8)); }
+RaceDate RaceKey::Date() const { return RaceDate::Checked(Part(id_part::Date)); }
 
 std::optional<RaceId> RaceId::Parse(std::string_view text) {
   if (!Fits(text)) return std::nullopt;
@@ -47,8 +47,8 @@ std::optional<RaceId> RaceId::Of(const DayKey& day, std::string_view race_num) {
   return Parse(day.Text() + std::string(race_num));
 }
 
-RaceDate RaceId::Date() const { return RaceDate::Checked(Part(0, 8)); }
-DayKey RaceId::Day() const { return DayKey::Checked(Part(0, 14)); }
-RaceKey RaceId::Key() const { return RaceKey::Checked(Part(0, 10) + Part(14, 2)); }
+RaceDate RaceId::Date() const { return RaceDate::Checked(Part(id_part::Date)); }
+DayKey RaceId::Day() const { return DayKey::Checked(Part(id_part::Day)); }
+RaceKey RaceId::Key() const { return RaceKey::Checked(Part(id_part::Date) + JyoCD() + RaceNum()); }
 
 }  // namespace kov::keys

@@ -21,10 +21,25 @@
 #include <string_view>
 #include <utility>
 
+#include "common/text/fixed_field.h"
 #include "common/text/numbers.h"
 #include "records/jv_fields.h"
 
 namespace kov::keys {
+
+// Where the parts sit in a race id's 16 characters; a day key is its first 14
+// and has them at the same places. For ids taken as they are, unchecked (a
+// record's bytes): FieldBytes(id, id_part::JyoCD).
+namespace id_part {
+inline constexpr ByteField Date{0, 8};
+inline constexpr ByteField Year{0, 4};
+inline constexpr ByteField MonthDay{4, 4};
+inline constexpr ByteField JyoCD{8, 2};
+inline constexpr ByteField Kaiji{10, 2};
+inline constexpr ByteField Nichiji{12, 2};
+inline constexpr ByteField RaceNum{14, 2};
+inline constexpr ByteField Day{0, 14};  // the day key
+}  // namespace id_part
 
 namespace detail {
 // The text of a key of `W` digits; the keys below add their parts.
@@ -39,7 +54,7 @@ template <std::size_t W> class DigitText {
  protected:
   explicit DigitText(std::string_view text) : text_(text) {}
   static bool Fits(std::string_view text) { return text.size() == W && AllDigits(text); }
-  std::string Part(std::size_t at, std::size_t count) const { return text_.substr(at, count); }
+  std::string Part(ByteField f) const { return text_.substr(f.offset, f.width); }
 
  private:
   std::string text_;
@@ -51,10 +66,10 @@ class RaceDate : public detail::DigitText<8> {
  public:
   static std::optional<RaceDate> Parse(std::string_view text);
   static RaceDate Checked(std::string_view text);
-  std::string Year() const { return Part(0, 4); }
-  std::string MonthDay() const { return Part(4, 4); }  // MMDD
-  std::string Month() const { return Part(4, 2); }
-  std::string Day() const { return Part(6, 2); }
+  std::string Year() const { return Part(id_part::Year); }
+  std::string MonthDay() const { return Part(id_part::MonthDay); }  // MMDD
+  std::string Month() const { return Part({4, 2}); }
+  std::string Day() const { return Part({6, 2}); }
   // Whether the date is a day of the calendar: month 01-12 and a day that
   // month has in that year (no 20240230, no 20230229, no month 00).
   bool IsCalendarDate() const;
@@ -69,9 +84,9 @@ class DayKey : public detail::DigitText<14> {
   static std::optional<DayKey> Parse(std::string_view text);
   static DayKey Checked(std::string_view text);
   RaceDate Date() const;
-  std::string JyoCD() const { return Part(8, 2); }    // racecourse
-  std::string Kaiji() const { return Part(10, 2); }   // meeting number (回)
-  std::string Nichiji() const { return Part(12, 2); } // day of the meeting (日目)
+  std::string JyoCD() const { return Part(id_part::JyoCD); }      // racecourse
+  std::string Kaiji() const { return Part(id_part::Kaiji); }      // meeting number (回)
+  std::string Nichiji() const { return Part(id_part::Nichiji); }  // day of the meeting (日目)
 
  private:
   explicit DayKey(std::string_view text) : DigitText(text) {}
@@ -83,8 +98,9 @@ class RaceKey : public detail::DigitText<12> {
   static std::optional<RaceKey> Parse(std::string_view text);
   static RaceKey Checked(std::string_view text);
   RaceDate Date() const;
-  std::string JyoCD() const { return Part(8, 2); }
-  std::string RaceNum() const { return Part(10, 2); }
+  // The race key is the id without Kaiji and Nichiji: RaceNum follows JyoCD.
+  std::string JyoCD() const { return Part(id_part::JyoCD); }
+  std::string RaceNum() const { return Part({10, 2}); }
 
  private:
   explicit RaceKey(std::string_view text) : DigitText(text) {}
@@ -100,10 +116,10 @@ class RaceId : public detail::DigitText<16> {
   // The id of race `race_num` (two digits) of a course-day.
   static std::optional<RaceId> Of(const DayKey& day, std::string_view race_num);
   RaceDate Date() const;
-  std::string JyoCD() const { return Part(8, 2); }
-  std::string Kaiji() const { return Part(10, 2); }
-  std::string Nichiji() const { return Part(12, 2); }
-  std::string RaceNum() const { return Part(14, 2); }
+  std::string JyoCD() const { return Part(id_part::JyoCD); }
+  std::string Kaiji() const { return Part(id_part::Kaiji); }
+  std::string Nichiji() const { return Part(id_part::Nichiji); }
+  std::string RaceNum() const { return Part(id_part::RaceNum); }
   DayKey Day() const;  // the id without RaceNum
   RaceKey Key() const; // the id without Kaiji and Nichiji
 

@@ -111,7 +111,7 @@ TEST_F(RaceDetailTest, EveryCellOfARunnerInBothGrids) {
   WriteRace({h});
   const DetailReport report = ShowRaceDetail(grids, state, kKey);
   EXPECT_FALSE(report.sort_file_missing);
-  EXPECT_TRUE(report.failure.empty());
+  EXPECT_TRUE(report.notes.Clean());
   const std::string name = "テスト" + std::string(15, ' ') + "2021000001EX.dat";
   const std::vector<std::string> row1 = {
       "1    01", "01", "03", "08", "5", "5.3", name, "騎A・調A・父父A・母父A・生A", "1.34.50", "34.5",

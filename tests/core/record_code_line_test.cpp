@@ -23,10 +23,11 @@ TEST(DayStartLines, KnownAndUnknownCourse) {
   CodeTable codes;
   codes.rows[0] = {"2001", "05", "東京", "", "東京", "", "", ""};
   // 2026 12/12, course 05, meeting 01, day 08
-  EXPECT_EQ(DayLine("20261212050108").Bytes(), "\"DY\",\"1\",\"20261212\"\r\n");
-  EXPECT_EQ(PlaceLine("20261212050108", codes).Bytes(),
+  const keys::DayKey day = keys::DayKey::Checked("20261212050108");
+  EXPECT_EQ(DayLine(day).Bytes(), "\"DY\",\"1\",\"20261212\"\r\n");
+  EXPECT_EQ(PlaceLine(day, codes).Bytes(),
             "\"PL\",\"1\",\"1\",\"" + EncodeCp932("東京") + "\",\"8\",\"11\"\r\n");
-  EXPECT_EQ(PlaceLine("20261212990111", codes).Bytes(), "\"PL\",\"1\",\"1\",,\"11\",\"11\"\r\n");
+  EXPECT_EQ(PlaceLine(keys::DayKey::Checked("20261212990111"), codes).Bytes(), "\"PL\",\"1\",\"1\",,\"11\",\"11\"\r\n");
 }
 
 TEST(DayFile, CreatedOncePerRunWhateverTheOrderOfRaces) {

@@ -101,7 +101,7 @@ TEST_F(SpeedFiguresTest, NewestFourArePassedThroughTheGateAndEveryRecordIsScored
   EXPECT_EQ(report.horses, 2u);
   EXPECT_EQ(report.records, 8u);
   EXPECT_EQ(report.pace_without_time, 1u);
-  EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+  EXPECT_TRUE(report.notes.Clean()) << report.notes.Message();
   EXPECT_EQ(horse_steps, (std::vector<int>{33, 66, 100}));
   // Record 4 is older than 2011: no progress step; 5, 6, 7 of 7, then 1 of 1.
   EXPECT_EQ(record_steps, (std::vector<int>{71, 85, 100, 100}));
@@ -189,9 +189,9 @@ TEST_F(SpeedFiguresTest, BadIdsAndMissingTablesAreReportedAndTheRestIsComputed) 
   WriteHorse("2018100001", {{"20150105", "05", "11", "1200", "1080", "345"}});
   SpeedFiguresReport report = BuildSpeedFigures({"../../etc", "2018100001"}, sets_, {});
   EXPECT_EQ(report.horses, 1u);
-  ASSERT_EQ(report.problems.size(), 2u);
-  EXPECT_NE(report.problems[0].find("STALLION"), std::string::npos);
-  EXPECT_NE(report.problems[1].find("../../etc"), std::string::npos);
+  ASSERT_EQ(report.notes.Failures().size(), 2u);
+  EXPECT_NE(report.notes.Failures()[0].find("STALLION"), std::string::npos);
+  EXPECT_NE(report.notes.Failures()[1].find("../../etc"), std::string::npos);
   EXPECT_EQ(ReadHorse("2018100001")[0].SpeedFigure(0), "6260869");
 }
 
