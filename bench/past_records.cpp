@@ -60,11 +60,11 @@ int main(int argc, char** argv) {
     const double search = Seconds(start);
     std::vector<kov::keys::DayKey> day_keys;
     for (const kov::PastDay& day : list.days) day_keys.push_back(day.day_key);
-    kov::LoadStatus problems = kov::ExportExternalIndex(day_keys, board);
+    const kov::StepNotes problems = kov::ExportExternalIndex(day_keys, board);
     std::printf("past-record window load (round %d): %zu days listed; search %.3f s, search + export %.3f s "
                 "(cpu %.3f s)%s\n",
                 round, list.days.size(), search, Seconds(start), kov::bench::CpuSeconds() - cpu,
-                problems.complete() ? "" : "  WRITE PROBLEMS");
+                problems.Clean() ? "" : "  WRITE PROBLEMS");
   }
   for (int round = 1; round <= 2; ++round) {
     Clock::time_point start = Clock::now();

@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const PastDayList list = ListPastDays(2024, board);
   fuzz::Require(list.days.size() <= 1, "a day listed that has no file");
   BuildBigPayoutList(2024, board);
-  BuildExternalIndex({keys::DayKey::Checked(kDayKey)}, board);
+  StepNotes notes;
+  BuildExternalIndex({keys::DayKey::Checked(kDayKey)}, board, notes);
   fuzz::CheckFolderAfterStep();
   return 0;
 }

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "acquisition/jv_parse.h"
+#include "acquisition/realtime_record_check.h"
 #include "common/files/app_folder.h"
 #include "common/text/cp932.h"
 #include "common/files/system_reason.h"
 #include "common/files/jv_record_line_file.h"
 #include "common/text/numbers.h"
+#include "common/files/regular_file.h"
 #include "common/files/replaced_file.h"
 #include "records/working_files.h"
 
@@ -49,53 +51,17 @@ std::optional<float> OddsValue(std::string_view odds) {
   return static_cast<float>(number / 10.0);
 }
 
-namespace {
-
-// How many lines of a list a message shows before it points to the details.
-constexpr std::size_t kLinesShown = 5;
-
-void AppendFirstLines(std::string& text, const std::vector<std::string>& lines) {
-  for (std::size_t i = 0; i < lines.size() && i < kLinesShown; ++i) text += "\n" + lines[i];
-  if (lines.size() > kLinesShown)
-    text += "\nほか " + IntText(static_cast<long long>(lines.size() - kLinesShown)) + " 件（すべて詳細に表示しています）";
-}
-
-}  // namespace
-
-std::string OddsTablesFailedText(std::size_t failures) {
-  return "オッズ表 " + IntText(static_cast<long long>(failures)) + " 件を作成できませんでした。";
-}
-
 std::string OddsTablesReport::NoticeText() const {
-  std::string text = "オッズ表の作成で次の問題がありました。";
-  if (!problems.empty()) {
-    text += "\n\n" + IntText(static_cast<long long>(problems.size())) + " 件を作成できませんでした（前の内容のままです）。";
-    AppendFirstLines(text, problems);
-  }
-  if (!skipped_lines.empty()) {
-    text += "\n\n" + IntText(static_cast<long long>(skipped_lines.size())) +
-            " 行はそのファイルの種類のレコードではないため読み飛ばしました。";
-    AppendFirstLines(text, skipped_lines);
-  }
-  if (entries_skipped > 0)
-    text += "\n\n馬番が18を超えるか、オッズが数値でない組み合わせ " + IntText(static_cast<long long>(entries_skipped)) +
-            " 件は 0 のままにしました。";
-  return text;
+  return "オッズ表の作成で次の問題がありました（作成できなかったオッズ表は前の内容のままです）。\n" + notes.Message();
 }
 
-std::string OddsTablesReport::NoticeDetails() const {
-  if (problems.size() <= kLinesShown && skipped_lines.size() <= kLinesShown) return {};
-  std::string details;
-  for (const std::string& line : problems) details += line + "\n";
-  for (const std::string& line : skipped_lines) details += line + "\n";
-  return details;
-}
+std::string OddsTablesReport::NoticeDetails() const { return notes.Details(); }
 
 std::string OddsTablesReport::BoardText(const std::string& end_text) const {
-  if (!problems.empty()) return OddsTablesFailedText(problems.size());
+  if (!notes.Failures().empty())
+    return notes.EndText(end_text, kOddsFailureLead) + ": " + notes.Failures().front();
   if (NothingToRead()) return kOddsNothingToReadText;
-  if (!skipped_lines.empty()) return kOddsSkippedLinesText;
-  return end_text;
+  return notes.EndText(end_text, kOddsFailureLead);
 }
 
 namespace {
@@ -115,21 +81,32 @@ class TableBuilder {
   TableBuilder(OddsBetType type, bool trio, OddsTablesReport& report)
       : type_(type), trio_(trio), report_(report), values_(trio ? kTrioTableLines : kPairTableLines) {}
 
+  // The combinations of one record that were left at 0, for its notice.
+  struct LeftAtZero {
+    std::size_t beyond_18 = 0, no_number = 0;
+    std::string first_example;  // UTF-8: the first combination left, with its odds
+  };
+
   template <std::size_t N>
-  void Build(const RaceId16& race, const std::array<OddsEntry, N>& entries) {
+  LeftAtZero Build(const RaceId16& race, const std::array<OddsEntry, N>& entries) {
     std::fill(values_.begin(), values_.end(), 0.0f);
-    for (const OddsEntry& entry : entries) Store(entry);
+    LeftAtZero left;
+    for (const OddsEntry& entry : entries) Store(entry, left);
+    report_.entries_skipped += left.beyond_18 + left.no_number;
     Write(race);
+    return left;
   }
 
  private:
-  void Store(const OddsEntry& entry) {
+  void Store(const OddsEntry& entry, LeftAtZero& left) {
     std::optional<std::size_t> first = HorseNumber(entry.Kumi, 0);
     std::optional<std::size_t> second = HorseNumber(entry.Kumi, 2);
     std::optional<std::size_t> third = trio_ ? HorseNumber(entry.Kumi, 4) : std::optional<std::size_t>(0);
     std::optional<float> value = OddsValue(entry.Odds);
     if (!first || !second || !third || !value) {
-      ++report_.entries_skipped;
+      ++(!first || !second || !third ? left.beyond_18 : left.no_number);
+      if (left.first_example.empty())
+        left.first_example = "組み合わせ「" + DecodeCp932(entry.Kumi) + "」オッズ「" + DecodeCp932(entry.Odds) + "」";
       return;
     }
     const std::size_t line = trio_ ? (*first * kHorseNumberCount + *second) * kHorseNumberCount + *third
@@ -153,8 +130,8 @@ class TableBuilder {
       file.Commit();
       ++report_.tables_written;
     } catch (const std::exception& e) {
-      report_.problems.push_back((name.empty() ? "レース「" + DecodeCp932(key) + "」のオッズ表" : name) +
-                                 " を作成できませんでした（" + ReasonOf(e) + "）");
+      report_.notes.Failure((name.empty() ? "レース「" + DecodeCp932(key) + "」のオッズ表" : name) +
+                            " を作成できませんでした（" + ReasonOf(e) + "）");
     }
   }
 
@@ -164,27 +141,31 @@ class TableBuilder {
   std::vector<float> values_;
 };
 
-// Why a line is no record of the kind `kind` of `length` bytes (its line end
-// not counted); empty when it is one.
-std::string WhyNotARecord(std::string_view line, std::string_view kind, std::size_t length) {
-  if (line.substr(0, 2) != kind)
-    return "レコード種別が「" + DecodeCp932(line.substr(0, 2)) + "」で、" + std::string(kind) + " ではありません";
-  if (line.size() != length)
-    return "長さが " + IntText(static_cast<long long>(line.size())) + " バイトで、" + std::string(kind) + " のレコード（" +
-           IntText(static_cast<long long>(length)) + " バイト）ではありません";
-  return {};
+// "馬番が18を超える組み合わせ 1 件、オッズが数値でない組み合わせ 2 件".
+std::string LeftAtZeroText(std::size_t beyond_18, std::size_t no_number) {
+  std::string text;
+  if (beyond_18 > 0) text += "馬番が18を超える組み合わせ " + IntText(static_cast<long long>(beyond_18)) + " 件";
+  if (beyond_18 > 0 && no_number > 0) text += "、";
+  if (no_number > 0) text += "オッズが数値でない組み合わせ " + IntText(static_cast<long long>(no_number)) + " 件";
+  return text;
 }
 
 // One pass: every line of the bet type's line file that holds a record of the
 // file's kind, parsed into `form`, gives one table.
 template <class Form, class Parse, class Entries>
-void BuildPass(OddsBetType type, bool trio, std::string_view kind, std::size_t delivered_length,
-               int16_t odds_source_flag, Parse parse, Entries entries_of, OddsTablesReport& report) {
+void BuildPass(OddsBetType type, bool trio, const RecordForm& delivered, int16_t odds_source_flag, Parse parse,
+               Entries entries_of, OddsTablesReport& report) {
   const std::string_view name = OddsLineFile(type, odds_source_flag);
   const std::string path = AppFile(name);
-  if (!std::filesystem::exists(path)) return;  // never fetched: no tables to build
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) return;  // never fetched: no tables to build
   ++report.line_files_read;
+  if (const std::string why = WhyNotARegularFile(path); !why.empty()) {
+    report.notes.Failure(std::string(name) + " を読めませんでした（" + why + "）");
+    return;
+  }
   try {
+    const RecordForm line_form = LineRecordForm(delivered);
     JvRecordLineReader lines(path);
     auto form = std::make_unique<Form>();  // the 3連単 form is large; one is reused
     TableBuilder builder(type, trio, report);
@@ -193,16 +174,20 @@ void BuildPass(OddsBetType type, bool trio, std::string_view kind, std::size_t d
     while (lines.Next(line)) {
       ++number;
       if (line.empty()) continue;
-      std::string why = WhyNotARecord(line, kind, delivered_length - 2);
+      const std::string why = WhyNotAWholeRecord(line, line_form);
       if (!why.empty()) {
-        report.skipped_lines.push_back(std::string(name) + " の " + IntText(number) + " 行目: " + why + "。");
+        report.notes.Notice(std::string(name) + " の " + IntText(number) + " 行目: " + why + "。読み飛ばしました。");
         continue;
       }
       parse(line, *form);
-      builder.Build(form->RaceId16, entries_of(*form));
+      const auto left = builder.Build(form->RaceId16, entries_of(*form));
+      if (left.beyond_18 + left.no_number > 0)
+        report.notes.Notice(std::string(name) + " の " + IntText(number) + " 行目（レース " +
+                            DecodeCp932(form->RaceId16.Text()) + "）: " + LeftAtZeroText(left.beyond_18, left.no_number) +
+                            "（最初は" + left.first_example + "）を 0 のままにしました。");
     }
   } catch (const std::exception& e) {
-    report.problems.push_back(std::string(name) + " を読めませんでした（" + ReasonOf(e) + "）");
+    report.notes.Failure(std::string(name) + " を読めませんでした（" + ReasonOf(e) + "）");
   }
 }
 
@@ -215,13 +200,13 @@ OddsTablesReport BuildOddsTables(int16_t odds_source_flag) {
   std::error_code ignored;  // a folder that cannot be made shows as failures of the tables
   std::filesystem::create_directories(AppFile(wf::kKaimeFolder), ignored);
   RemoveLeftoverTemps(AppFile(wf::kKaimeFolder), IsOddsTableName);
-  BuildPass<O6Fields>(OddsBetType::kSanrentan, true, "O6", kO6DeliveredLength, odds_source_flag, ParseO6,
+  BuildPass<O6Fields>(OddsBetType::kSanrentan, true, O6DeliveredForm(), odds_source_flag, ParseO6,
                       [](const O6Fields& f) -> const auto& { return f.OddsSanrentan; }, report);
-  BuildPass<O5Fields>(OddsBetType::kSanrenpuku, true, "O5", kO5DeliveredLength, odds_source_flag, ParseO5,
+  BuildPass<O5Fields>(OddsBetType::kSanrenpuku, true, O5DeliveredForm(), odds_source_flag, ParseO5,
                       [](const O5Fields& f) -> const auto& { return f.OddsSanrenpuku; }, report);
-  BuildPass<O4Fields>(OddsBetType::kUmatan, false, "O4", kO4DeliveredLength, odds_source_flag, ParseO4,
+  BuildPass<O4Fields>(OddsBetType::kUmatan, false, O4DeliveredForm(), odds_source_flag, ParseO4,
                       [](const O4Fields& f) -> const auto& { return f.OddsUmatan; }, report);
-  BuildPass<O2Fields>(OddsBetType::kUmaren, false, "O2", kO2DeliveredLength, odds_source_flag, ParseO2,
+  BuildPass<O2Fields>(OddsBetType::kUmaren, false, O2DeliveredForm(), odds_source_flag, ParseO2,
                       [](const O2Fields& f) -> const auto& { return f.OddsUmaren; }, report);
   return report;
 }

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "presentation/step_notes.h"
+
 namespace kov {
 
 // In the order the tables are built.
@@ -47,39 +49,42 @@ struct OddsTablesReport {
   std::size_t line_files_read = 0;
   // Combinations left at 0 because a horse number was beyond 18 or the odds text was no number.
   std::size_t entries_skipped = 0;
-  // Tables that could not be written, line files that could not be read (UTF-8
-  // lines, each naming its file once).
-  std::vector<std::string> problems;
-  // Lines left out because they hold no record of their file's kind (another
-  // kind, or a length that is no such record): their values would be misread.
-  std::vector<std::string> skipped_lines;
+  // Failures: a line file that is there but cannot be read (a folder, a FIFO,
+  // a read error), a table that cannot be written. Notices: a line that holds
+  // no record of its file's kind (another kind, or a length that is no such
+  // record: its values would be misread), a record with combinations left at
+  // 0. Each names its file, and the line where there is one.
+  StepNotes notes;
 
-  // No line file of the source was there: nothing was built.
-  bool NothingToRead() const { return line_files_read == 0; }
-  bool HasNotes() const { return entries_skipped > 0 || !problems.empty() || !skipped_lines.empty(); }
+  // No line file of the source was there: nothing was built, nothing failed.
+  bool NothingToRead() const { return line_files_read == 0 && notes.Failures().empty(); }
+  bool HasNotes() const { return !notes.Clean(); }
   // Every line was read and every table written.
-  bool Clean() const { return problems.empty() && skipped_lines.empty() && !NothingToRead(); }
-  // A message for the operator short enough for one screen: what failed and
-  // how often, the first few lines of each list.
+  bool Clean() const { return notes.Clean() && !NothingToRead(); }
+  // A message for the operator short enough for one screen: the failures and
+  // the notices, the first few lines of each list.
   std::string NoticeText() const;
-  // Every failure and skipped line, for the details of the message; empty
-  // when NoticeText() already holds them all.
+  // Every failure and notice, for the details of the message; empty when
+  // NoticeText() already holds them all.
   std::string NoticeDetails() const;
   // The status box's text at the end: `end_text` when the tables were built
-  // cleanly, else what went wrong in a line that fits the box.
+  // cleanly, with the count of notices when lines or combinations were left
+  // out; the failure text naming the first failure when something could not
+  // be read or written.
   std::string BoardText(const std::string& end_text) const;
 };
 
-// Status texts of an odds processing that did not end cleanly.
+// Status text of an odds processing that found no odds file of its source.
 inline constexpr const char* kOddsNothingToReadText = "オッズファイルがないため、オッズ表を作成していません。";
-inline constexpr const char* kOddsSkippedLinesText = "読み飛ばした行があります。オッズ表の一部は作成していません。";
-// "オッズ表 432 件を作成できませんでした。"
-std::string OddsTablesFailedText(std::size_t failures);
+// The lead of the failure text: "オッズ処理で3件の処理に失敗しました".
+inline constexpr const char* kOddsFailureLead = "オッズ処理で";
 
 // Builds the tables of every record of the four line files of the source, in
 // the order 3連単, 3連複, 馬単, 馬連. A line file that does not exist (odds never
-// fetched) reads as empty. A line that is no record of its file's kind is
-// skipped and reported; it never replaces a table. Each table file is replaced
+// fetched) reads as empty; one that is there but is no regular file (a
+// folder, a FIFO, a device) is a failure and is never opened, so that nothing
+// waits on it. A line that is no record of its file's kind is skipped and
+// reported; it never replaces a table. Each table file is replaced
 // whole; one that cannot be written is reported and the others are still
 // built. Temporary table files that a killed run left in KAIME are removed first.
 OddsTablesReport BuildOddsTables(int16_t odds_source_flag);

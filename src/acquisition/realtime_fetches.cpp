@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
+#include "acquisition/realtime_record_check.h"
 #include "acquisition/realtime_session.h"
 #include "common/files/app_folder.h"
 #include "common/files/jv_record_file.h"
 #include "common/files/jv_record_line_file.h"
 #include "common/files/replaced_file.h"
+#include "common/text/cp932.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -21,7 +23,24 @@ namespace {
 struct LineFileOfKind {
   std::string_view kind;
   std::string_view file;
+  const RecordForm& form;  // as delivered
 };
+
+// A delivered record of a kind the fetch does not keep: passed over, unless
+// its kind is no kind at all.
+void PassOver(const std::string& record, const std::string& where, StepNotes& notes) {
+  if (!LooksLikeAKind(record))
+    notes.Notice(where + " は種別のないレコード（先頭「" + DecodeCp932(std::string_view(record).substr(0, 2)) +
+                 "」）です。使いませんでした。");
+}
+
+// False, with a notice naming the record, when `record` is not a whole record of `form`.
+bool Whole(const std::string& record, const RecordForm& form, const std::string& where, StepNotes& notes) {
+  const std::string why = WhyNotAWholeRecord(record, form);
+  if (why.empty()) return true;
+  notes.Notice(where + " の " + std::string(form.kind) + " レコード: " + why + "。使いませんでした。");
+  return false;
+}
 
 // One odds session per race of the walk, latest race first; the records of
 // the wanted kinds become lines of their files, which replace the old ones
@@ -43,13 +62,18 @@ RealTimeFetchCounts WalkRaceOdds(DataService& jv_link, const char* software_id, 
     RaFields ra;
     ParseRA(races.Read(i), ra);
     ++counts.sessions;
-    link.OddsSession(ra.RaceId16.Text(), [&](const std::string& record) {
+    const RealTimeSessionEnd end = link.OddsSession(ra.RaceId16.Text(), [&](const std::string& record, const std::string& where) {
       for (std::size_t t = 0; t < targets.size(); ++t)
         if (RecordKind(record) == targets[t].kind) {
+          if (!Whole(record, targets[t].form, where, counts.notes)) return;
           WriteJvRecordLine(files[t]->Stream(), record);
           ++counts.records_kept;
+          return;
         }
+      PassOver(record, where, counts.notes);
     });
+    if (std::string text = SessionEndText(end, kRealTimeOddsDataspec, ra.RaceId16.Text()); !text.empty())
+      counts.notes.Failure(std::move(text));
   }
   std::vector<ReplacedFile*> commit;
   for (auto& file : files) commit.push_back(file.get());
@@ -80,11 +104,14 @@ class AppendedRecords {
 RealTimeFetchCounts FetchRealTimeOdds(DataService& jv_link) {
   OddsSourceFlag = 1;
   return WalkRaceOdds(jv_link, kRealTimeOddsSoftwareId, wf::kRaSorted,
-                      {{"O2", wf::kO2RealTime}, {"O4", wf::kO4RealTime}, {"O5", wf::kO5RealTime}, {"O6", wf::kO6RealTime}});
+                      {{"O2", wf::kO2RealTime, O2DeliveredForm()},
+                       {"O4", wf::kO4RealTime, O4DeliveredForm()},
+                       {"O5", wf::kO5RealTime, O5DeliveredForm()},
+                       {"O6", wf::kO6RealTime, O6DeliveredForm()}});
 }
 
 RealTimeFetchCounts FetchRealtimeWinOdds(DataService& jv_link) {
-  return WalkRaceOdds(jv_link, kRealTimeResultsSoftwareId, wf::kRaThisWeek, {{"O1", wf::kO1RealTime}});
+  return WalkRaceOdds(jv_link, kRealTimeResultsSoftwareId, wf::kRaThisWeek, {{"O1", wf::kO1RealTime, O1DeliveredForm()}});
 }
 
 RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link) {
@@ -97,8 +124,14 @@ RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link) {
   for (std::size_t slot = 1; slot <= 3; ++slot) {
     if (dates[slot].empty()) continue;
     ++counts.sessions;
-    link.ResultsSession(dates[slot], [&](const std::string& record) {
+    const RealTimeSessionEnd end = link.ResultsSession(dates[slot], [&](const std::string& record, const std::string& where) {
       std::string_view kind = RecordKind(record);
+      const RecordForm* form = kind == "RA" ? &RaRecordForm() : kind == "SE" ? &SeRecordForm() : kind == "HR" ? &HrRecordForm() : nullptr;
+      if (!form) {
+        PassOver(record, where, counts.notes);
+        return;
+      }
+      if (!Whole(record, *form, where, counts.notes)) return;
       if (kind == "RA") {
         RaFields f;
         ParseRA(record, f);
@@ -111,11 +144,11 @@ RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link) {
         HrFields f;
         ParseHR(record, f);
         hr_file.Append(PackHrRecord(f));
-      } else {
-        return;
       }
       ++counts.records_kept;
     });
+    if (std::string text = SessionEndText(end, kRealTimeResultsDataspec, dates[slot]); !text.empty())
+      counts.notes.Failure(std::move(text));
   }
   ra_file.Close();
   se_file.Close();

@@ -13,6 +13,13 @@
 //    files only grow within a run (start-up deletes them), so a second fetch
 //    appends the same records again.
 //
+// Every record of a kind a fetch keeps is checked first (realtime_record_check.h):
+// a record cut short, of a length that is no such record, without its CR LF,
+// with letters in its race id or a race date that is no date of the calendar
+// is left out and named as a notice, and so is a record whose kind is no kind
+// at all. A session whose open or reads fail with a code is a failure: its
+// race's or date's records may be missing.
+//
 // The line files hold only the last fetch: they are built beside the old ones
 // and put in place together when the walk has ended; a fetch that fails keeps
 // the previous ones. Failures are thrown (std::runtime_error; a lost service as
@@ -20,12 +27,14 @@
 #include <cstddef>
 
 #include "acquisition/data_service.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
 struct RealTimeFetchCounts {
   std::size_t sessions = 0;
   std::size_t records_kept = 0;  // lines written or records appended
+  StepNotes notes;               // records left out, sessions that failed
 };
 
 // Sets OddsSourceFlag to 1 first: the odds tables are then built from these files.

@@ -10,7 +10,7 @@
 
 namespace kov {
 
-void RealTimeLink::Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads) {
+int32_t RealTimeLink::Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads) {
   int32_t init = Must(kInitCall, [&] { return jv_link_.Init(software_id_); });
   if (init != 0 && !init_error_shown_) {
     init_error_shown_ = true;
@@ -18,9 +18,11 @@ void RealTimeLink::Session(const std::string& dataspec, const std::string& key, 
   }
   std::string open_dataspec = dataspec;
   std::string open_key = key;
+  int32_t open_code = 0;
   try {
-    // The result of the real-time open tells nothing the reads do not.
-    Must(kRealTimeOpenCall, [&] { return jv_link_.RealTimeOpen(open_dataspec, open_key); });
+    // The reads follow whatever the open said: a failed open has nothing to
+    // read, and its code is told by the caller.
+    open_code = Must(kRealTimeOpenCall, [&] { return jv_link_.RealTimeOpen(open_dataspec, open_key); });
     buffer_.assign(kReadBufferSize, '\0');
     reads();
   } catch (...) {
@@ -28,10 +30,18 @@ void RealTimeLink::Session(const std::string& dataspec, const std::string& key, 
     throw;
   }
   Must(kCloseCall, [&] { return jv_link_.Close(); });
+  return open_code;
 }
 
-void RealTimeLink::OddsSession(const std::string& race_id16, const OnRecord& on_record) {
-  Session(kRealTimeOddsDataspec, race_id16, [&] {
+void RealTimeLink::Deliver(const OnRecord& on_record, const std::string& file_name, std::size_t number) {
+  on_record(buffer_, (file_name.empty() ? std::string("速報データ") : file_name) + " の " + std::to_string(number) +
+                         " 件目");
+}
+
+RealTimeSessionEnd RealTimeLink::OddsSession(const std::string& race_id16, const OnRecord& on_record) {
+  RealTimeSessionEnd end;
+  std::size_t delivered = 0;
+  end.open_code = Session(kRealTimeOddsDataspec, race_id16, [&] {
     for (int read = 0; read < kRealTimeOddsReads; ++read) {
       int32_t size = kReadBufferSize;
       std::string file_name;
@@ -39,13 +49,17 @@ void RealTimeLink::OddsSession(const std::string& race_id16, const OnRecord& on_
       // Only -1 ends a race's reads; any other result without a record (0 or
       // an error) leaves the buffer stale, so nothing is taken from it.
       if (code == -1) return;
-      if (code > 0) on_record(buffer_);
+      if (code > 0) Deliver(on_record, file_name, ++delivered);
+      if (code < -1 && end.failed_read == 0) end.failed_read = code;
     }
   });
+  return end;
 }
 
-void RealTimeLink::ResultsSession(const std::string& date, const OnRecord& on_record) {
-  Session(kRealTimeResultsDataspec, date, [&] {
+RealTimeSessionEnd RealTimeLink::ResultsSession(const std::string& date, const OnRecord& on_record) {
+  RealTimeSessionEnd end;
+  std::size_t delivered = 0;
+  end.open_code = Session(kRealTimeResultsDataspec, date, [&] {
     int empty_reads = 0;
     for (;;) {
       int32_t size = kReadBufferSize;
@@ -53,14 +67,27 @@ void RealTimeLink::ResultsSession(const std::string& date, const OnRecord& on_re
       int32_t code = Must(kReadCall, [&] { return jv_link_.Read(buffer_, size, file_name); });
       if (code > 0) {
         empty_reads = 0;
-        on_record(buffer_);
+        Deliver(on_record, file_name, ++delivered);
       } else if (code == -1) {
         if (++empty_reads >= kMaxRepeatedEmptyReads) return;
       } else {
-        return;  // 0: no more; -203 and every other error end the reads of this date
+        // 0: no more; -203: the session is over. Every other error ends the
+        // reads of this date with records possibly left unread.
+        if (code != 0 && code != kRealTimeSessionOver) end.failed_read = code;
+        return;
       }
     }
   });
+  return end;
+}
+
+std::string SessionEndText(const RealTimeSessionEnd& end, const std::string& dataspec, const std::string& key) {
+  const std::string session = "データサービスの速報（" + dataspec + " " + key + "）";
+  // -1 from the open: nothing there yet, as before a race.
+  if (end.open_code < -1) return session + "を開けませんでした（RC=" + std::to_string(end.open_code) + "）。";
+  if (end.failed_read != 0)
+    return session + "の読み込みが途中で失敗しました（RC=" + std::to_string(end.failed_read) + "）。";
+  return {};
 }
 
 std::array<std::string, 4> RealTimeResultDates(const std::filesystem::path& sorted_race_file) {
@@ -86,6 +113,10 @@ std::array<std::string, 4> RealTimeResultDates(const std::filesystem::path& sort
     if (c == 3) break;
   }
   return slots;
+}
+
+std::string RealTimeNotesText(const std::string& step, const StepNotes& notes) {
+  return step + "で次のことがありました。\n" + notes.Message();
 }
 
 bool RunRealTimeStep(const std::function<void()>& step) {

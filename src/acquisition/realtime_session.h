@@ -20,6 +20,7 @@
 #include "acquisition/data_service.h"
 #include "acquisition/fetch_session.h"
 #include "acquisition/service_call_guard.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
@@ -30,6 +31,8 @@ inline constexpr char kRealTimeResultsSoftwareId[] = "SA527093/SD318460/KOVALTAT
 inline constexpr char kRealTimeOddsDataspec[] = "0B30";
 inline constexpr char kRealTimeResultsDataspec[] = "0B12";
 
+// The read code that ends a results session as the service's own end.
+inline constexpr int32_t kRealTimeSessionOver = -203;
 // Reads of one race's odds session.
 inline constexpr int kRealTimeOddsReads = 6;
 // A results session that returns nothing but "no record yet" (-1) this many
@@ -44,20 +47,31 @@ class RealTimeServiceLost : public std::runtime_error {
   RealTimeServiceLost() : std::runtime_error("データサービスが使えなくなりました") {}
 };
 
+// How a session went, beyond its records: a real-time open or a read that
+// failed with a code (below -1; -203 ends a results session as designed) means
+// records of the race or date may be missing.
+struct RealTimeSessionEnd {
+  int32_t open_code = 0;
+  int32_t failed_read = 0;  // the read code that ended the reads early; 0 when none did
+};
+
 class RealTimeLink {
  public:
-  using OnRecord = std::function<void(const std::string& record)>;
+  // `record` as delivered; `where` names it for the operator: the file the
+  // service named and the record's number in the session ("RT/0B12/20240725.txt
+  // の 15 件目").
+  using OnRecord = std::function<void(const std::string& record, const std::string& where)>;
 
   RealTimeLink(DataService& jv_link, std::string software_id) : jv_link_(jv_link), software_id_(std::move(software_id)) {}
 
   // Odds of one race (key: its RaceId16): at most six reads; a read of -1
   // ends them. Only a delivered record (a positive result) reaches on_record,
   // so nothing stale is handed on twice.
-  void OddsSession(const std::string& race_id16, const OnRecord& on_record);
+  RealTimeSessionEnd OddsSession(const std::string& race_id16, const OnRecord& on_record);
   // Results of one date (key: YYYYMMDD): reads until the service says there is
   // no more (0) or fails (any result below -1), or after kMaxRepeatedEmptyReads
   // results of -1 in a row.
-  void ResultsSession(const std::string& date, const OnRecord& on_record);
+  RealTimeSessionEnd ResultsSession(const std::string& date, const OnRecord& on_record);
 
  private:
   template <class Call>
@@ -66,7 +80,10 @@ class RealTimeLink {
     if (!result) throw RealTimeServiceLost();
     return *result;
   }
-  void Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads);
+  // Runs `reads` in an opened session; returns the real-time open's code.
+  int32_t Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads);
+  // Hands a delivered record on with where it came from.
+  void Deliver(const OnRecord& on_record, const std::string& file_name, std::size_t number);
 
   DataService& jv_link_;
   std::string software_id_;
@@ -81,6 +98,14 @@ class RealTimeLink {
 // next earlier date, slot 3 the one before. A slot may stay empty: when the
 // last date has a single record, slot 1 does. Index 0 is unused.
 std::array<std::string, 4> RealTimeResultDates(const std::filesystem::path& sorted_race_file);
+
+// "データサービスの速報（0B12 20240725）を開けませんでした（RC=-402）。" and
+// the like: what a session end that lost records tells; empty when none were lost.
+std::string SessionEndText(const RealTimeSessionEnd& end, const std::string& dataspec, const std::string& key);
+
+// A message of what a real-time step had to tell: the failures, then the
+// records left out, each list cut to its first lines.
+std::string RealTimeNotesText(const std::string& step, const StepNotes& notes);
 
 // Runs `step`; a failure is shown once (a lost service has been shown
 // already) and false returned.

@@ -1,6 +1,9 @@
 #include "acquisition/runner_file_patch.h"
 
+#include <cerrno>
 #include <exception>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,10 +14,12 @@
 #include <system_error>
 
 #include "acquisition/jv_parse.h"
+#include "acquisition/realtime_record_check.h"
 #include "common/files/app_folder.h"
-#include "common/files/jv_record_file.h"
 #include "common/files/jv_record_line_file.h"
+#include "common/files/regular_file.h"
 #include "common/files/system_reason.h"
+#include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "records/working_files.h"
 #include "records/race_horse_record.h"
@@ -34,38 +39,83 @@ using PatchPlan = std::map<std::string, std::map<long long, RunnerValues>>;
 
 long long HorseNumber(std::string_view umaban) { return static_cast<long long>(IntFloor(Val(umaban))); }
 
-void PlanFromResults(PatchPlan& plan) {
-  JvRecordFile runners(AppFile(wf::kSeRealTime), kSeRecordLength, JvRecordFile::Access::kReadOnly);
-  for (std::size_t s = 1; s <= runners.Count(); ++s) {
+// Sets `value` from `field` when the field holds a number; else names the
+// field in `bad` and leaves the value as it was.
+void Take(std::optional<std::string>& value, const std::string& field, const char* name, std::string& bad) {
+  if (IsRunnerFieldValue(field)) {
+    value = field;
+    return;
+  }
+  bad += (bad.empty() ? "" : "、") + std::string(name) + "「" + DecodeCp932(field) + "」";
+}
+
+void NoticeNoNumber(StepNotes& notes, const std::string& where, const std::string& bad) {
+  if (!bad.empty())
+    notes.Notice(where + ": " + bad + " は数値ではありません。出走馬ファイルのその欄には書きませんでした。");
+}
+
+void PlanFromResults(PatchPlan& plan, StepNotes& notes) {
+  std::vector<std::pair<std::size_t, std::string>> runners;
+  try {
+    runners = WholeRecordsOfFile(AppFile(wf::kSeRealTime), wf::kSeRealTime, SeRecordForm(), notes);
+  } catch (const std::exception& e) {
+    notes.Failure(MessageOf(e));
+    return;
+  }
+  for (const auto& [number, image] : runners) {
+    const std::string where = std::string(wf::kSeRealTime) + " のレコード " + IntText(static_cast<long long>(number));
     SeFields se;
-    ParseSE(runners.Read(s), se);
+    ParseSE(image, se);
     RunnerValues& v = plan[RaceKey(se.RaceId16)][HorseNumber(se.Umaban)];
-    v.nyusen_juni = se.NyusenJuni;
-    v.tansho_ninki = se.TanshoNinki;
-    v.tansho_odds = se.TanshoOdds;
-    v.soha_time = se.SohaTime;
-    v.kohan_3f = se.Kohan3F;
+    std::string bad;
+    Take(v.nyusen_juni, se.NyusenJuni, "入線順位", bad);
+    Take(v.tansho_ninki, se.TanshoNinki, "単勝人気", bad);
+    Take(v.tansho_odds, se.TanshoOdds, "単勝オッズ", bad);
+    Take(v.soha_time, se.SohaTime, "走破タイム", bad);
+    Take(v.kohan_3f, se.Kohan3F, "後3ハロン", bad);
+    NoticeNoNumber(notes, where + "（馬番 " + DecodeCp932(se.Umaban) + "、レース " + DecodeCp932(se.RaceId16.Text()) + "）",
+                   bad);
   }
 }
 
-void PlanFromWinOdds(PatchPlan& plan) {
+void PlanFromWinOdds(PatchPlan& plan, StepNotes& notes) {
   const fs::path path = AppFile(wf::kO1RealTime);
   std::error_code ec;
-  if (!fs::exists(path, ec)) return;  // no win odds fetched: nothing to patch
-  if (!fs::is_regular_file(path, ec)) throw std::runtime_error("単勝オッズの速報ファイルを読めません: " + path.string());
-  JvRecordLineReader lines(path);
-  std::string line;
-  while (lines.Next(line)) {
-    O1Fields o1;
-    ParseO1(line, o1);
-    auto& race = plan[RaceKey(o1.RaceId16)];
-    for (const OddsTansyoEntry& entry : o1.OddsTansyo) {
-      long long number = HorseNumber(entry.Umaban);
-      if (number == 0) continue;
-      RunnerValues& v = race[number];
-      v.tansho_ninki = entry.Ninki;
-      v.tansho_odds = entry.Odds;
+  if (!fs::exists(path, ec) && !ec) return;  // no win odds fetched: nothing to patch
+  if (const std::string why = WhyNotARegularFile(path); !why.empty()) {
+    notes.Failure(std::string(wf::kO1RealTime) + " を読めません（" + why + "）");
+    return;
+  }
+  const RecordForm form = LineRecordForm(O1DeliveredForm());
+  try {
+    JvRecordLineReader lines(path);
+    std::string line;
+    long long number = 0;
+    while (lines.Next(line)) {
+      ++number;
+      if (line.empty()) continue;
+      const std::string where = std::string(wf::kO1RealTime) + " の " + IntText(number) + " 行目";
+      if (const std::string why = WhyNotAWholeRecord(line, form); !why.empty()) {
+        notes.Notice(where + ": " + why + "。使いませんでした。");
+        continue;
+      }
+      O1Fields o1;
+      ParseO1(line, o1);
+      auto& race = plan[RaceKey(o1.RaceId16)];
+      std::string bad;
+      for (const OddsTansyoEntry& entry : o1.OddsTansyo) {
+        long long horse = HorseNumber(entry.Umaban);
+        if (horse == 0) continue;
+        RunnerValues& v = race[horse];
+        std::string bad_entry;
+        Take(v.tansho_ninki, entry.Ninki, "単勝人気", bad_entry);
+        Take(v.tansho_odds, entry.Odds, "単勝オッズ", bad_entry);
+        if (!bad_entry.empty()) bad += (bad.empty() ? "" : "、") + ("馬番 " + DecodeCp932(entry.Umaban) + " の" + bad_entry);
+      }
+      NoticeNoNumber(notes, where + "（レース " + DecodeCp932(o1.RaceId16.Text()) + "）", bad);
     }
+  } catch (const std::exception& e) {
+    notes.Failure(std::string(wf::kO1RealTime) + " を読めません（" + ReasonOf(e) + "）");
   }
 }
 
@@ -85,17 +135,35 @@ void ApplyToFile(const std::string& race_key, const std::map<long long, RunnerVa
     report.skipped_bad_key += horses.size();
     return;
   }
+  const std::string shown = std::string(wf::kRaceFolder) + "/" + path.filename().string();
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
+  if (!fs::exists(path, ec) && !ec) {
     report.skipped_no_file += horses.size();
     return;
   }
+  if (const std::string why = WhyNotARegularFile(path); !why.empty()) {
+    report.notes.Failure(shown + " を速報で更新できません（" + why + "）。");
+    return;
+  }
   const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) throw std::runtime_error("出走馬ファイルを読めません: " + path.string());
+  if (ec) {
+    report.notes.Failure(shown + " を読めません（" + SystemReason(ec) + "）。");
+    return;
+  }
+  if (size % kRaceHorseLength != 0) {
+    // A cut file's records no longer stand at their numbers' places.
+    report.notes.Failure(shown + " の長さ " + IntText(static_cast<long long>(size)) + " バイトは出走馬レコード（" +
+                         IntText(static_cast<long long>(kRaceHorseLength)) +
+                         " バイト）の倍数ではありません。速報では更新しませんでした。");
+    return;
+  }
   const std::uintmax_t records = size / kRaceHorseLength;
   // in | out never creates a file and never truncates one.
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!file) throw std::runtime_error("出走馬ファイルを開けません: " + path.string());
+  if (!file) {
+    report.notes.Failure(shown + " を開けません（" + SystemReason(errno) + "）。");
+    return;
+  }
   std::size_t patched = 0;
   for (const auto& [number, values] : horses) {
     if (number < 1 || static_cast<std::uintmax_t>(number) > records) {
@@ -111,7 +179,10 @@ void ApplyToFile(const std::string& race_key, const std::map<long long, RunnerVa
     ++patched;
   }
   file.close();
-  if (!file) throw std::runtime_error("出走馬ファイルに書き込めません: " + path.string());
+  if (!file) {
+    report.notes.Failure(shown + " に書き込めません。");
+    return;
+  }
   report.runners_patched += patched;
   if (patched > 0) ++report.files_patched;
 }
@@ -119,27 +190,13 @@ void ApplyToFile(const std::string& race_key, const std::map<long long, RunnerVa
 }  // namespace
 
 RunnerPatchReport PatchRunnerFiles(bool with_win_odds) {
-  PatchPlan plan;
-  PlanFromResults(plan);
-  // Win odds that cannot be read still leave the results to be patched.
-  std::exception_ptr odds_failure;
-  try {
-    if (with_win_odds) PlanFromWinOdds(plan);
-  } catch (const std::exception&) {
-    odds_failure = std::current_exception();
-  }
   RunnerPatchReport report;
-  // A runner file that cannot be written does not keep the others from being patched.
-  std::string failures;
-  for (const auto& [race_key, horses] : plan) {
-    try {
-      ApplyToFile(race_key, horses, report);
-    } catch (const std::runtime_error& e) {
-      failures += (failures.empty() ? "" : "\n") + std::string(MessageOf(e));
-    }
-  }
-  if (odds_failure) std::rethrow_exception(odds_failure);
-  if (!failures.empty()) throw std::runtime_error(failures);
+  PatchPlan plan;
+  PlanFromResults(plan, report.notes);
+  // Win odds that cannot be read still leave the results to be patched.
+  if (with_win_odds) PlanFromWinOdds(plan, report.notes);
+  // A runner file that cannot be patched does not keep the others from being patched.
+  for (const auto& [race_key, horses] : plan) ApplyToFile(race_key, horses, report);
   return report;
 }
 

@@ -8,6 +8,7 @@
 
 #include "acquisition/jv_parse.h"
 #include "acquisition/realtime_fetches.h"
+#include "acquisition/realtime_record_check.h"
 #include "acquisition/realtime_session.h"
 #include "acquisition/umagoto_refill.h"
 #include "common/files/app_folder.h"
@@ -58,6 +59,13 @@ std::vector<std::string> StageSortedPair(const std::vector<std::string>& unfilte
   return kept;
 }
 
+// The whole records of a real-time file: the others never overwrite a sorted record.
+std::vector<std::string> WholeRealTimeRecords(std::string_view name, const RecordForm& form, StepNotes& notes) {
+  std::vector<std::string> whole;
+  for (auto& [number, record] : WholeRecordsOfFile(AppFile(name), name, form, notes)) whole.push_back(std::move(record));
+  return whole;
+}
+
 std::string HorseOf(const std::string& se_image) {
   SeFields se;
   ParseSeHead(se_image, se);
@@ -106,14 +114,16 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
                          AppFile(wf::kSeSorted)});
   RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), AnyTarget);
   try {
-    FetchRealtimeResults(jv_link);
+    report.realtime_notes = FetchRealtimeResults(jv_link).notes;
 
     std::vector<std::string> races = ReadAllRecords(AppFile(wf::kRaSortedUnfiltered), kRaRecordLength);
     std::vector<std::string> runners = ReadAllRecords(AppFile(wf::kSeSortedUnfiltered), kSeRecordLength);
     const std::vector<std::string> replaced_races =
-        OverwriteCancelled(races, ReadAllRecords(AppFile(wf::kRaRealTime), kRaRecordLength), &RaceMatchKey);
+        OverwriteCancelled(races, WholeRealTimeRecords(wf::kRaRealTime, RaRecordForm(), report.realtime_notes),
+                           &RaceMatchKey);
     const std::vector<std::string> replaced_runners =
-        OverwriteCancelled(runners, ReadAllRecords(AppFile(wf::kSeRealTime), kSeRecordLength), &RunnerMatchKey);
+        OverwriteCancelled(runners, WholeRealTimeRecords(wf::kSeRealTime, SeRecordForm(), report.realtime_notes),
+                           &RunnerMatchKey);
     report.races_cancelled = replaced_races.size();
     report.runners_cancelled = replaced_runners.size();
 

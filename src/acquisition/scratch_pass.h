@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "acquisition/data_service.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
@@ -41,6 +42,10 @@ struct ScratchPassReport {
   // What went wrong (UTF-8 lines); a failure before the sorted files were put in
   // place leaves them as they were.
   std::vector<std::string> problems;
+  // The real-time records left out (damaged records of the fetch or of the
+  // real-time files; they never overwrite a sorted record) and the fetch's
+  // sessions that failed, each naming its file and record.
+  StepNotes realtime_notes;
 };
 
 // Runs the pass under AppFolder. `process_events` (may be empty) is called once

@@ -128,7 +128,7 @@ PcBetSlotArray EvaluatePcBets(const RaceInHand& race, const PredictionState& s, 
   return slots;
 }
 
-std::vector<RecordCodeLine> PcHitTableHeader(std::string_view day_key, const CodeTable& codes) {
+std::vector<RecordCodeLine> PcHitTableHeader(const keys::DayKey& day_key, const CodeTable& codes) {
   RecordCodeLine heads;
   heads.Word(" R番号");
   for (PcBetSlotIndex bet : kPcBetColumns) heads.Word(PcBetColumnWord(bet));

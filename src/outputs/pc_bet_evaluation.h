@@ -21,6 +21,7 @@
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
 #include "records/jv_fields.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
@@ -41,7 +42,7 @@ PcBetSlotArray EvaluatePcBets(const RaceInHand& race, const PredictionState& sta
 
 // The table's two header lines: the day's date, meeting, course and day, then
 // the column words. A course the code table lacks gives no cell at all.
-std::vector<RecordCodeLine> PcHitTableHeader(std::string_view day_key, const CodeTable& codes);
+std::vector<RecordCodeLine> PcHitTableHeader(const keys::DayKey& day_key, const CodeTable& codes);
 // The three rows of a settled race: points, hits and payouts, in column order.
 std::vector<RecordCodeLine> PcHitTableRows(std::string_view race_num, const PcBetSlotArray& slots);
 

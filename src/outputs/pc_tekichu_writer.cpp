@@ -65,7 +65,7 @@ void WritePcTekichuFiles(const RaceInHand& race, PredictionState& s) {
 
   DayFile table("TEKICHU", "tekichuPC.txt", "tekichuPC.txt", s.CreatedDayFiles);
   if (table.Begin(day_key, true))
-    for (const RecordCodeLine& line : PcHitTableHeader(day_key, s.Codes)) table.Add(line);
+    for (const RecordCodeLine& line : PcHitTableHeader(keys::DayKey::Checked(day_key), s.Codes)) table.Add(line);
   // Another race's payout record settles nothing: no rows, tallies unchanged.
   std::optional<PcBetSlotArray> settled;
   if (auto hr = CurrentRacePayout(race, s)) {

@@ -1,17 +1,15 @@
 #include "outputs/race_payout.h"
 
 #include "acquisition/jv_parse.h"
+#include "records/working_files.h"
 
 namespace kov {
 
 std::optional<HrFields> CurrentRacePayout(const RaceInHand& race, const PredictionState& state) {
   const std::string& hr = state.HrRec;
   if (hr.size() < kHrRecordLength) return std::nullopt;
-  const std::string& race_id = race.race_id;
-  // Race id at offset 11: Year 4, MonthDay 4, JyoCD 2, Kaiji 2, Nichiji 2, RaceNum 2.
-  std::string_view hr_id = std::string_view(hr).substr(11, 16);
-  if (hr_id.substr(0, 10) != std::string_view(race_id).substr(0, 10) || hr_id.substr(14, 2) != race_id.substr(14, 2))
-    return std::nullopt;
+  // The same race key: the meeting and its day are not compared.
+  if (RaceKey(RaceIdOfRecord(hr)) != race.key) return std::nullopt;
   HrFields fields;
   ParseHR(hr, fields);
   return fields;

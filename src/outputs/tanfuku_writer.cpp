@@ -6,6 +6,8 @@
 #include "outputs/day_file.h"
 #include "outputs/pick_search.h"
 #include "prediction/kaime_files.h"
+#include "records/race_keys.h"
+#include "records/working_files.h"
 
 namespace kov {
 namespace {
@@ -23,15 +25,16 @@ const PickFile kSecondPick{2, "TANFUKU2", "tnfk2.csv", "tnfkRCM2.csv", "単勝�
 
 // "<prefix>2023年07月16日 第2回 中京 第6日": month and day keep their zeros,
 // the meeting number and day do not.
-RecordCodeLine TitleLine(const PickFile& pick, const PredictionState& s, std::string_view day_key) {
-  const std::string course = LookupCode(s, "2001", day_key.substr(8, 2), 4);
+RecordCodeLine TitleLine(const PickFile& pick, const PredictionState& s, const keys::DayKey& day_key) {
+  const std::string course = LookupCode(s, "2001", day_key.JyoCD(), 4);
+  const keys::RaceDate date = day_key.Date();
   std::string title = EncodeCp932(pick.title_prefix);
-  title.append(day_key.substr(0, 4)).append(EncodeCp932("年"));
-  title.append(day_key.substr(4, 2)).append(EncodeCp932("月"));
-  title.append(day_key.substr(6, 2)).append(EncodeCp932("日 第"));
-  title.append(IntText(StoredWholeNumber(day_key.substr(10, 2), "開催回"))).append(EncodeCp932("回 "));
+  title.append(date.Year()).append(EncodeCp932("年"));
+  title.append(date.Month()).append(EncodeCp932("月"));
+  title.append(date.Day()).append(EncodeCp932("日 第"));
+  title.append(IntText(StoredWholeNumber(day_key.Kaiji(), "開催回"))).append(EncodeCp932("回 "));
   title.append(course).append(EncodeCp932(" 第"));
-  title.append(IntText(StoredWholeNumber(day_key.substr(12, 2), "開催日目"))).append(EncodeCp932("日"));
+  title.append(IntText(StoredWholeNumber(day_key.Nichiji(), "開催日目"))).append(EncodeCp932("日"));
   RecordCodeLine line;
   line.Text(title);
   return line;
@@ -69,7 +72,7 @@ void WritePickFile(const PickFile& pick, const RaceInHand& race, PredictionState
   const std::string& day_key = race.day_key;
   DayFile file(pick.folder, pick.plain_base, pick.results_base, s.CreatedDayFiles);
   if (file.Begin(day_key, results)) {
-    file.Add(TitleLine(pick, s, day_key));
+    file.Add(TitleLine(pick, s, keys::DayKey::Checked(day_key)));
     file.Add(HeadingLine(results));
   }
   for (int k : HorsesOfRank(s, pick.rank)) {
@@ -90,9 +93,8 @@ PickPayouts LookUpPickPayouts(const std::vector<HrRecord>& payouts, std::string_
   const HrRecord* own = nullptr;
   for (const HrRecord& record : payouts) {
     if (record.size() < kHrRecordLength) continue;
-    // Year, MonthDay and JyoCD at 11, RaceNum at 25; the meeting is not compared.
-    std::string_view id = std::string_view(record).substr(11, 16);
-    if (id.substr(0, 10) == race_key.substr(0, 10) && id.substr(14, 2) == race_key.substr(10, 2)) own = &record;
+    // The race key: the meeting is not compared.
+    if (RaceKey(RaceIdOfRecord(record)) == race_key) own = &record;
   }
   if (!own) return pay;
   HrFields hr;

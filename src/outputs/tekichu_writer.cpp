@@ -25,7 +25,7 @@ constexpr std::array<TekichuSummaryRow, 7> kTableColumns{kSummaryUmaren, kSummar
                                                          kSummarySantan, kSummaryWide1,  kSummaryWide2,
                                                          kSummaryWide3};
 
-void AddTableHeader(const std::string& day_key, const CodeTable& codes, DayFile& table) {
+void AddTableHeader(const keys::DayKey& day_key, const CodeTable& codes, DayFile& table) {
   table.Add(KaitekiDayLine(day_key, codes));
   RecordCodeLine heads;
   for (const char* word : {"R番号", "馬連", "馬単", "3連複", "3連単", "ワイド1", "ワイド2", "ワイド3"}) heads.Word(word);
@@ -76,7 +76,7 @@ void WriteTekichuFiles(const RaceInHand& race, PredictionState& s) {
     AddPayoutLines(*hr, lup);
   }
   DayFile table("TEKICHU", "tekichu.txt", "tekichu.txt", created);
-  if (table.Begin(day_key, results)) AddTableHeader(day_key, s.Codes, table);
+  if (table.Begin(day_key, results)) AddTableHeader(keys::DayKey::Checked(day_key), s.Codes, table);
   AddTableRows(race, s, table);
   // The rows are out: the next race starts from the reset summary, so one
   // without its own payout record never repeats these hits.

@@ -93,22 +93,22 @@ void ComputeKaitekiRates(float yoso_race_count, const std::array<TekichuTotalsGr
   }
 }
 
-RecordCodeLine KaitekiDayLine(std::string_view day_key, const CodeTable& codes) {
-  if (day_key.size() != 14) throw std::invalid_argument("開催日キーが 14 文字ではありません: " + std::string(day_key));
+RecordCodeLine KaitekiDayLine(const keys::DayKey& day_key, const CodeTable& codes) {
+  const keys::RaceDate date = day_key.Date();
   RecordCodeLine line;
-  line.Text(std::string(day_key.substr(0, 4)) + EncodeCp932("年"))
-      .Text(std::string(day_key.substr(4, 2)) + EncodeCp932("月"))
-      .Text(std::string(day_key.substr(6, 2)) + EncodeCp932("日"))
-      .Text(IntText(static_cast<long long>(Val(day_key.substr(10, 2)))) + EncodeCp932("回"));
-  if (auto course = FindCodeTable(codes, "2001", day_key.substr(8, 2), 4))
+  line.Text(date.Year() + EncodeCp932("年"))
+      .Text(date.Month() + EncodeCp932("月"))
+      .Text(date.Day() + EncodeCp932("日"))
+      .Text(IntText(static_cast<long long>(Val(day_key.Kaiji()))) + EncodeCp932("回"));
+  if (auto course = FindCodeTable(codes, "2001", day_key.JyoCD(), 4))
     line.Word(*course);
   else
     line.None();
-  line.Text(IntText(static_cast<long long>(Val(day_key.substr(12, 2)))) + EncodeCp932("日目"));
+  line.Text(IntText(static_cast<long long>(Val(day_key.Nichiji()))) + EncodeCp932("日目"));
   return line;
 }
 
-std::string KaitekiFileText(std::string_view day_key, const CodeTable& codes, const KaitekiRateTable& rates) {
+std::string KaitekiFileText(const keys::DayKey& day_key, const CodeTable& codes, const KaitekiRateTable& rates) {
   std::string text = KaitekiDayLine(day_key, codes).Bytes();
   text += RecordCodeLine().Word("　　").Word("回収率").Word("％").Word("　　").Word("的中率").Word("％").Word("　　")
               .Bytes();
@@ -124,7 +124,7 @@ std::string KaitekiFileText(std::string_view day_key, const CodeTable& codes, co
   return text;
 }
 
-std::string KaitekiPcFileText(std::string_view day_key, const CodeTable& codes, float yoso_race_count,
+std::string KaitekiPcFileText(const keys::DayKey& day_key, const CodeTable& codes, float yoso_race_count,
                               const std::array<PcBetSlot, kPcBetSlotCount>& slots) {
   std::string text = KaitekiDayLine(day_key, codes).Bytes();
   RecordCodeLine names;
@@ -162,12 +162,11 @@ std::string KaitekiPcFileText(std::string_view day_key, const CodeTable& codes, 
 void WriteKaitekiTotals(const RaceInHand& race, PredictionState& state, bool with_second_scheme) {
   state.YosoRaceCount = RaceCountSoFar(race.race_num);
   ComputeKaitekiRates(state.YosoRaceCount, state.TekichuTotals, state.PcBetSlots, state.KaitekiRates);
-  const std::string& day_key = race.day_key;
-  CheckedIdPart(day_key, kDayKeyWidth);
+  const keys::DayKey day_key = keys::DayKey::Checked(race.day_key);
   std::string failures;
   auto write = [&](const std::string& name, const std::string& text) {
     try {
-      ReplaceWhole(AppFile("TEKICHU/" + day_key + name), text);
+      ReplaceWhole(AppFile("TEKICHU/" + day_key.Text() + name), text);
     } catch (const std::exception& e) {
       if (!failures.empty()) failures += "\n";
       failures += MessageOf(e);

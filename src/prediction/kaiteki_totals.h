@@ -14,6 +14,7 @@
 #include "extended/code_table.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
@@ -32,11 +33,11 @@ void ComputeKaitekiRates(float yoso_race_count, const std::array<TekichuTotalsGr
 // Line 1 of both files (and of both hit tables): year, month,
 // day, meeting, course name, meeting day. A course the code table lacks gives
 // no cell at all, nothing between its two commas.
-RecordCodeLine KaitekiDayLine(std::string_view day_key, const CodeTable& codes);
+RecordCodeLine KaitekiDayLine(const keys::DayKey& day_key, const CodeTable& codes);
 
 // Whole file texts (CP932, CR LF).
-std::string KaitekiFileText(std::string_view day_key, const CodeTable& codes, const KaitekiRateTable& rates);
-std::string KaitekiPcFileText(std::string_view day_key, const CodeTable& codes, float yoso_race_count,
+std::string KaitekiFileText(const keys::DayKey& day_key, const CodeTable& codes, const KaitekiRateTable& rates);
+std::string KaitekiPcFileText(const keys::DayKey& day_key, const CodeTable& codes, float yoso_race_count,
                               const std::array<PcBetSlot, kPcBetSlotCount>& slots);
 
 // Recomputes the rates from the state and rewrites both files of the race's

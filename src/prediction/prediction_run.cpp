@@ -25,17 +25,15 @@ namespace {
 constexpr const char* kWritingStep = "ファイルの書き込み";
 
 std::string RaceKeyOfSlotZero(const RaceHorseRecord& rec) {
-  const std::string id = StateField(rec.Get(runner::RaceId16, 0));
-  return id.substr(0, 8) + id.substr(8, 2) + id.substr(14, 2);
+  return keys::RaceKeyOfIdText(StateField(rec.Get(runner::RaceId16, 0)));
 }
 
 void ReplaceAppFile(std::string_view relative, std::string bytes) { ReplaceWhole(AppFile(relative), std::move(bytes)); }
 
 }  // namespace
 
-std::string PredictingText(const std::string& race_key, const std::string& course_name_cp932) {
-  return DecodeCp932(race_key.substr(0, 8)) + DecodeCp932(course_name_cp932) +
-         DecodeCp932(race_key.size() >= 12 ? race_key.substr(10, 2) : "") + "R予想中";
+std::string PredictingText(const keys::RaceKey& race_key, const std::string& course_name_cp932) {
+  return race_key.Date().Text() + DecodeCp932(course_name_cp932) + race_key.RaceNum() + "R予想中";
 }
 
 PredictionRun::PredictionRun(PredictionState& state, StatusBoard& board) : state_(state), board_(board) {}
@@ -262,7 +260,7 @@ void PredictionRun::BuildRunnerFiles() {
 void PredictionRun::PredictRace(int r) {
   state_.RaceIndex = r;
   if (static_cast<std::size_t>(r) <= state_.WeekPayouts.size()) state_.HrRec = state_.WeekPayouts[r - 1];
-  if (state_.HrRec.size() >= 27 && state_.HrRec.substr(25, 2) == "01") ResetCourseDayTotals(state_);
+  if (RaceIdOfRecord(state_.HrRec).RaceNum == "01") ResetCourseDayTotals(state_);
   if (skipped_[r]) {
     Note("予想", r, "このレースは予想せず、このレースのファイルは前のままです。日ごとのファイル（出馬表・的中表など）にこのレースは載りません。");
     return;
@@ -312,7 +310,11 @@ RaceInHand PredictionRun::RaceOf(int r) const {
 }
 
 void PredictionRun::ShowProgress(int r) {
-  progress_.Update(0, [this, text = PredictingText(state_.RaceKeys[r], week_.races[r - 1].course_name)] {
+  // A race is predicted only once its runner file is written, which takes a
+  // race key; another text shows nothing.
+  const std::optional<keys::RaceKey> key = keys::RaceKey::Parse(state_.RaceKeys[r]);
+  if (!key) return;
+  progress_.Update(0, [this, text = PredictingText(*key, week_.races[r - 1].course_name)] {
     board_.ProcessEvents();
     board_.SetStatusText(5, text);
   });

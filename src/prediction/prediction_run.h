@@ -28,6 +28,7 @@
 #include "prediction/race_in_hand.h"
 #include "prediction/runner_file_build.h"
 #include "prediction/week_race_list.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
@@ -113,7 +114,7 @@ class PredictionRun {
 };
 
 // "YYYYMMDD" + course name + "RR" + "R予想中": the race being predicted (UTF-8).
-std::string PredictingText(const std::string& race_key, const std::string& course_name_cp932);
+std::string PredictingText(const keys::RaceKey& race_key, const std::string& course_name_cp932);
 
 inline constexpr const char* kPredictionEndText = "予想･結果終了";
 // Head of Text5's failure text: "予想･結果で" + n + "件の処理に失敗しました".

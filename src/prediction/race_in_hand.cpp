@@ -1,6 +1,7 @@
 #include "prediction/race_in_hand.h"
 
 #include "common/text/fixed_field.h"
+#include "records/race_keys.h"
 
 namespace kov {
 namespace {
@@ -18,9 +19,9 @@ RaceInHand MakeRaceInHand(std::string_view race_id16, std::string_view track_cd,
                           bool results) {
   RaceInHand race;
   race.race_id = Fitted(race_id16, 16);
-  race.day_key = race.race_id.substr(0, 14);
-  race.race_num = race.race_id.substr(14, 2);
-  race.key = race.race_id.substr(0, 10) + race.race_num;
+  race.day_key = FieldBytes(race.race_id, keys::id_part::Day);
+  race.race_num = FieldBytes(race.race_id, keys::id_part::RaceNum);
+  race.key = keys::RaceKeyOfIdText(race.race_id);
   race.track_cd = Fitted(track_cd, 2);
   race.entry_count = Fitted(entry_count, 2);
   race.results = results;

@@ -11,6 +11,7 @@
 #include "common/text/numbers.h"
 #include "common/text/record_code_line.h"
 #include "common/files/replaced_file.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -52,7 +53,9 @@ void WriteEntryRaceKeys(const std::vector<std::string>& keys, RaceDisplay& displ
 void SelectRace(RaceDisplay& display, PredictionState& state, const std::string& item_text, int position) {
   display.notes.clear();
   display.grid_entry_count = 0;
-  const std::string key = item_text.size() >= 12 ? item_text.substr(item_text.size() - 12) : item_text;
+  // The item ends with the race's key.
+  const std::size_t width = keys::RaceKey::kWidth;
+  const std::string key = item_text.size() >= width ? item_text.substr(item_text.size() - width) : item_text;
   display.text1 = Description(state, item_text, position);
   display.text1_colour = kText1Selected;
   FrameHaitoGrid(display.haito);
@@ -83,9 +86,7 @@ void SelectRace(RaceDisplay& display, PredictionState& state, const std::string&
     display.grid_entry_count = WholeOrZero(payout->TorokuTosu);
   }
 
-  try {
-    CheckedIdPart(key, kRaceKeyWidth);
-  } catch (const std::invalid_argument&) {
+  if (!keys::RaceKey::Parse(key)) {
     // No file can be named after it: the grids are shown empty rather than
     // keep the race shown before.
     display.notes.push_back("レースキーが正しくありません: " + key);

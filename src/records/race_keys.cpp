@@ -4,6 +4,17 @@
 #include "records/working_files.h"
 
 namespace kov::keys {
+namespace {
+std::string_view PartOf(std::string_view text, ByteField f) {
+  return f.offset < text.size() ? text.substr(f.offset, f.width) : std::string_view();
+}
+}  // namespace
+
+std::string RaceKeyOfIdText(std::string_view race_id16) {
+  std::string key(PartOf(race_id16, id_part::Date));
+  key.append(PartOf(race_id16, id_part::JyoCD)).append(PartOf(race_id16, id_part::RaceNum));
+  return key;
+}
 
 std::optional<RaceDate> RaceDate::Parse(std::string_view text) {
   if (!Fits(text)) return std::nullopt;
@@ -49,6 +60,6 @@ std::optional<RaceId> RaceId::Of(const DayKey& day, std::string_view race_num) {
 
 RaceDate RaceId::Date() const { return RaceDate::Checked(Part(id_part::Date)); }
 DayKey RaceId::Day() const { return DayKey::Checked(Part(id_part::Day)); }
-RaceKey RaceId::Key() const { return RaceKey::Checked(Part(id_part::Date) + JyoCD() + RaceNum()); }
+RaceKey RaceId::Key() const { return RaceKey::Checked(RaceKeyOfIdText(Text())); }
 
 }  // namespace kov::keys

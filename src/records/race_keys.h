@@ -41,6 +41,11 @@ inline constexpr ByteField RaceNum{14, 2};
 inline constexpr ByteField Day{0, 14};  // the day key
 }  // namespace id_part
 
+// Year MonthDay JyoCD RaceNum of a race id's 16 characters taken as they are,
+// unchecked: the race key of an id read from a record, blanks and all. A
+// shorter text gives the parts it has.
+std::string RaceKeyOfIdText(std::string_view race_id16);
+
 namespace detail {
 // The text of a key of `W` digits; the keys below add their parts.
 template <std::size_t W> class DigitText {

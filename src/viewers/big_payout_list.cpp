@@ -190,7 +190,7 @@ BigPayoutList BuildBigPayoutList(int newest_year, StatusBoard& board) {
   auto codes = std::make_unique<CodeTable>();
   LoadCodeTable(*codes);  // a missing table leaves the course names empty
   HitWalk walk(*codes);
-  SearchPastDays(kLupSuffix, newest_year, board, true, [&](const keys::DayKey& key) { walk.Day(key); });
+  SearchPastDays(kLupSuffix, newest_year, board, true, [&](const keys::DayKey& key) { walk.Day(key); }, list.notes);
   list.cells.SetRows(1 + static_cast<int>(walk.rows.size()));
   for (std::size_t r = 0; r < walk.rows.size(); ++r)
     for (std::size_t c = 0; c < walk.rows[r].size(); ++c)
@@ -198,7 +198,7 @@ BigPayoutList BuildBigPayoutList(int newest_year, StatusBoard& board) {
   std::error_code ec;
   if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {
     RemoveLeftoverTempsOf({AppFile(kAtariListFile)});
-    ReplaceWholeFile(kAtariListFile, walk.list_file, list.problems);
+    ReplaceWholeFile(kAtariListFile, walk.list_file, list.notes);
   }
   return list;
 }

@@ -5,7 +5,7 @@
 // grid tekichuFG, one row each, in search order (newest date first) and file
 // order. After a 馬連 hit the race's first 単勝, 複勝 and 枠連 payouts are added
 // to the file too.
-#include "extended/load_status.h"
+#include "presentation/step_notes.h"
 #include "presentation/grid_cells.h"
 #include "presentation/status_board.h"
 
@@ -20,7 +20,9 @@ GridCells BigPayoutDesign();
 
 struct BigPayoutList {
   GridCells cells;      // the headings and one row per hit over 10,000 yen
-  LoadStatus problems;  // the hit list file that could not be written
+  // Failures: the hit list file that could not be written. Notices: names of
+  // day files that are no regular file, passed over.
+  StepNotes notes;
 };
 
 // The load step of TekichuList over the days of 2020 to `newest_year` under

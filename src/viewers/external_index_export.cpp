@@ -7,6 +7,7 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/read_whole_file.h"
+#include "common/files/regular_file.h"
 #include "common/files/replaced_file.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
@@ -25,10 +26,17 @@ constexpr int kSlots = 20;        // horse numbers 0..19; 0 is never written
 
 class IndexBuilder {
  public:
-  IndexBuilder(ExternalIndex& index, StatusBoard& board) : index_(index), board_(board) {}
+  IndexBuilder(ExternalIndex& index, StatusBoard& board, StepNotes& notes) : index_(index), board_(board), notes_(notes) {}
 
   void Day(const keys::DayKey& day_key) {
-    TokenReader in = TokenReader::Open(AppFile("TEKICHU/" + day_key.Text() + "lupRCM.txt"));
+    const std::string name = "TEKICHU/" + day_key.Text() + "lupRCM.txt";
+    std::error_code ec;
+    if (std::filesystem::exists(AppFile(name), ec))
+      if (const std::string why = WhyNotARegularFile(AppFile(name)); !why.empty()) {
+        notes_.Notice(name + " は" + why + "。読まずに飛ばしました。");
+        return;
+      }
+    TokenReader in = TokenReader::Open(AppFile(name));
     bool at_race = false;  // the last token read was an "RC" that ended the race before
     while (at_race || !in.AtEnd()) {
       if (at_race || in.Next() == "RC") at_race = Race(day_key, in);
@@ -77,6 +85,7 @@ class IndexBuilder {
 
   ExternalIndex& index_;
   StatusBoard& board_;
+  StepNotes& notes_;
 };
 
 }  // namespace
@@ -98,10 +107,10 @@ std::optional<std::string> SokudoPiece(std::optional<int16_t> distance, std::str
   return IntText(static_cast<long long>(speed)) + "," + RightChars(IntText(static_cast<long long>(*predicted) + 100), 2);
 }
 
-ExternalIndex BuildExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board) {
+ExternalIndex BuildExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board, StepNotes& notes) {
   ExternalIndex index;
   board.SetStatusText(kPastDayStatusBox, kExportStart);
-  IndexBuilder builder(index, board);
+  IndexBuilder builder(index, board, notes);
   for (const keys::DayKey& key : day_keys) builder.Day(key);
   return index;
 }
@@ -123,16 +132,17 @@ std::string RaceIdFileContent(std::string_view old_content, const std::vector<ke
   return content;
 }
 
-LoadStatus ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board) {
-  const ExternalIndex index = BuildExternalIndex(day_keys, board);
-  LoadStatus problems;
+StepNotes ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board) {
+  StepNotes problems;
+  const ExternalIndex index = BuildExternalIndex(day_keys, board, problems);
   std::error_code ec;
   std::filesystem::create_directories(AppFile("SOKUDO"), ec);  // made at start-up; a removed one comes back
   std::vector<std::filesystem::path> targets{AppFile(wf::kRaceIdList)};
   for (const auto& [date, content] : index.sokudo_files) targets.push_back(AppFile("SOKUDO/HR" + date + ".csv"));
   RemoveLeftoverTempsOf(targets);
   std::string previous;
-  ReadWholeFile(AppFile(wf::kRaceIdList), previous);  // missing: no earlier lines
+  // Missing: no earlier lines. Anything but a regular file is never opened.
+  if (WhyNotARegularFile(AppFile(wf::kRaceIdList)).empty()) ReadWholeFile(AppFile(wf::kRaceIdList), previous);
   ReplaceWholeFile(wf::kRaceIdList, RaceIdFileContent(previous, day_keys, index.race_ids),
                    problems);
   for (const auto& [date, content] : index.sokudo_files)

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "extended/load_status.h"
+#include "presentation/step_notes.h"
 #include "presentation/status_board.h"
 #include "records/race_keys.h"
 
@@ -32,8 +32,9 @@ struct ExternalIndex {
 };
 
 // Reads the days' result files (under AppFolder) in the given order; the
-// progress texts go into Text6.
-ExternalIndex BuildExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board);
+// progress texts go into Text6. A result file that is no regular file is
+// passed over and named in `notes`.
+ExternalIndex BuildExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board, StepNotes& notes);
 
 // RACEID.txt as it is to be written: the lines of `old_content` whose day is
 // not one of `day_keys` (this week's races that the prediction run listed),
@@ -42,7 +43,8 @@ std::string RaceIdFileContent(std::string_view old_content, const std::vector<ke
                               const std::vector<std::string>& race_ids);
 
 // Builds the index and replaces RACEID.txt and the HR file of every date met,
-// each whole. What could not be written is in the result.
-LoadStatus ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board);
+// each whole. Failures: what could not be written; notices: result files of
+// listed days that are no regular file, passed over.
+StepNotes ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board);
 
 }  // namespace kov

@@ -17,6 +17,11 @@ std::string PastDayItemText(const std::vector<std::string>& header_cells, const 
   return DecodeCp932(joined) + std::string(18, ' ') + day_key.Text();
 }
 
+std::string ViewerNotesText(const std::string& caption, const StepNotes& notes) {
+  if (notes.Clean()) return {};
+  return caption + "\n" + notes.Message();
+}
+
 std::string DayKeyOfItem(std::string_view item) {
   const std::size_t width = keys::DayKey::kWidth;
   return std::string(item.size() < width ? item : item.substr(item.size() - width));
@@ -32,11 +37,11 @@ PastDayList ListPastDays(int newest_year, StatusBoard& board) {
     if (header[0].empty()) return;
     list.days.push_back({day, PastDayItemText(header, day)});
     key_lines += day.Text() + "\r\n";
-  });
+  }, list.notes);
   std::error_code ec;
   if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {
     RemoveLeftoverTempsOf({AppFile(kDayKeyListFile)});
-    ReplaceWholeFile(kDayKeyListFile, key_lines, list.problems);
+    ReplaceWholeFile(kDayKeyListFile, key_lines, list.notes);
   }
   return list;
 }

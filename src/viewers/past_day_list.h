@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "extended/load_status.h"
+#include "presentation/step_notes.h"
 #include "presentation/status_board.h"
 #include "records/race_keys.h"
 
@@ -24,11 +24,18 @@ struct PastDay {
 
 struct PastDayList {
   std::vector<PastDay> days;
-  LoadStatus problems;  // the day list file that could not be written
+  // Failures: the day list file that could not be written. Notices: names of
+  // day files that are no regular file, passed over.
+  StepNotes notes;
 };
 
 // The six header cells (CP932) joined, 18 half-width blanks and the key; UTF-8.
 std::string PastDayItemText(const std::vector<std::string>& header_cells, const keys::DayKey& day_key);
+
+// The message of a history viewer's load step, headed by its caption: the
+// files it could not write (failures), then the names it passed over
+// (notices); empty when clean.
+std::string ViewerNotesText(const std::string& caption, const StepNotes& notes);
 
 // The DayKey of a List1 item: its last 14 characters.
 std::string DayKeyOfItem(std::string_view item);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/files/app_folder.h"
+#include "common/files/regular_file.h"
 
 namespace kov {
 namespace {
@@ -34,7 +35,7 @@ bool SearchesBefore(const keys::DayKey& a, const keys::DayKey& b) {
 
 }  // namespace
 
-std::vector<keys::DayKey> FindPastDays(std::string_view suffix, int newest_year) {
+std::vector<keys::DayKey> FindPastDays(std::string_view suffix, int newest_year, StepNotes& notes) {
   std::vector<keys::DayKey> days;
   std::error_code ec;
   std::filesystem::directory_iterator it(AppFile("TEKICHU"), ec), end;
@@ -42,8 +43,13 @@ std::vector<keys::DayKey> FindPastDays(std::string_view suffix, int newest_year)
     const std::string name = it->path().filename().string();
     const std::size_t width = keys::DayKey::kWidth;
     if (name.size() != width + suffix.size() || name.compare(width, std::string::npos, suffix) != 0) continue;
-    if (auto key = SearchedDay(std::string_view(name).substr(0, keys::DayKey::kWidth), newest_year))
-      days.push_back(std::move(*key));
+    auto key = SearchedDay(std::string_view(name).substr(0, keys::DayKey::kWidth), newest_year);
+    if (!key) continue;
+    if (const std::string why = WhyNotARegularFile(it->path()); !why.empty()) {
+      notes.Notice("TEKICHU/" + name + " は" + why + "。読まずに飛ばしました。");
+      continue;
+    }
+    days.push_back(std::move(*key));
   }
   std::sort(days.begin(), days.end(), SearchesBefore);
   return days;
@@ -54,10 +60,10 @@ std::string SearchProgressText(const keys::RaceDate& date) {
 }
 
 void SearchPastDays(std::string_view suffix, int newest_year, StatusBoard& board, bool process_events,
-                    const std::function<void(const keys::DayKey& day_key)>& visit) {
+                    const std::function<void(const keys::DayKey& day_key)>& visit, StepNotes& notes) {
   const keys::RaceDate oldest = keys::RaceDate::Checked("20200101");
   std::optional<keys::RaceDate> date;
-  for (const keys::DayKey& key : FindPastDays(suffix, newest_year)) {
+  for (const keys::DayKey& key : FindPastDays(suffix, newest_year, notes)) {
     if (key.Date() != date) {
       date = key.Date();
       board.SetStatusText(kPastDayStatusBox, SearchProgressText(*date));

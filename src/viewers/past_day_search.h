@@ -7,13 +7,16 @@
 // The days searched are those a DayKey can name from 1 January 2020 to the end
 // of the current year: course codes 01-10, meeting numbers 01-07, meeting days
 // 01-12 and any day 01-31 of a month (a 30 February too; no calendar test).
-// The folder is listed once; no file is probed by name.
+// The folder is listed once; no file is probed by name. Only regular files
+// are read: a folder, a FIFO or a device named like a day file is passed over
+// and named (opening a FIFO would wait for a writer for good).
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "presentation/status_board.h"
+#include "presentation/step_notes.h"
 #include "records/race_keys.h"
 
 namespace kov {
@@ -22,8 +25,9 @@ inline constexpr int kOldestPastYear = 2020;
 inline constexpr int kPastDayStatusBox = 6;  // the main window's Text6
 
 // The keys of the searched days that have TEKICHU/<key><suffix> under
-// AppFolder, in search order. A missing TEKICHU folder gives none.
-std::vector<keys::DayKey> FindPastDays(std::string_view suffix, int newest_year);
+// AppFolder as a regular file, in search order. A missing TEKICHU folder gives
+// none. Each searched day's name that is no regular file is a notice in `notes`.
+std::vector<keys::DayKey> FindPastDays(std::string_view suffix, int newest_year, StepNotes& notes);
 
 // "2024年03月09日検索中": the progress text of a date.
 std::string SearchProgressText(const keys::RaceDate& date);
@@ -34,6 +38,6 @@ std::string SearchProgressText(const keys::RaceDate& date);
 // day found is handed to `visit`. The search ends on the progress text of the
 // oldest searched date, 1 January 2020.
 void SearchPastDays(std::string_view suffix, int newest_year, StatusBoard& board, bool process_events,
-                    const std::function<void(const keys::DayKey& day_key)>& visit);
+                    const std::function<void(const keys::DayKey& day_key)>& visit, StepNotes& notes);
 
 }  // namespace kov

@@ -1,6 +1,7 @@
 #include "viewers/token_reader.h"
 
 #include "common/files/read_whole_file.h"
+#include "common/files/regular_file.h"
 
 namespace kov {
 namespace {
@@ -11,6 +12,8 @@ bool EndsToken(char c) { return c == ',' || c == '\r' || c == '\n'; }
 }  // namespace
 
 TokenReader TokenReader::Open(const std::filesystem::path& path) {
+  // A FIFO or a device is never opened: it could keep the reader waiting for good.
+  if (!WhyNotARegularFile(path).empty()) return TokenReader();
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return TokenReader();
   return TokenReader(std::move(bytes));

@@ -23,7 +23,8 @@ class TokenReader {
   // A reader with nothing to read: ended from the start.
   TokenReader() = default;
   explicit TokenReader(std::string bytes) : bytes_(std::move(bytes)) {}
-  // The whole file; a missing or unreadable file gives an ended reader.
+  // The whole file; a missing or unreadable file, and anything that is no
+  // regular file (a folder, a FIFO, a device), gives an ended reader.
   static TokenReader Open(const std::filesystem::path& path);
 
   bool AtEnd() const { return pos_ >= bytes_.size(); }

@@ -22,7 +22,7 @@ bool Holds(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-bool ReplaceWholeFile(std::string_view relative, std::string_view bytes, LoadStatus& problems) {
+bool ReplaceWholeFile(std::string_view relative, std::string_view bytes, StepNotes& notes) {
   const std::string path = AppFile(relative);
   std::error_code ec;
   if (std::filesystem::is_regular_file(path, ec) && Holds(path, bytes)) return true;
@@ -32,7 +32,7 @@ bool ReplaceWholeFile(std::string_view relative, std::string_view bytes, LoadSta
     file.Commit();
     return true;
   } catch (const std::exception& e) {
-    problems.Add(MessageOf(e));
+    notes.Failure(MessageOf(e));
     return false;
   }
 }

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "extended/load_status.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
 // Replaces AppFolder/`relative` with `bytes`. A file that holds these bytes
 // already is left as it is (a reopened viewer rewrites hundreds of files that
-// did not change). A failure is added to `problems` (naming the file) and the
-// old file stays; returns false then.
-bool ReplaceWholeFile(std::string_view relative, std::string_view bytes, LoadStatus& problems);
+// did not change). A failure is added to `notes` as a failure (naming the
+// file) and the old file stays; returns false then.
+bool ReplaceWholeFile(std::string_view relative, std::string_view bytes, StepNotes& notes);
 
 }  // namespace kov

@@ -154,7 +154,7 @@ TEST(BadInput, IsReportedNotPassedOffAsSuccessAndLeavesTheGoodFiles) {
        [](const TempAppFolder& f) { testing::WriteLineFile(f, "O6THISWEEKN.dat", {O5Line(kRace)}); },
        RunOdds,
        {"O6THISWEEKN.dat の 1 行目: レコード種別が「O5」で、O6 ではありません"},
-       kOddsSkippedLinesText,
+       std::string(kOddsEnd) + "（注意 1件）",
        {kTrioTable}},
       {"two O2 records run into one line",
        [](const TempAppFolder& f) {
@@ -164,7 +164,7 @@ TEST(BadInput, IsReportedNotPassedOffAsSuccessAndLeavesTheGoodFiles) {
        },
        RunOdds,
        {"O2THISWEEKN.dat の 1 行目: 長さが " + IntText(2 * kO2DeliveredLength - 4) + " バイト"},
-       kOddsSkippedLinesText,
+       std::string(kOddsEnd) + "（注意 1件）",
        {kPairTable}},
       {"no odds line files",
        [](const TempAppFolder& f) {

@@ -64,7 +64,7 @@ TEST_F(BigPayoutListTest, GoldenHitListAndTheGrid) {
   WriteLup("20191229060101", RaceLine("01", "未勝利") + Hit("1", "1", "本線1点目 的中", " 2- 3", "50000"));
 
   const BigPayoutList list = BuildBigPayoutList(2026, board);
-  ASSERT_TRUE(list.problems.complete());
+  ASSERT_TRUE(list.notes.Clean());
 
   const std::string race11 =
       "\"2024年\",\"12月\",\"22日\",\"中山\",\"05回\",\"08日\",\"11R\",\"有馬記念\",\"３歳以上\",\"オープン\","

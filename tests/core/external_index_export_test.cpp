@@ -88,7 +88,7 @@ TEST_F(ExternalIndexTest, GoldenFilesOfTwoCoursesOnOneDateAndAnotherDate) {
 
   const std::vector<keys::DayKey> days{keys::DayKey::Checked("20241222050108"), keys::DayKey::Checked("20241222060508"),
                                        keys::DayKey::Checked("20241221060507")};
-  ASSERT_TRUE(ExportExternalIndex(days, board).complete());
+  ASSERT_TRUE(ExportExternalIndex(days, board).Clean());
 
   EXPECT_EQ(folder.Read("SOKUDO/RACEID.txt"),
             "2024110205040101\r\n2024110205040102\r\n"
@@ -114,23 +114,24 @@ TEST_F(ExternalIndexTest, GoldenFilesOfTwoCoursesOnOneDateAndAnotherDate) {
 
   // A second opening over the same files writes the same bytes.
   const std::string race_ids = folder.Read("SOKUDO/RACEID.txt"), hr = folder.Read("SOKUDO/HR20241222.csv");
-  ASSERT_TRUE(ExportExternalIndex(days, board).complete());
+  ASSERT_TRUE(ExportExternalIndex(days, board).Clean());
   EXPECT_EQ(folder.Read("SOKUDO/RACEID.txt"), race_ids);
   EXPECT_EQ(folder.Read("SOKUDO/HR20241222.csv"), hr);
 }
 
 TEST_F(ExternalIndexTest, NoDaysLeavesTheWeeksRaceListAndTellsAFileItCannotWrite) {
   folder.Write("SOKUDO/RACEID.txt", "2024110205040101\r\n");
-  ASSERT_TRUE(ExportExternalIndex({}, board).complete());
+  ASSERT_TRUE(ExportExternalIndex({}, board).Clean());
   EXPECT_EQ(folder.Read("SOKUDO/RACEID.txt"), "2024110205040101\r\n");
   EXPECT_EQ(board.boxes[6], "RURの外部指数作成開始");
 
   // A listed day without its result file is passed over; an HR file that cannot be replaced is named.
   WriteLup("20241222060508", RaceLine("01", "1600") + HorseLine(1, " 1", " 1", "1.35.00") + kAfterHorses);
   std::filesystem::create_directories(folder / "SOKUDO/HR20241222.csv/blocked");
-  const LoadStatus problems = ExportExternalIndex({keys::DayKey::Checked("20241221060507"), keys::DayKey::Checked("20241222060508")}, board);
-  ASSERT_EQ(problems.problems.size(), 1u);
-  EXPECT_NE(problems.problems[0].find("HR20241222.csv"), std::string::npos) << problems.Text();
+  const StepNotes problems = ExportExternalIndex({keys::DayKey::Checked("20241221060507"), keys::DayKey::Checked("20241222060508")}, board);
+  ASSERT_EQ(problems.Failures().size(), 1u);
+  EXPECT_TRUE(problems.Notices().empty());
+  EXPECT_NE(problems.Failures()[0].find("HR20241222.csv"), std::string::npos) << problems.Failures()[0];
   EXPECT_EQ(folder.Read("SOKUDO/RACEID.txt"), "2024110205040101\r\n2024122206050801\r\n");
 }
 

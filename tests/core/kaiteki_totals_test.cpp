@@ -133,12 +133,12 @@ TEST(KaitekiTotals, AFailedDivisionKeepsThePreviousRate) {
   ComputeKaitekiRates(0.0f, totals, fresh, fresh_rates);
   EXPECT_FALSE(fresh[kPcTansho1].HitRate.has_value());
   EXPECT_FALSE(fresh_rates[kTotalsUmaren][0].ReturnRate.has_value());
-  EXPECT_NE(DecodeCp932(KaitekiFileText("20200725040203", Courses(), fresh_rates)).find("\"馬連\",,,,,,\r\n"),
+  EXPECT_NE(DecodeCp932(KaitekiFileText(keys::DayKey::Checked("20200725040203"), Courses(), fresh_rates)).find("\"馬連\",,,,,,\r\n"),
             std::string::npos);
 }
 
 TEST(KaitekiTotals, ACourseTheCodeTableLacksLeavesNoCellInTheDayLine) {
-  EXPECT_EQ(KaitekiDayLine("20200725990203", Courses()).Bytes(),
+  EXPECT_EQ(KaitekiDayLine(keys::DayKey::Checked("20200725990203"), Courses()).Bytes(),
             File({"\"2020年\",\"07月\",\"25日\",\"2回\",,\"3日目\""}));
 }
 

@@ -146,8 +146,14 @@ TEST(OddsTables, HorseNumbersBeyondEighteenAndOddsThatAreNoNumberAreSkipped) {
                          {O4(kRaceA, {{"1902", "000099", "001"}, {"0102", "0001x0", "002"}, {"0103", "000044", "003"}})});
   OddsTablesReport report = BuildOddsTables(0);
   EXPECT_EQ(report.entries_skipped, 2u);
-  EXPECT_TRUE(report.HasNotes());
-  EXPECT_NE(report.NoticeText().find("2 件"), std::string::npos);
+  // One notice for the record, naming its file, its line and both kinds of combination left at 0.
+  ASSERT_EQ(report.notes.Notices().size(), 1u);
+  const std::string& notice = report.notes.Notices()[0];
+  EXPECT_NE(notice.find("O4THISWEEKN.dat の 1 行目"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("馬番が18を超える組み合わせ 1 件"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("オッズが数値でない組み合わせ 1 件"), std::string::npos) << notice;
+  EXPECT_TRUE(report.notes.Failures().empty());
+  EXPECT_EQ(report.BoardText("終了"), "終了（注意 1件）");
   std::vector<std::string> pair = TableLines(folder, "KAIME/" + kKeyA + "UMATANODDS.dat");
   EXPECT_EQ(pair[Pair(1, 2)], "0");
   EXPECT_EQ(pair[Pair(1, 3)], "4.4");
@@ -160,8 +166,8 @@ TEST(OddsTables, ATableThatCannotBeWrittenIsReportedAndTheOthersAreBuilt) {
                          {O2(kRaceA, {{"0102", "000011", "001"}}), O2(kRaceB, {{"0102", "000022", "001"}})});
   OddsTablesReport report = BuildOddsTables(0);
   EXPECT_EQ(report.tables_written, 1u);
-  ASSERT_EQ(report.problems.size(), 1u);
-  EXPECT_NE(report.problems[0].find(kKeyA + "UMARENODDS.dat"), std::string::npos);
+  ASSERT_EQ(report.notes.Failures().size(), 1u);
+  EXPECT_NE(report.notes.Failures()[0].find(kKeyA + "UMARENODDS.dat"), std::string::npos);
   EXPECT_EQ(TableLines(folder, "KAIME/" + kKeyB + "UMARENODDS.dat")[Pair(1, 2)], "2.2");
 }
 

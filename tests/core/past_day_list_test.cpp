@@ -92,7 +92,7 @@ TEST_F(PastDayListTest, ListsTheSearchedDaysNewestFirstWithTheirHeaders) {
   EXPECT_EQ(DayKeyOfItem(items[3]), "20241222060508");
   EXPECT_EQ(folder.Read("TEKICHU/RACEIDYMDLKN.txt"),
             "20261220060508\r\n20241222050108\r\n20241222060101\r\n20241222060508\r\n20240230010101\r\n");
-  EXPECT_TRUE(list.problems.complete());
+  EXPECT_TRUE(list.notes.Clean());
 
   // One progress text per date with days, then the oldest date's; nothing else.
   std::vector<std::string> texts;
@@ -122,7 +122,7 @@ TEST_F(PastDayListTest, NoHitTableGivesAnEmptyListAndAnEmptyListFile) {
   std::filesystem::remove_all(folder / "TEKICHU");
   const PastDayList none = ListPastDays(2026, board);
   EXPECT_TRUE(none.days.empty());
-  EXPECT_TRUE(none.problems.complete());
+  EXPECT_TRUE(none.notes.Clean());
   EXPECT_FALSE(folder.Exists("TEKICHU"));
 }
 
@@ -131,8 +131,8 @@ TEST_F(PastDayListTest, AListFileThatCannotBeReplacedIsNamedAndTheListStays) {
   std::filesystem::create_directories(folder / "TEKICHU/RACEIDYMDLKN.txt/blocked");  // a folder in its place
   const PastDayList list = ListPastDays(2026, board);
   EXPECT_EQ(list.days.size(), 1u);
-  ASSERT_EQ(list.problems.problems.size(), 1u);
-  EXPECT_NE(list.problems.problems[0].find("RACEIDYMDLKN.txt"), std::string::npos) << list.problems.Text();
+  ASSERT_EQ(list.notes.Failures().size(), 1u);
+  EXPECT_NE(list.notes.Failures()[0].find("RACEIDYMDLKN.txt"), std::string::npos) << list.notes.Failures()[0];
 }
 
 }  // namespace

@@ -213,8 +213,11 @@ TEST_F(PredictionDemoWeek, FullWeekListsAndPredictsEveryRace) {
   EXPECT_EQ(state.RaceCount, 108);
   EXPECT_EQ(state.RaceSyosai.size(), 109u);
   EXPECT_EQ(Lines(folder.Read("RACETHISWEEKNSYOSAI.dat")).size(), 108u);
-  EXPECT_EQ(board.StatusText(5),
-            PredictingText(state.RaceKeys[108], LookupCode(state, "2001", state.RaceKeys[108].substr(8, 2), 4)));
+  // The last race's date (key characters 1-8), course name and race number
+  // (characters 11-12).
+  const std::string& last = state.RaceKeys[108];
+  EXPECT_EQ(board.StatusText(5), last.substr(0, 8) + DecodeCp932(LookupCode(state, "2001", last.substr(8, 2), 4)) +
+                                     last.substr(10, 2) + "R予想中");
 }
 
 }  // namespace

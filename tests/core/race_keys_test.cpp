@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "common/text/calendar_date.h"
 #include "records/race_keys.h"
@@ -130,6 +131,20 @@ TEST(RaceKeys, RecordFieldsMakeAnIdOnlyWhenEachFieldIsItsOwnWidthOfDigits) {
   for (const RaceId16& r : rows) EXPECT_FALSE(RaceId::Of(r)) << r.Text();
   const DayKey day = DayKey::Checked("20200725040203");
   for (const char* race_num : {"", "1", "111", "1 ", "a1"}) EXPECT_FALSE(RaceId::Of(day, race_num)) << race_num;
+}
+
+TEST(RaceKeys, TheRaceKeyOfAnIdTakenAsItIsKeepsItsBytes) {
+  // Year MonthDay (1-8), JyoCD (9-10) and RaceNum (15-16), whatever they hold.
+  const std::pair<const char*, const char*> rows[] = {
+      {"2020072504020311", "202007250411"},
+      {"2020072504  0311", "202007250411"},  // a damaged meeting is not part of the key
+      {"20200725  0203  ", "20200725    "},
+      {"                ", "            "},
+      {"20200725041", "2020072504"},  // cut short: the parts it has
+      {"2020", "2020"},
+      {"", ""},
+  };
+  for (const auto& [id, key] : rows) EXPECT_EQ(RaceKeyOfIdText(id), key) << '"' << id << '"';
 }
 
 TEST(RaceKeys, CheckedRefusesWhatParseRefusesWithTheTextInTheReason) {

@@ -29,9 +29,15 @@ using Names = std::vector<std::string>;
 const char kOddsId[] = "SA527093/SD318460/KOVALTA/ver.2020.3.2";
 const char kResultsId[] = "SA527093/SD318460/KOVALTATHISWEEKN/ver.2020.3.2";
 
-// A delivered odds-like record of `kind` for a race; `tag` tells records apart.
+// A delivered odds record of `kind` for a race, whole but of patterned bytes;
+// `tag` tells records apart.
 std::string OddsRecord(const std::string& kind, const RaceAt& race, char tag) {
-  std::string record = testing::PatternedRecord(kind, 60, static_cast<std::uint32_t>(tag));
+  const std::size_t length = kind == "O1" ? kO1DeliveredLength
+                             : kind == "O2" ? kO2DeliveredLength
+                             : kind == "O4" ? kO4DeliveredLength
+                             : kind == "O5" ? kO5DeliveredLength
+                                            : kO6DeliveredLength;
+  std::string record = testing::PatternedRecord(kind, length, static_cast<std::uint32_t>(tag));
   record.replace(11, 16, race.Id().Text());
   return record;
 }
@@ -238,8 +244,12 @@ TEST_F(ResultsTest, AResultsSessionEndsOnAnyErrorAndAfterTooManyEmptyReads) {
   for (int k = 0; k < kMaxRepeatedEmptyReads; ++k) service.ServeFileSwitch();
   service.ServeRecord(Delivered("SE", kA, "03"));
 
-  FetchRealtimeResults(service);
+  const RealTimeFetchCounts counts = FetchRealtimeResults(service);
   EXPECT_EQ(ReadsPerSession(), (std::vector<int>{2, 1 + kMaxRepeatedEmptyReads}));
+  // The date whose reads failed may have lost records: told as a failure.
+  ASSERT_EQ(counts.notes.Failures().size(), 1u);
+  EXPECT_NE(counts.notes.Failures()[0].find("0B12 20200726"), std::string::npos) << counts.notes.Failures()[0];
+  EXPECT_NE(counts.notes.Failures()[0].find("RC=-502"), std::string::npos) << counts.notes.Failures()[0];
   EXPECT_EQ(ImagesIn(folder, "SERIALTIME.dat", 555).size(), 2u);
   EXPECT_EQ(kMaxRepeatedEmptyReads, 100);
 }

@@ -44,6 +44,7 @@ std::string RealTimeRunner(const RaceAt& race, const std::string& umaban, const 
                            const std::string& kohan) {
   SeFields se = testing::NewForm<SeFields>("SE", race.Id(), "7");
   se.Umaban = umaban;
+  se.KettoNum = "2017100001";
   se.NyusenJuni = juni;
   se.TanshoNinki = ninki;
   se.TanshoOdds = odds;
@@ -145,19 +146,33 @@ TEST_F(RunnerPatchTest, KeysThatCannotNameAFileAndHorseNumberZeroAreSkipped) {
   EXPECT_FALSE(fs::exists(folder / "RACE" / "20200725"));
 }
 
-TEST_F(RunnerPatchTest, ACutShortRunnerFileKeepsItsLengthAndUnreadableWinOddsStillLeaveTheResults) {
-  folder.Write("RACE/202007250511.dat", before.substr(0, 2 * kRecord + 100));  // record 3 cut short
+// A runner file that is not whole records is left as it is: its records no
+// longer stand where their numbers say. Win odds that cannot be read still
+// leave the results of the other files to be patched.
+TEST_F(RunnerPatchTest, ACutShortRunnerFileIsNotPatchedAndUnreadableWinOddsStillLeaveTheResults) {
+  const std::string cut = before.substr(0, 2 * kRecord + 100);  // record 3 cut short
+  folder.Write("RACE/202007250511.dat", cut);
+  const std::string whole = RunnerFile(2);
+  folder.Write("RACE/202007250512.dat", whole);
   folder.Write("SERIALTIME.dat", RealTimeRunner(kRace, "02", "07", "06", "0150", "1400", "360") +
-                                     RealTimeRunner(kRace, "03", "01", "01", "0011", "1200", "350"));
+                                     RealTimeRunner(kRace, "03", "01", "01", "0011", "1200", "350") +
+                                     RealTimeRunner(kNoFile, "01", "04", "03", "0033", "1300", "355"));
   fs::create_directories(folder / "O1RIALTIME.dat");  // cannot be read as a file
-  EXPECT_THROW(PatchRunnerFiles(), std::runtime_error);
-  std::string expected = before.substr(0, 2 * kRecord + 100);
-  Put(expected, 2, kNyusenJuni, "07");
-  Put(expected, 2, kTanshoNinki, "06");
-  Put(expected, 2, kTanshoOdds, "0150");
-  Put(expected, 2, kSohaTime, "1400");
-  Put(expected, 2, kKohan3F, "360");
-  EXPECT_TRUE(folder.Read("RACE/202007250511.dat") == expected);
+  const RunnerPatchReport report = PatchRunnerFiles();
+  EXPECT_TRUE(folder.Read("RACE/202007250511.dat") == cut);
+  std::string expected = whole;
+  Put(expected, 1, kNyusenJuni, "04");
+  Put(expected, 1, kTanshoNinki, "03");
+  Put(expected, 1, kTanshoOdds, "0033");
+  Put(expected, 1, kSohaTime, "1300");
+  Put(expected, 1, kKohan3F, "355");
+  EXPECT_TRUE(folder.Read("RACE/202007250512.dat") == expected);
+  ASSERT_EQ(report.notes.Failures().size(), 2u);
+  const std::string failures = report.notes.Failures()[0] + "\n" + report.notes.Failures()[1];
+  EXPECT_NE(failures.find("O1RIALTIME.dat を読めません（フォルダです）"), std::string::npos) << failures;
+  EXPECT_NE(failures.find("RACE/202007250511.dat の長さ " + std::to_string(cut.size()) + " バイト"), std::string::npos)
+      << failures;
+  EXPECT_TRUE(report.notes.Notices().empty());
 }
 
 }  // namespace

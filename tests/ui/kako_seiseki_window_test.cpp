@@ -143,7 +143,8 @@ TEST_F(KakoSeisekiWindowTest, AnIndexFileThatCannotBeWrittenIsToldOnce) {
   EXPECT_EQ(SharedWindow<KakoSeiseki>()->List1->count(), 1);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].find("HR20241222.csv"), std::string::npos) << boxes.shown[0];
-  EXPECT_EQ(Text6(), "過去の予想成績終了");
+  // The end text only when every file was written.
+  EXPECT_EQ(Text6(), "過去の予想成績で1件の処理に失敗しました");
 }
 
 TEST_F(KakoSeisekiWindowTest, ClickingADayFillsItsPagesAndASecondClickReadsAgain) {

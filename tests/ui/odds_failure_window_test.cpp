@@ -102,8 +102,8 @@ TEST(OddsFailureWindow, ATableFolderThatCannotBeWrittenGivesOneMessageThatFitsAn
   ASSERT_TRUE(watch.ran());
   EXPECT_GT(box_height, 0);
   EXPECT_LE(box_height, 1000);
-  EXPECT_NE(box_text.find("432 件を作成できませんでした"), std::string::npos) << box_text;
-  EXPECT_NE(box_text.find("ほか 427 件"), std::string::npos) << box_text;
+  EXPECT_NE(box_text.find("作成できなかったオッズ表は前の内容のままです"), std::string::npos) << box_text;
+  EXPECT_NE(box_text.find("KAIME/202007250101SANRENTANODDS.dat を作成できませんでした"), std::string::npos) << box_text;
   EXPECT_NE(box_text.find("途中にフォルダでないファイルがあります"), std::string::npos) << box_text;
   // Every table in the details, each named once.
   for (const testing::RaceAt& race : {races.front(), races.back()}) {
@@ -112,7 +112,10 @@ TEST(OddsFailureWindow, ATableFolderThatCannotBeWrittenGivesOneMessageThatFitsAn
     EXPECT_NE(at, std::string::npos) << table;
     EXPECT_EQ(box_details.find(table, at + 1), std::string::npos) << table;
   }
-  EXPECT_EQ(main_window.StatusText(2), OddsTablesFailedText(432));
+  // The failure text names the first table that could not be made.
+  const std::string status = main_window.StatusText(2);
+  EXPECT_EQ(status.rfind("オッズ処理で432件の処理に失敗しました: KAIME/", 0), 0u) << status;
+  EXPECT_NE(status.find("ODDS.dat を作成できませんでした"), std::string::npos) << status;
 }
 
 // Every status text can be read whole: the odds window's box is as wide as its
@@ -130,7 +133,8 @@ TEST(StatusTextsShowWhole, InTheMainWindowAndTheOddsWindow) {
     EXPECT_LE(needed, box->contentsRect().width() - 4) << text;
   };
   const std::pair<int, std::string> texts[] = {
-      {2, kOddsNothingToReadText}, {2, kOddsSkippedLinesText}, {2, OddsTablesFailedText(432)},
+      {2, kOddsNothingToReadText}, {2, "今週のオッズ処理終了（注意 432件）"},
+      {2, "オッズ処理で1件の処理に失敗しました: O6THISWEEKN.dat を読めませんでした（名前付きパイプ（FIFO）です）"},
       {4, kStructurePassFailedText}, {4, kStructurePassInputProblemText},
       {2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。"},
       {5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。"}};

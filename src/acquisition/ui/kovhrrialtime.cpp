@@ -40,8 +40,7 @@ void KOVHRRIALTIME::RunStep(Step&& step) {
     service_lost_ = true;
     failed_ = true;
   } catch (const std::exception& e) {
-    Messages().Show(MessageOf(e));
-    failed_ = true;
+    notes_.Failure(MessageOf(e));
   }
 }
 
@@ -50,10 +49,13 @@ void KOVHRRIALTIME::Form_Load() {
   RunStep([this] { win_odds_ = FetchRealtimeWinOdds(*jv_link_); });
   // A failed win-odds fetch leaves the earlier fetch's O1 file, whose odds
   // must not stand over the results fetched now.
-  const bool win_odds_fetched = !failed_;
+  const bool win_odds_fetched = !failed_ && notes_.Failures().empty();
   if (!service_lost_) RunStep([this] { results_ = FetchRealtimeResults(*jv_link_); });
   // The results fetched before a failure are patched all the same.
   RunStep([this, win_odds_fetched] { patch_ = PatchRunnerFiles(win_odds_fetched); });
+  for (const StepNotes* step : {&win_odds_.notes, &results_.notes, &patch_.notes}) notes_.Append(*step);
+  // A lost service has been shown already.
+  if (!notes_.Clean()) Messages().Show(RealTimeNotesText("速報払戻等取得", notes_));
 }
 
 void KOVHRRIALTIME::Command1_Click() { close(); }

@@ -3,8 +3,10 @@
 // real-time win odds of the week's races and the real-time results of the last
 // race dates, then writes finishing order, times, popularity and win odds into
 // the runner files (acquisition/runner_file_patch.h). A step that fails is
-// shown once and the next step still runs; Failed() then tells the menu not to
-// report success. Shown as a shared window by the real-time menu's Command2.
+// told and the next step still runs; Failed() then tells the menu not to
+// report success. The records the steps left out are notices, the sessions
+// and files that failed failures; both are told in one message at the end
+// of the load step. Shown as a shared window by the real-time menu's Command2.
 #include <QWidget>
 #include <memory>
 
@@ -29,7 +31,10 @@ class KOVHRRIALTIME : public QWidget {
 
   DataService& JVLink1() { return *jv_link_; }
 
-  bool Failed() const { return failed_; }
+  bool Failed() const { return failed_ || !notes_.Failures().empty(); }
+  // What the load step had to tell: the fetches' and the patch's notes, and
+  // the steps that failed.
+  const StepNotes& Notes() const { return notes_; }
   const RealTimeFetchCounts& WinOdds() const { return win_odds_; }
   const RealTimeFetchCounts& Results() const { return results_; }
   const RunnerPatchReport& Patch() const { return patch_; }
@@ -50,6 +55,7 @@ class KOVHRRIALTIME : public QWidget {
   RealTimeFetchCounts win_odds_;
   RealTimeFetchCounts results_;
   RunnerPatchReport patch_;
+  StepNotes notes_;
 };
 
 }  // namespace kov

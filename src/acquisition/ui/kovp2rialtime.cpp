@@ -12,6 +12,7 @@
 #include "acquisition/ui/kovhrrialtime.h"
 #include "common/files/app_folder.h"
 #include "presentation/main_step.h"
+#include "presentation/user_notice.h"
 #include "common/ui/window_kinds.h"
 
 namespace kov {
@@ -60,8 +61,8 @@ void KOVP2RIALTIME::SetButtonsEnabled(bool enabled) {
   for (QPushButton* button : {Command1, Command2, Command3}) button->setEnabled(enabled);
 }
 
-void KOVP2RIALTIME::SetText1(const char* text) {
-  Text1->setText(QString::fromUtf8(text));
+void KOVP2RIALTIME::SetText1(const std::string& text) {
+  Text1->setText(QString::fromStdString(text));
   Text1->setCursorPosition(0);
 }
 
@@ -71,8 +72,16 @@ void KOVP2RIALTIME::Command1_Click() {
   OddsSourceFlag = 1;
   SetText1(kOddsStartText);
   QCoreApplication::processEvents();
-  const bool done = RunRealTimeStep([this] { FetchRealTimeOdds(*jv_link_); });
-  SetText1(done ? kOddsEndText : kOddsFailedText);
+  RealTimeFetchCounts counts;
+  const bool done = RunRealTimeStep([this, &counts] { counts = FetchRealTimeOdds(*jv_link_); });
+  if (!done) {
+    SetText1(kOddsFailedText);
+  } else {
+    // The files are in place; races whose sessions failed or records that were
+    // left out are told.
+    if (!counts.notes.Clean()) Messages().Show(RealTimeNotesText("速報オッズ取得", counts.notes));
+    SetText1(counts.notes.EndText(kOddsEndText, "速報オッズ取得で"));
+  }
   SetButtonsEnabled(true);
 }
 
@@ -85,8 +94,13 @@ void KOVP2RIALTIME::Command2_Click() {
   const bool was_open = SharedWindow<KOVHRRIALTIME>() != nullptr;
   KOVHRRIALTIME* results =
       ShowSharedWindow<KOVHRRIALTIME>(ResultsWindowService ? ResultsWindowService() : nullptr);
-  const bool done = was_open || (results != nullptr && !results->Failed());
-  SetText1(done ? kResultsEndText : kResultsFailedText);
+  if (was_open) {
+    SetText1(kResultsEndText);  // nothing was fetched: the window shows the last fetch
+  } else if (results == nullptr || results->Failed()) {
+    SetText1(kResultsFailedText);
+  } else {
+    SetText1(results->Notes().EndText(kResultsEndText, "速報払戻等取得で"));
+  }
   SetButtonsEnabled(true);
 }
 

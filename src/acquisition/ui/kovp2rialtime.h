@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "acquisition/data_service.h"
 
@@ -41,7 +42,7 @@ class KOVP2RIALTIME : public QWidget {
 
  private:
   void SetButtonsEnabled(bool enabled);
-  void SetText1(const char* text);
+  void SetText1(const std::string& text);
 
   std::unique_ptr<DataService> jv_link_;
 };

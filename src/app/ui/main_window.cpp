@@ -79,10 +79,12 @@ const char* const kPredictionStart = "予想･結果を開始しました。し
 const char* const kPredictionFailed = "予想･結果を終了できませんでした";
 const char* const kPastRecordStart = "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。";
 const char* const kPastRecordEnd = "過去の予想成績終了";
+const char* const kPastRecordFailed = "過去の予想成績を完了できませんでした";
 const char* const kRealTimeOddsStart = "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。";
 const char* const kRealTimeOddsEnd = "速報オッズ処理終了";
 const char* const kHitListStart = "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。";
 const char* const kHitListEnd = "過去の的中リスト終了";
+const char* const kHitListFailed = "過去の的中リストを完了できませんでした";
 const char* const kNoModelForExpansion =
     "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。";
 
@@ -447,8 +449,8 @@ void KOVF1THISWEEKN::Command11_Click() {
   SetStatusText(6, kPastRecordStart);
   ProcessEvents();
   // The load step lists the days and rebuilds the external index, writing its progress into Text6.
-  ShowSharedWindow<KakoSeiseki>();
-  SetStatusText(6, kPastRecordEnd);
+  const KakoSeiseki* window = ShowSharedWindow<KakoSeiseki>();
+  SetStatusText(6, window ? window->Notes().EndText(kPastRecordEnd, "過去の予想成績で") : kPastRecordFailed);
 }
 
 void KOVF1THISWEEKN::Command12_Click() { ShowSharedWindow<KOVP2RIALTIME>(); }
@@ -477,8 +479,8 @@ void KOVF1THISWEEKN::Command15_Click() {
   SetStatusText(6, kHitListStart);
   ProcessEvents();
   // The load step searches the past days' result files, writing its progress into Text6.
-  ShowSharedWindow<TekichuList>();
-  SetStatusText(6, kHitListEnd);
+  const TekichuList* window = ShowSharedWindow<TekichuList>();
+  SetStatusText(6, window ? window->Notes().EndText(kHitListEnd, "過去の的中リストで") : kHitListFailed);
 }
 
 void KOVF1THISWEEKN::Command16_Click() { OpenPage(kModelWeightsPage); }

@@ -43,7 +43,7 @@ void JvRecordLineFile::Close() {
   if (!ok || out_.fail()) Fail(path_, " を書き込めません");
 }
 
-JvRecordLineReader::JvRecordLineReader(const std::filesystem::path& path) : in_(path, std::ios::binary) {
+JvRecordLineReader::JvRecordLineReader(const std::filesystem::path& path) : path_(path), in_(path, std::ios::binary) {
   if (!in_) Fail(path, " を開けません");
 }
 
@@ -54,8 +54,13 @@ bool JvRecordLineReader::Fill() {
   constexpr std::size_t kChunk = 1 << 16;
   const std::size_t had = buffer_.size();
   buffer_.resize(had + kChunk);
+  errno = 0;
   in_.read(buffer_.data() + had, static_cast<std::streamsize>(kChunk));
   buffer_.resize(had + static_cast<std::size_t>(in_.gcount()));
+  if (in_.bad()) {
+    if (errno == 0) errno = EIO;
+    Fail(path_, " を読めません");
+  }
   return buffer_.size() > had;
 }
 

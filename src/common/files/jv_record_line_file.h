@@ -43,13 +43,16 @@ class JvRecordLineReader {
  public:
   // Throws std::runtime_error when the file cannot be opened (a missing file).
   explicit JvRecordLineReader(const std::filesystem::path& path);
-  // The next line into `line`; false at the end of the file.
+  // The next line into `line`; false at the end of the file. Throws
+  // std::runtime_error when the file cannot be read on: an error is never
+  // taken for its end.
   bool Next(std::string& line);
 
  private:
   // Reads more of the file into the buffer; false at its end.
   bool Fill();
 
+  std::filesystem::path path_;
   std::ifstream in_;
   std::string buffer_;
   std::size_t at_ = 0;  // the start of the next line in buffer_

@@ -14,6 +14,7 @@
 #include "common/ui/tab_rows.h"
 #include "presentation/main_status_board.h"
 #include "presentation/throttled_status_board.h"
+#include "presentation/user_notice.h"
 #include "viewers/external_index_export.h"
 #include "viewers/past_day_list.h"
 #include "viewers/past_day_view.h"
@@ -130,9 +131,10 @@ void KakoSeiseki::Form_Load() {
     List1->addItem(QString::fromUtf8(day.item));
     day_keys.push_back(day.day_key);
   }
-  list.problems.Append(ExportExternalIndex(day_keys, board));
+  notes_ = std::move(list.notes);
+  notes_.Append(ExportExternalIndex(day_keys, board));
   board.Flush();
-  ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
+  if (!notes_.Clean()) Messages().Show(ViewerNotesText(kCaption, notes_));
 }
 
 void KakoSeiseki::List1_Click() {

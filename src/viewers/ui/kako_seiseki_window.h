@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "presentation/step_notes.h"
+
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -30,8 +32,12 @@ class KakoSeiseki : public QWidget {
   ~KakoSeiseki() override;
 
   // Lists the days and exports the external index; files that could not be
-  // written are told in one message.
+  // written and names passed over are told in one message.
   void Form_Load();
+
+  // What the last load step had to tell: failures (files not written) and
+  // notices (day files that are no regular file).
+  const StepNotes& Notes() const { return notes_; }
 
   // Shows the selected day in the four pages (any change of the selection,
   // and a second click of the selected item, which reads the files again).
@@ -60,6 +66,7 @@ class KakoSeiseki : public QWidget {
 
   std::unique_ptr<PastDayView> view_;  // what the clicks have left in the pages
   int row_at_press_ = -1;              // the row selected when the list was last pressed
+  StepNotes notes_;
 };
 
 }  // namespace kov

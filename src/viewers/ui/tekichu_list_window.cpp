@@ -8,7 +8,9 @@
 #include "common/ui/flex_grid.h"
 #include "presentation/main_status_board.h"
 #include "presentation/throttled_status_board.h"
+#include "presentation/user_notice.h"
 #include "viewers/big_payout_list.h"
+#include "viewers/past_day_list.h"
 
 namespace kov {
 namespace {
@@ -48,7 +50,8 @@ void TekichuList::Form_Load() {
   BigPayoutList list = BuildBigPayoutList(static_cast<int>(Today().year()), board);
   board.Flush();
   tekichuFG->SetCells(std::move(list.cells));
-  ShowLoadProblems(list.problems, std::string(kCaption) + "\n次のファイルを書き込めませんでした。");
+  notes_ = std::move(list.notes);
+  if (!notes_.Clean()) Messages().Show(ViewerNotesText(kCaption, notes_));
 }
 
 }  // namespace kov

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <functional>
 
+#include "presentation/step_notes.h"
+
 class QLabel;
 
 namespace kov {
@@ -21,14 +23,21 @@ class TekichuList : public QWidget {
  public:
   explicit TekichuList(QWidget* parent = nullptr);
 
-  // Fills tekichuFG and writes ATARILIST.txt; a file that could not be written is told.
+  // Fills tekichuFG and writes ATARILIST.txt; a file that could not be
+  // written and names passed over are told.
   void Form_Load();
+
+  // What the last load step had to tell (see KakoSeiseki::Notes).
+  const StepNotes& Notes() const { return notes_; }
 
   // Today's date, whose year is the newest searched; tests pin it.
   static std::function<std::chrono::year_month_day()> Today;
 
   QLabel* Label1;
   FlexGrid* tekichuFG;
+
+ private:
+  StepNotes notes_;
 };
 
 }  // namespace kov
