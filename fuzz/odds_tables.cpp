@@ -33,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using fuzz::Require;
   if (size == 0) return 0;
   const std::filesystem::path& folder = fuzz::FreshAppFolder();
-  const int16_t flag = data[0] % 2;
+  const OddsSource source = data[0] % 2 == 0 ? OddsSource::kThisWeek : OddsSource::kRealTime;
   const OddsBetType types[] = {OddsBetType::kSanrentan, OddsBetType::kSanrenpuku, OddsBetType::kUmatan,
                                OddsBetType::kUmaren};
   const auto parts = fuzz::Parts(fuzz::AsText(data + 1, size - 1), 4);
-  for (std::size_t i = 0; i < parts.size(); ++i) fuzz::WriteAppFile(OddsLineFile(types[i], flag), parts[i]);
-  OddsTablesReport report = BuildOddsTables(flag);
+  for (std::size_t i = 0; i < parts.size(); ++i) fuzz::WriteAppFile(OddsLineFile(types[i], source), parts[i]);
+  OddsTablesReport report = BuildOddsTables(source);
   report.NoticeText();
   report.NoticeDetails();
   Require((report.BoardText("end") == "end") == (report.notes.Clean() && !report.NothingToRead()),
