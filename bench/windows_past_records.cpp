@@ -80,5 +80,10 @@ int main(int argc, char** argv) {
     }
   }
   if (argc <= 1) fs::remove_all(folder);
+  // The windows tell what they could not do in a message.
+  if (kov::bench::MessagesShown() > 0) {
+    std::printf("NOT A CLEAN RUN: %zu messages shown\n", kov::bench::MessagesShown());
+    return 1;
+  }
   return 0;
 }
