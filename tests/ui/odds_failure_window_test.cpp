@@ -21,7 +21,7 @@
 #include "acquisition/ui/kovfothisweekn.h"
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
-#include "common/ui/qt_user_notice.h"
+#include "presentation/ui/qt_user_notice.h"
 #include "presentation/user_notice.h"
 #include "dialog_driver.h"
 #include "scripted_data_service.h"
