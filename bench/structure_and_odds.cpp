@@ -174,7 +174,7 @@ int Measure() {
               pass_seconds, pass.Clean() ? "" : "  [NOT CLEAN]");
 
   start = std::chrono::steady_clock::now();
-  kov::OddsTablesReport odds = kov::BuildOddsTables(0);
+  kov::OddsTablesReport odds = kov::BuildOddsTables(kov::OddsSource::kThisWeek);
   double odds_seconds = Seconds(start);
   std::printf("odds tables: %zu tables, %.3f s (%.2f ms per table)%s\n", odds.tables_written, odds_seconds,
               odds.tables_written ? odds_seconds * 1000 / static_cast<double>(odds.tables_written) : 0.0,

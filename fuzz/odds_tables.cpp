@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const char* const files[] = {"O6THISWEEKN.dat", "O5THISWEEKN.dat", "O4THISWEEKN.dat", "O2THISWEEKN.dat"};
   const auto parts = fuzz::Parts(fuzz::AsText(data, size), 4);
   for (std::size_t i = 0; i < parts.size(); ++i) fuzz::WriteAppFile(files[i], parts[i]);
-  OddsTablesReport report = BuildOddsTables(0);
+  OddsTablesReport report = BuildOddsTables(OddsSource::kThisWeek);
   report.NoticeText();
   report.NoticeDetails();
   report.BoardText("end");

@@ -30,8 +30,8 @@ std::string KaimeOddsTable(std::string_view race_key, OddsBetType type) {
   return std::string(wf::kKaimeFolder) + "/" + std::string(race_key) + std::string(kind);
 }
 
-std::string_view OddsLineFile(OddsBetType type, int16_t odds_source_flag) {
-  const bool real_time = odds_source_flag == 1;
+std::string_view OddsLineFile(OddsBetType type, OddsSource source) {
+  const bool real_time = source == OddsSource::kRealTime;
   switch (type) {
     case OddsBetType::kSanrentan: return real_time ? wf::kO6RealTime : wf::kO6ThisWeek;
     case OddsBetType::kSanrenpuku: return real_time ? wf::kO5RealTime : wf::kO5ThisWeek;
@@ -154,9 +154,9 @@ std::string LeftAtZeroText(std::size_t beyond_18, std::size_t no_number) {
 // One pass: every line of the bet type's line file that holds a record of the
 // file's kind, parsed into `form`, gives one table.
 template <class Form, class Parse, class Entries>
-void BuildPass(OddsBetType type, bool trio, const RecordForm& delivered, int16_t odds_source_flag, Parse parse,
+void BuildPass(OddsBetType type, bool trio, const RecordForm& delivered, OddsSource source, Parse parse,
                Entries entries_of, OddsTablesReport& report) {
-  const std::string_view name = OddsLineFile(type, odds_source_flag);
+  const std::string_view name = OddsLineFile(type, source);
   const std::string path = AppFile(name);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !ec) return;  // never fetched: no tables to build
@@ -196,18 +196,18 @@ void BuildPass(OddsBetType type, bool trio, const RecordForm& delivered, int16_t
 
 bool IsOddsTableName(std::string_view name) { return name.ends_with("ODDS.dat"); }
 
-OddsTablesReport BuildOddsTables(int16_t odds_source_flag) {
+OddsTablesReport BuildOddsTables(OddsSource source) {
   OddsTablesReport report;
   std::error_code ignored;  // a folder that cannot be made shows as failures of the tables
   std::filesystem::create_directories(AppFile(wf::kKaimeFolder), ignored);
   RemoveLeftoverTemps(AppFile(wf::kKaimeFolder), IsOddsTableName);
-  BuildPass<O6Fields>(OddsBetType::kSanrentan, true, O6DeliveredForm(), odds_source_flag, ParseO6,
+  BuildPass<O6Fields>(OddsBetType::kSanrentan, true, O6DeliveredForm(), source, ParseO6,
                       [](const O6Fields& f) -> const auto& { return f.OddsSanrentan; }, report);
-  BuildPass<O5Fields>(OddsBetType::kSanrenpuku, true, O5DeliveredForm(), odds_source_flag, ParseO5,
+  BuildPass<O5Fields>(OddsBetType::kSanrenpuku, true, O5DeliveredForm(), source, ParseO5,
                       [](const O5Fields& f) -> const auto& { return f.OddsSanrenpuku; }, report);
-  BuildPass<O4Fields>(OddsBetType::kUmatan, false, O4DeliveredForm(), odds_source_flag, ParseO4,
+  BuildPass<O4Fields>(OddsBetType::kUmatan, false, O4DeliveredForm(), source, ParseO4,
                       [](const O4Fields& f) -> const auto& { return f.OddsUmatan; }, report);
-  BuildPass<O2Fields>(OddsBetType::kUmaren, false, O2DeliveredForm(), odds_source_flag, ParseO2,
+  BuildPass<O2Fields>(OddsBetType::kUmaren, false, O2DeliveredForm(), source, ParseO2,
                       [](const O2Fields& f) -> const auto& { return f.OddsUmaren; }, report);
   return report;
 }

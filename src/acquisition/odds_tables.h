@@ -22,6 +22,11 @@
 
 namespace kov {
 
+// Which odds line files the tables are built from: this week's fetch files
+// ("O6THISWEEKN.dat" ...) or the real-time ones ("O6RIALTIME.dat" ...). The
+// button that starts the odds processing decides it.
+enum class OddsSource { kThisWeek, kRealTime };
+
 // In the order the tables are built.
 enum class OddsBetType { kSanrentan, kSanrenpuku, kUmatan, kUmaren };
 
@@ -34,9 +39,8 @@ std::string KaimeOddsTable(std::string_view race_key, OddsBetType type);
 // True for the name of an odds table in KAIME/ (the other files there are the prediction's).
 bool IsOddsTableName(std::string_view name);
 
-// The odds line file a bet type reads: OddsSourceFlag 0 this week's fetch
-// ("O6THISWEEKN.dat" ...), 1 the real-time fetch ("O6RIALTIME.dat" ...).
-std::string_view OddsLineFile(OddsBetType type, int16_t odds_source_flag);
+// The odds line file of a bet type in `source`.
+std::string_view OddsLineFile(OddsBetType type, OddsSource source);
 
 // The table value of an odds text: 0 for the no-odds forms (all zeros, all
 // hyphens, all asterisks, all blanks), else the number it spells divided by 10
@@ -87,6 +91,6 @@ inline constexpr const char* kOddsFailureLead = "オッズ処理で";
 // reported; it never replaces a table. Each table file is replaced
 // whole; one that cannot be written is reported and the others are still
 // built. Temporary table files that a killed run left in KAIME are removed first.
-OddsTablesReport BuildOddsTables(int16_t odds_source_flag);
+OddsTablesReport BuildOddsTables(OddsSource source);
 
 }  // namespace kov

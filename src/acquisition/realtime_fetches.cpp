@@ -102,7 +102,6 @@ class AppendedRecords {
 }  // namespace
 
 RealTimeFetchCounts FetchRealTimeOdds(DataService& jv_link) {
-  OddsSourceFlag = 1;
   return WalkRaceOdds(jv_link, kRealTimeOddsSoftwareId, wf::kRaSorted,
                       {{"O2", wf::kO2RealTime, O2DeliveredForm()},
                        {"O4", wf::kO4RealTime, O4DeliveredForm()},

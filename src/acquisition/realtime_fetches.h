@@ -37,7 +37,6 @@ struct RealTimeFetchCounts {
   StepNotes notes;               // records left out, sessions that failed
 };
 
-// Sets OddsSourceFlag to 1 first: the odds tables are then built from these files.
 RealTimeFetchCounts FetchRealTimeOdds(DataService& jv_link);
 RealTimeFetchCounts FetchRealtimeWinOdds(DataService& jv_link);
 RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link);

@@ -21,7 +21,6 @@ struct LineFileOfKind {
 FetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
                                const std::vector<LineFileOfKind>& targets,
                                const std::function<void()>& show_progress) {
-  OddsSourceFlag = 0;
   // New files that a killed fetch left behind are of no use to anyone.
   RemoveLeftoverTemps(AppFolder.empty() ? "." : AppFolder, [&targets](std::string_view name) {
     for (const LineFileOfKind& target : targets)

@@ -186,16 +186,28 @@ std::vector<KakudaiKouzoutai> AssembleKakudaiRecords(const std::vector<std::stri
 }
 
 namespace {
-long long MakeDateOf(const KakudaiKouzoutai& record) {
-  std::string_view date = record.Get(kakudai::RecordHead).substr(3, 8);
-  bool digits = std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A date of eight characters as one number; one that is not all digits reads as 0.
+long long DateNumber(std::string_view date) {
+  bool digits = date.size() == 8 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
   return digits ? std::stoll(std::string(date)) : 0;
+}
+
+long long MakeDateOf(const KakudaiKouzoutai& record) { return DateNumber(record.Get(kakudai::RecordHead).substr(3, 8)); }
+
+long long RaceDateOf(const KakudaiKouzoutai& record) {
+  return DateNumber(std::string(record.Get(kakudai::Year)) + std::string(record.Get(kakudai::MonthDay)));
 }
 }  // namespace
 
 bool LastRunOrderCheck(std::vector<KakudaiKouzoutai>& records) {
   const std::size_t n = records.size();
-  if (n > 1 && MakeDateOf(records[n - 1]) < MakeDateOf(records[n - 2])) {
+  if (n < 2) return false;
+  const KakudaiKouzoutai& last = records[n - 1];
+  const KakudaiKouzoutai& before = records[n - 2];
+  // A record created earlier than the one before it is a stale second delivery
+  // only when its race is not a later one: a past run delivered again after
+  // this week's entry leaves this week's run last, and it stays.
+  if (MakeDateOf(last) < MakeDateOf(before) && RaceDateOf(last) <= RaceDateOf(before)) {
     records.pop_back();
     return true;
   }

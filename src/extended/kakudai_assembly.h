@@ -77,8 +77,11 @@ class KakudaiTables {
 // before the last-run order check.
 std::vector<KakudaiKouzoutai> AssembleKakudaiRecords(const std::vector<std::string>& runs, const KakudaiTables& tables);
 
-// Drops the last record when its creation date is earlier than the one before
-// it (only the last is compared); a date that is not a number reads as 0.
+// Drops the last record when it is a stale second delivery: its creation date
+// is earlier than that of the record before it and its race date (year and
+// month-day of the race id) is not later. A later race stays, whatever its
+// creation date: it is this week's run behind a past run delivered again. Only
+// the last record is compared; a date that is not a number reads as 0.
 // True when a record was dropped.
 bool LastRunOrderCheck(std::vector<KakudaiKouzoutai>& records);
 

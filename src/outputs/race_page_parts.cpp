@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "outputs/race_page_names.h"
 #include "outputs/site_settings.h"
 
 namespace kov {
@@ -88,8 +89,7 @@ void AddRaceLinks(PageText& t, const PageStrings& p) {
   for (int k = 1; k <= kRaceLinkCount; ++k) {
     const std::string number = std::to_string(k);
     t.Lit("        <td class=\"").Value(p.RaceLinkClass[static_cast<std::size_t>(k)]).Lit("\"><a href=\"")
-        .Lit(site::kSiteUrl).Lit("/expectation/").Value(p.Year).Value(p.MonthDay).Lit("_").Value(p.CourseWord)
-        .Lit("_r").Lit(number).Lit(".html\" title=\"").Lit(number).Lit("R\">").Lit(number).Lit("R</a></td>").End();
+        .Lit(RacePageAddress(p, number)).Lit("\" title=\"").Lit(number).Lit("R\">").Lit(number).Lit("R</a></td>").End();
   }
   t.Line("    </tr>");
   t.Line("</table>").EmptyLine();

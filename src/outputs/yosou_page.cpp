@@ -4,10 +4,10 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
-#include "common/files/safe_file_name.h"
 #include "common/text/cp932.h"
 #include "outputs/page_strings.h"
 #include "outputs/page_text.h"
+#include "outputs/race_page_names.h"
 #include "outputs/race_page_parts.h"
 #include "outputs/site_settings.h"
 
@@ -23,8 +23,7 @@ constexpr std::array<SubNavEntry, 4> kSubNavigation{{{"charge.html", "競馬予�
                                                      {"hitlist.html", "的中情報"}}};
 
 std::string PageName(const PageStrings& p) {
-  return "quorvel_daxi_yosou/" +
-         SafeFileNamePart(DecodeCp932(p.Year + p.MonthDay + "_" + p.CourseWord + "_r" + p.PageRaceNo)) + ".txt";
+  return "quorvel_daxi_yosou/" + RacePageStem(p, DecodeCp932(p.PageRaceNo)) + ".txt";
 }
 
 void AddHead(PageText& t, const PageStrings& p) {

@@ -69,7 +69,7 @@ Outcome RunStructure() {
 }
 
 Outcome RunOdds() {
-  OddsTablesReport report = BuildOddsTables(0);
+  OddsTablesReport report = BuildOddsTables(OddsSource::kThisWeek);
   return {report.NoticeText() + "\n" + report.NoticeDetails(), report.BoardText(kOddsEnd)};
 }
 
@@ -324,7 +324,7 @@ TEST(BadInput, OddsLinesEndedByCrOrLfAloneAreReadAsLines) {
     a.resize(a.size() - 2);
     b.resize(b.size() - 2);
     folder.Write("O2THISWEEKN.dat", a + end + b + end);
-    OddsTablesReport report = BuildOddsTables(0);
+    OddsTablesReport report = BuildOddsTables(OddsSource::kThisWeek);
     EXPECT_TRUE(report.Clean()) << report.NoticeText();
     EXPECT_EQ(report.tables_written, 2u);
   }

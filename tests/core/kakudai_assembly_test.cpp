@@ -69,6 +69,7 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 long long DateOf(const std::string& se) { return std::stoll(se.substr(3, 8)); }
+long long RaceDateOf(const std::string& se) { return std::stoll(se.substr(11, 8)); }
 
 class KakudaiDemoWeek : public ::testing::Test {
  protected:
@@ -125,16 +126,18 @@ TEST_F(KakudaiDemoWeek, EveryFieldOfEveryRecordComesFromItsSource) {
     return std::string("01");
   };
 
-  std::size_t checked = 0, no_race = 0, no_jockey = 0, default_ancestors = 0, dropped = 0, later_foals = 0;
-  std::string dropped_id;
+  std::size_t checked = 0, no_race = 0, no_jockey = 0, default_ancestors = 0, later_foals = 0;
+  std::size_t kept_behind_redelivery = 0;
   const std::vector<std::string> ids = IdListFile::Read(folder / "KETTONUMTHISWEEKN.dat");
   ASSERT_FALSE(ids.empty());
   for (const std::string& id : ids) {
     const auto runs = ImagesIn(folder, "UMAGOTOTHISWEEKN/" + id + ".dat", 555);
-    std::size_t m = runs.size();
+    const std::size_t m = runs.size();
+    // Every file keeps all its runs: the demo has no stale second delivery,
+    // and its past run created after this week's entry leaves that entry last.
     if (m > 1 && DateOf(runs[m - 1]) < DateOf(runs[m - 2])) {
-      --m, ++dropped;
-      dropped_id = id;
+      EXPECT_GT(RaceDateOf(runs[m - 1]), RaceDateOf(runs[m - 2])) << id;
+      ++kept_behind_redelivery;
     }
     ASSERT_EQ(fs::file_size(folder / ("UMAGOTOEXTHISWEEKN/" + id + "EX.dat")), kExt * m) << id;
     const auto ext = ImagesIn(folder, "UMAGOTOEXTHISWEEKN/" + id + "EX.dat", kExt);
@@ -183,17 +186,35 @@ TEST_F(KakudaiDemoWeek, EveryFieldOfEveryRecordComesFromItsSource) {
   EXPECT_GT(no_race, 0u) << "a run whose race is not in the sorted race file";
   EXPECT_GT(no_jockey, 0u) << "a jockey in neither jockey file";
   EXPECT_GT(default_ancestors, 0u) << "an ancestor absent from the breeding-horse master";
-  EXPECT_EQ(dropped, 1u) << "a horse whose last record is older than the one before";
-  // The operator is told which horse, since its file no longer ends with this week's race.
-  EXPECT_EQ(report.dropped_last_runs, std::vector<std::string>{dropped_id});
-  EXPECT_NE(report.Message().find(dropped_id), std::string::npos) << report.Message();
-  // ... as a notice: the step did its work and ends on its end text with the count.
+  EXPECT_EQ(kept_behind_redelivery, 1u) << "this week's entry behind a past run created after it";
+  // ... and nothing to tell: the step ends on its end text alone.
+  EXPECT_TRUE(report.dropped_last_runs.empty()) << report.Message();
   EXPECT_TRUE(report.notes.Failures().empty()) << report.Message();
-  ASSERT_FALSE(report.notes.Notices().empty());
-  EXPECT_NE(report.notes.Notices()[0].find(dropped_id), std::string::npos);
-  EXPECT_EQ(report.EndText(), std::string(kStepFiveEndText) + "（注意 " +
-                                  std::to_string(report.notes.Notices().size()) + "件）");
+  EXPECT_TRUE(report.notes.Notices().empty()) << report.Message();
+  EXPECT_EQ(report.EndText(), std::string(kStepFiveEndText));
   EXPECT_GT(later_foals, 0u);
+}
+
+// This week's entry of a horse delivered a second time, the second copy an
+// older record of the same race (it comes after the first in the sorted file):
+// ⑤ leaves the copy out, keeps every run the horse has, and tells which horse.
+TEST_F(KakudaiDemoWeek, AStaleSecondDeliveryIsLeftOutAsANotice) {
+  testing::PrepareDemoWeek(folder, "entries");
+  const std::string id = testing::PlantStaleSecondDelivery(folder);
+  ASSERT_FALSE(id.empty());
+  auto runs = ImagesIn(folder, "UMAGOTOTHISWEEKN/" + id + ".dat", 555);
+  ASSERT_EQ(DateOf(runs.back()), 20000101);
+  runs.pop_back();  // the stale copy
+
+  const StepFiveReport report = RunFive();
+  EXPECT_TRUE(report.notes.Failures().empty()) << report.Message();
+  EXPECT_EQ(report.dropped_last_runs, std::vector<std::string>{id});
+  ASSERT_EQ(report.notes.Notices().size(), 1u) << report.Message();
+  EXPECT_NE(report.notes.Notices()[0].find(id), std::string::npos);
+  EXPECT_EQ(report.EndText(), std::string(kStepFiveEndText) + "（注意 1件）");
+  const auto ext = ImagesIn(folder, "UMAGOTOEXTHISWEEKN/" + id + "EX.dat", kExt);
+  ASSERT_EQ(ext.size(), runs.size());
+  EXPECT_EQ(ext.back().substr(0, 40), runs.back().substr(0, 40)) << "the first delivery stays last";
 }
 
 TEST_F(KakudaiDemoWeek, SubsetTablesAndExtendedFilesHoldExactlyThisRun) {
@@ -349,29 +370,48 @@ TEST(KakudaiAssembly, LastRowsWinAndMissingRowsGiveBlanksNotEarlierValues) {
   EXPECT_EQ(stranger[0].Get(kakudai::kPedigreeGroups[0].Bamei()), std::string(36, ' '));
 }
 
-TEST(KakudaiAssembly, LastRunOrderCheckDropsOnlyAnOlderLastRecord) {
-  auto records_dated = [](std::vector<std::string> dates) {
+// A last record goes only when it is a stale second delivery: created earlier
+// than the record before it, of a race that is not later. Records are written
+// as "creation date/race date"; a race date left out is blank (reads as 0).
+TEST(KakudaiAssembly, LastRunOrderCheckDropsOnlyAStaleSecondDelivery) {
+  auto records_dated = [](const std::vector<std::string>& dates) {
     std::vector<KakudaiKouzoutai> records;
     for (const std::string& d : dates) {
       records.emplace_back();
-      records.back().Set(kakudai::RecordHead, "SE7" + d);
+      const std::size_t slash = d.find('/');
+      records.back().Set(kakudai::RecordHead, "SE7" + d.substr(0, slash));
+      if (slash != std::string::npos) {
+        records.back().Set(kakudai::Year, d.substr(slash + 1, 4));
+        records.back().Set(kakudai::MonthDay, d.substr(slash + 5, 4));
+      }
     }
     return records;
   };
   struct Case {
+    const char* what;
     std::vector<std::string> dates;
     std::size_t kept;
   };
-  for (const Case& c : std::vector<Case>{{{"20200101", "20200103", "20200102"}, 2},
-                                         {{"20200105", "20200104", "20200103"}, 2},  // only the last, once
-                                         {{"20200101", "20200101"}, 2},              // equal dates keep it
-                                         {{"20200101", "2020x102"}, 1},              // not a number reads as 0
-                                         {{"2020x101", "20200101"}, 2},
-                                         {{"20200102"}, 1},
-                                         {{}, 0}}) {
+  for (const Case& c : std::vector<Case>{
+           {"older, no race dates", {"20200101", "20200103", "20200102"}, 2},
+           {"only the last, once", {"20200105", "20200104", "20200103"}, 2},
+           {"equal creation dates keep it", {"20200101", "20200101"}, 2},
+           {"a creation date that is no number reads as 0", {"20200101", "2020x102"}, 1},
+           {"", {"2020x101", "20200101"}, 2},
+           {"one record", {"20200102"}, 1},
+           {"none", {}, 0},
+           // The same race delivered again, the second time with an older record.
+           {"stale second delivery of the same race", {"20200301/20200229", "20200227/20200229"}, 1},
+           {"stale delivery of an earlier race", {"20200301/20200229", "20200201/20200125"}, 1},
+           // This week's entry, then a past run delivered again later than it.
+           {"later race behind a re-delivered past run", {"20200310/20200229", "20200305/20200314"}, 2},
+           {"later race, one day later", {"20201231/20201231", "20201230/20210101"}, 2},
+           {"later race created later", {"20200301/20200229", "20200310/20200314"}, 2},
+           {"a race date that is no number reads as 0", {"20200301/20200229", "20200201/2020x314"}, 1}}) {
     std::vector<KakudaiKouzoutai> records = records_dated(c.dates);
-    LastRunOrderCheck(records);
-    EXPECT_EQ(records.size(), c.kept) << c.dates.size();
+    const bool dropped = LastRunOrderCheck(records);
+    EXPECT_EQ(records.size(), c.kept) << c.what;
+    EXPECT_EQ(dropped, c.kept < c.dates.size()) << c.what;
   }
 }
 

@@ -85,7 +85,7 @@ TEST(OddsTables, EachCombinationLandsOnItsLineOfItsRaceFile) {
                                       {"180105", "0000000", "0000"},
                                       {"181716", "0012345", "0003"}})});
   testing::WriteLineFile(folder, "O4THISWEEKN.dat", {O4(kRaceA, {{"0102", "000123", "001"}, {"1817", "012345", "002"}})});
-  OddsTablesReport report = BuildOddsTables(0);
+  OddsTablesReport report = BuildOddsTables(OddsSource::kThisWeek);
   EXPECT_FALSE(report.HasNotes()) << report.NoticeText();
   EXPECT_EQ(report.tables_written, 2u);
 
@@ -115,7 +115,7 @@ TEST(OddsTables, EveryRaceAndBetTypeStartsFromZeros) {
   testing::WriteLineFile(folder, "O5THISWEEKN.dat", {O5(kRaceA, {{"010203", "000050", "001"}})});
   testing::WriteLineFile(folder, "O4THISWEEKN.dat", {O4(kRaceA, {{"0201", "000077", "001"}, {"0102", "000066", "002"}})});
   testing::WriteLineFile(folder, "O2THISWEEKN.dat", {O2(kRaceB, {{"0102", "000033", "001"}})});
-  BuildOddsTables(0);
+  BuildOddsTables(OddsSource::kThisWeek);
 
   std::vector<std::string> race_b = TableLines(folder, "KAIME/" + kKeyB + "SANRENTANODDS.dat");
   EXPECT_EQ(race_b[Trio(1, 2, 4)], "78.9");
@@ -128,15 +128,16 @@ TEST(OddsTables, EveryRaceAndBetTypeStartsFromZeros) {
   EXPECT_EQ(quinella[Pair(2, 1)], "0");  // nothing left from the 馬単 pass
 }
 
-TEST(OddsTables, TheFlagChoosesTheSourceAndAMissingLineFileBuildsNothing) {
-  for (int16_t flag : {0, 1}) {
+TEST(OddsTables, TheSourceChoosesTheLineFilesAndAMissingLineFileBuildsNothing) {
+  for (OddsSource source : {OddsSource::kThisWeek, OddsSource::kRealTime}) {
     testing::TempAppFolder folder;
     testing::WriteLineFile(folder, "O2THISWEEKN.dat", {O2(kRaceA, {{"0102", "000011", "001"}})});
     testing::WriteLineFile(folder, "O2RIALTIME.dat", {O2(kRaceA, {{"0102", "000022", "001"}})});
-    OddsTablesReport report = BuildOddsTables(flag);
+    OddsTablesReport report = BuildOddsTables(source);
     EXPECT_FALSE(report.HasNotes()) << report.NoticeText();
-    EXPECT_EQ(report.tables_written, 1u) << flag;  // the other three line files do not exist
-    EXPECT_EQ(TableLines(folder, "KAIME/" + kKeyA + "UMARENODDS.dat")[Pair(1, 2)], flag == 0 ? "1.1" : "2.2");
+    EXPECT_EQ(report.tables_written, 1u);  // the other three line files do not exist
+    EXPECT_EQ(TableLines(folder, "KAIME/" + kKeyA + "UMARENODDS.dat")[Pair(1, 2)],
+              source == OddsSource::kThisWeek ? "1.1" : "2.2");
   }
 }
 
@@ -144,7 +145,7 @@ TEST(OddsTables, HorseNumbersBeyondEighteenAndOddsThatAreNoNumberAreSkipped) {
   testing::TempAppFolder folder;
   testing::WriteLineFile(folder, "O4THISWEEKN.dat",
                          {O4(kRaceA, {{"1902", "000099", "001"}, {"0102", "0001x0", "002"}, {"0103", "000044", "003"}})});
-  OddsTablesReport report = BuildOddsTables(0);
+  OddsTablesReport report = BuildOddsTables(OddsSource::kThisWeek);
   EXPECT_EQ(report.entries_skipped, 2u);
   // One notice for the record, naming its file, its line and both kinds of combination left at 0.
   ASSERT_EQ(report.notes.Notices().size(), 1u);
@@ -164,7 +165,7 @@ TEST(OddsTables, ATableThatCannotBeWrittenIsReportedAndTheOthersAreBuilt) {
   std::filesystem::create_directories(folder / ("KAIME/" + kKeyA + "UMARENODDS.dat/x"));
   testing::WriteLineFile(folder, "O2THISWEEKN.dat",
                          {O2(kRaceA, {{"0102", "000011", "001"}}), O2(kRaceB, {{"0102", "000022", "001"}})});
-  OddsTablesReport report = BuildOddsTables(0);
+  OddsTablesReport report = BuildOddsTables(OddsSource::kThisWeek);
   EXPECT_EQ(report.tables_written, 1u);
   ASSERT_EQ(report.notes.Failures().size(), 1u);
   EXPECT_NE(report.notes.Failures()[0].find(kKeyA + "UMARENODDS.dat"), std::string::npos);

@@ -204,8 +204,7 @@ TEST_F(RealTimeDemoWeekTest, RealTimeOddsFillTheLineFilesAndTheOddsTablesAreBuil
     EXPECT_EQ(records.size(), served) << file;  // one record of each kind per session
     EXPECT_EQ(records.front().substr(0, 2), std::string(file).substr(0, 2));
   }
-  EXPECT_EQ(OddsSourceFlag, 1);
-  OddsTablesReport tables = BuildOddsTables(1);
+  OddsTablesReport tables = BuildOddsTables(OddsSource::kRealTime);
   EXPECT_GE(tables.tables_written, 4u * 48u);
   EXPECT_TRUE(fs::exists(folder / KaimeOddsTable(short_race, OddsBetType::kUmaren)));
   EXPECT_TRUE(boxes.shown.empty());

@@ -90,11 +90,9 @@ TEST_F(RealTimeTest, OddsWalkKeepsTheDeliveredOddsKindsOfEachRaceLatestRaceFirst
   service.ServeRecord(b_o6).ServeFileSwitch();
   service.ServeRecord(a_o5).ServeCode(-502);
   folder.Write("O2RIALTIME.dat", "old line\r\n");
-  OddsSourceFlag = 0;
 
   RealTimeFetchCounts counts = FetchRealTimeOdds(service);
 
-  EXPECT_EQ(OddsSourceFlag, 1);
   EXPECT_EQ(counts.sessions, 3u);
   EXPECT_EQ(ArgsOf("Init"), (std::vector<Names>{{kOddsId}, {kOddsId}, {kOddsId}}));
   EXPECT_EQ(ArgsOf("RealTimeOpen"), (std::vector<Names>{{"0B30", "2020072608020303"},

@@ -1,6 +1,9 @@
 // Record-code lines and the per-day files of the race-card and result writers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/files/app_folder.h"
 #include "common/text/cp932.h"
 #include "outputs/day_file.h"
@@ -17,6 +20,28 @@ TEST(RecordCodeLine, ThreeKindsOfCellAndNumbers) {
   EXPECT_EQ(line.Bytes(), "\"KK\",\" 3\",\"\",,\"x y \",-12,1.5,\r\n");
   // Words are written in CP932: 本線 is 96 7B 90 FC.
   EXPECT_EQ(RecordCodeLine("AT").Word("本線").Bytes(), "\"AT\",\"\x96\x7B\x90\xFC\"\r\n");
+}
+
+// A double quote inside a text is written as ” (CP932 81 68): the line keeps
+// its own cells for any reader. Quotes next to CP932 bytes whose trail byte is
+// a printable ASCII byte (ソ is 83 5C, ” itself 81 68) stay what they are.
+TEST(RecordCodeLine, QuotesInsideATextBecomeFullWidthClosingQuotes) {
+  const std::string closing = "\x81\x68";
+  struct Case {
+    std::string text, written;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"\"", closing},
+           {"A\",B", "A" + closing + ",B"},
+           {"\"\"", closing + closing},
+           {"\x83\x5C\"", "\x83\x5C" + closing},
+           {"\x81\x68\"x", "\x81\x68" + closing + "x"},
+           {"a,b", "a,b"}}) {
+    EXPECT_EQ(RecordCodeLine("HS").Text(c.text).Number(1).Bytes(), "\"HS\",\"" + c.written + "\",1\r\n") << c.text;
+  }
+  // Words and record codes are texts too.
+  EXPECT_EQ(RecordCodeLine("R\"C").Word("\"本\"").Bytes(),
+            "\"R" + closing + "C\",\"" + closing + "\x96\x7B" + closing + "\"\r\n");
 }
 
 TEST(DayStartLines, KnownAndUnknownCourse) {

@@ -317,7 +317,7 @@ std::size_t TableFiles(const testing::TempAppFolder& folder) {
 TEST_F(DemoWeekTest, OddsTablesCarryEachRacesOddsFromTheChosenSource) {
   FetchWeek();
   FetchOdds();
-  OddsTablesReport report = BuildOddsTables(0);
+  OddsTablesReport report = BuildOddsTables(OddsSource::kThisWeek);
   EXPECT_FALSE(report.HasNotes()) << report.NoticeText();
   std::map<std::string, int> no_odds;
   CheckAllTables(folder, "THISWEEKN", no_odds);
@@ -342,7 +342,7 @@ TEST_F(DemoWeekTest, OddsTablesCarryEachRacesOddsFromTheChosenSource) {
   for (auto& [kind, file] : real_time) file->Close();
   fs::remove_all(folder / "KAIME");
 
-  report = BuildOddsTables(1);
+  report = BuildOddsTables(OddsSource::kRealTime);
   EXPECT_FALSE(report.HasNotes()) << report.NoticeText();
   EXPECT_EQ(report.tables_written, races * 4);
   EXPECT_EQ(TableFiles(folder), races * 4);

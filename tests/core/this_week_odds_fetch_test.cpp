@@ -43,12 +43,10 @@ class OddsFetchTest : public ::testing::Test {
 };
 
 TEST_F(OddsFetchTest, KeptKindsReplaceTheOldFilesWhenTheSessionReadsToItsEnd) {
-  OddsSourceFlag = 1;
   service.ServeRecord("O1 win\r\n").ServeRecord("O2 a\r\n").ServeFileSwitch().ServeRecord("O4 b\r\n");
   service.ServeRecord("O5 c\r\n").ServeRecord("O6 d\r\n").ServeRecord("O2 e\r\n");
   FetchResult result = FetchThisWeekOdds(Opener(), nullptr);
   EXPECT_TRUE(result.Complete());
-  EXPECT_EQ(OddsSourceFlag, 0);
   EXPECT_EQ(app.Read("O2THISWEEKN.dat"), "O2 a\r\nO2 e\r\n");
   EXPECT_EQ(app.Read("O4THISWEEKN.dat"), "O4 b\r\n");
   EXPECT_EQ(app.Read("O5THISWEEKN.dat"), "O5 c\r\n");

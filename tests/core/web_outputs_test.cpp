@@ -105,7 +105,11 @@ TEST_F(WebOutputs, CodeTableNamesAreEscapedAndMadeSafeFileNames) {
   EXPECT_EQ(PdfPageName(race, s), "quorvel_daxi_wp/20260106_a&b<x>____pdf.txt");
   const std::string page = folder_.Read(YosouPageName(race, s));
   EXPECT_NE(page.find("<title>無料競馬予想｜A&amp;B&lt;x&gt;｜1回A&amp;B&lt;x&gt;2日｜1R</title>"), std::string::npos);
-  EXPECT_NE(page.find("/expectation/20260106_a&amp;b&lt;x&gt;/.._r1.html\""), std::string::npos);
+  // The links name the pages by their file names ("/" and ".." made "_"),
+  // percent-encoded: "&" %26, "<" %3C, ">" %3E.
+  EXPECT_NE(page.find("/expectation/20260106_a%26b%3Cx%3E____r1.html\""), std::string::npos);
+  EXPECT_NE(page.find("/expectation/20260106_a%26b%3Cx%3E____r12.html\""), std::string::npos);
+  EXPECT_NE(folder_.Read(PdfPageName(race, s)).find("/expectation/20260106_a%26b%3Cx%3E____r1.html\""), std::string::npos);
   EXPECT_EQ(page.find("<x>"), std::string::npos);
   EXPECT_NE(folder_.Read(PdfPageName(race, s)).find("&nbsp;/&nbsp;A&amp;B&lt;x&gt;</div>"), std::string::npos);
   // Nothing landed outside the two folders.

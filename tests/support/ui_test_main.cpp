@@ -28,8 +28,6 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     // and at the end of a test nothing may keep it.
     for (const QPointer<QWidget>& window : left) delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    kov::OddsSourceFlag = 0;
-    kov::SelectedCellText.clear();
   }
 };
 

@@ -78,12 +78,14 @@ TEST_F(ExtendedStepsWindowTest, FourThenFiveOverTheDemoWeek) {
   EXPECT_NE(folder.Read("RATHISWEEKNNEW.dat"), races_before);  // the data-kind "1" race got "111"
   EXPECT_TRUE(boxes.shown.empty());
 
+  // A stale second delivery of a horse's entry is left out: a notice, listed
+  // in the window, counted in the end text, no message.
+  const std::string stale = testing::PlantStaleSecondDelivery(folder);
   ClickAndWatch(window, window->Command1);
-  // The week's horse whose last record is older than the one before is left
-  // out: a notice, listed in the window, counted in the end text, no message.
   EXPECT_EQ(window->Text3->text(), QString::fromUtf8("計算終了（注意 %1件）").arg(window->List1->count()));
   ASSERT_GE(window->List1->count(), 1);
   EXPECT_TRUE(window->List1->item(0)->text().startsWith(QString::fromUtf8("最後の記録が一つ前の記録より古いため外した馬")));
+  EXPECT_TRUE(window->List1->item(0)->text().endsWith(QString::fromStdString(stale)));
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0];
   EXPECT_EQ(window->ProgressBar3->value(), 100);
   EXPECT_LE(window->ProgressBar4->value(), 100);
@@ -156,6 +158,42 @@ TEST_F(ExtendedStepsWindowTest, MissingInputsAreToldAndTheWindowStaysUsable) {
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
+}
+
+// With every horse's file damaged both steps have a line per horse to tell:
+// the message box shows the first 20 of them and counts the rest, its details
+// name every horse.
+TEST_F(ExtendedStepsWindowTest, ALongListIsCutInTheMessageAndWholeInItsDetails) {
+  testing::PrepareDemoWeek(folder, "entries");
+  const std::vector<std::string> ids = IdListFile::Read(folder / "KETTONUMTHISWEEKN.dat");
+  ASSERT_GT(ids.size(), 20u);
+  for (const std::string& id : ids) {
+    const std::string name = "UMAGOTOTHISWEEKN/" + id + ".dat";
+    const std::string bytes = folder.Read(name);
+    folder.Write(name, bytes + "SE");  // a cut record after the whole ones
+  }
+  QPointer<KOVALTAEXPDTHISWEEKN> window = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
+  ASSERT_TRUE(window);
+  boxes.shown.clear();
+  boxes.details.clear();
+  for (QPushButton* button : {window->Command3, window->Command1}) {
+    button->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string& shown = boxes.shown[0];
+    const std::string& details = boxes.details[0];
+    std::size_t named = 0;
+    for (const std::string& id : ids) {
+      named += shown.find(id) != std::string::npos;
+      EXPECT_NE(details.find(id), std::string::npos) << id;
+    }
+    EXPECT_EQ(named, 20u) << shown;
+    EXPECT_NE(shown.find("ほか " + std::to_string(ids.size() - 20) + "件"), std::string::npos) << shown;
+    boxes.shown.clear();
+    boxes.details.clear();
+  }
+  EXPECT_EQ(window->Text1->text(), QString::fromUtf8("前日固定は一部を行えませんでした。"));
+  EXPECT_EQ(window->Text3->text(), QString::fromUtf8("計算で%1件の処理に失敗しました").arg(ids.size()));
+  window->close();
 }
 
 }  // namespace

@@ -99,9 +99,9 @@ TEST_F(KakosoWindowTest, AHorseNameCellShowsAllItsRunsAndASecondClickOnlyRaisesT
   const std::vector<std::string> runs = Records(first);
 
   OpenKakoso(NameCell(first));
-  EXPECT_EQ(SelectedCellText, NameCell(first));
   QPointer<Kakoso> window = SharedWindow<Kakoso>();
   ASSERT_TRUE(window);
+  EXPECT_EQ(window->SelectedCellText(), NameCell(first));
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("全過去走詳細  Ver.2020.7.21"));
   EXPECT_EQ(window->Command1->text(),
@@ -138,8 +138,8 @@ TEST_F(KakosoWindowTest, AHorseNameCellShowsAllItsRunsAndASecondClickOnlyRaisesT
   // Another horse while the window is open: raised, still the first horse.
   const std::string shown = Cell(window, 6, 1);
   OpenKakoso(NameCell(second));
-  EXPECT_EQ(SelectedCellText, NameCell(second));
   EXPECT_EQ(SharedWindow<Kakoso>(), window.data());
+  EXPECT_EQ(window->SelectedCellText(), NameCell(first));
   EXPECT_EQ(Cell(window, 6, 1), shown);
 
   // Closed with Command1, the next click loads afresh.

@@ -31,6 +31,7 @@
 #include "common/ui/qt_user_notice.h"
 #include "presentation/user_notice.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
+#include "crlf_lines.h"
 #include "jv_record_builder.h"
 #include "model_package_fixture.h"
 #include "test_folder.h"
@@ -269,28 +270,35 @@ TEST_F(MainWindowTest, ButtonsShowTheirStartTextBeforeTheWorkAndTheirEndTextAfte
     int box;
     std::string start;
     std::string end;
-    int odds_source;  // -1: the button leaves the flag alone
+    std::string umaren_1_2;  // the table's 馬連 1-2 value: odds / 10 of the button's source
   };
-  // One race's 馬連 odds of each source, so that both odds buttons have tables to build.
+  // One race's 馬連 odds of each source, so that both odds buttons have tables
+  // to build, and each table tells which source it came from.
   O2Fields o2;
   o2.RecordSpec = "O2";
   o2.RaceId16 = testing::MakeRaceId("2020", "0725", "05", "02", "03", "11");
   o2.CrLf = "\r\n";
   o2.OddsUmaren[0] = {"0102", "000123", "001"};
-  for (const char* name : {"O2THISWEEKN.dat", "O2RIALTIME.dat"}) folder.Write(name, ComposeDelivered(o2));
+  folder.Write("O2THISWEEKN.dat", ComposeDelivered(o2));
+  o2.OddsUmaren[0] = {"0102", "000456", "001"};
+  folder.Write("O2RIALTIME.dat", ComposeDelivered(o2));
+  // Line 1 x 19 + 2 of the pair table.
+  auto umaren_1_2 = [&] {
+    std::vector<std::string> lines = testing::CrLfLines(folder.Read("KAIME/202007250511UMARENODDS.dat"));
+    return lines.size() > 21 ? lines[21] : std::string();
+  };
   const Case cases[] = {
-      {7, 2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。", "今週のオッズ処理終了", 0},
-      {13, 3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。", "速報オッズ処理終了", 1},
+      {7, 2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。", "今週のオッズ処理終了", "12.3"},
+      {13, 3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。", "速報オッズ処理終了", "45.6"},
+      {7, 2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。", "今週のオッズ処理終了", "12.3"},
   };
   for (const Case& c : cases) {
-    OddsSourceFlag = c.odds_source == 0 ? 1 : 0;
-    int flag_before = OddsSourceFlag;
     std::string seen_while_working;
     QMetaObject::invokeMethod(qApp, [&] { seen_while_working = Box(c.box); }, Qt::QueuedConnection);
     Click(c.button);
     EXPECT_EQ(seen_while_working, c.start) << c.button;
     EXPECT_EQ(Box(c.box), c.end) << c.button;
-    EXPECT_EQ(OddsSourceFlag, c.odds_source < 0 ? flag_before : c.odds_source) << c.button;
+    EXPECT_EQ(umaren_1_2(), c.umaren_1_2) << c.button;
   }
   EXPECT_TRUE(boxes.shown.empty());
 }

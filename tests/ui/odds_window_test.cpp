@@ -91,7 +91,6 @@ TEST_F(OddsWindowTest, CaptionsAndLoadStep) {
 }
 
 TEST_F(OddsWindowTest, OddsFetchWaitsForTheDownloadsThenReplacesTheFiles) {
-  OddsSourceFlag = 1;
   service->SetOpen(0, 3, 5);
   service->statuses = {0, 1, 2, 3, 4, 5};
   service->ServeRecord("O2 a\r\n").ServeRecord("O1 skipped\r\n").ServeFileSwitch().ServeRecord("O4 b\r\n");
@@ -105,7 +104,6 @@ TEST_F(OddsWindowTest, OddsFetchWaitsForTheDownloadsThenReplacesTheFiles) {
   EXPECT_EQ(service->CountOf("Cancel"), 0);
   EXPECT_FALSE(window->DialogResult);
   EXPECT_EQ(window->DownloadCount, 5);
-  EXPECT_EQ(OddsSourceFlag, 0);
   EXPECT_EQ(Text1(), "オッズ取得完了");
   EXPECT_EQ(app.Read("O2THISWEEKN.dat"), "O2 a\r\nO2 d\r\n");
   EXPECT_EQ(app.Read("O4THISWEEKN.dat"), "O4 b\r\n");

@@ -139,17 +139,25 @@ TEST_F(PredictionWindowTest, ABrokenExtendedFileShowsTheFailureSummary) {
   EXPECT_EQ(prediction->findChild<QListWidget*>(QStringLiteral("List1"))->count(), prediction->State().RaceCount);
 }
 
-// The demo week's deliberate case, a horse whose last record is older than the
-// one before, is left out by ⑤ and predicted from its older runs by ⑥: a
-// notice, listed in the window, with the end text and its count in Text5 and
-// no message. A damaged input of ⑥ is still a failure with its failure text.
+// A horse whose extended file ends before this week's race (⑤ ran before its
+// entry came) is predicted by ⑥ from its earlier runs: a notice, listed in the
+// window, with the end text and its count in Text5 and no message. A damaged
+// input of ⑥ is still a failure with its failure text.
 TEST_F(PredictionWindowTest, NoticesEndOnTheEndTextAndADamagedInputStillFails) {
   testing::PrepareDemoWeek(folder, "entries");
   WindowModelSets sets;
   ASSERT_TRUE(LoadWindowModelSets(sets).complete());
   const StepFiveReport five = RunStepFive(sets, {});
   ASSERT_TRUE(five.notes.Failures().empty()) << five.Message();
-  ASSERT_EQ(five.dropped_last_runs.size(), 1u);
+  std::string behind;  // the horse whose extended file lacks this week's record
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "UMAGOTOEXTHISWEEKN")) {
+    const std::uintmax_t size = std::filesystem::file_size(entry.path());
+    if (size < 2 * 2607) continue;
+    std::filesystem::resize_file(entry.path(), size - 2607);
+    behind = entry.path().filename().string().substr(0, 10);
+    break;
+  }
+  ASSERT_FALSE(behind.empty());
 
   std::vector<std::string> seen;
   YOSOKEKKATHISWEEKN* prediction = Predict(seen);
@@ -162,13 +170,15 @@ TEST_F(PredictionWindowTest, NoticesEndOnTheEndTextAndADamagedInputStillFails) {
   EXPECT_EQ(Box(5).find("失敗"), std::string::npos);
   EXPECT_FALSE(prediction->Text2->isHidden());
   EXPECT_NE(prediction->Text2->toPlainText().toStdString().find("拡大構造体"), std::string::npos);
+  EXPECT_NE(prediction->Text2->toPlainText().toStdString().find("最後の拡大構造体が今週のこのレースではない"),
+            std::string::npos);
   prediction->close();
   QApplication::processEvents();
 
   // Another runner's extended file can no longer be read.
   std::filesystem::path damaged;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "UMAGOTOEXTHISWEEKN"))
-    if (entry.path().filename().string().rfind(five.dropped_last_runs[0], 0) != 0) damaged = entry.path();
+    if (entry.path().filename().string().rfind(behind, 0) != 0) damaged = entry.path();
   ASSERT_FALSE(damaged.empty());
   std::filesystem::remove(damaged);
   std::filesystem::create_directory(damaged);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "records/race_horse_record.h"
 #include "prediction/race_selection.h"
 #include "prediction/ui/yosokekkathisweekn.h"
+#include "viewers/ui/kakoso_window.h"
 #include "prediction_week.h"
 #include "test_folder.h"
 
@@ -51,7 +53,7 @@ class RaceDisplayWindowTest : public ::testing::Test {
   void Open(const std::string& phase) {
     testing::PrepareDemoWeek(folder, phase);
     testing::WriteExtendedFiles(folder);
-    BuildOddsTables(0);
+    BuildOddsTables(OddsSource::kThisWeek);
     window = ShowFreshWindow<YOSOKEKKATHISWEEKN>();
     ASSERT_NE(window, nullptr);
     ASSERT_GT(window->List1->count(), 10);
@@ -201,14 +203,23 @@ TEST_F(RaceDisplayWindowTest, EntriesWeekEveryRaceThenARealTimePayoutAndTheDetai
   };
   const std::size_t files_before = ex_files();
   RaceHorseRecord horse(JvRecordFile(RaceHorseFilePath(key), kRaceHorseLength, JvRecordFile::Access::kReadOnly).Read(1));
-  ClickCell(window->RACEDETAILGrid1, 1, 6);
-  ASSERT_GE(SelectedCellText.size(), 16u);
-  EXPECT_EQ(SelectedCellText.substr(SelectedCellText.size() - 16), std::string(horse.Get(runner::KettoNum, 0)) + "EX.dat");
-  EXPECT_TRUE(fs::exists(folder / ("UMAGOTOEXTHISWEEKN/" + SelectedCellText.substr(SelectedCellText.size() - 16))));
-  ClickCell(window->RACEDETAILGrid1, 1, 8);
-  EXPECT_EQ(SelectedCellText, window->RACEDETAILGrid1->TextMatrix(1, 8).toStdString());
-  ClickCell(window->RACEDETAILGrid2, 2, 7);
-  EXPECT_EQ(SelectedCellText, window->RACEDETAILGrid2->TextMatrix(2, 7).toStdString());
+  // Each click opens the past-runs viewer with its cell's text; the viewer is
+  // closed after each, so that the next click opens it anew.
+  const auto opened_with = [&](FlexGrid* grid, int row, int col) {
+    ClickCell(grid, row, col);
+    QPointer<Kakoso> viewer = SharedWindow<Kakoso>();
+    if (!viewer) return std::string("(no viewer)");
+    const std::string text = viewer->SelectedCellText();
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return text;
+  };
+  const std::string name_cell = opened_with(window->RACEDETAILGrid1, 1, 6);
+  ASSERT_GE(name_cell.size(), 16u);
+  EXPECT_EQ(name_cell.substr(name_cell.size() - 16), std::string(horse.Get(runner::KettoNum, 0)) + "EX.dat");
+  EXPECT_TRUE(fs::exists(folder / ("UMAGOTOEXTHISWEEKN/" + name_cell.substr(name_cell.size() - 16))));
+  EXPECT_EQ(opened_with(window->RACEDETAILGrid1, 1, 8), window->RACEDETAILGrid1->TextMatrix(1, 8).toStdString());
+  EXPECT_EQ(opened_with(window->RACEDETAILGrid2, 2, 7), window->RACEDETAILGrid2->TextMatrix(2, 7).toStdString());
   EXPECT_EQ(ex_files(), files_before);
 }
 

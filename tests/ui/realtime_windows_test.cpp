@@ -157,13 +157,11 @@ TEST_F(RealTimeWindowsTest, OddsAndResultsButtonsOfTheMenuFetchUnderTheStepGuard
   KOVP2RIALTIME* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
 
-  OddsSourceFlag = 0;
   WatchMainButtonsDuringTheStep();
   ButtonOf(menu, "Command1")->click();
   EXPECT_EQ(enabled_during_step, 0);
   EXPECT_TRUE(Button(4)->isEnabled());  // back after the step
   EXPECT_EQ(TextOf(menu, "Text1"), "速報オッズ取得完了");
-  EXPECT_EQ(OddsSourceFlag, 1);
   EXPECT_FALSE(folder.Read("O6RIALTIME.dat").empty());
   // Ⅳ then builds the odds tables from the real-time files.
   Button(13)->click();

@@ -168,7 +168,6 @@ TEST_F(StepWindowsTest, OddsButtonsShowTheSharedOddsWindowAndBuildTheTablesAtEve
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle().toStdString(), "2020.7.21");
   EXPECT_EQ(window->Command1->text().toStdString(), "オッズセット終了");
-  EXPECT_EQ(OddsSourceFlag, 0);
   EXPECT_EQ(value(), "1.1\r\n");
   EXPECT_EQ(Box(2), "今週のオッズ処理終了");
 
@@ -178,7 +177,6 @@ TEST_F(StepWindowsTest, OddsButtonsShowTheSharedOddsWindowAndBuildTheTablesAtEve
   std::filesystem::remove(folder / table);
   Button(13)->click();
   EXPECT_EQ(SharedWindow<KOVALTAODDSN>(), window);
-  EXPECT_EQ(OddsSourceFlag, 1);
   EXPECT_EQ(value(), "2.2\r\n");
   EXPECT_EQ(Box(3), "速報オッズ処理終了");
 
@@ -188,7 +186,6 @@ TEST_F(StepWindowsTest, OddsButtonsShowTheSharedOddsWindowAndBuildTheTablesAtEve
   EXPECT_EQ(SharedWindow<KOVALTAODDSN>(), nullptr);
   Button(7)->click();
   ASSERT_NE(SharedWindow<KOVALTAODDSN>(), nullptr);
-  EXPECT_EQ(OddsSourceFlag, 0);
   EXPECT_EQ(value(), "1.1\r\n");
   EXPECT_TRUE(boxes.shown.empty());
   for (int i = 1; i <= 16; ++i) EXPECT_TRUE(Button(i)->isEnabled()) << i;

@@ -8,7 +8,7 @@
 
 namespace kov {
 
-KOVALTAODDSN::KOVALTAODDSN(QWidget* parent) : QWidget(parent) {
+KOVALTAODDSN::KOVALTAODDSN(OddsSource source, QWidget* parent) : QWidget(parent), source_(source) {
   setObjectName(QStringLiteral("KOVALTAODDSN"));
   setWindowTitle(QStringLiteral("2020.7.21"));
   Command1 = new QPushButton(QString::fromUtf8("オッズセット終了"));
@@ -21,7 +21,7 @@ KOVALTAODDSN::KOVALTAODDSN(QWidget* parent) : QWidget(parent) {
 
 void KOVALTAODDSN::Form_Load() {
   AppFolder = AppPath();
-  report_ = BuildOddsTables(OddsSourceFlag);
+  report_ = BuildOddsTables(source_);
   if (report_.HasNotes()) Messages().ShowWithDetails(report_.NoticeText(), report_.NoticeDetails());
 }
 

@@ -10,7 +10,6 @@
 #include "acquisition/replay_data_service.h"
 #include "acquisition/service_setup.h"
 #include "acquisition/ui/kovhrrialtime.h"
-#include "common/files/app_folder.h"
 #include "presentation/main_step.h"
 #include "presentation/user_notice.h"
 #include "common/ui/window_kinds.h"
@@ -69,7 +68,6 @@ void KOVP2RIALTIME::SetText1(const std::string& text) {
 void KOVP2RIALTIME::Command1_Click() {
   MainStep step;
   SetButtonsEnabled(false);
-  OddsSourceFlag = 1;
   SetText1(kOddsStartText);
   QCoreApplication::processEvents();
   RealTimeFetchCounts counts;
@@ -90,7 +88,6 @@ void KOVP2RIALTIME::Command2_Click() {
   SetButtonsEnabled(false);
   SetText1(kResultsStartText);
   QCoreApplication::processEvents();
-  OddsSourceFlag = 1;
   const bool was_open = SharedWindow<KOVHRRIALTIME>() != nullptr;
   KOVHRRIALTIME* results =
       ShowSharedWindow<KOVHRRIALTIME>(ResultsWindowService ? ResultsWindowService() : nullptr);

@@ -93,6 +93,13 @@ std::string OddsStepEndText(const KOVALTAODDSN* window, const char* end_text) {
   return window->Report().BoardText(end_text);
 }
 
+// The odds window building the tables from `source`: an open one is given the
+// source and loads again.
+KOVALTAODDSN* ShowOddsWindow(OddsSource source) {
+  if (KOVALTAODDSN* open = SharedWindow<KOVALTAODDSN>()) open->SetSource(source);
+  return ShowSharedWindowLoadedAgain<KOVALTAODDSN>(source);
+}
+
 QColor FromRgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // The picture that ends the program when clicked: a small drawing of a course.
@@ -401,8 +408,7 @@ void KOVF1THISWEEKN::Command7_Click() {
   StepGuard step(*this);
   SetStatusText(2, kOddsStart);
   ProcessEvents();
-  OddsSourceFlag = 0;
-  SetStatusText(2, OddsStepEndText(ShowSharedWindowLoadedAgain<KOVALTAODDSN>(), kOddsEnd));
+  SetStatusText(2, OddsStepEndText(ShowOddsWindow(OddsSource::kThisWeek), kOddsEnd));
 }
 
 void KOVF1THISWEEKN::Command8_Click() {
@@ -438,8 +444,7 @@ void KOVF1THISWEEKN::Command13_Click() {
   StepGuard step(*this);
   SetStatusText(3, kRealTimeOddsStart);
   ProcessEvents();
-  OddsSourceFlag = 1;
-  SetStatusText(3, OddsStepEndText(ShowSharedWindowLoadedAgain<KOVALTAODDSN>(), kRealTimeOddsEnd));
+  SetStatusText(3, OddsStepEndText(ShowOddsWindow(OddsSource::kRealTime), kRealTimeOddsEnd));
 }
 
 namespace {

@@ -5,8 +5,6 @@
 namespace kov {
 
 std::string AppFolder;
-int16_t OddsSourceFlag = 0;
-std::string SelectedCellText;
 
 namespace {
 

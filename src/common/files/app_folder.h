@@ -2,7 +2,6 @@
 // The application folder: the folder of the running program, where every
 // working, input and output file of the system lives. File names inside it are
 // written with "/" (the Windows program joined them with "\").
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,13 +22,6 @@ void OverrideAppPath(std::string folder);
 
 // Set to AppPath() by the load step of most windows; never empty after start-up.
 extern std::string AppFolder;
-
-// Which odds line files the odds-table step reads: 0 = this week's fetch files,
-// 1 = the real-time files.
-extern int16_t OddsSourceFlag;
-
-// Text of the race-detail cell last clicked in the race display.
-extern std::string SelectedCellText;
 
 // AppFolder followed by a relative name.
 std::string AppFile(std::string_view relative);

@@ -8,7 +8,16 @@ namespace kov {
 RecordCodeLine::RecordCodeLine(std::string_view code) { Text(code); }
 
 RecordCodeLine& RecordCodeLine::Text(std::string_view cp932) {
-  cells_.emplace_back(std::string(cp932));
+  // A double quote would end the cell early and split the line's cells; the
+  // text keeps its mark as the closing full-width quote ” (CP932 81 68). No
+  // trail byte of CP932 is 0x22, so every 0x22 byte is a quote of its own.
+  std::string text;
+  text.reserve(cp932.size());
+  for (char c : cp932) {
+    if (c == '"') text += kCp932ClosingQuote;
+    else text += c;
+  }
+  cells_.emplace_back(std::move(text));
   bare_.push_back(false);
   return *this;
 }

@@ -3,7 +3,9 @@
 // separated by single commas, the first cell a record code, ended by CR LF, in
 // CP932. A cell is one of three kinds, and the files depend on telling them
 // apart:
-//   - a text, written in double quotes, unchanged (nothing escaped);
+//   - a text, written in double quotes; a double quote inside it is written
+//     as the full-width closing quote ” (CP932 81 68), so that every reader,
+//     the history viewers' and any CSV reader, sees the line's own cells;
 //   - the empty text, written as "";
 //   - no cell at all (an unset value), written as nothing between two commas.
 // Numbers, where a file has them, are bare: whole numbers in decimal, singles
@@ -15,6 +17,9 @@
 #include <vector>
 
 namespace kov {
+
+// ” (U+201D) in CP932: what a double quote inside a text cell becomes.
+inline constexpr std::string_view kCp932ClosingQuote = "\x81\x68";
 
 class RecordCodeLine {
  public:

@@ -157,7 +157,7 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
   // not be done asks for the operator's attention in a message.
   List1->clear();
   for (const std::string& notice : report.notes.Notices()) List1->addItem(QString::fromStdString(notice));
-  if (!report.notes.Failures().empty()) Messages().Show(report.Message());
+  if (report.notes.HasFailures()) Messages().ShowWithDetails(report.Message(), report.notes.Details());
 }
 
 void KOVALTAEXPDTHISWEEKN::Command2_Click() {

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "common/files/app_folder.h"
 #include "presentation/main_status_board.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/tab_rows.h"
@@ -200,9 +199,8 @@ void YOSOKEKKATHISWEEKN::ShowDisplay() {
 }
 
 void YOSOKEKKATHISWEEKN::DetailCellClicked(FlexGrid* grid) {
-  SelectedCellText.clear();
-  SelectedCellText = grid->TextMatrix(grid->Row(), grid->Col()).toStdString();
-  if (InstalledParts().open_past_runs) InstalledParts().open_past_runs(SelectedCellText);
+  const std::string selected_cell_text = grid->TextMatrix(grid->Row(), grid->Col()).toStdString();
+  if (InstalledParts().open_past_runs) InstalledParts().open_past_runs(selected_cell_text);
 }
 
 void YOSOKEKKATHISWEEKN::RACEDETAILGrid1_Click() { DetailCellClicked(RACEDETAILGrid1); }

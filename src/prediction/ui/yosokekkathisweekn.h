@@ -10,8 +10,7 @@
 // Selecting a race in List1 (by mouse, keys or code) shows it: the description
 // in Text1, the payouts in HAITOGrid1, the bet grids on the tabs of SSTab1 and
 // the two race-detail grids (prediction/race_selection.h builds it all).
-// Clicking a race-detail cell keeps its text in SelectedCellText and opens the
-// past-runs viewer.
+// Clicking a race-detail cell opens the past-runs viewer with the cell's text.
 #include <QWidget>
 
 #include <functional>

@@ -4,9 +4,9 @@
 
 namespace kov {
 
-// Keeps the clicked cell's text in SelectedCellText and shows the shared
-// window Kakoso: loaded with that text when it is not open, only brought to
-// the front when it is (it then still shows the horse it was loaded with).
+// Shows the shared window Kakoso: made and loaded with the clicked cell's text
+// when it is not open, only brought to the front when it is (it then still
+// shows the horse it was loaded with).
 void OpenKakoso(const std::string& selected_cell_text);
 
 }  // namespace kov

@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/files/app_folder.h"
+#include <utility>
+
 #include "common/ui/flex_grid.h"
 #include "common/ui/window_kinds.h"
 #include "viewers/kakoso_content.h"
@@ -28,7 +29,8 @@ constexpr int kControlWidth = 13335;
 
 }  // namespace
 
-Kakoso::Kakoso(QWidget* parent) : QWidget(parent, Qt::Window) {
+Kakoso::Kakoso(std::string selected_cell_text, QWidget* parent)
+    : QWidget(parent, Qt::Window), selected_cell_text_(std::move(selected_cell_text)) {
   setObjectName(QStringLiteral("Kakoso"));
   setWindowTitle(QString::fromUtf8(kCaption));
   const double dpi_x = logicalDpiX(), dpi_y = logicalDpiY();
@@ -59,16 +61,13 @@ Kakoso::Kakoso(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void Kakoso::Form_Load() {
-  KakosoContent content = BuildKakosoContent(SelectedCellText);
+  KakosoContent content = BuildKakosoContent(selected_cell_text_);
   ShowLoadProblems(content.status, std::string(kCaption) + "\n次のファイルを読めませんでした。読めた分だけを表示します。");
   EXFG1->SetCells(std::move(content.cells));
 }
 
 void Kakoso::Command1_Click() { close(); }
 
-void OpenKakoso(const std::string& selected_cell_text) {
-  SelectedCellText = selected_cell_text;
-  ShowSharedWindow<Kakoso>();
-}
+void OpenKakoso(const std::string& selected_cell_text) { ShowSharedWindow<Kakoso>(selected_cell_text); }
 
 }  // namespace kov
