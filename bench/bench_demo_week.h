@@ -2,7 +2,8 @@
 // What the benchmarks over a demo week share: the folder made the program's
 // folder, messages printed instead of shown, and the demo week brought to the
 // state a step expects (the package unpacked, ① and ② run; ⑤ too, for the
-// steps that follow it). Steps already done are not done again.
+// steps that follow it). Steps already done are not done again; a step that
+// fails leaves the week unprepared, with its failures printed.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -36,9 +37,18 @@ inline double CpuSeconds() {
   return s(usage.ru_utime) + s(usage.ru_stime);
 }
 
+// Messages a run showed: a step tells its failures in one.
+inline std::size_t& MessagesShown() {
+  static std::size_t count = 0;
+  return count;
+}
+
 class PrintedBoxes : public MessageBoxes {
  public:
-  void Show(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
+  void Show(const std::string& text) override {
+    ++MessagesShown();
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+  }
 };
 
 // Makes `folder` the program's folder and prints messages from then on.
@@ -74,7 +84,9 @@ inline bool PrepareDemoWeek(const std::filesystem::path& folder, DemoStage stage
   if (stage == DemoStage::kExtended && fs::is_empty(folder / "UMAGOTOEXTHISWEEKN")) {
     WindowModelSets sets;
     LoadWindowModelSets(sets);
-    if (RunStepFive(sets, {}).stopped) return false;
+    const StepFiveReport five = RunStepFive(sets, {});
+    for (const std::string& failure : five.notes.Failures()) std::fprintf(stderr, "⑤: %s\n", failure.c_str());
+    if (five.stopped || !five.notes.Failures().empty()) return false;
   }
   return true;
 }

@@ -2,7 +2,7 @@
 // the week is written by kovalta-demo, then fetched, structured, fixed,
 // extended and predicted; the folder is left as the operator would have it,
 // so two builds can be compared file by file (`diff -r`). Prints the time of
-// each step.
+// each step, and the failures of any: a road with a failure exits 1.
 //
 //   bench_demo_road DIR [--scale test|week] [--phase entries|results|both]
 //
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_demo_week.h"
 #include "extended/day_before_fix.h"
@@ -27,7 +28,8 @@ namespace fs = std::filesystem;
 using kov::bench::Clock;
 using kov::bench::Seconds;
 
-bool RunPhase(const fs::path& folder, const std::string& scale, const std::string& phase) {
+// False when a step stopped; `failures` counts what the steps could not do.
+bool RunPhase(const fs::path& folder, const std::string& scale, const std::string& phase, std::size_t& failures) {
   const std::string demo = "'" KOVALTA_DEMO_BIN "' --scale " + scale + " --phase " + phase + " '" +
                            folder.string() + "' >/dev/null";
   if (std::system(demo.c_str()) != 0) return false;
@@ -39,9 +41,12 @@ bool RunPhase(const fs::path& folder, const std::string& scale, const std::strin
   std::printf("%s ① ②  %.3f s\n", phase.c_str(), Seconds(start));
 
   start = Clock::now();
-  kov::FixZenjitsuUmagoto();
-  kov::FixZenjitsuRace([](int) {});
+  const kov::FixUmagotoReport horses = kov::FixZenjitsuUmagoto();
+  const kov::FixRaceReport races = kov::FixZenjitsuRace([](int) {});
   std::printf("%s ④    %.3f s\n", phase.c_str(), Seconds(start));
+  failures += horses.notes.Failures().size() + races.notes.Failures().size();
+  for (const kov::StepNotes* notes : {&horses.notes, &races.notes})
+    for (const std::string& failure : notes->Failures()) std::printf("  失敗 ④: %s\n", failure.c_str());
 
   start = Clock::now();
   kov::WindowModelSets sets;
@@ -50,6 +55,7 @@ bool RunPhase(const fs::path& folder, const std::string& scale, const std::strin
   if (five.stopped) return false;
   std::printf("%s ⑤    %.3f s  %s\n", phase.c_str(), Seconds(start), five.EndText().c_str());
   if (!five.Message().empty()) std::printf("  %s\n", five.Message().c_str());
+  failures += five.notes.Failures().size();
 
   start = Clock::now();
   kov::RecordingStatusBoard board;
@@ -62,6 +68,7 @@ bool RunPhase(const fs::path& folder, const std::string& scale, const std::strin
     std::printf("  失敗 %s %s: %s\n", f.step.c_str(), f.race_key.c_str(), f.what.c_str());
   for (const kov::PredictionNote& n : run.Notices())
     std::printf("  注意 %s %s: %s\n", n.step.c_str(), n.race_key.c_str(), n.what.c_str());
+  failures += run.Failures().size();
   return true;
 }
 
@@ -81,12 +88,17 @@ int main(int argc, char** argv) {
   }
   fs::create_directories(folder);
   kov::bench::UseDemoFolder(folder);
+  std::size_t failures = 0;
   for (const std::string p : {"entries", "results"}) {
     if (phase != "both" && phase != p) continue;
-    if (!RunPhase(folder, scale, p)) {
+    if (!RunPhase(folder, scale, p, failures)) {
       std::fprintf(stderr, "bench_demo_road: the %s phase stopped\n", p.c_str());
       return 1;
     }
+  }
+  if (failures > 0 || kov::bench::MessagesShown() > 0) {
+    std::printf("NOT A CLEAN ROAD: %zu failures, %zu messages shown\n", failures, kov::bench::MessagesShown());
+    return 1;
   }
   return 0;
 }

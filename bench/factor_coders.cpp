@@ -1,10 +1,11 @@
 // Time of the 30 factor coders over the newest four runs of many horses, with
 // the statistics tables and window models of a real package.
 //
-//   bench_factor_coders DIR [HORSES]   DIR holds an unpacked model package in
-//                                      DIR/OPTION1N (for instance after
-//                                      `kovalta-demo --scale week DIR` and
-//                                      DIR/ZURAVO.EXE); HORSES (default 2000)
+//   bench_factor_coders DIR [HORSES]   DIR holds a model package in DIR/OPTION1N,
+//                                      or one to unpack (for instance after
+//                                      `kovalta-demo --scale week DIR`, whose
+//                                      DIR/ZURAVO.EXE is run when OPTION1N is
+//                                      missing); HORSES (default 2000)
 //                                      made-up horses of 8 runs each, keyed to
 //                                      the package's jockeys, trainers, horses
 //                                      and sires in turn.
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_demo_week.h"
 #include "common/files/app_folder.h"
 #include "extended/factor_coding.h"
 #include "records/kakudai_kouzoutai.h"
@@ -94,18 +96,22 @@ int main(int argc, char** argv) {
   }
   kov::OverrideAppPath(argv[1]);
   kov::AppFolder = kov::AppPath();
+  if (!kov::bench::UnpackDemoPackage(kov::AppFolderRoot())) {
+    std::fprintf(stderr, "no model package in %s/OPTION1N, and none could be unpacked\n", argv[1]);
+    return 1;
+  }
   const std::size_t horses = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 2000;
 
   auto start = Clock::now();
   kov::WindowModelSets sets;
-  kov::LoadWindowModelSets(sets);
+  kov::LoadStatus load = kov::LoadWindowModelSets(sets);
   const double models_ms = MsSince(start);
   start = Clock::now();
   kov::StatisticsTable kishu(kov::kKishuSeiseiFile, kov::SeisekiLayout());
   kov::StatisticsTable chokyo(kov::kChokyoSeiseiFile, kov::SeisekiLayout());
   kov::StatisticsTable kyosoba(kov::kKyosobaFile, kov::KyosobaLayout());  // the full table: a harder lookup
   kov::StatisticsTable stallion(kov::kStallionFile, kov::BloodStatLayout());
-  for (kov::StatisticsTable* t : {&kishu, &chokyo, &kyosoba, &stallion}) t->Load();
+  for (kov::StatisticsTable* t : {&kishu, &chokyo, &kyosoba, &stallion}) load.Append(t->Load());
   const double tables_ms = MsSince(start);
   const kov::CoderStatistics statistics{&kishu, &chokyo, &kyosoba, &stallion};
 
@@ -131,5 +137,11 @@ int main(int argc, char** argv) {
               tables_ms);
   std::printf("coded %zu records x 30 factors of %zu horses in %.1f ms: %.2f us per record (%zu code bytes)\n", records,
               horses, coding_ms, records ? coding_ms * 1000.0 / static_cast<double>(records) : 0.0, code_bytes);
+  // Coders over missing or damaged tables take other paths: no figure of the package's.
+  for (const std::string& problem : load.problems) std::printf("problem: %s\n", problem.c_str());
+  if (!load.complete()) {
+    std::printf("NOT A CLEAN RUN: %zu problems loading the package\n", load.problems.size());
+    return 1;
+  }
   return 0;
 }

@@ -60,7 +60,9 @@ void WriteLargeModel(const fs::path& folder, int n) {
   }
 }
 
-void TimeViewers(const fs::path& folder, const char* label) {
+// False when a viewer's content had problems (its figures are then no figures).
+bool TimeViewers(const fs::path& folder, const char* label) {
+  bool clean = true;
   kov::OverrideAppPath(folder.string());
   kov::AppFolder = kov::AppPath();
   for (kov::TrackSurface surface : kov::kTrackSurfaces) {
@@ -76,9 +78,11 @@ void TimeViewers(const fs::path& folder, const char* label) {
       rows = 0;
       for (int k = 1; k <= kov::kFactorCount; ++k) rows += content.grids[k].Rows() - 1;
       if (!content.status.complete()) std::printf("  %s: %s\n", layout.window, content.status.Text().c_str());
+      clean = clean && content.status.complete();
     }
     std::printf("%-12s %-10s %8lld category rows  %9.2f ms (best of %d)\n", label, layout.window, rows, best, runs);
   }
+  return clean;
 }
 
 }  // namespace
@@ -97,13 +101,17 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  TimeViewers(demo, "demo model");
+  bool clean = TimeViewers(demo, "demo model");
 
   const fs::path large = TempFolder("kov_bench_6000");
   WriteLargeModel(large, kov::kMaxCategories);
-  TimeViewers(large, "6000 per F");
+  clean = TimeViewers(large, "6000 per F") && clean;
 
   if (argc <= 1) fs::remove_all(demo);
   fs::remove_all(large);
+  if (!clean) {
+    std::printf("NOT A CLEAN RUN: a viewer's content had problems\n");
+    return 1;
+  }
   return 0;
 }

@@ -34,8 +34,9 @@ std::string TrifectaRecord(int race) {
   return kov::ComposeDelivered(*o6);
 }
 
+// False when the records did not parse whole (no CR LF read at their end).
 template <class Form, class Parse>
-void Measure(const char* kind, const std::vector<std::string>& records, int count, Parse parse) {
+bool Measure(const char* kind, const std::vector<std::string>& records, int count, Parse parse) {
   auto form = std::make_unique<Form>();
   auto start = std::chrono::steady_clock::now();
   std::size_t check = 0;
@@ -47,6 +48,7 @@ void Measure(const char* kind, const std::vector<std::string>& records, int coun
   double megabytes = static_cast<double>(records[0].size()) * count / 1e6;
   std::printf("%s: %d records of %zu bytes in %.3f s  (%.1f us/record, %.0f MB/s)%s\n", kind, count,
               records[0].size(), seconds, seconds * 1e6 / count, megabytes / seconds, check ? "" : " [no CR LF?]");
+  return check > 0;
 }
 
 }  // namespace
@@ -56,10 +58,14 @@ int main(int argc, char** argv) {
   if (count <= 0) count = 2000;
   std::vector<std::string> o6;
   for (int race = 0; race < 36; ++race) o6.push_back(TrifectaRecord(race));
-  Measure<kov::O6Fields>("O6", o6, count, kov::ParseO6);
+  bool whole = Measure<kov::O6Fields>("O6", o6, count, kov::ParseO6);
 
   // The trio record, at its own size, for comparison.
   std::vector<std::string> o5{kov::ComposeDelivered(*std::make_unique<kov::O5Fields>())};
-  Measure<kov::O5Fields>("O5", o5, count, kov::ParseO5);
+  whole = Measure<kov::O5Fields>("O5", o5, count, kov::ParseO5) && whole;
+  if (!whole) {
+    std::printf("NOT A CLEAN RUN: records did not parse whole\n");
+    return 1;
+  }
   return 0;
 }

@@ -40,7 +40,7 @@ inline std::vector<std::string> WeekendDates(int year) {
 }  // namespace past_history_detail
 
 // Writes the history into `folder` (made the program's folder before); false
-// when the demo week could not be prepared.
+// when the demo week could not be prepared or predicted without failures.
 inline bool WritePastHistory(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   using past_history_detail::Two;
@@ -56,6 +56,10 @@ inline bool WritePastHistory(const std::filesystem::path& folder) {
     kov::PredictionRun run(state, board);
     kov::InstallRaceStages(run, kov::StandardRaceWriters());
     run.Run();
+    if (!run.Failures().empty()) {
+      std::fprintf(stderr, "the demo week's prediction had failures: %s\n", run.FailureSummary().c_str());
+      return false;
+    }
   }
 
   // The demo's days, their files by suffix.

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   const fs::path tekichu = folder / "TEKICHU";
 
   LastTextBoard board;
+  kov::StepNotes notes;  // of every load: a load that failed is no figure
   for (int round = 1; round <= 2; ++round) {
     Clock::time_point start = Clock::now();
     const double cpu = kov::bench::CpuSeconds();
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     std::vector<kov::keys::DayKey> day_keys;
     for (const kov::PastDay& day : list.days) day_keys.push_back(day.day_key);
     const kov::StepNotes problems = kov::ExportExternalIndex(day_keys, board);
+    notes.Append(list.notes);
+    notes.Append(problems);
     std::printf("past-record window load (round %d): %zu days listed; search %.3f s, search + export %.3f s "
                 "(cpu %.3f s)%s\n",
                 round, list.days.size(), search, Seconds(start), kov::bench::CpuSeconds() - cpu,
@@ -69,10 +72,17 @@ int main(int argc, char** argv) {
   for (int round = 1; round <= 2; ++round) {
     Clock::time_point start = Clock::now();
     const kov::BigPayoutList hits = kov::BuildBigPayoutList(2026, board);
+    notes.Append(hits.notes);
     std::printf("big-payout list load (round %d): %d hits over 10,000 yen listed, %ju bytes of ATARILIST.txt; %.3f s\n",
                 round, hits.cells.Rows() - 1, static_cast<std::uintmax_t>(fs::file_size(tekichu / "ATARILIST.txt")),
                 Seconds(start));
   }
   if (argc <= 1) fs::remove_all(folder);
+  for (const std::string& notice : notes.Notices()) std::printf("notice: %s\n", notice.c_str());
+  for (const std::string& failure : notes.Failures()) std::printf("failure: %s\n", failure.c_str());
+  if (notes.HasFailures()) {
+    std::printf("NOT A CLEAN RUN: %zu failures\n", notes.Failures().size());
+    return 1;
+  }
   return 0;
 }

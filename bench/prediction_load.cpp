@@ -113,15 +113,17 @@ int main(int argc, char** argv) {
 
   double first = 1e9, first_cpu = 1e9, repeat = 1e9, repeat_cpu = 1e9, without = 1e9, without_cpu = 1e9;
   double floor_new = 1e9, floor_replace = 1e9;
-  std::size_t read = 0;
+  std::size_t read = 0, most_failures = figures.failures;
   kov::bench::Outputs outputs;
   for (int run = 0; run < 3; ++run) {
     const RunFigures first_half = RunLoadStep(false);
+    most_failures = std::max(most_failures, first_half.failures);
     without = std::min(without, first_half.seconds);
     without_cpu = std::min(without_cpu, first_half.cpu);
     // First run: the files do not exist yet.
     for (const fs::path& path : paths) fs::remove(path);
     figures = RunLoadStep(true);
+    most_failures = std::max(most_failures, figures.failures);
     first = std::min(first, figures.seconds);
     first_cpu = std::min(first_cpu, figures.cpu);
     outputs = kov::bench::ReadOutputs(paths);
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     // Repeat run: every file is replaced.
     const std::size_t read_before = kov::bench::BytesReadSoFar();
     figures = RunLoadStep(true);
+    most_failures = std::max(most_failures, figures.failures);
     read = kov::bench::BytesReadSoFar() - read_before;
     repeat = std::min(repeat, figures.seconds);
     repeat_cpu = std::min(repeat_cpu, figures.cpu);
@@ -146,5 +149,9 @@ int main(int argc, char** argv) {
               without, without_cpu);
   std::printf("read %.1f MB of inputs of %.1f MB: %.2f x\n", read / 1e6, input_bytes / 1e6,
               static_cast<double>(read) / static_cast<double>(input_bytes));
+  if (most_failures > 0) {
+    std::printf("NOT A CLEAN RUN: a run of step 6 had %zu failures\n", most_failures);
+    return 1;
+  }
   return 0;
 }

@@ -33,9 +33,16 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   run.Run();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("prediction run: %d races, %d runners with %d past runs each: %.3f s (%.1f ms per race), %zu failures\n",
+  std::printf("prediction run: %d races, %d runners with %d past runs each: %.3f s (%.1f ms per race), %zu failures, "
+              "%zu notices\n",
               state.RaceCount, state.RaceCount * 16, past_runs, seconds, seconds * 1000 / std::max(1, state.RaceCount),
-              run.Failures().size());
+              run.Failures().size(), run.Notices().size());
   std::filesystem::remove_all(folder);
-  return run.Failures().empty() ? 0 : 1;
+  // A run that failed did less than a run does: its time is no figure.
+  if (!run.Failures().empty() || state.RaceCount != kov::bench::kWeekRaces) {
+    std::printf("NOT A CLEAN RUN (%d of %d races): %s\n", state.RaceCount, kov::bench::kWeekRaces,
+                run.FailureSummary().c_str());
+    return 1;
+  }
+  return 0;
 }

@@ -81,6 +81,12 @@ bool TimeSelections(int races, int rounds, SelectionFigures& figures) {
   kov::InstallRaceStages(run, kov::StandardRaceWriters());
   run.Run();
   const std::vector<std::string>& items = run.ListItems();
+  if (!run.Failures().empty() || static_cast<int>(items.size()) != races) {
+    std::printf("NOT A CLEAN WEEK: the prediction run of %d races listed %zu, %zu failures: %s\n", races, items.size(),
+                run.Failures().size(), run.FailureSummary().c_str());
+    std::filesystem::remove_all(folder);
+    return false;
+  }
 
   kov::RaceDisplay display;
   double slowest = 0;
@@ -98,7 +104,9 @@ bool TimeSelections(int races, int rounds, SelectionFigures& figures) {
   figures = {items.size(), seconds * 1000 / selections, cpu_seconds * 1000 / selections, slowest * 1000,
              display.notes.size()};
   std::filesystem::remove_all(folder);
-  return !items.empty() && display.notes.empty();
+  if (!display.notes.empty())
+    std::printf("NOT A CLEAN SELECTION: %zu notes, the first: %s\n", display.notes.size(), display.notes[0].c_str());
+  return display.notes.empty();
 }
 
 }  // namespace
@@ -109,6 +117,11 @@ int main(int argc, char** argv) {
   kov::InstallMessageBoxes(&boxes);
   SelectionFigures test, full;
   const bool ok = TimeSelections(kTestWeekRaces, rounds, test) && TimeSelections(kFullWeekRaces, rounds, full);
+  kov::InstallMessageBoxes(nullptr);
+  if (!ok) {
+    std::printf("race selection: no figures, the selections did not run on a clean week\n");
+    return 1;
+  }
   for (const SelectionFigures* f : {&test, &full})
     std::printf("race selection: %3zu races of %d runners, %d rounds: %.2f ms per selection, processor %.2f ms "
                 "(slowest %.1f ms), %zu notes\n",
@@ -116,6 +129,5 @@ int main(int argc, char** argv) {
   if (test.cpu_ms > 0)
     std::printf("full week / test week: processor %.2f, wall %.2f\n", full.cpu_ms / test.cpu_ms,
                 full.wall_ms / std::max(1e-9, test.wall_ms));
-  kov::InstallMessageBoxes(nullptr);
-  return ok ? 0 : 1;
+  return 0;
 }

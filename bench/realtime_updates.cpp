@@ -3,6 +3,7 @@
 //
 //   bench_realtime_updates DIR   DIR holds a week written by kovalta-demo (for
 //                                instance `kovalta-demo --scale week DIR`). The
+//                                model package is unpacked when it is not, the
 //                                races are fetched and the structure pass run in
 //                                DIR, one runner file per race is written as the
 //                                prediction would leave it, then the steps run
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
   }
   kov::OverrideAppPath(std::filesystem::absolute(argv[1]).string());
   kov::AppFolder = kov::AppPath();
+  // The fetch asks for the model package when it is not unpacked yet.
+  if (!kov::bench::UnpackDemoPackage(kov::AppFolderRoot())) {
+    std::fprintf(stderr, "the model package in %s could not be unpacked\n", argv[1]);
+    return 1;
+  }
   kov::RecordingMessageBoxes boxes;
   kov::RecordingLauncher launcher;
   kov::InstallMessageBoxes(&boxes);
@@ -111,5 +117,15 @@ int main(int argc, char** argv) {
               scratch.completed ? "completed" : "failed");
   kov::InstallMessageBoxes(nullptr);
   kov::InstallLauncher(nullptr);
-  return scratch.completed ? 0 : 1;
+  // The fetches tell a failure in a message; the scratch pass in its report.
+  for (const std::string& text : boxes.shown) std::printf("message: %s\n", text.c_str());
+  for (const std::string& text : scratch.problems) std::printf("scratch pass: %s\n", text.c_str());
+  for (const std::string& text : scratch.realtime_notes.Failures()) std::printf("scratch pass: %s\n", text.c_str());
+  const std::size_t scratch_failures = scratch.problems.size() + scratch.realtime_notes.Failures().size();
+  if (!scratch.completed || scratch_failures > 0 || !boxes.shown.empty()) {
+    std::printf("NOT A CLEAN RUN: %zu messages, %zu failures of the scratch pass\n", boxes.shown.size(),
+                scratch_failures);
+    return 1;
+  }
+  return 0;
 }

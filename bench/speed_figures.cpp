@@ -37,6 +37,7 @@
 #include "extended/factor_items.h"
 #include "extended/factor_weight_set.h"
 #include "records/kakudai_kouzoutai.h"
+#include "records/statistics_layouts.h"
 #include "extended/speed_figures.h"
 #include "extended/statistics_tables.h"
 #include "extended/window_model_sets.h"
@@ -88,8 +89,14 @@ void WriteSyntheticModel(const std::filesystem::path& folder, int categories) {
     for (const std::string& name : {files.agari_weight, files.pace_weight, files.soha_weight})
       WriteFile(folder / name, PerFactor(categories, weight));
   }
-  for (const char* table : {kov::kKishuSeiseiFile, kov::kChokyoSeiseiFile, kov::kKyosobaThisWeekFile, kov::kStallionFile})
-    WriteFile(folder / table, "");
+  // The statistics tables are there and sound, one blank record each: the
+  // pass finds nobody in them, as for horses new to the tables.
+  const std::pair<const char*, const kov::RecordLayout*> tables[] = {
+      {kov::kKishuSeiseiFile, &kov::SeisekiLayout()},
+      {kov::kChokyoSeiseiFile, &kov::SeisekiLayout()},
+      {kov::kKyosobaThisWeekFile, &kov::KyosobaLayout()},
+      {kov::kStallionFile, &kov::BloodStatLayout()}};
+  for (const auto& [table, layout] : tables) WriteFile(folder / table, std::string(layout->length - 2, ' ') + "\r\n");
 }
 
 kov::KakudaiKouzoutai SyntheticRun(int horse, int run) {
@@ -126,8 +133,10 @@ std::size_t ReadWhole(const std::filesystem::path& path) {
 
 
 // The whole ⑤ (model load as the window does it, then the step) next to the
-// floor: every input file of the step read once, every extended file written once.
-void MeasureStepFive(const std::vector<std::string>& ids) {
+// floor: every input file of the step read once, every extended file written
+// once. False when a press of ⑤ had failures.
+bool MeasureStepFive(const std::vector<std::string>& ids) {
+  bool clean = true;
   for (int press = 1; press <= 2; ++press) {
     Settle();
     const std::size_t parses_before = kov::ModelFileParseCount();
@@ -141,6 +150,8 @@ void MeasureStepFive(const std::vector<std::string>& ids) {
                 "parsed: %zu%s\n",
                 press, seconds, CpuSeconds() - cpu, report.extended_files, report.extended_records, kov::ModelFileParseCount() - parses_before,
                 report.notes.Failures().empty() ? "" : "  [WITH FAILURES]");
+    for (const std::string& failure : report.notes.Failures()) std::printf("failure: %s\n", failure.c_str());
+    clean = clean && report.notes.Failures().empty() && !report.stopped;
   }
   Settle();
   const double cpu = CpuSeconds();
@@ -158,6 +169,7 @@ void MeasureStepFive(const std::vector<std::string>& ids) {
   }
   std::printf("floor of step 5 (read %.1f MB of inputs, write the extended files once): %.3f s (processor %.3f s)\n",
               static_cast<double>(bytes) / 1e6, Seconds(start), CpuSeconds() - cpu);
+  return clean;
 }
 
 int Measure(const std::vector<std::string>& ids) {
@@ -196,7 +208,14 @@ int Measure(const std::vector<std::string>& ids) {
               floor > 0 ? (pass + load_seconds) / floor : 0.0);
   if (report.pace_without_time > 0) std::printf("runs without a pace time: %zu\n", report.pace_without_time);
   for (const std::string& p : report.notes.Failures()) std::printf("problem: %s\n", p.c_str());
-  return report.horses > 0 || ids.empty() ? 0 : 1;
+  for (const std::string& p : load.problems) std::printf("model problem: %s\n", p.c_str());
+  // A pass that left out horses or tables did less than a pass does: its time is no figure.
+  if (report.notes.HasFailures() || !load.complete() || (report.horses == 0 && !ids.empty())) {
+    std::printf("NOT A CLEAN RUN: %zu failures of the speed pass, %zu problems of the model load\n",
+                report.notes.Failures().size(), load.problems.size());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -210,8 +229,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::vector<std::string> ids = kov::IdListFile::Read(kov::AppFile(kov::wf::kHorseIds));
-    MeasureStepFive(ids);
-    const int result = Measure(ids);
+    const bool step_five_clean = MeasureStepFive(ids);
+    if (!step_five_clean) std::printf("NOT A CLEAN RUN: step 5 had failures\n");
+    const int result = step_five_clean ? Measure(ids) : 1;
     kov::InstallMessageBoxes(nullptr);
     return result;
   }

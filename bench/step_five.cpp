@@ -43,14 +43,16 @@ std::vector<fs::path> OutputPaths(const std::vector<std::string>& ids) {
 }
 
 // The same outputs as ⑤, each extended file written by the assembly and then
-// again by the speed pass.
-double TwoSteps(const kov::WindowModelSets& sets, const std::vector<std::string>& ids) {
+// again by the speed pass; `problems` counts what the two could not do.
+double TwoSteps(const kov::WindowModelSets& sets, const std::vector<std::string>& ids, std::size_t& problems) {
   const Clock::time_point start = Clock::now();
   kov::HahaumaSubset(kov::IdListFile::Read(kov::AppFile("HAHAHANNUMTHISWEEKN.dat")));
   kov::KyosobaSubset(kov::IdListFile::Read(kov::AppFile("KETTONUMTHISWEEKN.dat")));
   const kov::KakudaiAssemblyReport assembly = kov::ExpandKakudaiKouzoutai(ids, {});
-  kov::BuildSpeedFigures(assembly.written_ids, sets, {});
-  return Seconds(start);
+  const kov::SpeedFiguresReport speed = kov::BuildSpeedFigures(assembly.written_ids, sets, {});
+  const double seconds = Seconds(start);
+  problems += assembly.notes.Failures().size() + speed.notes.Failures().size();
+  return seconds;
 }
 
 }  // namespace
@@ -78,20 +80,22 @@ int main(int argc, char** argv) {
   const std::vector<fs::path> paths = OutputPaths(report.week_ids);
   double first = 1e9, repeat = 1e9, floor_new = 1e9, floor_replace = 1e9, two_steps = 1e9;
   kov::bench::Outputs outputs;
+  std::size_t failures = report.notes.Failures().size();
   for (int run = 0; run < 3; ++run) {
     // First run: the files do not exist yet.
     for (const fs::path& path : paths) fs::remove(path);
     Clock::time_point start = Clock::now();
     report = kov::RunStepFive(sets, {});
     first = std::min(first, Seconds(start));
+    failures += report.notes.Failures().size();
     outputs = kov::bench::ReadOutputs(paths);
     floor_new = std::min(floor_new, kov::bench::FloorNewFiles(folder, outputs));
     // Repeat run: every file is replaced.
     start = Clock::now();
-    kov::RunStepFive(sets, {});
+    failures += kov::RunStepFive(sets, {}).notes.Failures().size();
     repeat = std::min(repeat, Seconds(start));
     floor_replace = std::min(floor_replace, kov::bench::FloorReplace(outputs));
-    two_steps = std::min(two_steps, TwoSteps(sets, report.week_ids));
+    two_steps = std::min(two_steps, TwoSteps(sets, report.week_ids, failures));
   }
 
   std::printf("horses %zu, extended records %zu, subset records %zu + %zu; %zu files, %.1f MB\n",
@@ -103,5 +107,10 @@ int main(int argc, char** argv) {
               repeat / floor_replace);
   std::printf("two steps  (replacing)          %8.3f s   (each extended file written twice)   ratio %6.2f\n",
               two_steps, two_steps / floor_replace);
+  if (failures > 0) {
+    std::printf("NOT A CLEAN RUN: %zu failures over the runs of step 5 (the last run's: %s)\n", failures,
+                report.Message().c_str());
+    return 1;
+  }
   return 0;
 }

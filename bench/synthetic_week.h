@@ -1,8 +1,9 @@
 #pragma once
 // The made-up week of the prediction benchmarks: 108 races over three days and
 // three courses, the records the week is read from (race, entry, payout, the
-// runners' extended files), and the prediction state of one race as the
-// per-race writers find it, with its runners, ranks and points.
+// runners' extended files as ⑤ writes them, the code table), and the
+// prediction state of one race as the per-race writers find it, with its
+// runners, ranks and points.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
+#include "common/text/cp932.h"
+#include "extended/code_table.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
 #include "records/jv_fields.h"
@@ -72,10 +75,26 @@ inline HrFields SyntheticPayout(int i, int runners = 16) {
 // Race i settled by its own payout record (SetSyntheticRace made it current).
 inline void SettleSyntheticRace(PredictionState& s, int i) { s.HrRec = PackHrRecord(SyntheticPayout(i, s.Tousu)); }
 
-// The race, entry and extended files of the week's first `races` races in
-// `folder` (the program's folder): `runners` runners a race, each with
-// `past_runs` past runs and this week's entry in its extended file.
+// The rows of the code table that the week's races look names up in: its
+// courses, the going and weather, its two tracks and the sexes (CP932, CR LF).
+inline void WriteSyntheticCodeTable(const std::filesystem::path& folder) {
+  const char* rows[] = {
+      "2001,05,東京競馬場,東,東京,トウキョウ,Tokyo,TOK",  "2001,06,中山競馬場,中,中山,ナカヤマ,Nakayama,NAK",
+      "2001,07,中京競馬場,名,中京,チュウキョウ,Chukyo,CHU", "2002,1,土曜日,Sat,土,ド,Saturday,SAT",
+      "2002,2,日曜日,Sun,日,ニチ,Sunday,SUN",             "2010,1,良,良,良,,,",
+      "2011,1,晴,晴,晴,,,",                               "2009,10,平地・芝・直線,芝直,芝直,,,",
+      "2009,53,障害・芝・左,障芝左,障芝左,,,",            "2202,1,牡馬,牡,牡,,,"};
+  std::string text;
+  for (const char* row : rows) text += std::string(row) + "\r\n";
+  std::filesystem::create_directories((folder / kCodeTableFile).parent_path());
+  std::ofstream(folder / kCodeTableFile, std::ios::binary) << EncodeCp932(text);
+}
+
+// The race, entry and extended files and the code table of the week's first
+// `races` races in `folder` (the program's folder): `runners` runners a race,
+// each with `past_runs` past runs and this week's entry in its extended file.
 inline void WriteSyntheticWeek(const std::filesystem::path& folder, int races, int runners, int past_runs) {
+  WriteSyntheticCodeTable(folder);
   std::string ra_file, se_file;
   int horse = 0;
   std::filesystem::create_directories(folder / "UMAGOTOEXTHISWEEKN");
@@ -95,6 +114,8 @@ inline void WriteSyntheticWeek(const std::filesystem::path& folder, int races, i
       std::vector<KakudaiKouzoutai> runs(static_cast<std::size_t>(past_runs) + 1);
       for (std::size_t k = 0; k < runs.size(); ++k) {
         KakudaiKouzoutai& ex = runs[k];
+        ex.Set(kakudai::RecordHead, "SE220261211");
+        ex.Set(kakudai::CrLf, "\r\n");
         ex.Set({11, 16}, k + 1 == runs.size() ? SyntheticRace(i).Text() : "2025010105010101");
         ex.Set(kakudai::Umaban, Two(j));
         ex.Set(kakudai::KettoNum, se.KettoNum);

@@ -17,6 +17,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/window_parts.h"
+#include "common/ui/window_kinds.h"
 #include "bench_demo_week.h"
 #include "past_history.h"
 
@@ -52,8 +53,10 @@ int main(int argc, char** argv) {
   kov::bench::UseDemoFolder(folder);
   if (!kov::bench::WritePastHistory(folder)) return 1;
 
+  // As main() starts the program.
   kov::KOVF1THISWEEKN window;
   window.Form_Load();
+  kov::FitToScreen(window);
   window.show();
   QApplication::processEvents();
   QLineEdit* text6 = window.findChild<QLineEdit*>(QStringLiteral("Text6"));
@@ -77,5 +80,10 @@ int main(int argc, char** argv) {
     }
   }
   if (argc <= 1) fs::remove_all(folder);
+  // The windows tell what they could not do in a message.
+  if (kov::bench::MessagesShown() > 0) {
+    std::printf("NOT A CLEAN RUN: %zu messages shown\n", kov::bench::MessagesShown());
+    return 1;
+  }
   return 0;
 }

@@ -89,13 +89,16 @@ class QuietBoard : public kov::RecordingStatusBoard {
   void SetStatusText(int, const std::string&) override {}
 };
 
-std::string PredictCore() {
+// What the core runs of ⑤ and ⑥ could not do; the windows tell theirs in messages.
+std::size_t core_failures = 0;
+
+void PredictCore() {
   QuietBoard board;
   kov::PredictionState state;
   kov::PredictionRun run(state, board);
   kov::InstallRaceStages(run, kov::StandardRaceWriters());
   run.Run();
-  return run.EndText();
+  core_failures += run.Failures().size();
 }
 
 void RemoveExtendedFiles(const fs::path& folder) {
@@ -176,7 +179,9 @@ bool RunPhase(const fs::path& folder, const std::string& scale, const std::strin
   // The order turns every round: a run that replaces files waits for the
   // writing the run before it left to the system, whichever that was.
   for (int round = 0; round < rounds; ++round) {
-    auto five_core_run = [&] { return Timed([&] { kov::RunStepFive(extended->ModelSets(), {}); }); };
+    auto five_core_run = [&] {
+      return Timed([&] { core_failures += kov::RunStepFive(extended->ModelSets(), {}).notes.Failures().size(); });
+    };
     auto five_window_run = [&] { return Timed([&] { extended->Command1->click(); }); };
     auto six_core_run = [&] { return Timed([&] { PredictCore(); }); };
     auto six_window_run = [&] {
@@ -268,6 +273,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_windows_road: the %s phase stopped\n", p.c_str());
       return 1;
     }
+  }
+  if (core_failures > 0 || kov::bench::MessagesShown() > 0) {
+    std::printf("NOT A CLEAN ROAD: %zu failures of the core runs, %zu messages shown\n", core_failures,
+                kov::bench::MessagesShown());
+    return 1;
   }
   return 0;
 }

@@ -3,7 +3,9 @@
 // temporary folder made the program's folder: each week from a fresh
 // prediction window (every day file started anew), each race made current
 // before the writers run, the clock running only around each writer; a line
-// of figures printed per writer.
+// of figures printed per writer. A writer that fails (throws, as the
+// prediction run's stages report a failure) makes the run no figure: it is
+// named, and the exit status is 1.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,7 +45,7 @@ inline int WeeksArgument(int argc, char** argv) {
   return argc > 1 ? std::max(1, std::min(1000, std::atoi(argv[1]))) : 20;
 }
 
-// The exit status: 1 when the temporary folder cannot be made.
+// The exit status: 1 when the temporary folder cannot be made or a writer failed.
 inline int TimeWriters(const WriterWeek& week, const std::vector<TimedWriter>& writers, int weeks) {
   std::string pattern = std::string("/tmp/") + week.name + "_XXXXXX";
   const char* dir = mkdtemp(pattern.data());
@@ -53,6 +56,8 @@ inline int TimeWriters(const WriterWeek& week, const std::vector<TimedWriter>& w
   AppFolder = AppPath();
 
   std::vector<double> seconds(writers.size());
+  std::vector<std::size_t> failures(writers.size());
+  std::vector<std::string> first_failure(writers.size());
   for (int w = 0; w < weeks; ++w) {
     PredictionState s;
     StartSyntheticWeek(s, kWriterRunners, week.results);
@@ -62,7 +67,11 @@ inline int TimeWriters(const WriterWeek& week, const std::vector<TimedWriter>& w
       if (week.set_race) week.set_race(s, r);
       for (std::size_t i = 0; i < writers.size(); ++i) {
         const auto start = std::chrono::steady_clock::now();
-        writers[i].write(race, s);
+        try {
+          writers[i].write(race, s);
+        } catch (const std::exception& e) {
+          if (failures[i]++ == 0) first_failure[i] = e.what();
+        }
         seconds[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       }
     }
@@ -72,7 +81,14 @@ inline int TimeWriters(const WriterWeek& week, const std::vector<TimedWriter>& w
     std::printf("%s: %d races of %d runners%s: %.3f s (%.3f ms per race)\n", writers[i].name, races, kWriterRunners,
                 week.results ? " (results mode)" : "", seconds[i], seconds[i] * 1000 / races);
   std::filesystem::remove_all(folder);
-  return 0;
+  int status = 0;
+  for (std::size_t i = 0; i < writers.size(); ++i)
+    if (failures[i] > 0) {
+      std::printf("NOT A CLEAN RUN: %s failed in %zu races, the first: %s\n", writers[i].name, failures[i],
+                  first_failure[i].c_str());
+      status = 1;
+    }
+  return status;
 }
 
 }  // namespace kov::bench

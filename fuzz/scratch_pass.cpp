@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "acquisition/scratch_pass.h"
-#include "acquisition/scripted_data_service.h"
 #include "common/files/app_folder.h"
 #include "common/files/id_list_file.h"
 #include "records/jv_fields.h"
 #include "records/working_files.h"
 #include "support/fuzz_folder.h"
+#include "scripted_data_service.h"
 
 namespace {
 

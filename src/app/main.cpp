@@ -3,8 +3,6 @@
 // picture is clicked (or the window system closes the last window).
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
-#include <QFontDatabase>
 
 #include "acquisition/replay_data_service.h"
 #include "acquisition/ui/replay_setup_dialog.h"
@@ -12,25 +10,12 @@
 #include "app/ui/main_window.h"
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
+#include "common/ui/japanese_font.h"
 #include "common/ui/qt_user_notice.h"
 #include "common/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 
 namespace {
-
-// Every caption is Japanese: prefer a Japanese face so that kanji take their
-// Japanese shapes, whatever the desktop's default font is.
-void UseJapaneseFont(QApplication& app) {
-  const QStringList families = QFontDatabase::families();
-  for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP", "IPAexGothic", "IPAGothic", "TakaoGothic"}) {
-    if (families.contains(QString::fromUtf8(family))) {
-      QFont font(QString::fromUtf8(family));
-      font.setPointSize(10);
-      app.setFont(font);
-      return;
-    }
-  }
-}
 
 // Closing the main window ends the program, as a click on its picture does,
 // whatever viewers are still open.
@@ -47,7 +32,7 @@ class EndWithMainWindow : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  UseJapaneseFont(app);
+  kov::UseJapaneseFont(app);
 
   kov::QtMessageBoxes message_boxes;
   kov::QtLauncher launcher;

@@ -18,10 +18,6 @@ const RecordForm& UmRecordForm() {
   static const RecordForm form{kUmRecordLength, "UM", true, {{11, 10}}};
   return form;
 }
-const RecordForm& KsRecordForm() {
-  static const RecordForm form{kKsRecordLength, "KS", true, {}};
-  return form;
-}
 
 std::string MidBytes(std::string_view record, std::size_t& position, std::size_t count) {
   return std::string(MidBytesView(record, position, count));

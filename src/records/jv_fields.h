@@ -36,7 +36,6 @@ const RecordForm& RaRecordForm();
 const RecordForm& SeRecordForm();
 const RecordForm& HrRecordForm();
 const RecordForm& UmRecordForm();
-const RecordForm& KsRecordForm();
 
 // Lengths of the records as the data service delivers them.
 inline constexpr std::size_t kKsDeliveredLength = 4173;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "acquisition/data_service_messages.h"
-#include "acquisition/scripted_data_service.h"
 #include "presentation/user_notice.h"
+#include "scripted_data_service.h"
 
 namespace kov {
 namespace {

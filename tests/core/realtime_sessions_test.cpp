@@ -12,9 +12,9 @@
 #include "acquisition/jv_parse.h"
 #include "acquisition/realtime_fetches.h"
 #include "acquisition/realtime_session.h"
-#include "acquisition/scripted_data_service.h"
 #include "common/files/app_folder.h"
 #include "presentation/user_notice.h"
+#include "scripted_data_service.h"
 #include "test_folder.h"
 #include "week_records.h"
 

@@ -9,9 +9,9 @@
 
 #include "acquisition/jv_parse.h"
 #include "acquisition/scratch_pass.h"
-#include "acquisition/scripted_data_service.h"
 #include "common/files/id_list_file.h"
 #include "presentation/user_notice.h"
+#include "scripted_data_service.h"
 #include "test_folder.h"
 #include "week_records.h"
 #include "common/files/file_stamp.h"

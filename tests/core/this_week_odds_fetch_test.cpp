@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/scripted_data_service.h"
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
 #include "presentation/user_notice.h"
+#include "scripted_data_service.h"
 #include "test_folder.h"
 
 namespace kov {

@@ -47,9 +47,12 @@ class InBrowser : public ::testing::Test {
     for (const char* d : {"quorvel_daxi_yosou", "quorvel_daxi_wp"}) fs::create_directories(folder_ / d);
   }
   // Chromium on a fresh profile, without sandbox (the tests may run as root),
-  // GPU or any network: every host name fails to resolve.
+  // GPU or any network: every host name fails to resolve. Its home is the
+  // test's folder too, where it leaves its crash-report and settings folders.
   std::string Chromium(const std::string& args) const {
-    return "timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+    const std::string home = folder_.path().string();
+    return "HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/.config' XDG_CACHE_HOME='" + home +
+           "/.cache' timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
            "--disable-background-networking --disable-component-update --disable-sync "
            "--host-resolver-rules='MAP * ~NOTFOUND' --user-data-dir='" +
            (folder_ / "chromium-profile").string() + "' " + args + " 2>/dev/null";

@@ -5,6 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/ui/window_parts.h"
@@ -31,10 +36,33 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
   }
 };
 
+// Qt keeps files of a running program in XDG_RUNTIME_DIR and, where it is not
+// set, makes /tmp/runtime-<user> and leaves it there: the tests get a runtime
+// folder of their own, removed when they end.
+class OwnRuntimeFolder {
+ public:
+  OwnRuntimeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kovalta-runtime-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;  // mode 0700, as Qt requires of it
+    path_ = pattern;
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(path_.string()));
+  }
+  ~OwnRuntimeFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
+  OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const OwnRuntimeFolder runtime;  // outlives the application
   QApplication app(argc, argv);
   kov::InstallWindowParts();
   ::testing::InitGoogleTest(&argc, argv);

@@ -17,7 +17,6 @@
 
 #include "acquisition/jv_parse.h"
 #include "acquisition/odds_tables.h"
-#include "acquisition/scripted_data_service.h"
 #include "acquisition/structure_pass.h"
 #include "acquisition/ui/kovfothisweekn.h"
 #include "app/ui/main_window.h"
@@ -25,6 +24,7 @@
 #include "common/ui/qt_user_notice.h"
 #include "presentation/user_notice.h"
 #include "dialog_driver.h"
+#include "scripted_data_service.h"
 #include "test_folder.h"
 #include "week_records.h"
 

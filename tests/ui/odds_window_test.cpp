@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "acquisition/replay_data_service.h"
-#include "acquisition/scripted_data_service.h"
 #include "acquisition/ui/kovf2thisweekn.h"
 #include "acquisition/ui/kovfothisweekn.h"
 #include "common/files/app_folder.h"
 #include "presentation/user_notice.h"
 #include "dialog_driver.h"
+#include "scripted_data_service.h"
 #include "test_folder.h"
 
 namespace kov {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/scripted_data_service.h"
 #include "acquisition/ui/kovfothisweekn.h"
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
@@ -22,6 +21,7 @@
 #include "presentation/user_notice.h"
 #include "dialog_driver.h"
 #include "jv_record_builder.h"
+#include "scripted_data_service.h"
 #include "test_folder.h"
 #include "week_records.h"
 

@@ -22,7 +22,6 @@
 #include "acquisition/odds_tables.h"
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
-#include "acquisition/scripted_data_service.h"
 #include "acquisition/structure_pass.h"
 #include "acquisition/ui/chusirialtime.h"
 #include "acquisition/ui/kouzoutai.h"
@@ -36,6 +35,7 @@
 #include "presentation/user_notice.h"
 #include "records/working_files.h"
 #include "records/race_horse_record.h"
+#include "scripted_data_service.h"
 #include "test_folder.h"
 #include "week_records.h"
 

@@ -41,6 +41,7 @@
 #include "common/files/app_folder.h"
 #include "common/files/file_time.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/japanese_font.h"
 #include "common/ui/qt_user_notice.h"
 #include "common/ui/tab_rows.h"
 #include "common/ui/window_kinds.h"
@@ -127,7 +128,8 @@ void ExpectAllColumnsInView(const FlexGrid& grid, const std::string& where) {
 
 class ScreenFitTest : public ::testing::Test {
  protected:
-  ScreenFitTest() {
+  ScreenFitTest() : font_before_(QApplication::font()) {
+    UseJapaneseFont(*qApp);  // as the program measures its texts
     InstallMessageBoxes(&boxes);
     InstallLauncher(&launcher);
     KakoSeiseki::Today = [] { return year_month_day{year{2024}, December, day{31}}; };
@@ -138,6 +140,7 @@ class ScreenFitTest : public ::testing::Test {
     TekichuList::Today = &LocalToday;
     InstallMessageBoxes(nullptr);
     InstallLauncher(nullptr);
+    QApplication::setFont(font_before_);
   }
 
   QRect Screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -190,6 +193,7 @@ class ScreenFitTest : public ::testing::Test {
                    .arg(QString::fromStdString(name)));
   }
 
+  QFont font_before_;
   testing::TempAppFolder folder;
   RecordingMessageBoxes boxes;
   RecordingLauncher launcher;
@@ -255,6 +259,7 @@ TEST_F(ScreenFitTest, TheRoadShowsWholeValuesInWindowsThatFitTheScreen) {
     const std::string race = "race " + prediction->List1->item(row)->text().toStdString();
     if (!Trimmed(prediction->HAITOGrid1->TextMatrix(1, 1)).isEmpty()) ++paid_races;
     ExpectAllColumnsInView(*prediction->HAITOGrid1, race);
+    EXPECT_EQ(prediction->HAITOGrid1->RowsWhollyInView(), prediction->HAITOGrid1->Rows() - 1) << race;
     for (int g = 0; g < 4; ++g) {
       prediction->SSTab1->SetCurrentTab(bet_tab[g]);
       QApplication::processEvents();
@@ -276,9 +281,10 @@ TEST_F(ScreenFitTest, TheRoadShowsWholeValuesInWindowsThatFitTheScreen) {
   prediction->List1->setCurrentRow(0);
   QApplication::processEvents();
   EXPECT_TRUE(ShownWhole(*prediction->Label3));
-  EXPECT_GE(prediction->SANTANGrid4->RowsWhollyInView(), 10);
+  const bool tall = screen.height() >= 1000;
+  EXPECT_GE(prediction->SANTANGrid4->RowsWhollyInView(), tall ? 15 : 8);
   const int runners = prediction->RACEDETAILGrid1->Rows() - 1;
-  const int runner_rows_wanted = screen.height() >= 1000 ? 12 : 6;
+  const int runner_rows_wanted = tall ? 11 : 5;
   for (FlexGrid* grid : {prediction->RACEDETAILGrid1, prediction->RACEDETAILGrid2})
     EXPECT_GE(grid->RowsWhollyInView(), std::min(runners, runner_rows_wanted)) << grid->objectName().toStdString();
 

@@ -4,7 +4,7 @@
 // disk, a folder it may not write, the process killed) leaves every file of
 // the previous run exactly as it was.
 //
-//   StagedOutputs staging(AppFolderPath(), "prediction");
+//   StagedOutputs staging(AppFolderRoot(), "prediction");
 //   ... the step writes through ReplacedFile, ReplaceWhole and DayFile ...
 //   StagedOutputs::Outcome outcome = staging.Commit();
 //

@@ -251,11 +251,6 @@ void FlexGrid::SetCellBackColor(int colour) {
   CellChanged(row_, col_);
 }
 
-void FlexGrid::SetCellForeColor(int colour) {
-  cells_.SetForeColour(row_, col_, colour);
-  CellChanged(row_, col_);
-}
-
 void FlexGrid::SetColWidth(int col, int twips) {
   cells_.SetColWidth(col, twips);
   ApplyLayout();

@@ -65,13 +65,12 @@ class FlexGrid : public QFrame {
   QString TextMatrix(int row, int col) const;
   void SetTextMatrix(int row, int col, const QString& text);  // current cell unchanged
 
-  // The current cell, (0, 0) at first; the cell that Set...Color acts on.
+  // The current cell, (0, 0) at first; the cell that SetCellBackColor acts on.
   int Row() const { return row_; }
   int Col() const { return col_; }
   void SetRow(int row);
   void SetCol(int col);
   void SetCellBackColor(int colour);  // palette number, kDefaultColour for the grid's own
-  void SetCellForeColor(int colour);
 
   void SetColWidth(int col, int twips);
   void SetRowHeight(int row, int twips);

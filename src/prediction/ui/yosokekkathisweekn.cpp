@@ -65,21 +65,22 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   Text1 = new QPlainTextEdit;
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setReadOnly(true);
-  Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * 3 + 12);
+  // The description is one line; a second one holds it where the window is narrow.
+  Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * 2 + 12);
   Text1->setAutoFillBackground(true);
 
   Text2 = new QPlainTextEdit;
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setReadOnly(true);
-  Text2->setMaximumHeight(Text2->fontMetrics().lineSpacing() * 3 + 12);
+  Text2->setMaximumHeight(Text2->fontMetrics().lineSpacing() * 2 + 12);
   Text2->setVisible(false);
 
   // The payouts of every bet type in full; the bet grids with all their columns.
   HAITOGrid1 = NewWholeGrid("HAITOGrid1", display_->haito, display_->haito.Rows());
-  UMARENGrid1 = NewWholeGrid("UMARENGrid1", display_->bets.umaren, 6);
-  UMATANGrid2 = NewWholeGrid("UMATANGrid2", display_->bets.umatan, 6);
-  SANRENGrid3 = NewWholeGrid("SANRENGrid3", display_->bets.sanren, 6);
-  SANTANGrid4 = NewWholeGrid("SANTANGrid4", display_->bets.santan, 6);
+  UMARENGrid1 = NewWholeGrid("UMARENGrid1", display_->bets.umaren, 4);
+  UMATANGrid2 = NewWholeGrid("UMATANGrid2", display_->bets.umatan, 4);
+  SANRENGrid3 = NewWholeGrid("SANRENGrid3", display_->bets.sanren, 4);
+  SANTANGrid4 = NewWholeGrid("SANTANGrid4", display_->bets.santan, 4);
   RACEDETAILGrid1 = NewGrid("RACEDETAILGrid1", display_->details.grid1);
   RACEDETAILGrid2 = NewGrid("RACEDETAILGrid2", display_->details.grid2);
 
@@ -108,14 +109,15 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   ordered->addWidget(Label3);
   ordered->addWidget(SANTANGrid4, 1);
 
-  // At the top the race list beside the description and the payouts; below,
-  // the bet grids beside the two runner grids, which take the rest of the height.
+  // At the top the selected race's description over the race list, beside the
+  // payouts (as high as their rows); below, the bet grids beside the two
+  // runner grids, which take the rest of the height.
   auto* race = new QVBoxLayout;
   race->addWidget(Text1);
-  race->addWidget(HAITOGrid1);
+  race->addWidget(List1, 1);
   auto* top = new QHBoxLayout;
-  top->addWidget(List1, 1);
-  top->addLayout(race, 0);
+  top->addLayout(race, 1);
+  top->addWidget(HAITOGrid1, 0);
   auto* runners = new QVBoxLayout;
   runners->addWidget(RACEDETAILGrid1, 1);
   runners->addWidget(RACEDETAILGrid2, 1);

@@ -1,4 +1,4 @@
-#include "acquisition/scripted_data_service.h"
+#include "scripted_data_service.h"
 
 #include <algorithm>
 
