@@ -15,6 +15,7 @@
 #include "common/files/id_list_file.h"
 #include "common/files/jv_record_file.h"
 #include "common/files/replaced_file.h"
+#include "common/files/system_reason.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -144,11 +145,11 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
     report.problems = std::move(refill.problems);
   } catch (const PartlyReplacedError& e) {
     sorted_in_place = true;  // some are new, some old: the text names which
-    report.problems.push_back(e.what());
+    report.problems.push_back(MessageOf(e));
   } catch (const RealTimeServiceLost&) {
     report.problems.push_back("データサービスに接続できませんでした。");
   } catch (const std::exception& e) {
-    report.problems.push_back(e.what());
+    report.problems.push_back(MessageOf(e));
   }
   if (!sorted_in_place && !report.problems.empty())
     report.problems.push_back("中止処理前の構造体ファイルはそのままです。");

@@ -44,7 +44,7 @@ class PredictionDemoWeek : public ::testing::Test {
   // Runs the prediction and checks what every phase must give.
   void RunAndCheck(int blanks_before_key) {
     PredictionRun run(state, board);
-    std::vector<RaceInHand> stage_races;
+    std::vector<RaceInHand>& stage_races = given;
     run.race_stages.push_back({"記録", [&](const RaceInHand& race, PredictionState&) { stage_races.push_back(race); }});
     if (extra_stage) run.race_stages.push_back({"集計", extra_stage});
     run.Run();
@@ -120,6 +120,7 @@ class PredictionDemoWeek : public ::testing::Test {
   }
 
   std::function<void(const RaceInHand&, PredictionState&)> extra_stage;
+  std::vector<RaceInHand> given;  // the race each race's stages were given, in order
   testing::TempAppFolder folder;
   RecordingMessageBoxes boxes;
   RecordingLauncher launcher;
@@ -131,6 +132,21 @@ TEST_F(PredictionDemoWeek, EntriesPhase) {
   testing::PrepareDemoWeek(folder, "entries");
   testing::WriteExtendedFiles(folder);
   RunAndCheck(9);
+  // Every runner's latest extended record is this week's entry, written with
+  // track "10" and 16 entered: each race is given its last runner's record,
+  // not its race record, which says otherwise for some races.
+  const std::string ra_file = folder.Read("RATHISWEEKNNEW.dat");
+  int listed_otherwise = 0;
+  for (std::size_t at = 0; at + kRaRecordLength <= ra_file.size(); at += kRaRecordLength) {
+    RaFields ra;
+    ParseRA(ra_file.substr(at, kRaRecordLength), ra);
+    listed_otherwise += ra.TrackCD != "10" || ra.TorokuTosu != "16";
+  }
+  EXPECT_GT(listed_otherwise, 0);
+  for (const RaceInHand& race : given) {
+    EXPECT_EQ(race.track_cd, "10") << race.key;
+    EXPECT_EQ(race.entry_count, "16") << race.key;
+  }
   EXPECT_EQ(state.ResultsConfirmed, 0);
   EXPECT_EQ(state.RaceCount, 48);  // 2 days x 2 courses x 12 races
   // Before the results no runner has a time.

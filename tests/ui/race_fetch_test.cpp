@@ -55,6 +55,7 @@ std::string Ra(const char* marker) {
 }
 std::string Se(const char* marker) {
   SeFields se = NewForm<SeFields>("SE");
+  se.KettoNum = "2017100001";
   se.Bamei = marker;
   return Delivered(se);
 }
