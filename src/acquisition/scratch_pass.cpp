@@ -1,6 +1,7 @@
 #include "acquisition/scratch_pass.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "acquisition/realtime_session.h"
 #include "acquisition/umagoto_refill.h"
 #include "common/files/app_folder.h"
+#include "common/files/checked_records.h"
 #include "common/files/id_list_file.h"
 #include "common/files/jv_record_file.h"
 #include "common/files/replaced_file.h"
@@ -66,6 +68,16 @@ std::vector<std::string> WholeRealTimeRecords(std::string_view name, const Recor
   return whole;
 }
 
+// The records of a sorted file that ② wrote, all checked as ② checks what it
+// reads: a file that is no longer whole records of its kind would be written
+// back with its damage, so the pass stops on it with every file as it was.
+std::vector<std::string> SortedRecords(std::string_view name, const RecordForm& form) {
+  CheckedRecords checked = ReadCheckedRecords(AppFile(name), name, form);
+  if (!checked.problems.empty())
+    throw std::runtime_error(checked.problems.front() + "構造体処理（②）をやり直して下さい。");
+  return std::move(checked.records);
+}
+
 std::string HorseOf(const std::string& se_image) {
   SeFields se;
   ParseSeHead(se_image, se);
@@ -116,8 +128,8 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
   try {
     report.realtime_notes = FetchRealtimeResults(jv_link).notes;
 
-    std::vector<std::string> races = ReadAllRecords(AppFile(wf::kRaSortedUnfiltered), kRaRecordLength);
-    std::vector<std::string> runners = ReadAllRecords(AppFile(wf::kSeSortedUnfiltered), kSeRecordLength);
+    std::vector<std::string> races = SortedRecords(wf::kRaSortedUnfiltered, RaRecordForm());
+    std::vector<std::string> runners = SortedRecords(wf::kSeSortedUnfiltered, SeRecordForm());
     const std::vector<std::string> replaced_races =
         OverwriteCancelled(races, WholeRealTimeRecords(wf::kRaRealTime, RaRecordForm(), report.realtime_notes),
                            &RaceMatchKey);
