@@ -2,12 +2,14 @@
 // real-time files: the input is cut into a runner file of the race
 // 202411020501, SERIALTIME.dat and O1RIALTIME.dat (the first byte says whether
 // the win odds are patched too). The patch may change only the five slot-0
-// fields of the records the file has, never its length, and creates no file.
+// fields of the records the file has, each to a number or a no-value form,
+// never its length, nothing of a file that is not whole records, and creates
+// no file.
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
+#include "acquisition/realtime_record_check.h"
 #include "acquisition/runner_file_patch.h"
 #include "records/race_horse_record.h"
 #include "records/working_files.h"
@@ -49,15 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (parts.size() > 2) fuzz::WriteAppFile(wf::kO1RealTime, parts[2]);
   const std::size_t files_before = FilesUnder(folder);
 
-  RunnerPatchReport report;
-  try {
-    report = PatchRunnerFiles(with_win_odds);
-  } catch (const std::runtime_error&) {
-  }
+  const RunnerPatchReport report = PatchRunnerFiles(with_win_odds);
   const std::string after = fuzz::ReadAppFile(kRunnerFile);
   Require(after.size() == before.size(), "the runner file changed its length");
+  if (before.size() % kRaceHorseLength != 0) Require(after == before, "a runner file of no whole records was patched");
   for (std::size_t at = 0; at < after.size(); ++at)
     if (after[at] != before[at]) Require(PatchedByte(at), "a byte outside the five patched fields changed");
+  // A field that changed holds a number or a no-value form, never letters.
+  for (std::size_t start = 0; start + kRaceHorseLength <= after.size(); start += kRaceHorseLength)
+    for (const runner::SlotField& field :
+         {runner::NyusenJuni, runner::TanshoNinki, runner::TanshoOdds, runner::SohaTime, runner::Kohan3F}) {
+      const ByteField slot0 = field.At(0);
+      const std::string_view now = std::string_view(after).substr(start + slot0.offset, slot0.width);
+      if (now != std::string_view(before).substr(start + slot0.offset, slot0.width))
+        Require(IsRunnerFieldValue(now), "a field that is no number went into the runner file");
+    }
   Require(report.files_patched <= 1 && report.runners_patched <= before.size() / kRaceHorseLength,
           "more runners patched than the file holds");
   Require(FilesUnder(folder) == files_before, "the patch created a file");

@@ -12,6 +12,19 @@ namespace {
 
 std::string Sjis(const std::string& utf8) { return EncodeCp932(utf8); }
 
+// A full-width (Japanese text) field as the data service delivers it: the
+// text, then full-width blanks (U+3000, CP932 81 40) to the field's width; a
+// byte left over after a half-width character gets an ASCII blank. An empty
+// field is all full-width blanks, as the service sends it.
+std::string FullWidth(const std::string& utf8, std::size_t width) {
+  std::string field = FitField(Sjis(utf8), width);
+  std::size_t end = field.find_last_not_of(' ') + 1;  // 0 when all blanks
+  field.resize(end);
+  while (field.size() + 2 <= width) field += "\x81\x40";
+  field.resize(width, ' ');
+  return field;
+}
+
 template <class Form> void SetHead(Form& form, const char* kind, char data_kind, int make_date) {
   form.RecordSpec = kind;
   form.DataKubun = std::string(1, data_kind);
@@ -87,14 +100,14 @@ std::string RaRecordText(const Race& race, char data_kind, int make_date) {
   ra.RaceId16 = IdOf(race);
   ra.YobiCD = std::string(1, race.yobi_cd);
   ra.Reserved28 = "0000";
-  ra.Hondai = Sjis(race.cond.hondai);
+  ra.Hondai = FullWidth(race.cond.hondai, 60);
   ra.GradeCD = std::string(1, race.cond.grade_cd);
   ra.GradeCDBefore = " ";
   ra.SyubetuCD = race.cond.syubetu_cd;
   ra.KigoCD = race.cond.kigo_cd;
   ra.JuryoCD = std::string(1, race.cond.juryo_cd);
   for (std::size_t i = 0; i < 5; ++i) ra.JokenCD[i] = race.cond.joken_cd[i];
-  ra.JokenName = Sjis(race.cond.joken_name);
+  ra.JokenName = FullWidth(race.cond.joken_name, 60);
   ra.Kyori = Digits(race.distance, 4);
   ra.KyoriBefore = "0000";
   ra.TrackCD = race.track_cd;
@@ -147,7 +160,7 @@ std::string SeRecordText(const DemoWeek& week, const Race& race, const Runner& r
   se.Wakuban = data_kind == '1' ? "0" : Digits(runner.wakuban, 1);
   se.Umaban = data_kind == '1' ? "00" : Digits(runner.umaban, 2);
   se.KettoNum = horse.ketto_num;
-  se.Bamei = Sjis(horse.name);
+  se.Bamei = FullWidth(horse.name, 36);
   se.Umakigo = "00";
   se.SexCD = std::string(1, horse.sex_cd);
   se.HinshuCD = "1";
@@ -155,23 +168,24 @@ std::string SeRecordText(const DemoWeek& week, const Race& race, const Runner& r
   se.Barei = Digits(runner.age, 2);
   se.TozaiCD = std::string(1, trainer.tozai_cd);
   se.ChokyoCode = trainer.code;
-  se.ChokyoName = Sjis(trainer.short_name);
+  se.ChokyoName = FullWidth(trainer.short_name, 8);
   se.BanusiCode = owner.code;
-  se.BanusiName = Sjis(owner.name);
-  se.Fukushoku = Sjis(owner.colours);
+  se.BanusiName = FullWidth(owner.name, 64);
+  se.Fukushoku = FullWidth(owner.colours, 60);
   se.Futanjuryou = Digits(runner.weight_carried, 3);
   se.FutanjuryouBefore = "000";
   se.Blinker = runner.blinker ? "1" : "0";
   se.KishuCode = jockey.code;
-  se.KishuName = Sjis(jockey.short_name);
+  se.KishuName = FullWidth(jockey.short_name, 8);
   se.MinaraiCD = std::string(1, jockey.minarai_cd);
   if (runner.jockey_before >= 0) {
     const Jockey& before = week.jockeys[static_cast<std::size_t>(runner.jockey_before)];
     se.KishuCodeBefore = before.code;
-    se.KishuNameBefore = Sjis(before.short_name);
+    se.KishuNameBefore = FullWidth(before.short_name, 8);
     se.MinaraiCDBefore = std::string(1, before.minarai_cd);
   } else {
     se.KishuCodeBefore = "00000";
+    se.KishuNameBefore = FullWidth("", 8);
     se.MinaraiCDBefore = "0";
   }
   se.IjoKubun = "0";
@@ -214,7 +228,7 @@ std::string SeRecordText(const DemoWeek& week, const Race& race, const Runner& r
       se.TimeDiff = (runner.time_diff < 0 ? "-" : "+") + Digits(std::min(999, std::abs(runner.time_diff)), 3);
       if (runner.opponent >= 0) {
         const Horse& other = week.horses[static_cast<std::size_t>(race.runners[static_cast<std::size_t>(runner.opponent)].horse)];
-        se.AiteUma[0] = {other.ketto_num, Sjis(other.name)};
+        se.AiteUma[0] = {other.ketto_num, FullWidth(other.name, 36)};
       }
     }
   }
@@ -291,20 +305,21 @@ UmFields UmFieldsOf(const DemoWeek& week, const Horse& horse, char data_kind, in
   um.Reserved21 = std::string(data_kind == '9' ? "1" : "0") + Digits(YearOf(horse.birth_date) + 2, 4) + "0415" +
                   (data_kind == '9' ? DateText(make_date) : "00000000");
   um.BirthDate = JvDate{YearText(horse.birth_date), Digits(MonthOf(horse.birth_date), 2), Digits(horse.birth_date % 100, 2)};
-  um.Bamei = Sjis(horse.name);
+  um.Bamei = FullWidth(horse.name, 36);
   um.Umakigo = "00";
   um.SexCD = std::string(1, horse.sex_cd);
   um.HinshuCD = "1";
   um.KeiroCD = horse.keiro_cd;
-  for (std::size_t k = 0; k < um.Ketto3.size(); ++k) um.Ketto3[k] = {horse.ketto3[k].id, Sjis(horse.ketto3[k].name)};
+  for (std::size_t k = 0; k < um.Ketto3.size(); ++k) um.Ketto3[k] = {horse.ketto3[k].id, FullWidth(horse.ketto3[k].name, 36)};
   um.TozaiCD = std::string(1, trainer.tozai_cd);
   um.ChokyoCode = trainer.code;
-  um.ChokyoName = Sjis(trainer.short_name);
+  um.ChokyoName = FullWidth(trainer.short_name, 8);
+  um.ShotaiChiku = FullWidth("", 20);
   um.BreederCode = breeder.code;
-  um.BreederName = Sjis(breeder.name);
-  um.Sanchi = Sjis(breeder.sanchi);
+  um.BreederName = FullWidth(breeder.name, 72);
+  um.Sanchi = FullWidth(breeder.sanchi, 20);
   um.BanusiCode = owner.code;
-  um.BanusiName = Sjis(owner.name);
+  um.BanusiName = FullWidth(owner.name, 64);
   um.Reserved1052 = std::string(555, '0');
   return um;
 }
@@ -321,11 +336,12 @@ std::string KsRecordText(const DemoWeek& week, const Jockey& jockey, int make_da
   // 抹消区分, 免許交付年月日 (at 20), 免許抹消年月日.
   ks.Reserved16 = "0" + Digits(YearOf(jockey.birth_date) + 20, 4) + "0301" + "00000000";
   ks.KishuBirthDate = JvDate{YearText(jockey.birth_date), Digits(MonthOf(jockey.birth_date), 2), Digits(jockey.birth_date % 100, 2)};
-  ks.Reserved41 = FitField(Sjis(jockey.full_name), 34);
+  ks.Reserved41 = FullWidth(jockey.full_name, 34);
   ks.KishuSexCD = std::string(1, jockey.sex_cd);
   ks.KishuShikakuCD = std::string(1, jockey.shikaku_cd);
   ks.Reserved229 = std::string(1, jockey.minarai_cd) + jockey.tozai_cd;
-  ks.Reserved251 = stable.code + FitField(Sjis(stable.short_name), 8);
+  ks.KishuShotaiChiku = FullWidth("", 20);
+  ks.Reserved251 = stable.code + FullWidth(stable.short_name, 8);
   // Year groups: this year, last year and the career totals; figures made up
   // from the jockey's code so that they differ from jockey to jockey.
   const long long seed = std::atoll(jockey.code.c_str());
@@ -343,7 +359,7 @@ std::string KsRecordText(const DemoWeek& week, const Jockey& jockey, int make_da
 
 std::string TkRecordText(const Race& race, int make_date) {
   std::string record = "TK1" + DateText(make_date) + race.RaceId16() + std::string(1, race.yobi_cd) + "0000" +
-                       FitField(Sjis(race.cond.hondai), 60);
+                       FullWidth(race.cond.hondai, 60);
   record.resize(kTkDeliveredLength - 2, ' ');
   return record + "\r\n";
 }

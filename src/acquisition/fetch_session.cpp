@@ -6,6 +6,7 @@
 
 #include "acquisition/data_service_messages.h"
 #include "acquisition/service_call_guard.h"
+#include "common/files/system_reason.h"
 #include "presentation/user_notice.h"
 
 namespace kov {
@@ -58,9 +59,12 @@ class FetchSession {
       if (!code) return FetchOutcome::kServiceUnavailable;
       if (*code > 0) {
         try {
-          if (hooks_.on_record) hooks_.on_record(record);
+          if (hooks_.on_record_from)
+            hooks_.on_record_from(record, file_name);
+          else if (hooks_.on_record)
+            hooks_.on_record(record);
         } catch (const std::exception& e) {
-          Messages().Show(e.what());
+          Messages().Show(MessageOf(e));
           return FetchOutcome::kWriteFailed;
         }
         ++result_.records;

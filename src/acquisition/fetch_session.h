@@ -62,6 +62,10 @@ struct FetchHooks {
   // CR LF. Throwing a std::exception ends the session as kWriteFailed and
   // shows the exception's text.
   std::function<void(const std::string& record)> on_record;
+  // As on_record, with the file the service named for the record (empty when
+  // it named none), so that a record left out can be named; when set, it is
+  // called instead of on_record.
+  std::function<void(const std::string& record, const std::string& file_name)> on_record_from;
   // Shows the download-progress dialog modally for the opener and returns when
   // it has closed (the opener's dialog_result then tells a cancel). Called
   // only when the open reports files to download; may be empty.

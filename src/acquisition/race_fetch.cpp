@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,10 @@
 #include "acquisition/jv_parse.h"
 #include "common/files/app_folder.h"
 #include "common/files/case_blind_path.h"
+#include "common/files/checked_records.h"
+#include "common/files/system_reason.h"
+#include "common/text/calendar_date.h"
+#include "common/text/numbers.h"
 #include "records/jv_fields.h"
 #include "acquisition/model_package.h"
 #include "common/files/replaced_file.h"
@@ -26,20 +31,42 @@ std::string Stored(std::string_view delivered) {
   return Pack(fields);
 }
 
+// The KS record as delivered, before its prize totals are cut.
+const RecordForm& KsDeliveredForm() {
+  static const RecordForm form{kKsDeliveredLength, "KS", true, {}};
+  return form;
+}
+
 struct RecordFileOfKind {
   std::string_view kind;
   std::string_view file;
   std::string (*stored)(std::string_view delivered);
   int64_t RaceFileCounts::*count;
+  const RecordForm& (*delivered_form)();
+  bool dated;  // the race id at offset 11 begins with the race date
 };
 
 const std::array<RecordFileOfKind, 5> kRecordFiles = {{
-    {"RA", wf::kRaThisWeek, &Stored<RaFields, ParseRA, PackRaRecord>, &RaceFileCounts::ra},
-    {"SE", wf::kSeThisWeek, &Stored<SeFields, ParseSE, PackSeRecord>, &RaceFileCounts::se},
-    {"UM", wf::kUmThisWeek, &Stored<UmFields, ParseUM, PackUmRecord>, &RaceFileCounts::um},
-    {"KS", wf::kKsThisWeek, &Stored<KsFields, ParseKS, PackKsRecord>, &RaceFileCounts::ks},
-    {"HR", wf::kHrThisWeek, &Stored<HrFields, ParseHR, PackHrRecord>, &RaceFileCounts::hr},
+    {"RA", wf::kRaThisWeek, &Stored<RaFields, ParseRA, PackRaRecord>, &RaceFileCounts::ra, &RaRecordForm, true},
+    {"SE", wf::kSeThisWeek, &Stored<SeFields, ParseSE, PackSeRecord>, &RaceFileCounts::se, &SeRecordForm, true},
+    {"UM", wf::kUmThisWeek, &Stored<UmFields, ParseUM, PackUmRecord>, &RaceFileCounts::um, &UmRecordForm, false},
+    {"KS", wf::kKsThisWeek, &Stored<KsFields, ParseKS, PackKsRecord>, &RaceFileCounts::ks, &KsDeliveredForm, false},
+    {"HR", wf::kHrThisWeek, &Stored<HrFields, ParseHR, PackHrRecord>, &RaceFileCounts::hr, &HrRecordForm, true},
 }};
+
+constexpr std::size_t kRaceDateOffset = 11;
+
+// What is wrong with a delivered record of a kind the fetch stores: its form
+// as the later steps check it, and a race date that is a day of the calendar
+// (files and pages are named after it). Empty when nothing is.
+std::string DeliveredFault(std::string_view record, const RecordFileOfKind& file) {
+  std::string fault = RecordFault(record, file.delivered_form());
+  if (fault.empty() && file.dated && !IsCalendarDate(record.substr(kRaceDateOffset, 8)))
+    fault = "開催日「" + std::string(record.substr(kRaceDateOffset, 4)) + "年" +
+            std::string(record.substr(kRaceDateOffset + 4, 2)) + "月" +
+            std::string(record.substr(kRaceDateOffset + 6, 2)) + "日」は暦にない日付です";
+  return fault;
+}
 
 // A horse record of data kind "9" is not stored.
 bool DroppedHorseRecord(std::string_view record) {
@@ -58,12 +85,14 @@ class RaceFetch {
     if (StartFiles()) {
       FetchHooks hooks;
       hooks.show_progress = show_progress_;
-      hooks.on_record = [this](const std::string& record) { Store(record); };
+      hooks.on_record_from = [this](const std::string& record, const std::string& file_name) {
+        Store(record, file_name);
+      };
       result_.session = RunFetchSession(opener_, RaceFetchPlan(), hooks);
       if (result_.session.Complete()) PutFilesInPlace();
     }
     files_ = {};  // a fetch that did not finish leaves no new file behind
-    board_.SetStatusText(kRaceFetchStatusBox, std::string(EndText()));
+    board_.SetStatusText(kRaceFetchStatusBox, EndText());
     return result_;
   }
 
@@ -81,21 +110,42 @@ class RaceFetch {
         files_[i] = std::make_unique<ReplacedFile>(AppFile(kRecordFiles[i].file), ReplacedFile::Sync::kBeforeReplace);
       return true;
     } catch (const std::runtime_error& e) {
-      Messages().Show(e.what());
+      Fail(MessageOf(e));
       result_.session.outcome = FetchOutcome::kWriteFailed;
       return false;
     }
   }
 
-  void Store(const std::string& record) {
+  // A damaged record is left out and named: it costs its own race or horse,
+  // and the week is stored without it.
+  void Store(const std::string& record, const std::string& file_name) {
+    ++delivered_;
+    const int64_t in_file = ++delivered_from_[file_name];
     if (DroppedHorseRecord(record)) return;
     const std::string_view kind = RecordKind(record);
     for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
       if (kind != kRecordFiles[i].kind) continue;
+      if (const std::string fault = DeliveredFault(record, kRecordFiles[i]); !fault.empty()) {
+        result_.notes.Notice(Origin(file_name, in_file) + "の " + std::string(kind) + " レコードは" + fault +
+                             "。保存しませんでした。");
+        return;
+      }
       files_[i]->Write(kRecordFiles[i].stored(record));
       ++(result_.counts.*kRecordFiles[i].count);
       return;
     }
+  }
+
+  // Where a record came from: the file the service named and the record's
+  // place in it, else its place in the session.
+  std::string Origin(const std::string& file_name, int64_t in_file) const {
+    if (file_name.empty()) return "データサービスの " + IntText(static_cast<long long>(delivered_)) + " 件目";
+    return file_name + " の " + IntText(static_cast<long long>(in_file)) + " 件目";
+  }
+
+  void Fail(const std::string& text) {
+    Messages().Show(text);
+    result_.notes.Failure(text);
   }
 
   void PutFilesInPlace() {
@@ -105,22 +155,23 @@ class RaceFetch {
       CommitTogether(files);
       result_.files = RaceFilesState::kReplaced;
     } catch (const PartlyReplacedError& e) {
-      Messages().Show(e.what());
+      Fail(MessageOf(e));
       result_.files = RaceFilesState::kPartlyReplaced;
       result_.session.outcome = FetchOutcome::kWriteFailed;
     } catch (const std::runtime_error& e) {
-      Messages().Show(e.what());
+      Fail(MessageOf(e));
       result_.session.outcome = FetchOutcome::kWriteFailed;
     }
   }
 
-  std::string_view EndText() const {
+  std::string EndText() const {
     switch (result_.files) {
-      case RaceFilesState::kReplaced: return kRaceFetchEndText;
-      case RaceFilesState::kPartlyReplaced: return kRaceFetchMixedText;
+      case RaceFilesState::kReplaced:
+        return result_.notes.EndText(kRaceFetchEndText, kRaceFetchFailureLead);
+      case RaceFilesState::kPartlyReplaced: return std::string(kRaceFetchMixedText);
       case RaceFilesState::kKept: break;
     }
-    return kRaceFetchKeptText;
+    return std::string(kRaceFetchKeptText);
   }
 
   const FetchOpener& opener_;
@@ -128,6 +179,8 @@ class RaceFetch {
   const std::function<void()>& show_progress_;
   std::array<std::unique_ptr<ReplacedFile>, kRecordFiles.size()> files_;
   RaceFetchResult result_;
+  int64_t delivered_ = 0;                             // records the session delivered
+  std::map<std::string, int64_t> delivered_from_;     // ... per file the service named
 };
 
 }  // namespace

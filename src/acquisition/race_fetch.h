@@ -10,6 +10,13 @@
 // after a damaged download. A UM record of data kind "9" is dropped; other
 // kinds are skipped.
 //
+// Every record of the five kinds is checked before it is stored, as the later
+// steps check what they read: its delivered length, its kind, its CR LF, the
+// digits of its ids, and for RA, SE and HR a race date of the calendar. A
+// damaged record is left out and named as a notice (the file the service named
+// and the record's place in it): the week is stored without it, the status
+// box says "今週開催取得終了（注意 n件）" and the window lists the notices.
+//
 // The five new files are built beside the old ones and put in place together
 // only when the session read to its end: an open error, no data, a cancel, a
 // read error or a failing write leave last time's files as they were, and the
@@ -20,6 +27,7 @@
 
 #include "acquisition/fetch_session.h"
 #include "presentation/status_board.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
@@ -31,6 +39,7 @@ inline constexpr std::string_view kStallionMissingMessage =
 inline constexpr int kRaceFetchStatusBox = 1;
 inline constexpr std::string_view kRaceFetchStartText = "今週開催取得開始しました。しばらくお待ち下さい。。。。。";
 inline constexpr std::string_view kRaceFetchEndText = "今週開催取得終了";
+inline constexpr std::string_view kRaceFetchFailureLead = "今週開催取得で";
 inline constexpr std::string_view kRaceFetchKeptText = "今週開催取得中断。前回のファイルはそのままです。";
 inline constexpr std::string_view kRaceFetchMixedText =
     "今週開催取得失敗。一部のファイルだけが新しくなりました。もう一度取得して下さい。";
@@ -51,6 +60,8 @@ struct RaceFetchResult {
   FetchResult session;  // how the session ended (kWriteFailed also when the files could not be built)
   RaceFileCounts counts;
   RaceFilesState files = RaceFilesState::kKept;
+  // Records left out (notices) and what could not be written (failures, also shown as messages).
+  StepNotes notes;
   bool Complete() const { return files == RaceFilesState::kReplaced; }
 };
 

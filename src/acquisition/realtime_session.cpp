@@ -5,6 +5,7 @@
 #include "acquisition/data_service_messages.h"
 #include "acquisition/jv_parse.h"
 #include "common/files/jv_record_file.h"
+#include "common/files/system_reason.h"
 #include "presentation/user_notice.h"
 
 namespace kov {
@@ -125,7 +126,7 @@ bool RunRealTimeStep(const std::function<void()>& step) {
   } catch (const RealTimeServiceLost&) {
     return false;
   } catch (const std::exception& e) {
-    Messages().Show(e.what());
+    Messages().Show(MessageOf(e));
     return false;
   }
 }

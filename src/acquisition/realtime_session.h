@@ -44,7 +44,7 @@ inline constexpr std::size_t kRealTimeWalkRaces = 97;
 // Thrown when the data service could not be reached; the operator has been told.
 class RealTimeServiceLost : public std::runtime_error {
  public:
-  RealTimeServiceLost() : std::runtime_error("data service lost") {}
+  RealTimeServiceLost() : std::runtime_error("データサービスが使えなくなりました") {}
 };
 
 // How a session went, beyond its records: a real-time open or a read that

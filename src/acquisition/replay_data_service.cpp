@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "acquisition/replay_records_folder.h"
 #include "common/files/app_folder.h"
@@ -14,7 +13,6 @@ namespace {
 
 constexpr char kRealTimeFolder[] = "RT";
 constexpr char kDamageMarkerSuffix[] = ".damaged";
-constexpr int32_t kStatusTicksToComplete = 50;  // a long download still ends within about 50 timer ticks
 
 ReplayDataService::SetupDialogHook& InstalledSetupDialog() {
   static ReplayDataService::SetupDialogHook hook;
@@ -32,28 +30,17 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool ReadWhole(const fs::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  bytes = content.str();
-  return !in.bad();
-}
-
 }  // namespace
 
 bool SplitReplayRecords(const std::string& bytes, std::vector<std::string>& records) {
   records.clear();
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t lf = bytes.find('\n', start);
-    if (lf == std::string::npos || lf == start || bytes[lf - 1] != '\r') return false;
-    std::string_view body(bytes.data() + start, lf - 1 - start);
-    if (body.size() < 3 || body.find('\r') != std::string_view::npos || !IsCodeChar(body[0]) ||
-        !IsCodeChar(body[1]))
-      return false;
-    records.emplace_back(bytes, start, lf + 1 - start);
+    const std::size_t lf = bytes.find('\n', start);
+    if (lf == std::string::npos) return false;
+    const std::string_view line(bytes.data() + start, lf + 1 - start);
+    if (!WellFormedRecordLine(line)) return false;
+    records.emplace_back(line);
     start = lf + 1;
   }
   return true;
@@ -61,7 +48,8 @@ bool SplitReplayRecords(const std::string& bytes, std::vector<std::string>& reco
 
 void ReplayDataService::InstallSetupDialog(SetupDialogHook hook) { InstalledSetupDialog() = std::move(hook); }
 
-ReplayDataService::ReplayDataService(std::string app_folder) : app_folder_(std::move(app_folder)) {}
+ReplayDataService::ReplayDataService(std::string app_folder, std::uintmax_t checked_bytes_per_status)
+    : app_folder_(std::move(app_folder)), checked_bytes_per_status_(checked_bytes_per_status) {}
 
 std::string ReplayDataService::ApplicationFolder() const {
   if (!app_folder_.empty()) return app_folder_;
@@ -78,7 +66,9 @@ int32_t ReplayDataService::Init(const std::string&) {
 int32_t ReplayDataService::Close() {
   if (mode_ == Mode::kStored && !(damage_code_ != 0 && damaged_deleted_)) served_.erase(dataspec_);
   mode_ = Mode::kClosed;
-  lines_.clear();
+  lines_.reset();
+  pending_.clear();
+  pending_ok_ = false;
   return 0;
 }
 
@@ -115,14 +105,17 @@ std::vector<ReplayDataService::ReplayFile> ReplayDataService::StoredFiles(const 
 void ReplayDataService::StartSession(Mode mode, std::vector<ReplayFile> files) {
   mode_ = mode;
   files_ = std::move(files);
+  well_formed_.assign(files_.size(), -1);
+  checked_ = 0;
   file_index_ = 0;
   file_loaded_ = false;
-  lines_.clear();
-  line_index_ = 0;
+  lines_.reset();
+  pending_.clear();
+  pending_ok_ = false;
+  pending_damaged_ = false;
   damage_code_ = 0;
   damaged_deleted_ = false;
   download_count_ = mode == Mode::kStored ? static_cast<int32_t>(files_.size()) : 0;
-  downloaded_ = 0;
   cancelled_ = false;
 }
 
@@ -154,9 +147,10 @@ int32_t ReplayDataService::RealTimeOpen(const std::string& dataspec, const std::
   StartSession(Mode::kRealTime, {ReplayFile{path, std::string(kRealTimeFolder) + "/" + dataspec + "/" + key + ".txt"}});
   // A damaged real-time file serves nothing: its reads end at once instead of
   // repeating an error that no re-open could cure.
-  int32_t damage = LoadFile(files_.front());
+  int32_t damage = LoadFile(0);
   if (damage != 0) {
     files_.clear();
+    lines_.reset();
     return damage;
   }
   file_loaded_ = true;
@@ -165,12 +159,12 @@ int32_t ReplayDataService::RealTimeOpen(const std::string& dataspec, const std::
 
 int32_t ReplayDataService::Status() {
   if (mode_ == Mode::kClosed) return kNotOpen;
-  int32_t status = downloaded_;
-  if (!cancelled_ && downloaded_ < download_count_) {
-    int32_t step = std::max(1, (download_count_ + kStatusTicksToComplete - 1) / kStatusTicksToComplete);
-    downloaded_ = std::min(download_count_, downloaded_ + step);
+  if (mode_ == Mode::kStored && !cancelled_) {
+    std::uintmax_t read = 0;
+    for (bool first = true; checked_ < files_.size() && (first || read < checked_bytes_per_status_); first = false)
+      read += Check(checked_++);
   }
-  return status;
+  return static_cast<int32_t>(std::min<std::size_t>(checked_, static_cast<std::size_t>(download_count_)));
 }
 
 int32_t ReplayDataService::Cancel() {
@@ -178,24 +172,39 @@ int32_t ReplayDataService::Cancel() {
   return 0;
 }
 
-int32_t ReplayDataService::LoadFile(const ReplayFile& file) {
-  if (mode_ == Mode::kStored && !repaired_.count(file.path.string())) {
-    fs::path marker = file.path;
-    marker += kDamageMarkerSuffix;
-    std::ifstream in(marker, std::ios::binary);
-    if (in) {
-      std::string first_line;
-      std::getline(in, first_line);
-      return first_line.rfind("-402", 0) == 0 ? kDamagedContent : kDamagedDownload;
-    }
-  }
-  std::string bytes;
-  if (!ReadWhole(file.path, bytes) || !SplitReplayRecords(bytes, lines_)) {
-    lines_.clear();
-    return kDamagedContent;
-  }
-  line_index_ = 0;
+std::uintmax_t ReplayDataService::Check(std::size_t index) {
+  if (well_formed_[index] >= 0) return 0;
+  std::uintmax_t read = 0;
+  well_formed_[index] = ReplayFileWellFormed(files_[index].path, read) ? 1 : 0;
+  return read;
+}
+
+int32_t ReplayDataService::MarkerDamage(const ReplayFile& file) const {
+  if (mode_ != Mode::kStored || repaired_.count(file.path.string())) return 0;
+  fs::path marker = file.path;
+  marker += kDamageMarkerSuffix;
+  std::ifstream in(marker, std::ios::binary);
+  if (!in) return 0;
+  std::string first_line;
+  std::getline(in, first_line);
+  return first_line.rfind("-402", 0) == 0 ? kDamagedContent : kDamagedDownload;
+}
+
+int32_t ReplayDataService::LoadFile(std::size_t index) {
+  if (int32_t damage = MarkerDamage(files_[index]); damage != 0) return damage;
+  Check(index);
+  if (well_formed_[index] == 0) return kDamagedContent;
+  lines_.emplace(files_[index].path);
+  Advance();
   return 0;
+}
+
+void ReplayDataService::Advance() {
+  const RecordLines::Next next = lines_->Read(pending_);
+  pending_ok_ = next == RecordLines::Next::kRecord;
+  // A file changed since its check: what it held up to here was delivered,
+  // the rest is damaged.
+  pending_damaged_ = next == RecordLines::Next::kDamaged;
 }
 
 int32_t ReplayDataService::Read(std::string& record, int32_t&, std::string& file_name) {
@@ -211,21 +220,26 @@ int32_t ReplayDataService::Read(std::string& record, int32_t&, std::string& file
   const ReplayFile& file = files_[file_index_];
   file_name = file.name;
   if (!file_loaded_) {
-    int32_t damage = LoadFile(file);
+    int32_t damage = LoadFile(file_index_);
     if (damage != 0) {
       damage_code_ = damage;
       return damage;
     }
     file_loaded_ = true;
   }
-  if (line_index_ < lines_.size()) {
-    record = lines_[line_index_++];
-    if (line_index_ == lines_.size() && mode_ == Mode::kStored) served_[dataspec_].insert(file.path.string());
+  if (pending_ok_) {
+    record.swap(pending_);
+    Advance();
+    if (!pending_ok_ && !pending_damaged_ && mode_ == Mode::kStored) served_[dataspec_].insert(file.path.string());
     return static_cast<int32_t>(record.size());
+  }
+  if (pending_damaged_) {
+    damage_code_ = kDamagedContent;
+    return damage_code_;
   }
   ++file_index_;
   file_loaded_ = false;
-  lines_.clear();
+  lines_.reset();
   return file_index_ < files_.size() ? -1 : 0;
 }
 

@@ -20,11 +20,12 @@
 //     (DeleteFile with the name Read gave) and the session opened again; the
 //     marker itself is left alone (this service only forgets the damage), or
 //   - one of its lines is not a well-formed record (no CR LF at its end, a CR
-//     or LF inside, shorter than three bytes, or a kind that is not two
-//     letters/digits): Read returns -402 every time, as a new copy would be
-//     just as bad.
+//     or LF inside, shorter than three bytes, a kind that is not two
+//     letters/digits, or longer than any record: replay_record_lines.h): Read
+//     returns -402 every time, as a new copy would be just as bad.
 // A file is checked before its first record is served, so nothing of a
-// damaged file is ever delivered.
+// damaged file is ever delivered. Files are read in pieces, for the check and
+// again for the records: the service holds a piece and a record, never a file.
 //
 // Position. The service remembers which files of a dataspec were served in
 // full. A session closed at a damaged file after that file was deleted goes on
@@ -33,18 +34,22 @@
 // the first file again.
 //
 // Counts. Open gives as read count and as download count the number of files
-// still to read; Status counts the downloaded files up from 0 to the download
-// count over successive calls (one or a few files per call) and stops counting
-// after Cancel.
+// still to read. Nothing is downloaded, so nothing is waited for: each Status
+// call checks the next files (about kCheckedBytesPerStatus bytes of them, at
+// least one file) and returns how many are checked, so the progress follows
+// the reading and reaches the download count as soon as every file is read.
+// After Cancel it checks no more.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "acquisition/data_service.h"
+#include "acquisition/replay_record_lines.h"
 
 namespace kov {
 
@@ -65,8 +70,11 @@ class ReplayDataService : public DataService {
   using SetupDialogHook = std::function<int32_t(const std::string& app_folder)>;
   static void InstallSetupDialog(SetupDialogHook hook);  // empty: none (SetupDialog returns -1)
 
+  // What one Status call reads of the files before it reports.
+  static constexpr std::uintmax_t kCheckedBytesPerStatus = 32u << 20;
+
   // app_folder empty: the program's application folder (AppFolder) at each call.
-  explicit ReplayDataService(std::string app_folder = "");
+  explicit ReplayDataService(std::string app_folder = "", std::uintmax_t checked_bytes_per_status = kCheckedBytesPerStatus);
 
   int32_t Init(const std::string& software_id) override;
   int32_t Close() override;
@@ -95,21 +103,28 @@ class ReplayDataService : public DataService {
 
   std::string ApplicationFolder() const;
   std::vector<ReplayFile> StoredFiles(const std::string& dataspec) const;
-  int32_t LoadFile(const ReplayFile& file);  // 0, or the file's damage code
+  int32_t MarkerDamage(const ReplayFile& file) const;  // 0, or the code of its damage marker
+  std::uintmax_t Check(std::size_t index);              // checks file `index` once: the bytes read
+  int32_t LoadFile(std::size_t index);                  // 0, or the file's damage code
+  void Advance();  // the record after `pending_`
   void StartSession(Mode mode, std::vector<ReplayFile> files);
 
   std::string app_folder_;
+  std::uintmax_t checked_bytes_per_status_;
   Mode mode_ = Mode::kClosed;
   std::string dataspec_;
   std::vector<ReplayFile> files_;
+  std::vector<int8_t> well_formed_;  // per file: -1 not checked yet, 0 damaged, 1 well formed
+  std::size_t checked_ = 0;          // files checked, in order, by Status
   std::size_t file_index_ = 0;
   bool file_loaded_ = false;
-  std::vector<std::string> lines_;
-  std::size_t line_index_ = 0;
+  std::optional<RecordLines> lines_;  // the current file, read in pieces
+  std::string pending_;               // its next record
+  bool pending_ok_ = false;           // ... when there is one
+  bool pending_damaged_ = false;      // ... or the line after the last record is none
   int32_t damage_code_ = 0;       // the session stopped at a damaged file
   bool damaged_deleted_ = false;  // ... and the caller deleted it
   int32_t download_count_ = 0;
-  int32_t downloaded_ = 0;
   bool cancelled_ = false;
   std::map<std::string, std::set<std::string>> served_;  // per dataspec: files served in full
   std::set<std::string> repaired_;                       // files whose damage was deleted

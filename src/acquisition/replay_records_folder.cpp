@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/files/replaced_file.h"
+#include "common/files/system_reason.h"
 
 namespace kov {
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ bool RememberReplayRecordsFolder(const std::string& app_folder, const std::strin
     file.Write(Normalised(folder) + "\n");
     file.Commit();
   } catch (const std::runtime_error& e) {
-    error = e.what();
+    error = MessageOf(e);
     return false;
   }
   return true;

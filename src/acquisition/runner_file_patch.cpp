@@ -59,7 +59,7 @@ void PlanFromResults(PatchPlan& plan, StepNotes& notes) {
   try {
     runners = WholeRecordsOfFile(AppFile(wf::kSeRealTime), wf::kSeRealTime, SeRecordForm(), notes);
   } catch (const std::exception& e) {
-    notes.Failure(e.what());
+    notes.Failure(MessageOf(e));
     return;
   }
   for (const auto& [number, image] : runners) {

@@ -1,6 +1,7 @@
 #include "acquisition/scratch_pass.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,9 +13,11 @@
 #include "acquisition/realtime_session.h"
 #include "acquisition/umagoto_refill.h"
 #include "common/files/app_folder.h"
+#include "common/files/checked_records.h"
 #include "common/files/id_list_file.h"
 #include "common/files/jv_record_file.h"
 #include "common/files/replaced_file.h"
+#include "common/files/system_reason.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -63,6 +66,16 @@ std::vector<std::string> WholeRealTimeRecords(std::string_view name, const Recor
   std::vector<std::string> whole;
   for (auto& [number, record] : WholeRecordsOfFile(AppFile(name), name, form, notes)) whole.push_back(std::move(record));
   return whole;
+}
+
+// The records of a sorted file that ② wrote, all checked as ② checks what it
+// reads: a file that is no longer whole records of its kind would be written
+// back with its damage, so the pass stops on it with every file as it was.
+std::vector<std::string> SortedRecords(std::string_view name, const RecordForm& form) {
+  CheckedRecords checked = ReadCheckedRecords(AppFile(name), name, form);
+  if (!checked.problems.empty())
+    throw std::runtime_error(checked.problems.front() + "構造体処理（②）をやり直して下さい。");
+  return std::move(checked.records);
 }
 
 std::string HorseOf(const std::string& se_image) {
@@ -115,8 +128,8 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
   try {
     report.realtime_notes = FetchRealtimeResults(jv_link).notes;
 
-    std::vector<std::string> races = ReadAllRecords(AppFile(wf::kRaSortedUnfiltered), kRaRecordLength);
-    std::vector<std::string> runners = ReadAllRecords(AppFile(wf::kSeSortedUnfiltered), kSeRecordLength);
+    std::vector<std::string> races = SortedRecords(wf::kRaSortedUnfiltered, RaRecordForm());
+    std::vector<std::string> runners = SortedRecords(wf::kSeSortedUnfiltered, SeRecordForm());
     const std::vector<std::string> replaced_races =
         OverwriteCancelled(races, WholeRealTimeRecords(wf::kRaRealTime, RaRecordForm(), report.realtime_notes),
                            &RaceMatchKey);
@@ -144,11 +157,11 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
     report.problems = std::move(refill.problems);
   } catch (const PartlyReplacedError& e) {
     sorted_in_place = true;  // some are new, some old: the text names which
-    report.problems.push_back(e.what());
+    report.problems.push_back(MessageOf(e));
   } catch (const RealTimeServiceLost&) {
     report.problems.push_back("データサービスに接続できませんでした。");
   } catch (const std::exception& e) {
-    report.problems.push_back(e.what());
+    report.problems.push_back(MessageOf(e));
   }
   if (!sorted_in_place && !report.problems.empty())
     report.problems.push_back("中止処理前の構造体ファイルはそのままです。");

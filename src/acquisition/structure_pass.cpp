@@ -10,6 +10,8 @@
 #include "acquisition/sort_keys.h"
 #include "acquisition/umagoto_refill.h"
 #include "common/files/app_folder.h"
+#include "common/files/checked_records.h"
+#include "common/text/calendar_date.h"
 #include "common/text/cp932.h"
 #include "common/files/id_list_file.h"
 #include "common/files/jv_record_file.h"
@@ -28,7 +30,7 @@ std::string StructurePassEndText(long long horse_records) {
 
 std::string StructurePassReport::BoardText() const {
   if (!Completed()) return kStructurePassFailedText;
-  if (!input_problems.empty()) return kStructurePassInputProblemText;
+  if (!notes.Notices().empty()) return kStructurePassInputProblemText;
   return StructurePassEndText(static_cast<long long>(horse_records));
 }
 
@@ -44,12 +46,12 @@ std::string Lines(const std::string& heading, const std::vector<std::string>& li
 
 std::string StructurePassReport::WindowText() const {
   if (!Completed()) {
-    std::vector<std::string> all = problems;
-    all.insert(all.end(), input_problems.begin(), input_problems.end());
+    std::vector<std::string> all = notes.Failures();
+    all.insert(all.end(), notes.Notices().begin(), notes.Notices().end());
     return Lines("構造体処理を完了できませんでした。次のファイルは前の内容のまま残っています。", all);
   }
-  if (!input_problems.empty())
-    return Lines("入力ファイルに問題があります。今週開催取得（①）が終わっているか確かめて下さい。", input_problems);
+  if (!notes.Notices().empty())
+    return Lines("入力ファイルに問題があります。今週開催取得（①）が終わっているか確かめて下さい。", notes.Notices());
   return kStructurePassWindowEndText;
 }
 
@@ -130,7 +132,7 @@ class StructurePass {
 
     std::optional<Images> runners;
     Stage("SETHISWEEKN.dat, SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat", [&] {
-      if (std::optional<Images> read = ReadInput(wf::kSeThisWeek, kSeRecordLength, "SE"))
+      if (std::optional<Images> read = ReadInput(wf::kSeThisWeek, SeRecordForm(), true))
         runners = WithoutDataKindOne(std::move(*read));
     });
     if (runners) Stage("SETHISWEEKN.dat", [&] { RewriteRunnerFile(*runners); });
@@ -139,7 +141,7 @@ class StructurePass {
 
     std::optional<Images> horses;
     Stage("UMTHISWEEKNNEW.dat, KETTONUMTHISWEEKN.dat, HAHAHANNUMTHISWEEKN.dat",
-          [&] { horses = ReadInput(wf::kUmThisWeek, kUmRecordLength, "UM"); });
+          [&] { horses = ReadInput(wf::kUmThisWeek, UmRecordForm(), false); });
     std::optional<std::vector<std::string>> horse_ids;
     if (horses) {
       report_.horse_records = horses->size();
@@ -150,10 +152,10 @@ class StructurePass {
     if (sorted_runners_written && horse_ids) {
       Stage(std::string(wf::kUmagotoFolder), [&] { RefillHorseFiles(*horse_ids); });
     } else if (!runners || !horses) {
-      report_.input_problems.push_back(std::string(wf::kUmagotoFolder) +
+      report_.notes.Notice(std::string(wf::kUmagotoFolder) +
                                        " の馬ごとのファイルは、入力ファイルに問題があるため更新していません。");
     } else {
-      report_.problems.push_back(std::string(wf::kUmagotoFolder) +
+      report_.notes.Failure(std::string(wf::kUmagotoFolder) +
                                  " の馬ごとのファイル: 並べ替えた出走馬ファイルか馬リストを作成できなかったため、更新していません。");
     }
   }
@@ -166,7 +168,7 @@ class StructurePass {
       stage();
       return true;
     } catch (const std::exception& e) {
-      report_.problems.push_back(outputs + " を作成できませんでした（" + ReasonOf(e) + "）。");
+      report_.notes.Failure(outputs + " を作成できませんでした（" + ReasonOf(e) + "）。");
       return false;
     }
   }
@@ -184,44 +186,71 @@ class StructurePass {
     RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), [](std::string_view) { return true; });
   }
 
-  // All whole records of an input; a missing, empty or cut-short file is noted.
-  // A file that holds records of another kind than `kind` is not this week's
-  // file as fetched (read as `kind` those records would give garbage fields):
-  // it is noted and nothing is returned, so that the outputs built from it
-  // keep their previous content and the file itself stays for a look.
-  std::optional<Images> ReadInput(std::string_view name, std::size_t length, std::string_view kind) {
-    const std::string path = AppFile(name);
+  // The records of an input that pass the checks every later step makes
+  // (whole records of the kind, CR LF, digit ids) and, for races and runners,
+  // whose race date is a day of the calendar. A missing or empty file and
+  // every record left out are noted: a damaged record costs its own race or
+  // horse, and the outputs are built from the others. A file that exists but
+  // cannot be read (a folder, no access) fails the stage, whose outputs keep
+  // their previous content.
+  // A file none of whose records passes is not this week's file as fetched:
+  // nothing is returned, so that the outputs built from it keep their
+  // previous content and the file itself stays for a look.
+  std::optional<Images> ReadInput(std::string_view name, const RecordForm& form, bool dated) {
     const std::string shown(name);
-    if (!std::filesystem::exists(path)) {
-      report_.input_problems.push_back(shown + " がありません。空のファイルとして処理しました。");
+    CheckedRecords checked;
+    try {
+      checked = ReadCheckedRecords(AppFile(name), shown, form);
+    } catch (const FileError& e) {
+      // The stage's failure names its outputs; this names the input that stopped them.
+      throw FileError(e.what(), e.what());
+    }
+    if (checked.missing) {
+      report_.notes.Notice(shown + " がありません。空のファイルとして処理しました。");
       return Images{};
     }
-    JvRecordFile file(path, length, JvRecordFile::Access::kReadOnly);
-    const std::uintmax_t bytes = std::filesystem::file_size(path);
-    if (bytes == 0)
-      report_.input_problems.push_back(shown + " にレコードがありません。");
-    else if (bytes % length != 0)
-      report_.input_problems.push_back(shown + " の末尾に不完全なレコードがあります（読み飛ばしました）。");
-    Images images;
-    images.reserve(file.Count());
-    std::size_t other_kind = 0, first_other = 0;
-    std::string first_kind;
-    for (std::size_t k = 1, n = file.Count(); k <= n; ++k) {
-      std::string image = file.Read(k);
-      if (std::string_view(image).substr(0, 2) != kind) {
-        if (other_kind++ == 0) first_other = k, first_kind = image.substr(0, 2);
-        continue;
-      }
-      images.push_back(std::move(image));
-    }
-    if (other_kind > 0) {
-      report_.input_problems.push_back(shown + " のレコード " + IntText(static_cast<long long>(other_kind)) +
-                                       " 件は種別が " + std::string(kind) + " ではありません（最初はレコード " +
-                                       IntText(static_cast<long long>(first_other)) + "、種別「" +
-                                       DecodeCp932(first_kind) + "」）。このファイルから作るファイルは前の内容のままです。");
+    if (checked.file_length == 0) report_.notes.Notice(shown + " にレコードがありません。");
+    for (std::string& problem : checked.problems) report_.notes.Notice(std::move(problem));
+    if (checked.records.empty() && !checked.rejected.empty()) {
+      report_.notes.Notice(shown + " には使えるレコードがありません。このファイルから作るファイルは前の内容のままです。");
       return std::nullopt;
     }
+    Images images = std::move(checked.records);
+    if (dated) images = OnCalendarDates(shown, std::move(images), checked.rejected);
     return images;
+  }
+
+  // The records whose race date (the first 8 bytes of the race id at offset
+  // 11) is a day of the calendar; the others are noted: files and pages are
+  // named after that date.
+  Images OnCalendarDates(const std::string& shown, Images images,
+                         const std::vector<CheckedRecords::Rejected>& rejected_before) {
+    constexpr std::size_t kDateOffset = 11;
+    Images kept;
+    kept.reserve(images.size());
+    std::size_t left_out = 0, first_number = 0;
+    std::string first_date;
+    // Record numbers as in the file: the records left out before come between.
+    std::size_t number = 0, rejected_index = 0;
+    for (std::string& image : images) {
+      ++number;
+      while (rejected_index < rejected_before.size() && rejected_before[rejected_index].number == number)
+        ++number, ++rejected_index;
+      const std::string_view date = std::string_view(image).substr(kDateOffset, 8);
+      if (IsCalendarDate(date)) {
+        kept.push_back(std::move(image));
+        continue;
+      }
+      if (left_out++ == 0)
+        first_number = number, first_date = std::string(date.substr(0, 4)) + "年" + std::string(date.substr(4, 2)) +
+                                              "月" + std::string(date.substr(6, 2)) + "日";
+    }
+    if (left_out > 0)
+      report_.notes.Notice(shown + " のレコード " + IntText(static_cast<long long>(left_out)) +
+                           " 件は開催日が暦にない日付です（最初はレコード " +
+                           IntText(static_cast<long long>(first_number)) + "、「" + first_date +
+                           "」）。使いませんでした。");
+    return kept;
   }
 
   // The runner file keeps only the runners that the later steps use.
@@ -249,7 +278,7 @@ class StructurePass {
   }
 
   void SortRaces() {
-    std::optional<Images> races = ReadInput(wf::kRaThisWeek, kRaRecordLength, "RA");
+    const std::optional<Images> races = ReadInput(wf::kRaThisWeek, RaRecordForm(), true);
     if (!races) return;
     WriteSortedPair(wf::kRaSorted, wf::kRaSortedUnfiltered, *races,
                     Survivors(KeysOf<RaFields>(*races, ParseRA, [](const RaFields& ra) { return RaSortKey(ra); })));
@@ -281,7 +310,7 @@ class StructurePass {
     std::vector<std::string> ids;
     for (Survivor& s : Survivors(std::move(keys))) {
       if (!FitForHorseFiles(s.key)) {
-        report_.input_problems.push_back(std::string(wf::kUmThisWeek) + " の馬ID「" + DecodeCp932(s.key) +
+        report_.notes.Notice(std::string(wf::kUmThisWeek) + " の馬ID「" + DecodeCp932(s.key) +
                                          "」はファイル名に使えないため、この馬を除きました。");
         continue;
       }
@@ -301,7 +330,7 @@ class StructurePass {
     ReplacedFile list(AppFile(wf::kDamIds));
     for (const Survivor& s : Survivors(std::move(keys))) {
       if (!FitForIdList(s.key)) {
-        report_.input_problems.push_back(std::string(wf::kUmThisWeek) + " の母馬ID「" + DecodeCp932(s.key) +
+        report_.notes.Notice(std::string(wf::kUmThisWeek) + " の母馬ID「" + DecodeCp932(s.key) +
                                          "」はリストに書けないため除きました。");
         continue;
       }
@@ -312,7 +341,7 @@ class StructurePass {
 
   void RefillHorseFiles(const std::vector<std::string>& horse_ids) {
     UmagotoRefillReport refill = RefillUmagotoFiles(horse_ids, AppFile(wf::kSeSorted), process_events_);
-    report_.problems.insert(report_.problems.end(), refill.problems.begin(), refill.problems.end());
+    for (std::string& problem : refill.problems) report_.notes.Failure(std::move(problem));
   }
 
   StructurePassReport& report_;

@@ -14,8 +14,10 @@
 // Every output is replaced whole: a file that cannot be written keeps its
 // previous content and is reported, and no later output is built from it (the
 // per-horse files need both the sorted runner file and the horse list). The
-// other outputs are still built. A missing, empty or cut-short input is built
-// from as far as it goes and reported in Text4 in place of the end text.
+// other outputs are still built. Every record read is checked as the later
+// steps check it, and its race date against the calendar: a damaged record is
+// left out and named, and costs only its own race or horse. A missing or empty
+// input, or records left out, are reported in Text4 in place of the end text.
 // Inputs are read under AppFolder, which the caller has set.
 #include <cstddef>
 #include <functional>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "presentation/status_board.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
@@ -54,15 +57,16 @@ std::string StructurePassEndText(long long horse_records);
 struct StructurePassReport {
   // Records of "UMTHISWEEKN.dat", the count of the end text.
   std::size_t horse_records = 0;
-  // Inputs that were missing, empty or cut short, and records left out (UTF-8 lines).
-  std::vector<std::string> input_problems;
-  // Outputs that could not be written and kept their previous content (UTF-8 lines).
-  std::vector<std::string> problems;
+  // Notices: inputs that were missing or empty, and records left out (a cut
+  // tail, another kind, no CR LF, ids that are no digits, a race date that is
+  // no day of the calendar), each naming its file and the first record.
+  // Failures: outputs that could not be written and kept their previous content.
+  StepNotes notes;
 
   // Every output was written.
-  bool Completed() const { return problems.empty(); }
+  bool Completed() const { return notes.Failures().empty(); }
   // Every output was written from complete inputs.
-  bool Clean() const { return Completed() && input_problems.empty(); }
+  bool Clean() const { return notes.Clean(); }
   // The main window's Text4 at the end: kStructurePassFailedText, else
   // kStructurePassInputProblemText, else the end text.
   std::string BoardText() const;

@@ -8,6 +8,7 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
+#include "common/files/system_reason.h"
 #include "presentation/user_notice.h"
 
 namespace kov {
@@ -33,7 +34,7 @@ FetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
       staged.emplace_back(target.kind,
                           std::make_unique<ReplacedFile>(AppFile(target.file), ReplacedFile::Sync::kBeforeReplace));
   } catch (const std::runtime_error& e) {
-    Messages().Show(e.what());
+    Messages().Show(MessageOf(e));
     return FetchResult{FetchOutcome::kWriteFailed};
   }
 
@@ -51,7 +52,7 @@ FetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
   try {
     CommitTogether(files);
   } catch (const std::runtime_error& e) {
-    Messages().Show(e.what());
+    Messages().Show(MessageOf(e));
     result.outcome = FetchOutcome::kWriteFailed;
   }
   return result;

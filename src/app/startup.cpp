@@ -21,7 +21,7 @@ void Skipping(std::vector<std::string>& failures, const char* what, Step step) {
   try {
     step();
   } catch (const std::exception& e) {
-    failures.push_back(std::string(what) + "（" + e.what() + "）");
+    failures.push_back(std::string(what) + "（" + MessageOf(e) + "）");
   } catch (...) {
     failures.push_back(std::string(what) + "（不明なエラー）");
   }

@@ -1,5 +1,6 @@
 #include "extended/code_table.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -38,6 +39,10 @@ LoadStatus LoadCodeTable(CodeTable& table) {
   // quotes or bytes are wrong, is reported with its line, so that the fault is
   // found where it is, and the rows after it stay in step.
   long long rows_in_file = 0;
+  // A file whose last line has no line end was cut while it was written or
+  // copied: that line's last value may be a name cut short, so it is not kept.
+  std::size_t cut_line = 0;
+  if (!bytes.empty() && bytes.back() != '\n') cut_line = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   std::string value;
   bool more = stream.Next(value);
   while (more) {
@@ -54,6 +59,10 @@ LoadStatus LoadCodeTable(CodeTable& table) {
       unclosed = unclosed || stream.UnclosedQuote();
       stray = stray || stream.StrayQuote();
       more = stream.Next(value);
+    }
+    if (line == cut_line) {
+      status.Add(at_line(line) + "は行末に改行（CR LF）がなく、途中で切れています。この行は使いません。");
+      continue;
     }
     if (unclosed) {
       status.Add(at_line(line) + "の引用符 \" が行末までに閉じていません。この行は使いません。");

@@ -24,6 +24,7 @@ struct CodeTable {
 // Reads the file under AppFolder (CP932, one row of 8 comma-separated values
 // per line, values optionally quoted) into `table`, emptied first. Listed in
 // the result, each with the line where it starts: a missing or empty file, a
+// last line without its line end (a cut file: that row not kept), a
 // byte-order mark (skipped), a file saved as UTF-8 (read as UTF-8), a row of
 // fewer than 8 values, a quote not closed on its line, a quote inside a value
 // or a byte that is not CP932 (each such row not kept, the rows after it

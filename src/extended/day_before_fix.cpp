@@ -5,6 +5,7 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/checked_records.h"
+#include "common/files/system_reason.h"
 #include "common/text/fixed_field.h"
 #include "common/files/id_list_file.h"
 #include "records/jv_fields.h"
@@ -88,7 +89,7 @@ FixUmagotoReport FixZenjitsuUmagoto() {
     ids = IdListFile::Read(list, list, list_problems);
   } catch (const std::exception& e) {
     report.list_missing = true;
-    report.notes.Failure(list + " を読めません。" + e.what());
+    report.notes.Failure(list + " を読めません。" + MessageOf(e));
     return report;
   }
   report.notes.AddFailures(list_problems);
@@ -112,7 +113,7 @@ FixUmagotoReport FixZenjitsuUmagoto() {
       report.notes.Failure("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
       report.skipped_ids.push_back(id);
     } catch (const std::exception& e) {
-      report.notes.Failure(std::string(e.what()) + "。前日固定せず、そのままにしました。");
+      report.notes.Failure(std::string(MessageOf(e)) + "。前日固定せず、そのままにしました。");
       report.skipped_ids.push_back(id);
     }
   }
@@ -131,7 +132,7 @@ DayBeforeRaceInputs ReadDayBeforeRaceInputs() {
       return checked;
     } catch (const std::exception& e) {
       inputs.damaged = true;
-      inputs.notes.Failure(e.what());
+      inputs.notes.Failure(MessageOf(e));
       return CheckedRecords{};
     }
   };
@@ -200,7 +201,7 @@ FixRaceReport FixZenjitsuRace(const DayBeforeRaceInputs& inputs, const std::func
     }
     report.ran = true;
   } catch (const std::exception& e) {
-    report.notes.Failure(e.what());
+    report.notes.Failure(MessageOf(e));
     report.races_fixed = 0;
     report.race_keys = 0;
   }

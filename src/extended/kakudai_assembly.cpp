@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "records/jv_fields.h"
 #include "common/text/numbers.h"
@@ -277,7 +278,7 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
       report.notes.Failure("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
       report.skipped_ids.push_back(id);
     } catch (const std::exception& e) {
-      report.notes.Failure(id + ": " + e.what());
+      report.notes.Failure(id + ": " + MessageOf(e));
     }
     if (progress.bar) progress.bar(static_cast<int>((i + 1) * 100 / week_ids.size()));
   }

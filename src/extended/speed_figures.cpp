@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/files/system_reason.h"
 #include "common/text/numbers.h"
 #include "extended/factor_coding.h"
 #include "extended/factor_scoring.h"
@@ -59,7 +60,7 @@ bool CourseAndTrackAreComputed(const KakudaiKouzoutai& r) {
 }
 
 std::string CouldNotCompute(const std::string& id, const std::exception& e) {
-  return id + "EX.dat を計算できませんでした: " + e.what();
+  return id + "EX.dat を計算できませんでした: " + MessageOf(e);
 }
 
 void BlankSpeedsAndCodes(KakudaiKouzoutai& r) {

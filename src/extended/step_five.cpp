@@ -10,6 +10,7 @@
 #include "common/files/id_list_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
+#include "common/files/system_reason.h"
 #include "records/working_files.h"
 #include "extended/kakudai_assembly.h"
 #include "extended/package_file.h"
@@ -91,7 +92,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     staging.emplace(AppFolderRoot(), "extended");
   } catch (const std::exception& e) {
     report.stopped = true;
-    report.notes.Failure(e.what());
+    report.notes.Failure(MessageOf(e));
     text3(report.EndText());
     return report;
   }
@@ -113,7 +114,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
       (list == wf::kDamIds ? dam_ids : report.week_ids) = IdListFile::Read(path, path, list_problems);
     } catch (const std::exception& e) {
       report.stopped = true;
-      report.notes.Failure(path + " を読めません。" + e.what());
+      report.notes.Failure(path + " を読めません。" + MessageOf(e));
       text3(kStepFiveStoppedText);
       return report;
     }
@@ -156,7 +157,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
       if (s.source_missing)
         report.notes.Failure(AppFile(source.relative_name()) + " がありません。今週分の表は空にしました。");
     } catch (const std::exception& e) {
-      report.notes.Failure(e.what());
+      report.notes.Failure(MessageOf(e));
     }
   };
   subset(hahauma, kHahaumaThisWeekFile, dam_ids, report.dam_subset_records);

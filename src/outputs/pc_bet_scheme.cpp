@@ -82,7 +82,7 @@ PcBetReach PcBetReachOf(PcBetSlotIndex bet, int v, long long spread) {
       return {l, 6 * (l - 3)};
     }
     default:
-      throw std::invalid_argument("a single-horse bet buys one ticket and has no reach");
+      throw std::invalid_argument("単勝の買い目は一点だけで、広げられません");
   }
 }
 

@@ -14,7 +14,7 @@ bool IsBlankForm(std::string_view field, std::size_t width) {
 }
 
 long long PartValue(std::string_view part) {
-  if (part.empty() || !IsNumeric(part)) throw std::invalid_argument("not a number: " + std::string(part));
+  if (part.empty() || !IsNumeric(part)) throw std::invalid_argument("数字ではありません: " + std::string(part));
   return static_cast<long long>(ToInt32(Val(part)));
 }
 
@@ -22,7 +22,7 @@ long long PartValue(std::string_view part) {
 std::string Horse(std::string_view part) { return RightAligned2(PartValue(part)); }
 
 std::string Part(std::string_view code, std::size_t index) {
-  if (code.size() < 2 * index + 2) throw std::invalid_argument("combination too short: " + std::string(code));
+  if (code.size() < 2 * index + 2) throw std::invalid_argument("組番が短すぎます: " + std::string(code));
   return Horse(code.substr(2 * index, 2));
 }
 
@@ -65,13 +65,13 @@ std::string FormatUmaban(std::string_view umaban2) {
 
 std::string FormatPay(std::string_view pay9) {
   if (IsBlankForm(pay9, 9)) return "";
-  if (pay9.empty() || !IsNumeric(pay9)) throw std::invalid_argument("not a payout: " + std::string(pay9));
+  if (pay9.empty() || !IsNumeric(pay9)) throw std::invalid_argument("払戻金ではありません: " + std::string(pay9));
   return IntText(WholePart(Val(pay9)));
 }
 
 std::string FormatWakuren(std::string_view kumi2) {
   if (IsBlankForm(kumi2, 2)) return "";
-  if (kumi2.size() < 2) throw std::invalid_argument("bracket pair too short");
+  if (kumi2.size() < 2) throw std::invalid_argument("枠番の組が短すぎます");
   return IntText(PartValue(kumi2.substr(0, 1))) + "-" + IntText(PartValue(kumi2.substr(1, 1)));
 }
 

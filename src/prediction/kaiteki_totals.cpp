@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "common/files/replaced_file.h"
@@ -168,7 +169,7 @@ void WriteKaitekiTotals(const RaceInHand& race, PredictionState& state, bool wit
       ReplaceWhole(AppFile("TEKICHU/" + day_key.Text() + name), text);
     } catch (const std::exception& e) {
       if (!failures.empty()) failures += "\n";
-      failures += e.what();
+      failures += MessageOf(e);
     }
   };
   write("kaiteki.txt", KaitekiFileText(day_key, state.Codes, state.KaitekiRates));

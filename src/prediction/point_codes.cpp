@@ -17,11 +17,11 @@ std::string TrioCode(int j, int k, int l) { return HorseCode(j) + HorseCode(k) +
 
 int HorseAt(std::string_view point_code, std::size_t position) {
   if (point_code.size() < position + 2) {
-    throw std::invalid_argument("point code too short: " + std::string(point_code));
+    throw std::invalid_argument("ポイントコードが短すぎます: " + std::string(point_code));
   }
   char a = point_code[position], b = point_code[position + 1];
   if (a < '0' || a > '9' || b < '0' || b > '9') {
-    throw std::invalid_argument("point code not numeric: " + std::string(point_code));
+    throw std::invalid_argument("ポイントコードが数字ではありません: " + std::string(point_code));
   }
   return (a - '0') * 10 + (b - '0');
 }

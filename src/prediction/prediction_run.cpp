@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "common/files/jv_record_file.h"
 #include "common/text/numbers.h"
@@ -42,7 +43,7 @@ bool PredictionRun::Guarded(const std::string& step, int r, const std::function<
     work();
     return true;
   } catch (const std::exception& e) {
-    Note(step, r, e.what());
+    Note(step, r, MessageOf(e));
   } catch (...) {
     Note(step, r, "不明なエラー");
   }
@@ -72,7 +73,7 @@ void PredictionRun::Run() {
   try {
     staging.emplace(AppFolderRoot(), "prediction");
   } catch (const std::exception& e) {
-    Note(kWritingStep, 0, e.what());
+    Note(kWritingStep, 0, MessageOf(e));
     return;
   }
   BuildWeek();
@@ -118,7 +119,7 @@ void PredictionRun::ReadInputs() {
     try {
       checked = ReadCheckedRecords(AppFile(name), name, form);
     } catch (const std::exception& e) {
-      Stop(step, e.what());
+      Stop(step, MessageOf(e));
       return checked;
     }
     for (const std::string& problem : checked.problems) Stop(step, problem);
@@ -138,7 +139,7 @@ void PredictionRun::ReadInputs() {
     payouts = ReadCheckedRecords(AppFile(wf::kHrThisWeek), wf::kHrThisWeek, HrRecordForm());
     for (const std::string& problem : payouts.problems) results ? Stop("払戻", problem) : Note("払戻", 0, problem);
   } catch (const std::exception& e) {
-    results ? Stop("払戻", e.what()) : Note("払戻", 0, e.what());
+    results ? Stop("払戻", MessageOf(e)) : Note("払戻", 0, MessageOf(e));
   }
   if (results && !stopped_ && payouts.records.empty())
     Stop("払戻", std::string(wf::kHrThisWeek) + (payouts.missing ? " がありません" : " にレコードがありません") +
@@ -160,7 +161,7 @@ void PredictionRun::ReadInputs() {
       for (std::string& id : IdListFile::Read(list, wf::kHorseIds, problems)) week_horses_.insert(std::move(id));
     for (const std::string& problem : problems) Note("出走馬一覧", 0, problem);
   } catch (const std::exception& e) {
-    Note("出走馬一覧", 0, e.what());
+    Note("出走馬一覧", 0, MessageOf(e));
   }
   ra_records_ = std::move(races.records);
   state_.WeekPayouts = std::move(payouts.records);

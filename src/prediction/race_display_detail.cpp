@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "presentation/input_cells.h"
 #include "common/files/jv_record_file.h"
@@ -270,7 +271,7 @@ DetailReport ShowRaceDetail(DetailGrids& grids, PredictionState& state, std::str
       Grid2Row(grids.grid2, record, j, basics);
     }
   } catch (const std::exception& e) {
-    report.notes.Failure(e.what());
+    report.notes.Failure(MessageOf(e));
   }
   return report;
 }

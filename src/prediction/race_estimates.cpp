@@ -37,7 +37,7 @@ void SetShinraido(PredictionState& state, int horse) {
 }
 
 std::string SpeedToTime(float speed, std::string_view distance) {
-  if (!IsNumeric(distance)) throw std::invalid_argument("distance is not a number");
+  if (!IsNumeric(distance)) throw std::invalid_argument("距離が数字ではありません");
   if (speed == 0.0f) throw std::domain_error("speed 0");
   // Every assignment rounds to single, as the program's single variable does.
   volatile float m = static_cast<float>(Val(distance)) / speed;

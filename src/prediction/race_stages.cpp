@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/files/system_reason.h"
 #include "prediction/kaiteki_totals.h"
 #include "prediction/race_points.h"
 
@@ -15,7 +16,7 @@ void ScorePointsStage(const RaceInHand& race, PredictionState& state) {
   std::string failed;
   ScoreRacePoints(race, state, [&](std::string_view part, const std::exception& e) {
     if (!failed.empty()) failed += "; ";
-    failed += std::string(part) + ": " + e.what();
+    failed += std::string(part) + ": " + MessageOf(e);
   });
   if (!failed.empty()) throw std::runtime_error(failed);
 }

@@ -15,7 +15,7 @@ class StderrMessageBoxes : public MessageBoxes {
 class NullLauncher : public Launcher {
  public:
   bool StartProgram(const std::string& program, std::string& error) override {
-    error = "no launcher installed";
+    error = "プログラムを起動する仕組みがありません";
     return false;
   }
   bool OpenUrl(const std::string&) override { return false; }
@@ -36,7 +36,7 @@ void InstallLauncher(Launcher* launcher) { installed_launcher = launcher ? launc
 bool RecordingLauncher::StartProgram(const std::string& program, std::string& error) {
   programs.push_back(program);
   if (access(program.c_str(), X_OK) != 0) {
-    error = "cannot be started";
+    error = "起動できません";
     return false;
   }
   return true;

@@ -127,7 +127,7 @@ std::size_t Checked(std::size_t i, std::size_t count) {
 KakudaiKouzoutai::KakudaiKouzoutai() : image_(kKakudaiLength, '\0') {}
 
 KakudaiKouzoutai::KakudaiKouzoutai(std::string image) : image_(std::move(image)) {
-  if (image_.size() != kKakudaiLength) throw std::invalid_argument("an extended record is 2607 bytes");
+  if (image_.size() != kKakudaiLength) throw std::invalid_argument("拡張レコードは 2607 バイトです");
 }
 
 using namespace kakudai;

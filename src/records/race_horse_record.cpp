@@ -34,7 +34,7 @@ using namespace runner;
 RaceHorseRecord::RaceHorseRecord() : image_(kRaceHorseLength, '\0') {}
 
 RaceHorseRecord::RaceHorseRecord(std::string image) : image_(std::move(image)) {
-  if (image_.size() != kRaceHorseLength) throw std::invalid_argument("a runner record is 24024 bytes");
+  if (image_.size() != kRaceHorseLength) throw std::invalid_argument("出走馬レコードは 24024 バイトです");
 }
 
 float RaceHorseRecord::AgariFW(std::size_t slot, std::size_t item) const {

@@ -14,13 +14,13 @@ std::string_view CheckedFileNamePart(std::string_view part) {
                 std::any_of(part.begin(), part.end(), [](char c) {
                   return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
                 });
-  if (unsafe) throw std::invalid_argument("unfit for a file name: \"" + std::string(part) + "\"");
+  if (unsafe) throw std::invalid_argument("ファイル名に使えません: \"" + std::string(part) + "\"");
   return part;
 }
 
 std::string_view CheckedIdPart(std::string_view id, std::size_t width) {
   if (id.size() != width || !AllDigits(id))
-    throw std::invalid_argument("not " + std::to_string(width) + " digits: \"" + std::string(id) + "\"");
+    throw std::invalid_argument(std::to_string(width) + " 桁の数字ではありません: \"" + std::string(id) + "\"");
   return id;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 
@@ -309,7 +310,7 @@ void ReadRuns(const std::filesystem::path& path, std::vector<KakudaiKouzoutai>& 
   try {
     records = ReadKakudaiKouzoutaiFile(path);
   } catch (const std::exception& e) {
-    status.Add(e.what());
+    status.Add(MessageOf(e));
     return;
   }
   const std::uintmax_t size = std::filesystem::file_size(path, ec);

@@ -6,6 +6,7 @@
 #include "common/files/app_folder.h"
 #include "common/files/read_whole_file.h"
 #include "common/files/replaced_file.h"
+#include "common/files/system_reason.h"
 
 namespace kov {
 
@@ -31,7 +32,7 @@ bool ReplaceWholeFile(std::string_view relative, std::string_view bytes, StepNot
     file.Commit();
     return true;
   } catch (const std::exception& e) {
-    notes.Failure(e.what());
+    notes.Failure(MessageOf(e));
     return false;
   }
 }

@@ -140,14 +140,16 @@ TEST(BadInput, IsReportedNotPassedOffAsSuccessAndLeavesTheGoodFiles) {
        kStructurePassInputProblemText,
        {"UMTHISWEEKN.dat", "UMTHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat", "HAHAHANNUMTHISWEEKN.dat",
         UmagotoFile(kHorse)}},
+      // One record of another kind costs only itself: race B is sorted as ever
+      // (the files built from the other inputs stay as they were).
       {"an SE record among the race records",
        [](const TempAppFolder& f) {
          f.Write("RATHISWEEKN.dat", testing::Ra(kRace, "2", "B") + testing::PatternedRecord("SE", kRaRecordLength));
        },
        RunStructure,
-       {"RATHISWEEKN.dat のレコード 1 件は種別が RA ではありません（最初はレコード 2、種別「SE」）"},
+       {"RATHISWEEKN.dat のレコード 1 件は種別が RA ではありません（最初はレコード 2、種別「SE」）", "使いませんでした"},
        kStructurePassInputProblemText,
-       {"RATHISWEEKNNEW.dat", "RATHISWEEKNNEWd.dat"}},
+       {"SETHISWEEKNNEW.dat", "UMTHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat"}},
       {"O5 lines in the O6 file",
        [](const TempAppFolder& f) { testing::WriteLineFile(f, "O6THISWEEKN.dat", {O5Line(kRace)}); },
        RunOdds,

@@ -88,5 +88,40 @@ TEST(CodeTable, LastRowWithFewerThanEightValuesIsReportedAndDropped) {
   EXPECT_EQ(LookupCodeTable(table, "2001", "02", 2), "");
 }
 
+// A file cut while it was written ends inside its last line: that row may be
+// whole in its values but not in its last name, so it is told at its line and
+// not kept, however many values it still has.
+TEST(CodeTable, ALastLineWithoutItsLineEndIsToldAtItsLineAndNotKept) {
+  const std::string first = Row("2001", "01", "Sapporo");
+  const struct {
+    const char* what;
+    std::string tail;
+  } cases[] = {
+      {"cut inside its last name", "2001,02,\"名前2\",名前3,\"Hakod"},
+      {"cut after its last value", "2001,02,\"名前2\",名前3,\"Hakodate\",5,6,7"},
+      {"cut between its CR and LF", "2001,02,\"名前2\",名前3,\"Hakodate\",5,6,7\r"},
+      {"cut after two values", "2001,02"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempAppFolder app;
+    app.Write(kCodeTableFile, EncodeCp932(first + c.tail));
+    CodeTable table;
+    const LoadStatus status = LoadCodeTable(table);
+    ASSERT_EQ(status.problems.size(), 1u);
+    EXPECT_NE(status.problems[0].find("CodeTable.csv の 2 行目"), std::string::npos) << status.problems[0];
+    EXPECT_NE(status.problems[0].find("切れています"), std::string::npos) << status.problems[0];
+    EXPECT_EQ(table.rows_read, 1);
+    EXPECT_EQ(LookupCodeTable(table, "2001", "02", 4), "");
+    EXPECT_EQ(LookupCodeTable(table, "2001", "01", 4), "Sapporo");
+  }
+  // Every line ended: nothing to tell.
+  TempAppFolder app;
+  app.Write(kCodeTableFile, EncodeCp932(first + Row("2001", "02", "Hakodate")));
+  CodeTable table;
+  EXPECT_TRUE(LoadCodeTable(table).problems.empty());
+  EXPECT_EQ(table.rows_read, 2);
+}
+
 }  // namespace
 }  // namespace kov

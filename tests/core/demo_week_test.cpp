@@ -121,6 +121,51 @@ TEST_F(DemoWeek, EveryLineIsOneRecordOfItsKindsLengthEndingInCrLf) {
   }
 }
 
+// The Japanese text fields (offset and width per record kind) are padded as
+// the data service pads them: the text, then full-width blanks (81 40) to the
+// field's end, an ASCII blank only for a single byte left over; a field with no
+// text is all full-width blanks, as an unnamed race's name.
+TEST_F(DemoWeek, JapaneseTextFieldsArePaddedWithFullWidthBlanks) {
+  const std::map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> kFullWidth = {
+      {"RA", {{32, 60}, {637, 60}}},                                         // Hondai, JokenName
+      {"SE", {{40, 36}, {90, 8}, {104, 64}, {168, 60}, {306, 8}, {314, 8}}},  // names, colours, jockeys
+      {"UM", {{46, 36}, {854, 8}, {862, 20}, {890, 72}, {962, 20}, {988, 64}}},
+      {"KS", {{41, 34}, {231, 20}}}};  // full name, invitation region
+  const std::string blank = "\x81\x40";
+  int fields = 0, empty = 0;
+  for (const Record& r : Records(Results())) {
+    const auto kind = kFullWidth.find(r.Kind());
+    if (kind == kFullWidth.end() || r.RealTime()) continue;
+    std::vector<std::pair<std::size_t, std::size_t>> at = kind->second;
+    if (r.Kind() == "UM")
+      for (std::size_t k = 0; k < 14; ++k) at.push_back({204 + 46 * k + 10, 36});  // pedigree names
+    for (const auto& [offset, width] : at) {
+      const std::string field = r.bytes.substr(offset, width);
+      // Walk the CP932 characters: the text, then only full-width blanks.
+      std::size_t i = 0, text_end = 0;
+      while (i < field.size()) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        const std::size_t n = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 2 : 1;
+        const bool leftover = i + 1 == field.size() && c == ' ';  // one byte after the last pair
+        if (field.compare(i, 2, blank) != 0 && !leftover) text_end = i + n;
+        i += n;
+      }
+      const std::string tail = field.substr(text_end);
+      const std::size_t pairs = tail.size() / 2;
+      std::string expected;
+      for (std::size_t k = 0; k < pairs; ++k) expected += blank;
+      if (tail.size() % 2) expected += ' ';
+      EXPECT_EQ(tail, expected) << r.file << " " << r.Kind() << " at " << offset;
+      EXPECT_FALSE(text_end > 0 && field[text_end - 1] == ' ')
+          << r.file << " " << r.Kind() << " at " << offset << ": padded with ASCII blanks";
+      ++fields;
+      empty += text_end == 0;
+    }
+  }
+  EXPECT_GT(fields, 1000);
+  EXPECT_GT(empty, 0) << "unnamed races and empty fields";
+}
+
 TEST_F(DemoWeek, IdsResolveAcrossKindsAndFiles) {
   std::set<std::string> week_races, races_by_kind, horses_with_master, jockeys, odds_races[5], rt_odds_races;
   std::map<std::string, std::set<std::string>> runs_before_the_week;  // horse -> past race ids

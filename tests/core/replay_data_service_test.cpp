@@ -105,38 +105,54 @@ TEST_F(ReplayTest, NothingToReadGivesReadCountZero) {
   EXPECT_EQ(read_count, 0);
 }
 
-TEST_F(ReplayTest, StatusCountsUpToTheDownloadCountAndStopsAfterCancel) {
+TEST_F(ReplayTest, StatusCountsTheFilesReadSoFarAndStopsAfterCancel) {
+  // A service that reads one byte's worth per status call: still one whole file each time.
+  ReplayDataService slow("", 1);
   for (char c = 'a'; c <= 'e'; ++c) app.Write(std::string("JVLINK/RACE/") + c, Lines({"RA1"}));
-  ASSERT_EQ(Open("RACE"), 0);
+  std::string timestamp;
+  ASSERT_EQ(slow.Open("RACE", "00000000000000", 2, read_count, download_count, timestamp), 0);
   ASSERT_EQ(download_count, 5);
   std::vector<int32_t> statuses;
-  for (int i = 0; i < 8; ++i) statuses.push_back(service.Status());
-  EXPECT_EQ(statuses, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 5, 5}));
-  service.Close();
+  for (int i = 0; i < 7; ++i) statuses.push_back(slow.Status());
+  EXPECT_EQ(statuses, (std::vector<int32_t>{1, 2, 3, 4, 5, 5, 5}));
+  slow.Close();
 
-  ASSERT_EQ(Open("RACE"), 0);
-  service.Status();
-  service.Status();
-  service.Cancel();
-  EXPECT_EQ(service.Status(), 2);
-  EXPECT_EQ(service.Status(), 2);
-  service.Close();
-  EXPECT_EQ(service.Status(), ReplayDataService::kNotOpen);
+  ASSERT_EQ(slow.Open("RACE", "00000000000000", 2, read_count, download_count, timestamp), 0);
+  slow.Status();
+  slow.Status();
+  slow.Cancel();
+  EXPECT_EQ(slow.Status(), 2);
+  EXPECT_EQ(slow.Status(), 2);
+  slow.Close();
+  EXPECT_EQ(slow.Status(), ReplayDataService::kNotOpen);
 }
 
-TEST_F(ReplayTest, ManyFilesStillDownloadWithinAboutFiftyStatusCalls) {
+TEST_F(ReplayTest, NothingIsWaitedFor_TheFirstStatusReadsEveryFileThatFitsItsShare) {
   for (int i = 0; i < 230; ++i) app.Write("JVLINK/RACE/f" + std::to_string(1000 + i), Lines({"RA1"}));
   ASSERT_EQ(Open("RACE"), 0);
-  int32_t last = -1;
-  int calls = 0;
-  while (last < download_count && calls < 100) {
-    int32_t status = service.Status();
-    EXPECT_GE(status, last);
-    last = status;
-    ++calls;
+  EXPECT_EQ(service.Status(), 230);
+  EXPECT_EQ(download_count, 230);
+  // The records come as they did without the status calls.
+  const std::vector<Delivered> read = ReadUntil();
+  ASSERT_GE(read.size(), 3u);
+  EXPECT_EQ(read[0], Rec("RA1", "RACE/f1000"));
+  EXPECT_EQ(read[1], (Delivered{-1, "", ""}));
+  EXPECT_EQ(read[2], Rec("RA1", "RACE/f1001"));
+}
+
+TEST_F(ReplayTest, AFileIsCheckedOnceWhetherByStatusOrByTheFirstRead) {
+  app.Write("JVLINK/RACE/1.txt", Lines({"RA1"}));
+  app.Write("JVLINK/RACE/2.txt", Lines({"SE1"}) + "SE2");  // cut before its CR LF
+  for (bool with_status : {true, false}) {
+    ASSERT_EQ(Open("RACE"), 0);
+    if (with_status) {
+      EXPECT_EQ(service.Status(), 2) << "a damaged file is read through as well";
+    }
+    EXPECT_EQ(ReadUntil(-402), (std::vector<Delivered>{Rec("RA1", "RACE/1.txt"), {-1, "", ""},
+                                                       {-402, "", "RACE/2.txt"}}))
+        << with_status;
+    service.Close();
   }
-  EXPECT_EQ(last, 230);
-  EXPECT_LE(calls, 52);
 }
 
 TEST_F(ReplayTest, DamagedFileRepeatsItsCodeUntilDeletedAndReopenedThenResumesThere) {
@@ -216,6 +232,37 @@ TEST(ReplayRecords, WellFormedLinesOnly) {
                           "RA1\r\n\r\n"})
     EXPECT_FALSE(SplitReplayRecords(bad, records)) << bad;
   EXPECT_TRUE(SplitReplayRecords("UM1\x83\x5C\x83\x7E\r\n", records)) << "CP932 trail bytes 0x5C/0x7E are data";
+}
+
+// Lines read in pieces of 64 KiB: records across the pieces' borders come
+// whole, a line up to the longest record is one, a longer line damages its
+// file, and an endless line is not read beyond the longest record and a piece.
+TEST_F(ReplayTest, FilesAreReadInPiecesBoundedByTheLongestRecord) {
+  const std::size_t piece = 64 * 1024;
+  // A record of `length` bytes with its CR LF: kind "SE", then digits.
+  auto record = [](std::size_t length, char fill) { return "SE" + std::string(length - 4, fill) + "\r\n"; };
+  const std::vector<std::string> across = {record(piece - 3, '1'), record(7, '2'), record(piece + 5, '3'),
+                                           record(kLongestRecordLine, '4'), record(5, '5')};
+  std::string bytes;
+  for (const std::string& r : across) bytes += r;
+  app.Write("JVLINK/RACE/1.txt", bytes);
+  ASSERT_EQ(Open("RACE"), 0);
+  std::vector<Delivered> expected;
+  for (const std::string& r : across) expected.push_back({static_cast<int32_t>(r.size()), r, "RACE/1.txt"});
+  expected.push_back({0, "", ""});
+  EXPECT_EQ(ReadUntil(), expected);
+  service.Close();
+
+  app.Write("JVLINK/RACE/1.txt", record(5, '1') + record(kLongestRecordLine + 1, '2'));
+  ASSERT_EQ(Open("RACE"), 0);
+  EXPECT_EQ(ReadUntil(-402), (std::vector<Delivered>{{-402, "", "RACE/1.txt"}})) << "nothing of it is delivered";
+  service.Close();
+
+  // Ten megabytes without a line feed: the check stops where no record can reach.
+  app.Write("JVLINK/RACE/1.txt", "SE" + std::string(10 << 20, '7'));
+  std::uintmax_t read = 0;
+  EXPECT_FALSE(ReplayFileWellFormed(app / "JVLINK/RACE/1.txt", read));
+  EXPECT_LE(read, kLongestRecordLine + 2 * piece);
 }
 
 TEST_F(ReplayTest, RealTimeServesTheKeyFileWithoutSwitches) {

@@ -125,6 +125,38 @@ TEST_F(ScratchPassTest, WithoutCancelledRecordsTheFilteredFilesAreTheUnfilteredO
   EXPECT_EQ(folder.Read("SETHISWEEKNNEW.dat"), Concat(se_unfiltered));
 }
 
+// A sorted file that is no longer whole records of its kind is not written back
+// with its damage: the pass names it and leaves every file as it was.
+TEST_F(ScratchPassTest, ADamagedSortedFileStopsThePassWithEveryFileAsItWas) {
+  const struct {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    const char* told;
+  } cases[] = {
+      {"races cut", "RATHISWEEKNNEWd.dat", Concat(ra_unfiltered).substr(0, 3 * 1272 + 100), "RATHISWEEKNNEWd.dat の長さ"},
+      {"a runner record of another kind", "SETHISWEEKNNEWd.dat",
+       Concat({se_unfiltered[0], "HR" + se_unfiltered[1].substr(2)}), "SETHISWEEKNNEWd.dat のレコード 1 件は種別が SE ではありません"},
+      {"a runner without digits in its horse id", "SETHISWEEKNNEWd.dat",
+       Concat({se_unfiltered[0], se_unfiltered[1].substr(0, 30) + "ABCDEFGHIJ" + se_unfiltered[1].substr(40)}),
+       "SETHISWEEKNNEWd.dat のレコード 1 件は番号の欄が数字ではなく"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.Write(c.file, c.bytes);
+    const testing::FileTree before = testing::ReadFileTree(folder.path());
+    ScriptedDataService nothing;
+    const ScratchPassReport report = ChusiShori(nothing, {});
+    EXPECT_FALSE(report.completed);
+    ASSERT_GE(report.problems.size(), 2u);
+    EXPECT_NE(report.problems.front().find(c.told), std::string::npos) << report.problems.front();
+    EXPECT_EQ(report.problems.back(), "中止処理前の構造体ファイルはそのままです。");
+    EXPECT_EQ(testing::ReadFileTree(folder.path()), before);
+    folder.Write("RATHISWEEKNNEWd.dat", Concat(ra_unfiltered));
+    folder.Write("SETHISWEEKNNEWd.dat", Concat(se_unfiltered));
+  }
+}
+
 TEST_F(ScratchPassTest, AFailureBeforeTheRebuildLeavesTheSortedFilesAsTheyWere) {
   const std::string ra_before = folder.Read("RATHISWEEKNNEW.dat"), se_before = folder.Read("SETHISWEEKNNEW.dat");
   fs::create_directories(folder / "RARIALTIME.dat");  // the real-time race file cannot be written

@@ -276,7 +276,7 @@ TEST_F(StructurePassTest, ACutShortInputIsUsedAsFarAsItGoesAndReported) {
   folder.Write("UMTHISWEEKN.dat", testing::Um("2017100001"));
   StructurePassReport report = Run();
   EXPECT_TRUE(report.Completed());
-  EXPECT_NE(report.WindowText().find("SETHISWEEKN.dat の末尾に不完全なレコードがあります"), std::string::npos);
+  EXPECT_NE(report.WindowText().find("SETHISWEEKN.dat の長さ 655 バイトはレコード長 555 バイトの倍数ではありません"), std::string::npos);
   EXPECT_EQ(board.boxes[4], kStructurePassInputProblemText);
   EXPECT_EQ(Images("SETHISWEEKNNEW.dat", kSeRecordLength), (std::vector<std::string>{runner}));
   EXPECT_EQ(HorseFile("2017100001"), (std::vector<std::string>{runner}));

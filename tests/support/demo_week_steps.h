@@ -19,17 +19,23 @@
 
 namespace kov::testing {
 
-// `phase` is "entries" or "results". `before_fetch`, when given, runs after
-// the week is written and the package unpacked, before ①: it may change what
-// the service delivers or what the package holds. Fails the test (fatally)
-// when a step fails.
-inline void PrepareDemoWeek(const TempAppFolder& folder, const std::string& phase, const std::string& scale = "test",
-                            const std::function<void()>& before_fetch = {}) {
+// The demo week as the operator finds it before ①: the week's records in the
+// replay folder and the model package unpacked. `phase` is "entries" or "results".
+inline void WriteDemoWeek(const TempAppFolder& folder, const std::string& phase, const std::string& scale = "test") {
   const std::string demo = "'" + DemoProgram() + "' --scale " + scale + " --phase " + phase + " '" +
                            folder.path().string() + "' >/dev/null";
   ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
   const std::string unpack = "'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null";
   ASSERT_EQ(std::system(unpack.c_str()), 0) << unpack;
+}
+
+// As WriteDemoWeek, then ① and ②. `before_fetch`, when given, runs after the
+// week is written and the package unpacked, before ①: it may change what the
+// service delivers or what the package holds. Fails the test (fatally) when a
+// step fails.
+inline void PrepareDemoWeek(const TempAppFolder& folder, const std::string& phase, const std::string& scale = "test",
+                            const std::function<void()>& before_fetch = {}) {
+  ASSERT_NO_FATAL_FAILURE(WriteDemoWeek(folder, phase, scale));
   if (before_fetch) before_fetch();
   ReplayDataService service;
   int32_t download_count = 0;

@@ -27,8 +27,8 @@
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
 #include "presentation/main_status_board.h"
-#include "common/ui/program_end.h"
-#include "common/ui/qt_user_notice.h"
+#include "presentation/ui/program_end.h"
+#include "presentation/ui/qt_user_notice.h"
 #include "presentation/user_notice.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "crlf_lines.h"
@@ -475,6 +475,13 @@ TEST(QtLauncher, StartsAProgramWithoutWaitingAndSaysWhyWhenItCannot) {
   EXPECT_FALSE(launcher.StartProgram(program, error));  // not executable
   EXPECT_EQ(error, "実行できるファイルではありません");
 
+  // A program of another system: said in the operator's words, not the system's.
+  folder.Write("ZURAVO.EXE", std::string("MZ\x90\0\3\0\0\0", 8));
+  std::filesystem::permissions(folder / "ZURAVO.EXE", std::filesystem::perms::owner_all);
+  EXPECT_FALSE(launcher.StartProgram(program, error));
+  EXPECT_EQ(error, "実行できる形式ではありません");
+
+  folder.Write("ZURAVO.EXE", "#!/bin/sh\nsleep 1\necho unpacked > OPTION1N.txt\n");
   std::filesystem::permissions(folder / "ZURAVO.EXE", std::filesystem::perms::owner_all);
   const auto started = steady_clock::now();
   ASSERT_TRUE(launcher.StartProgram(program, error)) << error;

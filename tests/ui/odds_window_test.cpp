@@ -199,7 +199,8 @@ TEST(OddsWindowReplay, FetchesFromTheRecordsFolderThroughADamagedFile) {
   window.show();
   ProgressLabelRecorder recorder;
   window.findChild<QPushButton*>("Command2")->click();
-  EXPECT_EQ(recorder.labels, (Names{"0 / 3", "1 / 3", "2 / 3", "3 / 3"}));
+  // Nothing is downloaded: the first status has read the three small files.
+  EXPECT_EQ(recorder.labels, (Names{"3 / 3"}));
   EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(), "オッズ取得完了");
   EXPECT_EQ(app.Read("O2THISWEEKN.dat"), "O2a\r\nO2b\r\n");
   EXPECT_EQ(app.Read("O4THISWEEKN.dat"), "O4a\r\n");

@@ -3,6 +3,7 @@
 // store exactly the records the generator wrote.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <cstdlib>
@@ -155,6 +156,57 @@ TEST(RaceFetchDemoWeek, StoresExactlyTheGeneratedRecords) {
     }
     if (!c.damaged.empty()) fs::remove(folder / marker);
   }
+  InstallMessageBoxes(nullptr);
+}
+
+// Records that are no records of the week are left out and listed under Text1:
+// the file they came in and their place in it, and what is wrong. The next
+// fetch of a clean week clears the list.
+TEST(RaceFetchDemoWeek, RecordsLeftOutAreListedUnderTheStatusBox) {
+  testing::TempAppFolder folder;
+  RecordingMessageBoxes boxes;
+  InstallMessageBoxes(&boxes);
+  testing::ModalWatchdog watchdog(20000);
+  const std::string command =
+      "'" + testing::DemoProgram() + "' --scale test --phase entries '" + folder.path().string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  folder.Write("OPTION1N/STALLION.dat", "stallions\r\n");
+  std::string race, runner;
+  for (const std::string& record : DeliveredRecords(folder)) {
+    if (race.empty() && record.rfind("RA", 0) == 0) race = record;
+    if (runner.empty() && record.rfind("SE", 0) == 0) runner = record;
+  }
+  ASSERT_FALSE(race.empty());
+  ASSERT_FALSE(runner.empty());
+  race.replace(15, 4, "1399");  // the race date's month and day
+  folder.Write("JVLINK/RACE/zz-more.txt", race + runner.substr(0, 100) + "\r\n");
+
+  ReplayDataService jv_link;
+  KOVF1THISWEEKN window;
+  window.JVLink1 = &jv_link;
+  window.Form_Load();
+  window.show();
+  boxes.shown.clear();
+  auto* notes = window.findChild<QPlainTextEdit*>("FetchNotes");
+  ASSERT_NE(notes, nullptr);
+  EXPECT_FALSE(notes->isVisible());
+  window.findChild<QPushButton*>("Command2")->click();
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  EXPECT_EQ(window.StatusText(1), "今週開催取得終了（注意 2件）");
+  EXPECT_TRUE(notes->isVisible());
+  const std::string listed = notes->toPlainText().toStdString();
+  EXPECT_NE(listed.find("RACE/zz-more.txt の 1 件目の RA レコードは開催日「" + race.substr(11, 4) + "年13月99日」は暦にない日付です"),
+            std::string::npos)
+      << listed;
+  EXPECT_NE(listed.find("RACE/zz-more.txt の 2 件目の SE レコードは長さが 102 バイトで"), std::string::npos) << listed;
+  for (const std::string& stored : testing::ImagesIn(folder, "RATHISWEEKN.dat", 1272))
+    EXPECT_NE(stored.substr(15, 4), "1399");
+
+  fs::remove(folder / "JVLINK/RACE/zz-more.txt");
+  window.findChild<QPushButton*>("Command2")->click();
+  EXPECT_EQ(window.StatusText(1), "今週開催取得終了");
+  EXPECT_FALSE(notes->isVisible());
+  EXPECT_TRUE(notes->toPlainText().isEmpty());
   InstallMessageBoxes(nullptr);
 }
 

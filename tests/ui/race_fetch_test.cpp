@@ -17,7 +17,7 @@
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 #include "dialog_driver.h"
 #include "jv_record_builder.h"
@@ -55,6 +55,7 @@ std::string Ra(const char* marker) {
 }
 std::string Se(const char* marker) {
   SeFields se = NewForm<SeFields>("SE");
+  se.KettoNum = "2017100001";
   se.Bamei = marker;
   return Delivered(se);
 }

@@ -8,6 +8,7 @@
 #include "acquisition/realtime_session.h"
 #include "acquisition/replay_data_service.h"
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "presentation/user_notice.h"
 
 namespace kov {
@@ -39,7 +40,7 @@ void KOVHRRIALTIME::RunStep(Step&& step) {
     service_lost_ = true;
     failed_ = true;
   } catch (const std::exception& e) {
-    notes_.Failure(e.what());
+    notes_.Failure(MessageOf(e));
   }
 }
 

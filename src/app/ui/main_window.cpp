@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "acquisition/race_fetch.h"
+#include "presentation/step_notes.h"
 #include "acquisition/service_setup.h"
 #include "acquisition/ui/chusirialtime.h"
 #include "acquisition/ui/kouzoutai.h"
@@ -32,8 +34,8 @@
 #include "presentation/main_status_board.h"
 #include "presentation/main_step.h"
 #include "acquisition/model_package.h"
-#include "common/ui/program_end.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/program_end.h"
+#include "presentation/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "presentation/user_notice.h"
@@ -179,7 +181,16 @@ void KOVF1THISWEEKN::BuildControls() {
   auto* week = new QGridLayout(prediction_week);
   week->addWidget(command_[1], 0, 0);
   week->addWidget(command_[2], 1, 0);
-  week->addWidget(text_[1], 1, 1);
+  fetch_notes_ = new QPlainTextEdit;
+  fetch_notes_->setObjectName(QStringLiteral("FetchNotes"));
+  fetch_notes_->setReadOnly(true);
+  fetch_notes_->setMaximumHeight(120);
+  fetch_notes_->hide();
+  auto* fetch_box = new QVBoxLayout;
+  fetch_box->setContentsMargins(0, 0, 0, 0);
+  fetch_box->addWidget(text_[1]);
+  fetch_box->addWidget(fetch_notes_);
+  week->addLayout(fetch_box, 1, 1);
   week->addWidget(command_[4], 2, 0);
   week->addWidget(text_[4], 2, 1);
   week->addWidget(option1_, 3, 1);
@@ -380,7 +391,17 @@ void KOVF1THISWEEKN::Command2_Click() {
   }
   StepGuard step(*this);
   const FetchOpener opener{*JVLink1, DownloadCount, DialogResult};
-  FetchThisWeekRaces(opener, *this, [this, &opener] { ShowDownloadProgress(opener, this); });
+  fetch_notes_->clear();
+  fetch_notes_->hide();
+  const RaceFetchResult fetched =
+      FetchThisWeekRaces(opener, *this, [this, &opener] { ShowDownloadProgress(opener, this); });
+  // Every record left out is named; a week with a broken source could name thousands.
+  constexpr std::size_t kShownNotices = 500;
+  const std::string listed = ListedLines("保存しなかったレコード:", fetched.notes.Notices(), kShownNotices);
+  if (!listed.empty()) {
+    fetch_notes_->setPlainText(QString::fromStdString(listed));
+    fetch_notes_->show();
+  }
 }
 
 void KOVF1THISWEEKN::Command3_Click() { ShowSharedWindow<KOVFOTHISWEEKN>(); }

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -110,6 +111,8 @@ class KOVF1THISWEEKN : public QMainWindow, public StatusBoard {
   int running_steps_ = 0;
   bool enabled_before_step_[17] = {};
   QLineEdit* text_[7] = {};        // [1]..[6]
+  // Under Text1: the records ① left out, shown only when it left some out.
+  QPlainTextEdit* fetch_notes_ = nullptr;
   QLabel* label1_ = nullptr;
   QLabel* picture1_ = nullptr;
   QRadioButton* option1_ = nullptr;

@@ -25,7 +25,37 @@ std::string KindShown(std::string_view head) {
   return hex;
 }
 
+enum class Fault { kNone, kOtherKind, kNoCrlf, kNotDigits };
+
+// What is wrong with a record of the form's length: the first fault found, and
+// for digits the field.
+Fault Classify(std::string_view record, const RecordForm& form, std::pair<std::size_t, std::size_t>& field) {
+  if (!form.kind.empty() && record.substr(0, form.kind.size()) != form.kind) return Fault::kOtherKind;
+  if (form.ends_with_crlf && record.substr(record.size() < 2 ? 0 : record.size() - 2) != "\r\n") return Fault::kNoCrlf;
+  const auto bad_field = std::find_if(form.digit_fields.begin(), form.digit_fields.end(), [&](const auto& f) {
+    return f.first + f.second > record.size() || !AllDigits(record.substr(f.first, f.second));
+  });
+  if (bad_field == form.digit_fields.end()) return Fault::kNone;
+  field = *bad_field;
+  return Fault::kNotDigits;
+}
+
 }  // namespace
+
+std::string RecordFault(std::string_view record, const RecordForm& form) {
+  if (record.size() != form.length)
+    return "長さが " + Count(record.size()) + " バイトで、レコード長 " + Count(form.length) + " バイトではありません";
+  std::pair<std::size_t, std::size_t> field;
+  switch (Classify(record, form, field)) {
+    case Fault::kOtherKind:
+      return "種別が「" + KindShown(record.substr(0, 2)) + "」で、" + std::string(form.kind) + " ではありません";
+    case Fault::kNoCrlf: return "末尾が CR LF ではありません";
+    case Fault::kNotDigits:
+      return "番号の欄（" + Count(field.first) + " バイト目から " + Count(field.second) + " バイト）が数字ではありません";
+    case Fault::kNone: break;
+  }
+  return "";
+}
 
 CheckedRecords CheckRecords(std::string_view bytes, std::string_view shown, const RecordForm& form) {
   CheckedRecords result;
@@ -40,25 +70,20 @@ CheckedRecords CheckRecords(std::string_view bytes, std::string_view shown, cons
   result.records.reserve(whole);
   for (std::size_t k = 1; k <= whole; ++k) {
     std::string_view record = bytes.substr((k - 1) * length, length);
-    if (!form.kind.empty() && record.substr(0, form.kind.size()) != form.kind) {
-      if (other_kind++ == 0) first_other = k, first_kind = KindShown(record.substr(0, 2));
-      result.rejected.push_back({k, std::string(record)});
-      continue;
+    std::pair<std::size_t, std::size_t> field;
+    switch (Classify(record, form, field)) {
+      case Fault::kNone: result.records.emplace_back(record); continue;
+      case Fault::kOtherKind:
+        if (other_kind++ == 0) first_other = k, first_kind = KindShown(record.substr(0, 2));
+        break;
+      case Fault::kNoCrlf:
+        if (no_crlf++ == 0) first_no_crlf = k;
+        break;
+      case Fault::kNotDigits:
+        if (not_digits++ == 0) first_not_digits = k, first_field = field;
+        break;
     }
-    if (form.ends_with_crlf && record.substr(length - 2) != "\r\n") {
-      if (no_crlf++ == 0) first_no_crlf = k;
-      result.rejected.push_back({k, std::string(record)});
-      continue;
-    }
-    const auto bad_field = std::find_if(form.digit_fields.begin(), form.digit_fields.end(), [&](const auto& f) {
-      return !AllDigits(record.substr(f.first, f.second));
-    });
-    if (bad_field != form.digit_fields.end()) {
-      if (not_digits++ == 0) first_not_digits = k, first_field = *bad_field;
-      result.rejected.push_back({k, std::string(record)});
-      continue;
-    }
-    result.records.emplace_back(record);
+    result.rejected.push_back({k, std::string(record)});
   }
   if (other_kind > 0)
     result.problems.push_back(name + " のレコード " + Count(other_kind) + " 件は種別が " + std::string(form.kind) +

@@ -45,6 +45,12 @@ struct CheckedRecords {
 // their count and the first record concerned.
 CheckedRecords CheckRecords(std::string_view bytes, std::string_view shown, const RecordForm& form);
 
+// What is wrong with one record image (its length, kind, CR LF and digit
+// fields, in that order), in words for the operator that follow the record's
+// name: "長さが 200 バイトで、レコード長 555 バイトではありません". Empty when
+// the record has the form.
+std::string RecordFault(std::string_view record, const RecordForm& form);
+
 // Reads and checks the file at `path`. A missing file is `missing` with no
 // problem (whether it may be missing is the caller's to say); a file that
 // exists but cannot be read throws FileError.

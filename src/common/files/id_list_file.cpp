@@ -11,13 +11,13 @@ constexpr std::size_t kIdWidth = 10;
 
 std::string IdListLine(std::string_view id) {
   if (id.find_first_of("\"\r\n") != std::string_view::npos)
-    throw std::invalid_argument("id unfit for an id list: " + std::string(id));
+    throw std::invalid_argument("ID リストに書けない ID です: " + std::string(id));
   return "\"" + std::string(id) + "\"\r\n";
 }
 
 IdListFile::IdListFile(std::filesystem::path path, Start start) : path_(std::move(path)) {
   out_.open(path_, std::ios::binary | (start == Start::kEmpty ? std::ios::trunc : std::ios::app));
-  if (!out_) throw std::runtime_error("cannot open " + path_.string());
+  if (!out_) throw std::runtime_error(path_.string() + " を開けません");
 }
 
 IdListFile::~IdListFile() {
@@ -27,7 +27,7 @@ IdListFile::~IdListFile() {
 void IdListFile::Append(std::string_view id) {
   if (!out_.is_open()) throw std::logic_error("append after close: " + path_.string());
   out_ << IdListLine(id);
-  if (!out_) throw std::runtime_error("cannot write to " + path_.string());
+  if (!out_) throw std::runtime_error(path_.string() + " に書き込めません");
 }
 
 void IdListFile::Close() {
@@ -35,7 +35,7 @@ void IdListFile::Close() {
   out_.flush();
   bool ok = static_cast<bool>(out_);
   out_.close();
-  if (!ok || out_.fail()) throw std::runtime_error("cannot write to " + path_.string());
+  if (!ok || out_.fail()) throw std::runtime_error(path_.string() + " に書き込めません");
 }
 
 std::vector<std::string> IdListFile::Read(const std::filesystem::path& path) {
@@ -48,7 +48,7 @@ std::vector<std::string> IdListFile::Read(const std::filesystem::path& path) {
 std::vector<std::string> IdListFile::Read(const std::filesystem::path& path, std::string_view shown,
                                           std::vector<std::string>& problems) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path.string());
+  if (!in) throw std::runtime_error(path.string() + " を開けません");
   std::vector<std::string> ids;
   std::string line;
   std::size_t number = 0;
@@ -66,7 +66,7 @@ std::vector<std::string> IdListFile::Read(const std::filesystem::path& path, std
     }
     ids.push_back(id);
   }
-  if (in.bad()) throw std::runtime_error("cannot read " + path.string());
+  if (in.bad()) throw std::runtime_error(path.string() + " を読めません");
   return ids;
 }
 

@@ -9,7 +9,7 @@ namespace kov {
 
 JvRecordFile::JvRecordFile(std::filesystem::path path, std::size_t record_length, Access access)
     : path_(std::move(path)), length_(record_length), access_(access) {
-  if (length_ == 0) throw std::invalid_argument("record length 0 for " + path_.string());
+  if (length_ == 0) throw std::invalid_argument(path_.string() + " のレコード長が 0 です");
   if (access_ == Access::kReadOnly) {
     if (!std::filesystem::exists(path_)) return;  // no records; Read refuses every number
     file_.open(path_, std::ios::binary | std::ios::in);
@@ -55,8 +55,8 @@ void JvRecordFile::MoveTo(LastOp op, std::uint64_t offset) {
 
 std::string JvRecordFile::Read(std::size_t number) {
   if (number < 1 || number > Count())
-    throw std::out_of_range("record " + std::to_string(number) + " of " + std::to_string(Count()) + " in " +
-                            path_.string());
+    throw std::out_of_range(path_.string() + " にレコード " + std::to_string(number) + " はありません（" +
+                            std::to_string(Count()) + " 件）");
   std::uint64_t offset = static_cast<std::uint64_t>(number - 1) * length_;
   MoveTo(LastOp::kRead, offset);
   std::string image(length_, '\0');
@@ -71,12 +71,12 @@ std::string JvRecordFile::Read(std::size_t number) {
 }
 
 void JvRecordFile::Write(std::size_t number, std::string_view image) {
-  if (access_ == Access::kReadOnly) throw std::logic_error("record file opened read-only: " + path_.string());
+  if (access_ == Access::kReadOnly) throw std::logic_error(path_.string() + " は読み取り専用で開いたレコードファイルです");
   if (image.size() != length_)
-    throw std::invalid_argument("image of " + std::to_string(image.size()) + " bytes for a record file of " +
-                                std::to_string(length_) + ": " + path_.string());
+    throw std::invalid_argument(path_.string() + " のレコード長 " + std::to_string(length_) + " バイトに " +
+                                std::to_string(image.size()) + " バイトのレコードは書けません");
   if (number < 1 || number > Count() + 1)
-    throw std::out_of_range("record " + std::to_string(number) + " beyond the end of " + path_.string());
+    throw std::out_of_range(path_.string() + " の末尾より先のレコード " + std::to_string(number) + " です");
   std::uint64_t offset = static_cast<std::uint64_t>(number - 1) * length_;
   MoveTo(LastOp::kWrite, offset);
   file_.write(image.data(), static_cast<std::streamsize>(length_));

@@ -212,7 +212,7 @@ void CommitTogether(const std::vector<ReplacedFile*>& files) {
         kept.push_back(files[k]->Target());
       }
       if (replaced.empty()) throw;
-      std::string what = std::string(e.what()) + "。" + NamesOf(replaced) + " は新しくなりましたが、" +
+      std::string what = std::string(MessageOf(e)) + "。" + NamesOf(replaced) + " は新しくなりましたが、" +
                          NamesOf(kept) + " は前のままです。";
       throw PartlyReplacedError(what, std::move(replaced), std::move(kept));
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The system's reason for a failed file operation, as the operator reads it:
-// Japanese for the common cases, the system's own text for the rest.
+// Japanese words for every errno, never the system's own English text.
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -24,8 +24,13 @@ class FileError : public std::runtime_error {
   std::string reason_;
 };
 
-// The reason of a FileError, else the whole text of the exception: what a
-// message that already names the file adds in its brackets.
+// The reason of a FileError or a system error (in Japanese), else the whole
+// text of the exception: what a message that already names the file adds in
+// its brackets.
 std::string ReasonOf(const std::exception& e);
+
+// The whole sentence for the operator: a FileError's own text; a file-system
+// error's files and its reason in Japanese; else as ReasonOf.
+std::string MessageOf(const std::exception& e);
 
 }  // namespace kov

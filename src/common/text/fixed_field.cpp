@@ -10,7 +10,7 @@ namespace kov {
 
 namespace {
 void CheckRange(const std::string& image, std::size_t offset, std::size_t width) {
-  if (offset + width > image.size()) throw std::out_of_range("field beyond the record");
+  if (offset + width > image.size()) throw std::out_of_range("欄がレコードの外にあります");
 }
 }  // namespace
 
@@ -24,12 +24,12 @@ void SetFieldText(std::string& image, ByteField f, std::string_view value) {
 
 void CopyFieldBytes(std::string& image, ByteField f, std::string_view source_bytes) {
   CheckRange(image, f.offset, f.width);
-  if (source_bytes.size() < f.width) throw std::invalid_argument("source shorter than the field");
+  if (source_bytes.size() < f.width) throw std::invalid_argument("元のバイト列が欄より短いです");
   std::memcpy(image.data() + f.offset, source_bytes.data(), f.width);
 }
 
 float GetSingleAt(std::string_view image, std::size_t offset) {
-  if (offset + 4 > image.size()) throw std::out_of_range("single beyond the record");
+  if (offset + 4 > image.size()) throw std::out_of_range("単精度の欄がレコードの外にあります");
   std::uint32_t bits = 0;
   for (int i = 3; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(image[offset + static_cast<std::size_t>(i)]);
   return std::bit_cast<float>(bits);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 #include "presentation/progress_throttle.h"
 #include "presentation/user_notice.h"
 #include "extended/day_before_fix.h"
@@ -149,7 +150,7 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
     } catch (const std::exception& e) {
       progress.Flush();
       report.stopped = true;
-      report.notes.Failure(e.what());
+      report.notes.Failure(MessageOf(e));
       Text3->setText(QString::fromUtf8(kStepFiveStoppedText));
     }
   }
@@ -181,7 +182,7 @@ void KOVALTAEXPDTHISWEEKN::Command3_Click() {
     try {
       report = RunDayBeforeFix([&](int v) { progress.Update(0, [this, v] { ProgressBar1->setValue(v); }); });
     } catch (const std::exception& e) {
-      report.notes.Failure(e.what());
+      report.notes.Failure(MessageOf(e));
     }
     progress.Flush();
     Text1->setText(QString::fromUtf8(report.EndText()));

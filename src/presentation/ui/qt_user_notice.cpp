@@ -1,10 +1,15 @@
-#include "common/ui/qt_user_notice.h"
+#include "presentation/ui/qt_user_notice.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
+
+#include <cerrno>
+
+#include "common/files/system_reason.h"
 
 namespace kov {
 namespace {
@@ -15,6 +20,16 @@ bool StartQuietly(QProcess& process) {
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
   return process.startDetached();
+}
+
+// A program the system can start: a binary of this platform or a script that
+// names its interpreter. Anything else (a Windows program, a text file) would
+// only fail with the system's own words.
+bool LooksExecutable(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(4);
+  return head.startsWith("\x7f" "ELF") || head.startsWith("#!");
 }
 
 }  // namespace
@@ -51,11 +66,19 @@ bool QtLauncher::StartProgram(const std::string& program, std::string& error) {
     error = "実行できるファイルではありません";
     return false;
   }
+  if (!LooksExecutable(file.absoluteFilePath())) {
+    error = SystemReason(ENOEXEC);
+    return false;
+  }
   QProcess process;
   process.setProgram(file.absoluteFilePath());
   process.setWorkingDirectory(file.absolutePath());
   if (!StartQuietly(process)) {
-    error = "起動に失敗しました: " + process.errorString().toStdString();
+    // The process's own error text is the system's English: say it in the operator's words.
+    error = "起動に失敗しました（" + std::string(process.error() == QProcess::FailedToStart
+                                                      ? "実行できないファイルか、実行に必要なものがありません"
+                                                      : "システムが起動を断りました") +
+            "）";
     return false;
   }
   return true;

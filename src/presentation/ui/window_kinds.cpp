@@ -1,4 +1,4 @@
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -11,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "common/files/system_reason.h"
 #include "presentation/user_notice.h"
 
 namespace kov {
@@ -123,7 +124,7 @@ bool RunLoadStep(QWidget& window, const std::function<void()>& load) {
     load();
     return true;
   } catch (const std::exception& e) {
-    reason = e.what();
+    reason = MessageOf(e);
   } catch (...) {
     reason = "不明なエラー";
   }

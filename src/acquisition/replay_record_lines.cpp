@@ -1,0 +1,69 @@
+#include "acquisition/replay_record_lines.h"
+
+#include <algorithm>
+
+namespace kov {
+namespace {
+
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+bool IsCodeChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+bool WellFormedRecordLine(std::string_view line) {
+  if (line.size() > kLongestRecordLine || line.size() < 5) return false;
+  if (line.substr(line.size() - 2) != "\r\n") return false;
+  const std::string_view body = line.substr(0, line.size() - 2);
+  return body.find_first_of("\r\n") == std::string_view::npos && IsCodeChar(body[0]) && IsCodeChar(body[1]);
+}
+
+RecordLines::RecordLines(const std::filesystem::path& path) : in_(path, std::ios::binary), piece_(kPieceSize) {
+  if (!in_) done_ = true, last_ = Next::kDamaged;
+}
+
+bool RecordLines::Refill() {
+  begin_ = end_ = 0;
+  if (!in_) return false;
+  in_.read(piece_.data(), static_cast<std::streamsize>(piece_.size()));
+  end_ = static_cast<std::size_t>(in_.gcount());
+  bytes_read_ += end_;
+  return end_ > 0;
+}
+
+RecordLines::Next RecordLines::Read(std::string& record) {
+  record.clear();
+  if (done_) return last_;
+  auto finish = [this](Next how) {
+    done_ = true;
+    last_ = how;
+    return how;
+  };
+  for (;;) {
+    if (begin_ == end_ && !Refill()) {
+      if (in_.bad()) return finish(Next::kDamaged);
+      // The file ends here: after a whole line, or inside one that lacks its CR LF.
+      return finish(record.empty() ? Next::kEnd : Next::kDamaged);
+    }
+    const char* from = piece_.data() + begin_;
+    const char* to = piece_.data() + end_;
+    const char* lf = std::find(from, to, '\n');
+    const std::size_t take = static_cast<std::size_t>(lf - from) + (lf != to ? 1 : 0);
+    if (record.size() + take > kLongestRecordLine) return finish(Next::kDamaged);
+    record.append(from, take);
+    begin_ += take;
+    if (lf != to) return WellFormedRecordLine(record) ? Next::kRecord : finish(Next::kDamaged);
+  }
+}
+
+bool ReplayFileWellFormed(const std::filesystem::path& path, std::uintmax_t& bytes_read) {
+  RecordLines lines(path);
+  std::string record;
+  RecordLines::Next next;
+  while ((next = lines.Read(record)) == RecordLines::Next::kRecord) {
+  }
+  bytes_read = lines.BytesRead();
+  return next == RecordLines::Next::kEnd;
+}
+
+}  // namespace kov

@@ -1,0 +1,55 @@
+#pragma once
+// The lines of a replay file, read in pieces: whatever the file's size, the
+// reader holds one piece of it and the record being read, never the file.
+// A line is a record when it is well formed (replay_data_service.h): it ends
+// in CR LF, holds no other CR, has at least three bytes before its CR LF,
+// begins with a kind of two letters or digits, and is no longer than the
+// longest record the service delivers.
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kov {
+
+// No record of the data service is longer (its readers' buffer holds any one
+// record): a longer line is a damaged record, not one to keep in memory.
+inline constexpr std::size_t kLongestRecordLine = 128000;
+
+// `line` with its CR LF.
+bool WellFormedRecordLine(std::string_view line);
+
+class RecordLines {
+ public:
+  enum class Next {
+    kRecord,   // `record` holds the next line, with its CR LF
+    kEnd,      // the file ended after a whole line (or was empty)
+    kDamaged,  // a line that is no record, or the file could not be read
+  };
+
+  explicit RecordLines(const std::filesystem::path& path);
+
+  // After kEnd or kDamaged every further call gives the same.
+  Next Read(std::string& record);
+
+  // Bytes taken from the file so far.
+  std::uintmax_t BytesRead() const { return bytes_read_; }
+
+ private:
+  bool Refill();
+
+  std::ifstream in_;
+  std::vector<char> piece_;
+  std::size_t begin_ = 0, end_ = 0;
+  std::uintmax_t bytes_read_ = 0;
+  bool done_ = false;
+  Next last_ = Next::kEnd;
+};
+
+// Reads the whole file through RecordLines: true when every line is a record.
+// `bytes_read` gets what was read (for a caller that spreads its work).
+bool ReplayFileWellFormed(const std::filesystem::path& path, std::uintmax_t& bytes_read);
+
+}  // namespace kov

@@ -1,0 +1,348 @@
+// Damaged records on the way into the week: ① over a replay folder that
+// delivers records cut short, of NUL bytes, with letters in their ids or a
+// race date that is no day of the calendar, and ② over working files with
+// such records. For every case the notice names the file and the record and
+// says what is wrong, the status box does not show the plain end text, and
+// every file the damage does not concern keeps the bytes of the clean run.
+// Then the whole road over a week with one runner cut short and one race
+// dated 13/99: every other race is predicted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "acquisition/race_fetch.h"
+#include "acquisition/replay_data_service.h"
+#include "acquisition/structure_pass.h"
+#include "demo_week_steps.h"
+#include "extended/step_five.h"
+#include "extended/window_model_sets.h"
+#include "outputs/race_writers.h"
+#include "prediction/prediction_run.h"
+#include "prediction/race_stages.h"
+#include "presentation/main_status_board.h"
+#include "presentation/user_notice.h"
+#include "records/jv_fields.h"
+#include "test_folder.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempAppFolder;
+using Files = testing::FileTree;
+
+// The week's race records in the demo's replay folder (results phase).
+const std::string kWeekRaces = "JVLINK/RACE/20241104-1-results.txt";
+const std::string kWeekPayouts = "JVLINK/RACE/20241104-2-payouts.txt";
+const std::string kJockeys = "JVLINK/TCVN/20241031-2-jockeys.txt";
+const std::string kHorses = "JVLINK/TCVN/20241031-1-horses.txt";
+// A replay file of its own for one damaged record, read after the week's files.
+const std::string kExtraFile = "JVLINK/RACE/20241104-9-more.txt";
+
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t lf = bytes.find('\n', at);
+    lines.push_back(bytes.substr(at, lf + 1 - at));
+    at = lf + 1;
+  }
+  return lines;
+}
+
+// The first line of `kind` in a replay file.
+std::string FirstOfKind(const TempAppFolder& f, const std::string& file, const std::string& kind) {
+  for (const std::string& line : LinesOf(f.Read(file)))
+    if (line.rfind(kind, 0) == 0) return line;
+  ADD_FAILURE() << "no " << kind << " in " << file;
+  return kind + "\r\n";
+}
+
+std::string WithDate(std::string record, const std::string& month_day) {
+  record.replace(15, 4, month_day);
+  return record;
+}
+
+// What ① and ② told.
+struct Outcome {
+  std::string fetch_status, fetch_notices, structure_status, structure_text;
+};
+
+Outcome RunFetchAndStructure(bool fetch) {
+  Outcome outcome;
+  RecordingStatusBoard board;
+  if (fetch) {
+    ReplayDataService service;
+    int32_t download_count = 0;
+    bool dialog_result = false;
+    const RaceFetchResult result = FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {});
+    outcome.fetch_status = board.StatusText(kRaceFetchStatusBox);
+    for (const std::string& notice : result.notes.Notices()) outcome.fetch_notices += notice + "\n";
+  }
+  const StructurePassReport report = RunStructurePass(board, {});
+  outcome.structure_status = board.StatusText(4);
+  outcome.structure_text = report.WindowText();
+  return outcome;
+}
+
+struct Damage {
+  std::string what;
+  bool fetch;  // the replay folder is damaged and ① runs; else a working file, and only ② runs
+  std::function<void(const TempAppFolder&)> damage;
+  std::vector<std::string> told;  // texts the notice must hold: the file, the record, what is wrong
+  std::string input;              // the damaged input, left out of the comparison
+  std::vector<std::string> concerned;  // outputs whose name holds one of these may change
+};
+
+class DamagedFetchInput : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    before_ = new TempAppFolder;
+    testing::WriteDemoWeek(*before_, "results");
+    before_files_ = new Files(testing::ReadFileTree(before_->path()));
+    RecordingMessageBoxes boxes;
+    InstallMessageBoxes(&boxes);
+    const Outcome clean = RunFetchAndStructure(true);
+    InstallMessageBoxes(nullptr);
+    ASSERT_EQ(clean.fetch_status, kRaceFetchEndText) << clean.fetch_notices;
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+    clean_status_ = new std::string(clean.structure_status);
+    clean_ = new Files(testing::ReadFileTree(before_->path()));
+  }
+  static void TearDownTestSuite() {
+    delete clean_;
+    delete before_files_;
+    delete before_;
+    delete clean_status_;
+  }
+
+  // A fresh folder holding `files` (empty folders are of no concern to these steps).
+  static std::unique_ptr<TempAppFolder> CopyOf(const Files& files) {
+    auto folder = std::make_unique<TempAppFolder>();
+    for (const auto& [name, bytes] : files) folder->Write(name, bytes);
+    fs::create_directories(folder->path() / "UMAGOTOTHISWEEKN");
+    return folder;
+  }
+
+  void Check(const std::vector<Damage>& cases) const {
+    for (const Damage& c : cases) {
+      SCOPED_TRACE(c.what);
+      auto folder = CopyOf(c.fetch ? *before_files_ : *clean_);
+      RecordingMessageBoxes boxes;
+      InstallMessageBoxes(&boxes);
+      c.damage(*folder);
+      const Outcome outcome = RunFetchAndStructure(c.fetch);
+      InstallMessageBoxes(nullptr);
+      const std::string& told = c.fetch ? outcome.fetch_notices : outcome.structure_text;
+      for (const std::string& text : c.told) EXPECT_NE(told.find(text), std::string::npos) << text << "\n--- told:\n" << told;
+      if (c.fetch) {
+        // One record left out, one notice; the rest of the week is stored and sorted as ever.
+        EXPECT_EQ(outcome.fetch_status, std::string(kRaceFetchEndText) + "（注意 1件）");
+        EXPECT_EQ(outcome.structure_status, *clean_status_);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+      } else {
+        EXPECT_NE(outcome.structure_status, *clean_status_);
+        EXPECT_EQ(outcome.structure_status.rfind("構造体処理終了", 0), std::string::npos) << outcome.structure_status;
+      }
+      const Files after = testing::ReadFileTree(folder->path());
+      auto left_out = [&](const std::string& name) {
+        if (name.rfind("JVLINK/", 0) == 0 || (!c.input.empty() && name.rfind(c.input, 0) == 0)) return true;
+        for (const std::string& text : c.concerned)
+          if (name.find(text) != std::string::npos) return true;
+        return false;
+      };
+      std::size_t compared = 0;
+      for (const auto& [name, bytes] : *clean_) {
+        if (left_out(name)) continue;
+        ++compared;
+        auto it = after.find(name);
+        if (it == after.end())
+          ADD_FAILURE() << name << " is gone";
+        else if (it->second != bytes)
+          ADD_FAILURE() << name << " changed";
+      }
+      for (const auto& [name, bytes] : after)
+        if (!left_out(name) && !clean_->count(name)) ADD_FAILURE() << name << " is new";
+      EXPECT_GT(compared, 30u);
+    }
+  }
+
+  static TempAppFolder* before_;
+  static Files* before_files_;
+  static Files* clean_;
+  static std::string* clean_status_;
+};
+
+TempAppFolder* DamagedFetchInput::before_ = nullptr;
+Files* DamagedFetchInput::before_files_ = nullptr;
+Files* DamagedFetchInput::clean_ = nullptr;
+std::string* DamagedFetchInput::clean_status_ = nullptr;
+
+const std::string kExtraShown = "RACE/20241104-9-more.txt の 1 件目";
+
+TEST_F(DamagedFetchInput, TheFetchLeavesOutEachDamagedRecordAndNamesIt) {
+  const std::size_t week_lines = LinesOf(before_files_->at(kWeekRaces)).size();
+  const std::vector<Damage> cases = {
+      {"a runner cut short at the end of the week's file", true,
+       [](auto& f) { f.Write(kWeekRaces, f.Read(kWeekRaces) + FirstOfKind(f, kWeekRaces, "SE").substr(0, 300) + "\r\n"); },
+       {"RACE/20241104-1-results.txt の " + std::to_string(week_lines + 1) + " 件目の SE レコード",
+        "長さが 302 バイトで、レコード長 555 バイトではありません"},
+       "", {}},
+      {"a runner of NUL bytes after its kind", true,
+       [](auto& f) { f.Write(kExtraFile, "SE" + std::string(kSeRecordLength - 4, '\0') + "\r\n"); },
+       {kExtraShown + "の SE レコード", "番号の欄（11 バイト目から 8 バイト）が数字ではありません"}, "", {}},
+      {"a race dated 13/99", true,
+       [](auto& f) { f.Write(kExtraFile, WithDate(FirstOfKind(f, kWeekRaces, "RA"), "1399")); },
+       {kExtraShown + "の RA レコード", "開催日「2024年13月99日」は暦にない日付です"}, "", {}},
+      {"a runner dated 02/30", true,
+       [](auto& f) { f.Write(kExtraFile, WithDate(FirstOfKind(f, kWeekRaces, "SE"), "0230")); },
+       {kExtraShown + "の SE レコード", "開催日「2024年02月30日」は暦にない日付です"}, "", {}},
+      {"payouts dated 00/01", true,
+       [](auto& f) { f.Write(kExtraFile, WithDate(FirstOfKind(f, kWeekPayouts, "HR"), "0001")); },
+       {kExtraShown + "の HR レコード", "2024年00月01日"}, "", {}},
+      {"a horse with letters in its id", true,
+       [](auto& f) {
+         std::string um = FirstOfKind(f, kHorses, "UM");
+         um.replace(16, 3, "ABC");
+         f.Write(kExtraFile, um);
+       },
+       {kExtraShown + "の UM レコード", "番号の欄（11 バイト目から 10 バイト）が数字ではありません"}, "", {}},
+      {"a jockey delivered at its stored length", true,
+       [](auto& f) {
+         const std::string ks = FirstOfKind(f, kJockeys, "KS");
+         f.Write(kExtraFile, ks.substr(0, kKsRecordLength - 2) + "\r\n");
+       },
+       {kExtraShown + "の KS レコード", "長さが 4161 バイトで、レコード長 4173 バイトではありません"}, "", {}},
+  };
+  Check(cases);
+}
+
+// Record k (from 1) of a record file of `length`, changed by `change`.
+void ChangeRecord(const TempAppFolder& f, const std::string& name, std::size_t length, std::size_t k,
+                  const std::function<void(std::string&)>& change) {
+  std::string bytes = f.Read(name);
+  std::string record = bytes.substr((k - 1) * length, length);
+  change(record);
+  bytes.replace((k - 1) * length, length, record);
+  f.Write(name, bytes);
+}
+
+TEST_F(DamagedFetchInput, TheStructurePassLeavesOutEachDamagedRecordAndNamesIt) {
+  const std::vector<std::string> runner_outputs = {"SETHISWEEKNNEW", "UMAGOTOTHISWEEKN/"};
+  const std::vector<std::string> horse_outputs = {"UMTHISWEEKNNEW", "KETTONUMTHISWEEKN", "HAHAHANNUMTHISWEEKN",
+                                                  "UMAGOTOTHISWEEKN/"};
+  const std::vector<Damage> cases = {
+      {"a race dated 13/99", false,
+       [](auto& f) { ChangeRecord(f, "RATHISWEEKN.dat", kRaRecordLength, 3, [](std::string& r) { r = WithDate(r, "1399"); }); },
+       {"RATHISWEEKN.dat のレコード 1 件は開催日が暦にない日付です（最初はレコード 3、「", "年13月99日」）"},
+       "RATHISWEEKN.dat", {"RATHISWEEKNNEW"}},
+      {"runners cut", false,
+       [](auto& f) {
+         const std::string b = f.Read("SETHISWEEKN.dat");
+         f.Write("SETHISWEEKN.dat", b.substr(0, b.size() - 100));
+       },
+       {"SETHISWEEKN.dat の長さ", "末尾の 455 バイトは不完全なレコード"}, "SETHISWEEKN.dat", runner_outputs},
+      {"a runner with letters in its horse id", false,
+       [](auto& f) { ChangeRecord(f, "SETHISWEEKN.dat", kSeRecordLength, 10, [](std::string& r) { r.replace(32, 3, "ABC"); }); },
+       {"SETHISWEEKN.dat のレコード 1 件は番号の欄が数字ではなく", "最初はレコード 10 の 30 バイト目から 10 バイト"},
+       "SETHISWEEKN.dat", runner_outputs},
+      {"a payout record among the horses", false,
+       [](auto& f) {
+         ChangeRecord(f, "UMTHISWEEKN.dat", kUmRecordLength, 5, [](std::string& r) { r.replace(0, 2, "HR"); });
+       },
+       {"UMTHISWEEKN.dat のレコード 1 件は種別が UM ではありません（最初はレコード 5、種別「HR」）"}, "UMTHISWEEKN.dat",
+       horse_outputs},
+      {"a horse record without its CR LF", false,
+       [](auto& f) {
+         ChangeRecord(f, "UMTHISWEEKN.dat", kUmRecordLength, 2, [](std::string& r) { r.replace(r.size() - 2, 2, "  "); });
+       },
+       {"UMTHISWEEKN.dat のレコード 1 件は末尾が CR LF ではなく", "最初はレコード 2"}, "UMTHISWEEKN.dat",
+       horse_outputs},
+      {"the race file is a folder", false,
+       [](auto& f) {
+         fs::remove(f / "RATHISWEEKN.dat");
+         fs::create_directories(f / "RATHISWEEKN.dat");
+       },
+       {"RATHISWEEKN.dat はファイルではありません", "RATHISWEEKNNEW.dat"}, "RATHISWEEKN.dat", {}},
+  };
+  Check(cases);
+}
+
+// The whole road over a week in which one runner's record comes cut short and
+// one race is dated 13/99 in all its records: ① and ② leave them out and say
+// so, ⑤ and ⑥ go on, every other race is predicted and no file is named after
+// the impossible date.
+TEST_F(DamagedFetchInput, TheRoadPredictsEveryOtherRaceOfTheWeek) {
+  auto folder = CopyOf(*before_files_);
+  // The race of the week's second RA record: its id (date to race number) at offset 11.
+  std::vector<std::string> week = LinesOf(folder->Read(kWeekRaces));
+  std::vector<std::string> races;
+  for (const std::string& line : week)
+    if (line.rfind("RA", 0) == 0) races.push_back(line.substr(11, 16));
+  ASSERT_GE(races.size(), 3u);
+  const std::string gone = races[1];
+  std::string bad_id = gone;
+  bad_id.replace(4, 4, "1399");
+  std::size_t records_of_race = 0, cut_runner = 0;
+  for (const std::string& file : {kWeekRaces, kWeekPayouts}) {
+    std::string bytes;
+    for (std::string line : LinesOf(folder->Read(file))) {
+      if (line.substr(11, 16) == gone) {
+        line.replace(11, 16, bad_id);
+        ++records_of_race;
+      } else if (cut_runner == 0 && line.rfind("SE", 0) == 0 && line.substr(11, 16) == races[2]) {
+        line = line.substr(0, 200) + "\r\n";  // one runner of another race, cut short
+        cut_runner = 1;
+      }
+      bytes += line;
+    }
+    folder->Write(file, bytes);
+  }
+  ASSERT_EQ(cut_runner, 1u);
+
+  RecordingMessageBoxes boxes;
+  InstallMessageBoxes(&boxes);
+  const Outcome fetched = RunFetchAndStructure(true);
+  EXPECT_EQ(fetched.fetch_status,
+            std::string(kRaceFetchEndText) + "（注意 " + std::to_string(records_of_race + 1) + "件）")
+      << fetched.fetch_notices;
+  EXPECT_NE(fetched.fetch_notices.find("2024年13月99日"), std::string::npos) << fetched.fetch_notices;
+  EXPECT_NE(fetched.fetch_notices.find("長さが 202 バイト"), std::string::npos) << fetched.fetch_notices;
+  EXPECT_EQ(fetched.structure_status.rfind("構造体処理終了", 0), 0u) << fetched.structure_text;
+
+  WindowModelSets sets;
+  LoadWindowModelSets(sets);
+  std::string five_status;
+  StepFiveCallbacks callbacks;
+  callbacks.text3 = [&five_status](const std::string& text) { five_status = text; };
+  const StepFiveReport five = RunStepFive(sets, callbacks);
+  EXPECT_FALSE(five.stopped) << five.Message();
+  EXPECT_FALSE(five.not_written) << five.Message();
+
+  RecordingStatusBoard board;
+  PredictionState state;
+  PredictionRun run(state, board);
+  InstallRaceStages(run, StandardRaceWriters());
+  run.Run();
+  InstallMessageBoxes(nullptr);
+  EXPECT_NE(run.EndText(), kPredictionStoppedText) << run.FailureSummary();
+  EXPECT_EQ(run.EndText().find("失敗"), std::string::npos) << run.EndText() << "\n" << run.FailureSummary();
+
+  // Every race but the one of the impossible date has its runner file.
+  const Files after = testing::ReadFileTree(folder->path());
+  for (const std::string& race : races) {
+    const std::string key = race.substr(0, 8) + race.substr(8, 2) + race.substr(14, 2);
+    bool found = false;
+    for (const auto& [name, bytes] : after) found = found || name.rfind("RACE/" + key, 0) == 0;
+    EXPECT_EQ(found, race != gone) << key;
+  }
+  for (const auto& [name, bytes] : after)
+    EXPECT_EQ(name.find("1399"), std::string::npos) << name << " carries the impossible date";
+}
+
+}  // namespace
+}  // namespace kov
