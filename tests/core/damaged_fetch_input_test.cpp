@@ -27,6 +27,7 @@
 #include "presentation/main_status_board.h"
 #include "presentation/user_notice.h"
 #include "records/jv_fields.h"
+#include "kept_files.h"
 #include "test_folder.h"
 
 namespace kov {
@@ -155,18 +156,7 @@ class DamagedFetchInput : public ::testing::Test {
           if (name.find(text) != std::string::npos) return true;
         return false;
       };
-      std::size_t compared = 0;
-      for (const auto& [name, bytes] : *clean_) {
-        if (left_out(name)) continue;
-        ++compared;
-        auto it = after.find(name);
-        if (it == after.end())
-          ADD_FAILURE() << name << " is gone";
-        else if (it->second != bytes)
-          ADD_FAILURE() << name << " changed";
-      }
-      for (const auto& [name, bytes] : after)
-        if (!left_out(name) && !clean_->count(name)) ADD_FAILURE() << name << " is new";
+      const std::size_t compared = testing::ExpectUnconcernedFilesKept(*clean_, after, left_out);
       EXPECT_GT(compared, 30u);
     }
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "jv_record_builder.h"
+#include "kept_files.h"
 #include "test_folder.h"
 
 namespace kov::testing {
@@ -106,7 +107,6 @@ class DamagedWeek {
  private:
   void ExpectUnconcernedFilesKept(const Damage& c, const TempAppFolder& folder) const {
     const FileTree after = ReadFileTree(folder.path());
-    std::size_t compared = 0;
     const bool everything = c.concerned.size() == 1 && c.concerned[0] == "*";
     auto left_out = [&](const std::string& name) {
       if (everything || name.rfind(c.input, 0) == 0) return true;
@@ -114,17 +114,7 @@ class DamagedWeek {
         if (name.find(text) != std::string::npos) return true;
       return false;
     };
-    for (const auto& [name, bytes] : clean_) {
-      if (left_out(name)) continue;
-      ++compared;
-      auto it = after.find(name);
-      if (it == after.end())
-        ADD_FAILURE() << name << " is gone";
-      else if (it->second != bytes)
-        ADD_FAILURE() << name << " changed";
-    }
-    for (const auto& [name, bytes] : after)
-      if (!left_out(name) && !clean_.count(name)) ADD_FAILURE() << name << " is new";
+    const std::size_t compared = testing::ExpectUnconcernedFilesKept(clean_, after, left_out);
     if (!everything) {
       EXPECT_GT(compared, 100u);
     }

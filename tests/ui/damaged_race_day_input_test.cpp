@@ -36,6 +36,7 @@
 #include "presentation/ui/window_kinds.h"
 #include "presentation/main_status_board.h"
 #include "presentation/user_notice.h"
+#include "kept_files.h"
 #include "test_folder.h"
 #include "viewers/ui/kako_seiseki_window.h"
 #include "viewers/ui/tekichu_list_window.h"
@@ -280,18 +281,7 @@ class DamagedRaceDayInput : public ::testing::Test {
           if (name.find(text) != std::string::npos) return true;
         return false;
       };
-      std::size_t compared = 0;
-      for (const auto& [name, bytes] : clean) {
-        if (left_out(name)) continue;
-        ++compared;
-        auto it = after.find(name);
-        if (it == after.end())
-          ADD_FAILURE() << name << " is gone";
-        else if (it->second != bytes)
-          ADD_FAILURE() << name << " changed";
-      }
-      for (const auto& [name, bytes] : after)
-        if (!left_out(name) && !clean.count(name)) ADD_FAILURE() << name << " is new";
+      const std::size_t compared = testing::ExpectUnconcernedFilesKept(clean, after, left_out);
       EXPECT_GT(compared, 100u);
     }
   }
