@@ -17,7 +17,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/window_parts.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 #include "bench_demo_week.h"
 #include "past_history.h"
 

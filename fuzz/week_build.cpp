@@ -20,6 +20,7 @@
 #include "prediction/race_stages.h"
 #include "records/jv_fields.h"
 #include "records/race_horse_record.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 #include "support/fuzz_folder.h"
 
@@ -73,13 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string top = path.begin()->string();
     const std::string name = path.filename().string();
     if (top == wf::kRaceFolder) {
-      Require(fuzz::StartsWithDigits(name, kRaceKeyWidth) && name.size() == kRaceKeyWidth + 4, "a runner file not named by a race key");
+      Require(fuzz::StartsWithDigits(name, keys::RaceKey::kWidth) && name.size() == keys::RaceKey::kWidth + 4, "a runner file not named by a race key");
       const auto bytes = fs::file_size(folder / path);
       Require(bytes % kRaceHorseLength == 0 && bytes <= 18 * kRaceHorseLength, "a runner file that is not whole runners");
     } else if (top == wf::kKaimeFolder) {
-      Require(fuzz::StartsWithDigits(name, kRaceKeyWidth), "a KAIME file not named by a race key");
+      Require(fuzz::StartsWithDigits(name, keys::RaceKey::kWidth), "a KAIME file not named by a race key");
     } else if (top == "SHUTSUBAHYO" || top == "TEKICHU") {
-      Require(fuzz::StartsWithDigits(name, kDayKeyWidth), "a day file not named by a day key");
+      Require(fuzz::StartsWithDigits(name, keys::DayKey::kWidth), "a day file not named by a day key");
     }
   }
   fuzz::CheckFolderAfterStep();

@@ -14,6 +14,7 @@
 #include "common/text/numbers.h"
 #include "common/files/regular_file.h"
 #include "common/files/replaced_file.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -118,7 +119,7 @@ class TableBuilder {
     const std::string key = RaceKey(race);
     std::string name;
     try {
-      name = KaimeOddsTable(CheckedIdPart(key, kRaceKeyWidth), type_);
+      name = KaimeOddsTable(keys::RaceKey::Checked(key).Text(), type_);
       std::string text;
       text.reserve(values_.size() * 6);
       for (float value : values_) {

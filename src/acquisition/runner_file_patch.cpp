@@ -21,6 +21,7 @@
 #include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 #include "records/race_horse_record.h"
 
@@ -130,7 +131,7 @@ void WriteField(std::fstream& file, std::uint64_t record_start, ByteField field,
 void ApplyToFile(const std::string& race_key, const std::map<long long, RunnerValues>& horses, RunnerPatchReport& report) {
   fs::path path;
   try {
-    path = RaceHorseFilePath(CheckedIdPart(race_key, kRaceKeyWidth));
+    path = RaceHorseFilePath(keys::RaceKey::Checked(race_key).Text());
   } catch (const std::invalid_argument&) {
     report.skipped_bad_key += horses.size();
     return;

@@ -10,9 +10,9 @@
 #include "app/ui/main_window.h"
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
-#include "common/ui/japanese_font.h"
-#include "common/ui/qt_user_notice.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/japanese_font.h"
+#include "presentation/ui/qt_user_notice.h"
+#include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 
 namespace {

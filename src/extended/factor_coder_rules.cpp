@@ -3,8 +3,8 @@
 #include <cmath>
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 
+#include "common/text/calendar_date.h"
 #include "common/text/numbers.h"
 
 namespace kov::coder {
@@ -23,12 +23,7 @@ int TrackNum(const KakudaiKouzoutai& run) { return static_cast<int>(Num(run, kak
 
 std::optional<long long> CalendarDay(std::string_view year, std::string_view month, std::string_view day) {
   if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
-  using namespace std::chrono;
-  const year_month_day date{std::chrono::year{static_cast<int>(Num(year))},
-                            std::chrono::month{static_cast<unsigned>(Num(month))},
-                            std::chrono::day{static_cast<unsigned>(Num(day))}};
-  if (!date.ok()) return std::nullopt;
-  return sys_days(date).time_since_epoch().count();
+  return CalendarDayNumber(static_cast<int>(Num(year)), static_cast<int>(Num(month)), static_cast<int>(Num(day)));
 }
 
 std::optional<long long> RaceDay(const KakudaiKouzoutai& run) {

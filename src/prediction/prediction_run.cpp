@@ -13,6 +13,7 @@
 #include "common/files/id_list_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 #include "acquisition/odds_tables.h"
 #include "prediction/race_estimates.h"
@@ -277,7 +278,7 @@ void PredictionRun::PredictRace(int r) {
   ShowProgress(r);
   for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(race, state_); });
   Guarded("KAIME", r, [&] {
-    ReplaceAppFile("KAIME/" + std::string(CheckedIdPart(state_.RaceKeys[r], kRaceKeyWidth)) + ".dat", state_.KaimeRawLines);
+    ReplaceAppFile("KAIME/" + keys::RaceKey::Checked(state_.RaceKeys[r]).Text() + ".dat", state_.KaimeRawLines);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "common/files/app_folder.h"
 #include "presentation/input_cells.h"
 #include "common/text/numbers.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -175,7 +176,7 @@ BetGrids BetGridsDesign() {
 
 std::vector<std::string> ReadPointCodes(std::string_view race_key, PointSortKind kind, int capacity) {
   std::vector<std::string> codes;
-  const auto lines = ReadTextLines(AppFile(wf::kKaimeFolder) + "/" + std::string(CheckedIdPart(race_key, kRaceKeyWidth)) +
+  const auto lines = ReadTextLines(AppFile(wf::kKaimeFolder) + "/" + keys::RaceKey::Checked(race_key).Text() +
                                    std::string(PointSortSuffix(kind)));
   if (!lines) return codes;
   for (const std::string& line : *lines) {
@@ -189,7 +190,7 @@ std::vector<std::string> ReadPointCodes(std::string_view race_key, PointSortKind
 std::vector<std::optional<float>> ReadOddsTable(std::string_view race_key, OddsBetType type) {
   const bool trio = type == OddsBetType::kSanrentan || type == OddsBetType::kSanrenpuku;
   std::vector<std::optional<float>> table(trio ? kTrioTableLines : kPairTableLines);
-  const auto lines = ReadTextLines(AppFile(KaimeOddsTable(CheckedIdPart(race_key, kRaceKeyWidth), type)));
+  const auto lines = ReadTextLines(AppFile(KaimeOddsTable(keys::RaceKey::Checked(race_key).Text(), type)));
   if (!lines) return table;
   for (std::size_t i = 0; i < table.size() && i < lines->size(); ++i)
     if (IsNumeric((*lines)[i])) table[i] = static_cast<float>(Val((*lines)[i]));

@@ -254,7 +254,7 @@ std::string EstimatedLast3FText(float speed) {
 
 DetailReport ShowRaceDetail(DetailGrids& grids, PredictionState& state, std::string_view race_key) {
   DetailReport report;
-  const std::string key(CheckedIdPart(race_key, kRaceKeyWidth));
+  const std::string key = keys::RaceKey::Checked(race_key).Text();
   report.sort_file_missing = !ReadRanks(state, key);
   FrameGrids(grids, key);
   report.runner_file_missing = !std::filesystem::exists(RaceHorseFilePath(key));

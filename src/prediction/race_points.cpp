@@ -4,6 +4,7 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 #include "prediction/kaime_csv.h"
 #include "prediction/kaime_files.h"
@@ -16,7 +17,7 @@ class RaceFiles {
  public:
   RaceFiles(const RaceInHand& race, const PredictionState& state, const RacePartFailed& failed)
       : key_(race.key), codes_(state.Codes), failed_(failed) {
-    CheckedIdPart(key_, kRaceKeyWidth);
+    keys::RaceKey::Checked(key_);
   }
   const std::string& Key() const { return key_; }
 

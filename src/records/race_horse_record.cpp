@@ -5,6 +5,7 @@
 #include "common/files/app_folder.h"
 #include "common/files/jv_record_file.h"
 #include "common/files/replaced_file.h"
+#include "records/race_keys.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -58,7 +59,7 @@ void RaceHorseRecord::SetSpeedSingle(std::size_t slot, std::size_t item, float v
 float RaceHorseRecord::ZansaMean() const { return GetSingleAt(image_, kZansaMeanOffset); }
 
 std::string RaceHorseFileName(std::string_view race_key) {
-  return "RACE/" + std::string(CheckedIdPart(race_key, kRaceKeyWidth)) + ".dat";
+  return "RACE/" + keys::RaceKey::Checked(race_key).Text() + ".dat";
 }
 
 std::filesystem::path RaceHorseFilePath(std::string_view race_key) { return AppFile(RaceHorseFileName(race_key)); }

@@ -72,13 +72,12 @@ std::string RaceKey(const RaceId16& id);
 std::string_view CheckedFileNamePart(std::string_view part);
 
 // `id` unchanged when it is exactly `width` digits, as every id and key that
-// names a per-horse, per-race or per-day file is (KettoNum 10, RaceKey 12,
-// DayKey 14); otherwise throws std::invalid_argument. Bytes of a damaged
-// record would otherwise name files such as "KAIME/<12 blanks>.dat".
+// names a per-horse, per-race or per-day file is (KettoNum 10; the race and
+// day keys check theirs through it, records/race_keys.h); otherwise throws
+// std::invalid_argument. Bytes of a damaged record would otherwise name files
+// such as "KAIME/<12 blanks>.dat".
 std::string_view CheckedIdPart(std::string_view id, std::size_t width);
 inline constexpr std::size_t kKettoNumWidth = 10;
-inline constexpr std::size_t kRaceKeyWidth = 12;
-inline constexpr std::size_t kDayKeyWidth = 14;
 
 // "UMAGOTOTHISWEEKN/" KettoNum ".dat": the file of one horse's SeRecord images
 // (a JvRecordFile of kSeRecordLength). Throws std::invalid_argument for an id

@@ -3,8 +3,9 @@
 
 #include "crlf_lines.h"
 
-#include <regex>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extended/code_table.h"
@@ -14,6 +15,26 @@ namespace kov {
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) { return testing::CrLfLines(text); }
+
+// A bet line of race 202007250511: one of the bet kinds `kinds`, then `horses`
+// two-digit horse numbers joined by '-', then the stake 100.
+bool IsBetLine(const std::string& line, std::initializer_list<std::string_view> kinds, int horses) {
+  std::string numbers = "NN";
+  for (int h = 1; h < horses; ++h) numbers += "-NN";
+  for (std::string_view kind : kinds) {
+    const std::string head = "20200725,05,11," + std::string(kind) + ",";
+    if (line.size() != head.size() + numbers.size() + 4 || line.compare(0, head.size(), head) != 0 ||
+        line.compare(head.size() + numbers.size(), 4, ",100") != 0)
+      continue;
+    bool shaped = true;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const char c = line[head.size() + i];
+      shaped = shaped && (numbers[i] == 'N' ? c >= '0' && c <= '9' : c == '-');
+    }
+    if (shaped) return true;
+  }
+  return false;
+}
 
 // Points 1..n as a list with element 0 unused.
 std::vector<std::string> Points(std::vector<std::string> codes) {
@@ -76,8 +97,6 @@ TEST(KaimeCsv, LinesOfAFullRace) {
 }
 
 TEST(KaimeCsv, SmallFieldsWriteOnlyThePointsThatExist) {
-  const std::regex pair_line(R"(20200725,05,11,0[456],\d\d-\d\d,100)");
-  const std::regex trio_line(R"(20200725,05,11,0[78],\d\d-\d\d-\d\d,100)");
   struct Case {
     int runners;
     std::size_t umaren, wide, umatan, sanrenpuku, sanrentan;
@@ -104,7 +123,8 @@ TEST(KaimeCsv, SmallFieldsWriteOnlyThePointsThatExist) {
       std::vector<std::string> lines =
           Lines(BetCsvText(o.kind, "202007250511", trio ? trios : pairs, trio ? nt : np));
       EXPECT_EQ(lines.size(), o.expected) << c.runners << " runners, kind " << static_cast<int>(o.kind);
-      for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, trio ? trio_line : pair_line)) << line;
+      for (const std::string& line : lines)
+        EXPECT_TRUE(trio ? IsBetLine(line, {"07", "08"}, 3) : IsBetLine(line, {"04", "05", "06"}, 2)) << line;
     }
   }
 }

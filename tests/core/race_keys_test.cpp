@@ -209,6 +209,20 @@ TEST(RaceKeys, DatesOfTheCalendar) {
   EXPECT_FALSE(day->Date().IsCalendarDate());
 }
 
+TEST(CalendarDate, DayNumbersCountTheDaysBetweenDates) {
+  EXPECT_EQ(CalendarDayNumber(1970, 1, 1), 0);
+  EXPECT_EQ(CalendarDayNumber(1970, 1, 2), 1);
+  EXPECT_EQ(CalendarDayNumber(1969, 12, 31), -1);
+  EXPECT_EQ(CalendarDayNumber(1971, 1, 1), 365);
+  // Across the end of February: two days in a leap year, one otherwise.
+  EXPECT_EQ(*CalendarDayNumber(2024, 3, 1) - *CalendarDayNumber(2024, 2, 28), 2);
+  EXPECT_EQ(*CalendarDayNumber(2023, 3, 1) - *CalendarDayNumber(2023, 2, 28), 1);
+  EXPECT_EQ(*CalendarDayNumber(2021, 1, 1) - *CalendarDayNumber(2020, 1, 1), 366);
+  EXPECT_FALSE(CalendarDayNumber(2023, 2, 29));
+  EXPECT_FALSE(CalendarDayNumber(2024, 13, 1));
+  EXPECT_FALSE(CalendarDayNumber(2024, 1, 0));
+}
+
 TEST(RaceKeys, KeysOrderAsTheirTextAndCompareByValue) {
   EXPECT_LT(DayKey::Checked("20200725040203"), DayKey::Checked("20200725050101"));
   EXPECT_LT(RaceDate::Checked("20191231"), RaceDate::Checked("20200101"));

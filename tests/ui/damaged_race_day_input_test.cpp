@@ -33,7 +33,7 @@
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
 #include "common/files/file_time.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 #include "presentation/main_status_board.h"
 #include "presentation/user_notice.h"
 #include "test_folder.h"

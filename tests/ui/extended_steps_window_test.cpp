@@ -16,7 +16,7 @@
 #include <string>
 
 #include "common/files/id_list_file.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 #include "demo_week_steps.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"

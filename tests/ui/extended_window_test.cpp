@@ -11,7 +11,7 @@
 
 #include "common/files/app_folder.h"
 #include "presentation/user_notice.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "model_package_fixture.h"
 #include "test_folder.h"

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "common/ui/flex_grid.h"
+#include "presentation/ui/flex_grid.h"
 
 namespace kov {
 namespace {

@@ -19,8 +19,8 @@
 #include "common/text/cp932.h"
 #include "common/files/file_time.h"
 #include "common/text/numbers.h"
-#include "common/ui/tab_rows.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/tab_rows.h"
+#include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 #include "demo_week_steps.h"
 #include "extended/step_five.h"
@@ -33,7 +33,7 @@
 #include "viewers/token_reader.h"
 #include "viewers/ui/kako_seiseki_window.h"
 #include "viewers/ui/tekichu_list_window.h"
-#include "common/ui/flex_grid.h"
+#include "presentation/ui/flex_grid.h"
 
 namespace kov {
 namespace {

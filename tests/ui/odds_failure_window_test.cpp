@@ -21,7 +21,7 @@
 #include "acquisition/ui/kovfothisweekn.h"
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
-#include "common/ui/qt_user_notice.h"
+#include "presentation/ui/qt_user_notice.h"
 #include "presentation/user_notice.h"
 #include "dialog_driver.h"
 #include "scripted_data_service.h"
@@ -46,10 +46,8 @@ std::vector<testing::RaceAt> WeekRaces() {
   std::vector<testing::RaceAt> races;
   for (int day = 0; day < 9; ++day)
     for (int race = 1; race <= 12; ++race) {
-      char jyo[3], num[3];
-      std::snprintf(jyo, sizeof jyo, "%02d", day + 1);
-      std::snprintf(num, sizeof num, "%02d", race);
-      races.push_back({"0725", jyo, num});
+      auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+      races.push_back({"0725", two(day + 1), two(race)});
     }
   return races;
 }

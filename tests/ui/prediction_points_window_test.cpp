@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/ui/main_window.h"
-#include "common/ui/program_end.h"
+#include "presentation/ui/program_end.h"
 #include "presentation/user_notice.h"
 #include "records/race_horse_record.h"
 #include "prediction/kaime_csv.h"

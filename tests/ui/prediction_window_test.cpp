@@ -18,7 +18,7 @@
 
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
-#include "common/ui/program_end.h"
+#include "presentation/ui/program_end.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
 #include "presentation/user_notice.h"

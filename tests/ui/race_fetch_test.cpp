@@ -17,7 +17,7 @@
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 #include "dialog_driver.h"
 #include "jv_record_builder.h"

@@ -31,7 +31,7 @@
 #include "common/files/app_folder.h"
 #include "presentation/main_status_board.h"
 #include "common/text/numbers.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 #include "records/working_files.h"
 #include "records/race_horse_record.h"

@@ -15,7 +15,7 @@
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
 #include "common/files/id_list_file.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 #include "records/working_files.h"
 #include "test_folder.h"

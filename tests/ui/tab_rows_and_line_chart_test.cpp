@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QLineSeries>
 
-#include "common/ui/line_chart.h"
-#include "common/ui/tab_rows.h"
+#include "presentation/ui/line_chart.h"
+#include "presentation/ui/tab_rows.h"
 
 namespace kov {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
 
 namespace kov {

@@ -9,7 +9,7 @@
 #include "acquisition/this_week_odds_fetch.h"
 #include "acquisition/ui/kovf2thisweekn.h"
 #include "common/files/app_folder.h"
-#include "common/ui/text_fit.h"
+#include "presentation/ui/text_fit.h"
 #include "presentation/user_notice.h"
 
 namespace kov {

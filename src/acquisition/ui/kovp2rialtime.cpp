@@ -12,7 +12,7 @@
 #include "acquisition/ui/kovhrrialtime.h"
 #include "presentation/main_step.h"
 #include "presentation/user_notice.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 
 namespace kov {
 namespace {

@@ -6,12 +6,15 @@
 
 namespace kov {
 
-bool IsCalendarDate(int year, int month, int day) {
-  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+std::optional<long long> CalendarDayNumber(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
   const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                          std::chrono::day{static_cast<unsigned>(day)}};
-  return date.ok();
+  if (!date.ok()) return std::nullopt;
+  return std::chrono::sys_days(date).time_since_epoch().count();
 }
+
+bool IsCalendarDate(int year, int month, int day) { return CalendarDayNumber(year, month, day).has_value(); }
 
 bool IsCalendarDate(std::string_view yyyymmdd) {
   if (yyyymmdd.size() != 8 || !AllDigits(yyyymmdd)) return false;

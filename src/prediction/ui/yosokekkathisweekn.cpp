@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "presentation/main_status_board.h"
-#include "common/ui/flex_grid.h"
-#include "common/ui/tab_rows.h"
+#include "presentation/ui/flex_grid.h"
+#include "presentation/ui/tab_rows.h"
 #include "presentation/user_notice.h"
 #include "prediction/race_stages.h"
 #include "records/working_files.h"

@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "common/files/app_folder.h"
-#include "common/ui/flex_grid.h"
-#include "common/ui/line_chart.h"
-#include "common/ui/tab_rows.h"
+#include "presentation/ui/flex_grid.h"
+#include "presentation/ui/line_chart.h"
+#include "presentation/ui/tab_rows.h"
 #include "extended/factor_items.h"
 #include "viewers/factor_viewer_content.h"
 

@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "common/ui/flex_grid.h"
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/flex_grid.h"
+#include "presentation/ui/window_kinds.h"
 #include "viewers/kakoso_content.h"
 #include "viewers/ui/kakoso_opener.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/file_time.h"
-#include "common/ui/flex_grid.h"
+#include "presentation/ui/flex_grid.h"
 #include "presentation/main_status_board.h"
 #include "presentation/throttled_status_board.h"
 #include "presentation/user_notice.h"

@@ -1,4 +1,4 @@
-#include "common/ui/japanese_font.h"
+#include "presentation/ui/japanese_font.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "common/ui/qt_user_notice.h"
+#include "presentation/ui/qt_user_notice.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "common/ui/line_chart.h"
+#include "presentation/ui/line_chart.h"
 
 #include <QBarCategoryAxis>
 #include <QChart>

@@ -1,4 +1,4 @@
-#include "common/ui/window_kinds.h"
+#include "presentation/ui/window_kinds.h"
 
 #include <QGuiApplication>
 #include <QLayout>

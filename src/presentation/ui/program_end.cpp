@@ -1,4 +1,4 @@
-#include "common/ui/program_end.h"
+#include "presentation/ui/program_end.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "common/ui/flex_grid.h"
+#include "presentation/ui/flex_grid.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "common/ui/tab_rows.h"
+#include "presentation/ui/tab_rows.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "common/ui/text_fit.h"
+#include "presentation/ui/text_fit.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
