@@ -271,8 +271,7 @@ void PredictionRun::PredictRace(int r) {
     return;
   }
   state_.KaimeRawLines.clear();
-  EstimateRunners(r);
-  const RaceInHand race = RaceOf(r);
+  const RaceInHand race = RaceOf(r, EstimateRunners(r));
   Guarded("散らばり", r, [&] { SetRaceSpread(state_); });
   Guarded("順位", r, [&] { RankHorses(state_); });
   ShowProgress(r);
@@ -282,24 +281,24 @@ void PredictionRun::PredictRace(int r) {
   });
 }
 
-void PredictionRun::EstimateRunners(int r) {
+RaceHorseRecord PredictionRun::EstimateRunners(int r) {
   // Released race by race: the week's records together are tens of megabytes.
   std::vector<RaceHorseRecord> records = std::move(*runners_[r]);
   runners_[r].reset();
   state_.Tousu = static_cast<int32_t>(records.size());
   ResetRaceArrays(state_);
   for (int j = 1; j <= state_.Tousu; ++j) {
-    state_.UmagotoRec = std::move(records[j - 1]);  // each record is used once
     const std::string step = "推定 馬番" + IntText(j);
     Guarded(step, r, [&] {
-      for (const std::string& damaged : EstimateHorse(state_, j)) Note(step, r, damaged);
+      for (const std::string& damaged : EstimateHorse(state_, records[j - 1], j)) Note(step, r, damaged);
     });
   }
+  if (records.empty()) return RaceHorseRecord();
+  return std::move(records.back());
 }
 
-RaceInHand PredictionRun::RaceOf(int r) const {
+RaceInHand PredictionRun::RaceOf(int r, const RaceHorseRecord& last) const {
   const bool results = state_.ResultsConfirmed == 1;
-  const RaceHorseRecord& last = state_.UmagotoRec;
   const bool own_race = state_.Tousu > 0 && RaceKeyOfSlotZero(last) == state_.RaceKeys[r];
   if (own_race && !IsNeverWritten(last.Image(), runner::TrackCD.At(0)))
     return MakeRaceInHand(last.Get(runner::RaceId16, 0), last.Get(runner::TrackCD, 0), last.Get(runner::TorokuTosu, 0),

@@ -80,10 +80,11 @@ class PredictionRun {
   void BuildWeek();
   void BuildRunnerFiles();
   void PredictRace(int r);
-  void EstimateRunners(int r);
-  // The race r as its stages are given it: the identity of its last runner's
-  // latest run when that is this race, else the race's own list record.
-  RaceInHand RaceOf(int r) const;
+  // Returns the race's last runner record (an empty one for a race without runners).
+  RaceHorseRecord EstimateRunners(int r);
+  // The race r as its stages are given it: the identity in its last runner's
+  // record when that is this race's, else the race's own list record.
+  RaceInHand RaceOf(int r, const RaceHorseRecord& last_runner) const;
   void ShowProgress(int r);
   // Runs `step`; a failure is noted for race r and the run goes on.
   bool Guarded(const std::string& step, int r, const std::function<void()>& work);

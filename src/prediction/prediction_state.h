@@ -2,7 +2,7 @@
 // The prediction window's state: everything the week's prediction run keeps
 // for the race it is on, and that the race display and the per-race writers
 // read. One object lives from the window's opening to its closing; a fresh
-// object is the fresh window (texts empty, numbers 0, UmagotoRec all NUL).
+// object is the fresh window (texts empty, numbers 0).
 //
 // Representation of texts, relied on by every writer:
 //  - Every text member holds CP932 bytes, exactly as they go into the output
@@ -30,7 +30,6 @@
 
 #include "acquisition/jv_parse.h"
 #include "extended/code_table.h"
-#include "records/race_horse_record.h"
 
 namespace kov {
 
@@ -120,9 +119,6 @@ inline constexpr int kShinraidoGrades = 5;   // 0 jockey, 1 trainer, 2 sire, 3 d
 
 struct PredictionState {
   // ---- records and counts
-  // The runner record of the horse being estimated (or shown); after a race's
-  // horse loop, the race's last horse.
-  RaceHorseRecord UmagotoRec;
   HrRecord HrRec = std::string(kHrRecordLength, '\0'); // payout record number RaceIndex of HRTHISWEEKN.dat
   // Every whole record of HRTHISWEEKN.dat in file order, read once when the
   // run starts (nothing writes the file during a run); the pick writers look

@@ -13,6 +13,7 @@
 #include "presentation/input_cells.h"
 #include "common/files/jv_record_file.h"
 #include "common/text/numbers.h"
+#include "records/race_horse_record.h"
 #include "records/race_keys.h"
 #include "records/working_files.h"
 #include "prediction/race_estimates.h"
@@ -264,10 +265,10 @@ DetailReport ShowRaceDetail(DetailGrids& grids, PredictionState& state, std::str
     for (auto& grade : state.Shinraido) grade.assign(static_cast<std::size_t>(state.Tousu) + 1, std::string());
     const int rows = std::min(state.Tousu, kHorseRows);
     for (int j = 1; j <= rows; ++j) {
-      state.UmagotoRec = RaceHorseRecord(runners.Read(static_cast<std::size_t>(j)));
-      const RowBasics basics = Basics(state, state.UmagotoRec, j);
-      Grid1Row(grids.grid1, state, state.UmagotoRec, j, basics);
-      Grid2Row(grids.grid2, state.UmagotoRec, j, basics);
+      const RaceHorseRecord record(runners.Read(static_cast<std::size_t>(j)));
+      const RowBasics basics = Basics(state, record, j);
+      Grid1Row(grids.grid1, state, record, j, basics);
+      Grid2Row(grids.grid2, record, j, basics);
     }
   } catch (const std::exception& e) {
     report.notes.Failure(MessageOf(e));

@@ -43,8 +43,7 @@ struct DetailReport {
 // KAIME/<key>SORT.dat into state.YosoJuni (ranks of horse numbers 1 to 18
 // cleared first, each line's rank put at the horse number the line names), then
 // both grids framed and the runner file RACE/<key>.dat shown row by row. Both
-// files are only read. Overwrites state.Tousu, UmagotoRec (the
-// last record read), YosoJuni and Shinraido.
+// files are only read. Overwrites state.Tousu, YosoJuni and Shinraido.
 DetailReport ShowRaceDetail(DetailGrids& grids, PredictionState& state, std::string_view race_key);
 
 // Cell texts that the steps build, for the tests.

@@ -23,9 +23,7 @@ bool IsPrintable(std::string_view text) {
   return true;
 }
 
-std::string SlotZero(const PredictionState& state, runner::SlotField f) {
-  return StateField(state.UmagotoRec.Get(f, 0));
-}
+std::string SlotZero(const RaceHorseRecord& rec, runner::SlotField f) { return StateField(rec.Get(f, 0)); }
 
 template <class T>
 void Renew(std::vector<T>& v, std::size_t n) {
@@ -145,10 +143,9 @@ void ResetRaceArrays(PredictionState& s) {
   s.SanpukuPointCount = 0;
 }
 
-std::vector<std::string> EstimateHorse(PredictionState& s, int horse) {
+std::vector<std::string> EstimateHorse(PredictionState& s, const RaceHorseRecord& rec, int horse) {
   std::vector<std::string> damaged;
   const auto j = static_cast<std::size_t>(horse);
-  const RaceHorseRecord& rec = s.UmagotoRec;
   // a. speeds
   const float x6 = rec.SpeedSingle(0, 6);
   s.GouseiJisoku.at(j) = x6;
@@ -158,12 +155,12 @@ std::vector<std::string> EstimateHorse(PredictionState& s, int horse) {
   // b. actual time
   s.JitsuTime.at(j).clear();
   s.JitsuAgari.at(j).clear();
-  ActualTimeTexts(SlotZero(s, runner::SohaTime), SlotZero(s, runner::Kohan3F), s.JitsuTime[j], s.JitsuAgari[j]);
+  ActualTimeTexts(SlotZero(rec, runner::SohaTime), SlotZero(rec, runner::Kohan3F), s.JitsuTime[j], s.JitsuAgari[j]);
   // c. names
-  s.Wakuban.at(j) = SlotZero(s, runner::Wakuban);
+  s.Wakuban.at(j) = SlotZero(rec, runner::Wakuban);
   s.Bamei.at(j) = StateField(rec.Get(runner::Bamei));
-  s.ChokyoName.at(j) = SlotZero(s, runner::ChokyoName);
-  s.KishuName.at(j) = SlotZero(s, runner::KishuName);
+  s.ChokyoName.at(j) = SlotZero(rec, runner::ChokyoName);
+  s.KishuName.at(j) = SlotZero(rec, runner::KishuName);
   const std::string futan = StateField(rec.Get(runner::Futanjuryou));
   s.Futan.at(j) = Mid(futan, 1, 2) + "." + Mid(futan, 3, 1);
   s.SexName.at(j) = Cp932LeftChars(LookupCode(s, "2202", StateField(rec.Get(runner::SexCD)), 2), 1);
@@ -171,7 +168,7 @@ std::vector<std::string> EstimateHorse(PredictionState& s, int horse) {
   // d. grades
   SetShinraido(s, horse);
   // e. estimated last split
-  const std::string track = SlotZero(s, runner::TrackCD);
+  const std::string track = SlotZero(rec, runner::TrackCD);
   try {
     s.SuiteiAgari.at(j) = SuiteiAgariText(rec.SpeedSingle(0, 3), track);
   } catch (const std::range_error&) {
@@ -180,7 +177,7 @@ std::vector<std::string> EstimateHorse(PredictionState& s, int horse) {
   }
   // f. estimated time; a speed of 0 (no extended record) or no distance has none
   try {
-    s.SuiteiTime.at(j) = SpeedToTime(s.SuiteiJisoku[j], SlotZero(s, runner::Kyori));
+    s.SuiteiTime.at(j) = SpeedToTime(s.SuiteiJisoku[j], SlotZero(rec, runner::Kyori));
   } catch (const std::domain_error&) {
     s.SuiteiTime[j].clear();
   } catch (const std::invalid_argument&) {
@@ -190,9 +187,9 @@ std::vector<std::string> EstimateHorse(PredictionState& s, int horse) {
     damaged.push_back("推定速度 " + SingleText(s.SuiteiJisoku[j]) + " から時計を作れません");
   }
   // g. result fields of the fixed arrays
-  s.NyusenJuni.at(j) = RankText(SlotZero(s, runner::NyusenJuni));
-  s.TanshoNinki.at(j) = RankText(SlotZero(s, runner::TanshoNinki));
-  const std::string kakutei = SlotZero(s, runner::KakuteiJuni);
+  s.NyusenJuni.at(j) = RankText(SlotZero(rec, runner::NyusenJuni));
+  s.TanshoNinki.at(j) = RankText(SlotZero(rec, runner::TanshoNinki));
+  const std::string kakutei = SlotZero(rec, runner::KakuteiJuni);
   s.KakuteiJuni.at(j) = kakutei >= "01" && kakutei <= "05" ? kakutei : "**";
   // h. the horse's line of the race's raw file
   s.KaimeRawLines += RecordCodeLine()

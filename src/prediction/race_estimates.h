@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prediction/prediction_state.h"
+#include "records/race_horse_record.h"
 
 namespace kov {
 
@@ -61,11 +62,11 @@ std::string SpreadCell(long long metres);
 // Tousu and sets both point counts to 0.
 void ResetRaceArrays(PredictionState& state);
 
-// Fills every per-horse value of horse number `horse` from state.UmagotoRec
-// (its slot 0). A time that cannot be formed stays empty: silently for a
+// Fills every per-horse value of horse number `horse` from its runner record
+// `record` (its slot 0). A time that cannot be formed stays empty: silently for a
 // speed of 0 or no distance (a runner without extended records); for a speed
 // out of all range (a damaged extended record) the result names the value.
-std::vector<std::string> EstimateHorse(PredictionState& state, int horse);
+std::vector<std::string> EstimateHorse(PredictionState& state, const RaceHorseRecord& record, int horse);
 
 // The race's spread (RaceSD) into RaceSyosai(RaceIndex, 10).
 void SetRaceSpread(PredictionState& state);

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,16 +138,25 @@ class HostileNamesWeek : public ::testing::Test {
 
   // Every race link of the race pages and the day pages, decoded, names a
   // page written for the same course-day; returns the links seen.
+  // A link is href="<site>/expectation/<stem>_r<number>.html".
   int CheckRaceLinks() {
-    const std::regex link("href=\"" + std::string(site::kSiteUrl) + "/expectation/([^\"]*)_r([0-9]+)\\.html\"");
+    const std::string opening = "href=\"" + std::string(site::kSiteUrl) + "/expectation/";
     int links = 0;
     auto check = [&](const fs::path& page, const std::string& own_stem) {
       const std::string text = folder.Read(fs::relative(page, folder.path()).string());
-      for (std::sregex_iterator m(text.begin(), text.end(), link), end; m != end; ++m) {
-        const std::string stem = (*m)[1].str();
+      for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+        const std::size_t start = at + opening.size(), close = text.find('"', start);
+        if (close == std::string::npos) break;
+        const std::string address = text.substr(start, close - start);
+        if (!address.ends_with(".html")) continue;
+        const std::string page_name = address.substr(0, address.size() - 5);
+        const std::size_t r = page_name.rfind("_r");
+        if (r == std::string::npos) continue;
+        const std::string stem = page_name.substr(0, r), number = page_name.substr(r + 2);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
         EXPECT_EQ(stem.find_first_of(" /"), std::string::npos) << page << ": " << stem;
         EXPECT_EQ(PercentDecoded(stem), own_stem) << page << " links to another course-day";
-        const std::string target = "quorvel_daxi_yosou/" + PercentDecoded(stem) + "_r" + (*m)[2].str() + ".txt";
+        const std::string target = "quorvel_daxi_yosou/" + PercentDecoded(stem) + "_r" + number + ".txt";
         EXPECT_TRUE(folder.Exists(target)) << page << " links to " << target;
         ++links;
       }

@@ -126,7 +126,7 @@ TEST(EstimateHorse, FieldsOfSlotZeroIntoTheArrays) {
   s.RaceIndex = 1;
   s.Tousu = 2;
   ResetRaceArrays(s);
-  RaceHorseRecord& r = s.UmagotoRec;
+  RaceHorseRecord r;
   r.SetSpeedSingle(0, 6, 60.0f);
   r.SetSpeedSingle(0, 2, 59.5f);
   r.SetSpeedSingle(0, 3, 60.0f);
@@ -142,7 +142,7 @@ TEST(EstimateHorse, FieldsOfSlotZeroIntoTheArrays) {
   r.Set(runner::NyusenJuni, 0, "03");
   r.Set(runner::KakuteiJuni, 0, "03");
   r.Set(runner::TanshoNinki, 0, "**");
-  EstimateHorse(s, 2);
+  EstimateHorse(s, r, 2);
   EXPECT_EQ(s.SuiteiJisoku[2], 60.0f);
   EXPECT_EQ(s.GouseiJisoku[2], 60.0f);
   EXPECT_EQ(s.ZansaHeikin[2], 0.0f);
@@ -171,8 +171,9 @@ TEST(EstimateHorse, RunnerWithoutExtendedRecords) {
   s.Tousu = 1;
   ResetRaceArrays(s);
   s.YosoJuni[1] = "xx";
-  s.UmagotoRec.Set(runner::Umaban, 0, "01");
-  EstimateHorse(s, 1);
+  RaceHorseRecord r;
+  r.Set(runner::Umaban, 0, "01");
+  EstimateHorse(s, r, 1);
   EXPECT_EQ(s.SuiteiJisoku[1], 0.0f);
   EXPECT_EQ(s.SuiteiTime[1], "");      // no speed: no time
   EXPECT_EQ(s.SuiteiAgari[1], "0.");
@@ -196,11 +197,12 @@ TEST(EstimateHorse, DamagedSpeedsLeaveTheTimesEmptyAndAreNamed) {
   s.Tousu = 1;
   ResetRaceArrays(s);
   s.NyusenJuni[1] = "xx";
-  s.UmagotoRec.SetSpeedSingle(0, 6, std::numeric_limits<float>::quiet_NaN());
-  s.UmagotoRec.SetSpeedSingle(0, 3, 1e-30f);
-  s.UmagotoRec.Set(runner::Kyori, 0, "1600");
-  s.UmagotoRec.Set(runner::NyusenJuni, 0, "04");
-  const std::vector<std::string> damaged = EstimateHorse(s, 1);
+  RaceHorseRecord r;
+  r.SetSpeedSingle(0, 6, std::numeric_limits<float>::quiet_NaN());
+  r.SetSpeedSingle(0, 3, 1e-30f);
+  r.Set(runner::Kyori, 0, "1600");
+  r.Set(runner::NyusenJuni, 0, "04");
+  const std::vector<std::string> damaged = EstimateHorse(s, r, 1);
   EXPECT_EQ(damaged.size(), 2u);
   EXPECT_EQ(s.SuiteiTime[1], "");
   EXPECT_EQ(s.SuiteiAgari[1], "");

@@ -62,6 +62,12 @@ using namespace std::chrono;
 // Qt's item views draw a cell's text inside a margin of three pixels on either side.
 constexpr int kQtCellMargins = 6;
 
+// Lets the layouts settle: a grid that widens asks its page, the page its tab
+// control, that its window, each in an event of its own.
+void Settle() {
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
 template <class W>
 W* OpenWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -255,14 +261,14 @@ TEST_F(ScreenFitTest, TheRoadShowsWholeValuesInWindowsThatFitTheScreen) {
   int paid_races = 0;
   for (int row = 0; row < prediction->List1->count(); ++row) {
     prediction->List1->setCurrentRow(row);
-    QApplication::processEvents();
+    Settle();
     const std::string race = "race " + prediction->List1->item(row)->text().toStdString();
     if (!Trimmed(prediction->HAITOGrid1->TextMatrix(1, 1)).isEmpty()) ++paid_races;
     ExpectAllColumnsInView(*prediction->HAITOGrid1, race);
     EXPECT_EQ(prediction->HAITOGrid1->RowsWhollyInView(), prediction->HAITOGrid1->Rows() - 1) << race;
     for (int g = 0; g < 4; ++g) {
       prediction->SSTab1->SetCurrentTab(bet_tab[g]);
-      QApplication::processEvents();
+      Settle();
       ExpectAllColumnsInView(*bet_grids[g], race);
     }
     ExpectEveryTextWhole(*prediction->RACEDETAILGrid1, race);

@@ -178,17 +178,20 @@ void FlexGrid::ConnectScrolling() {
   QTableView* left = regions_[2]->view;
   // The body's own (hidden) bars know the ranges; the two visible bars follow
   // them and move the body together with the fixed row band or column band.
-  auto follow = [](QScrollBar* inner, QScrollBar* outer) {
-    connect(inner, &QScrollBar::rangeChanged, outer, [inner, outer](int min, int max) {
+  // A grid whose size hints hold all its rows or columns has the room for them
+  // once its window is laid out: a range seen on the way there (new, wider
+  // columns in the old width) shows no bar that would take that room again.
+  auto follow = [](QScrollBar* inner, QScrollBar* outer, std::function<bool()> whole) {
+    connect(inner, &QScrollBar::rangeChanged, outer, [inner, outer, whole](int min, int max) {
       outer->setRange(min, max);
       outer->setPageStep(inner->pageStep());
       outer->setSingleStep(inner->singleStep());
-      outer->setVisible(max > min);
+      outer->setVisible(max > min && !whole());
     });
     connect(inner, &QScrollBar::valueChanged, outer, &QScrollBar::setValue);
   };
-  follow(body->verticalScrollBar(), vertical_);
-  follow(body->horizontalScrollBar(), horizontal_);
+  follow(body->verticalScrollBar(), vertical_, [this] { return AllRowsInView(); });
+  follow(body->horizontalScrollBar(), horizontal_, [this] { return all_columns_in_view_; });
   for (QTableView* view : {body, left}) {
     connect(vertical_, &QScrollBar::valueChanged, view->verticalScrollBar(), &QScrollBar::setValue);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, vertical_, &QScrollBar::setValue);
@@ -407,7 +410,12 @@ int FlexGrid::WholeWidthPixels() const {
   int width = 0;
   for (int c = 0; c < cells_.Cols(); ++c) width += ColWidthPixels(c);
   const QMargins margins = layout()->contentsMargins();
-  return width + 2 * frameWidth() + margins.left() + margins.right() + vertical_->sizeHint().width();
+  const int bar = AllRowsInView() ? 0 : vertical_->sizeHint().width();
+  return width + 2 * frameWidth() + margins.left() + margins.right() + bar;
+}
+
+bool FlexGrid::AllRowsInView() const {
+  return rows_in_view_ > 0 && cells_.FixedRows() + rows_in_view_ >= cells_.Rows();
 }
 
 int FlexGrid::HeightForRows(int rows) const {

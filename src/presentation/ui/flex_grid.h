@@ -123,6 +123,7 @@ class FlexGrid : public QFrame {
   int TextCellWidth(int row, int col) const;
   int TextColumnWidth(int col) const;
   int WholeWidthPixels() const;
+  bool AllRowsInView() const;  // the rows asked for are all the grid's rows
   int HeightForRows(int rows) const;
 
   GridCells cells_;
