@@ -4,7 +4,8 @@
 // pieces: a flag stretches the first file past a piece and past the longest
 // record, another checks the files a byte's worth per status call, as a slow
 // download would. Every record delivered must be a well-formed line no longer
-// than the longest record, and the status must count up to the download count.
+// than the longest record, or the first bytes of a longer line cut to the
+// longest record, and the status must count up to the download count.
 #include <cstdint>
 #include <string>
 
@@ -21,7 +22,9 @@ void ReadToTheEnd(kov::ReplayDataService& service) {
     const int32_t result = service.Read(record, buffer, file_name);
     if (result > 0) {
       if (static_cast<std::size_t>(result) != record.size()) kov::fuzz::Fail("a read's size is not its record's");
-      if (!kov::WellFormedRecordLine(record)) kov::fuzz::Fail("a record that is no well-formed line was delivered");
+      // A line longer than any record comes as its first bytes, cut to the longest.
+      if (!kov::WellFormedRecordLine(record) && record.size() != kov::kLongestRecordLine)
+        kov::fuzz::Fail("a record that is no well-formed line, nor an overlong one cut, was delivered");
     }
     if (result == 0) return;
     if (result == kov::ReplayDataService::kDamagedContent || result == kov::ReplayDataService::kDamagedDownload) {

@@ -32,7 +32,8 @@ class DataService {
   // Files downloaded so far (0..download count); negative = download failure.
   virtual int32_t Status() = 0;
   // JVRead: positive = `record` holds exactly one record (CP932 bytes, ending in
-  // CR LF); 0 = no more data; -1 = file switch, read again; -402/-403 = the file
+  // CR LF), or the first bytes of a damaged one too long for the buffer (the
+  // caller's length check names it); 0 = no more data; -1 = file switch, read again; -402/-403 = the file
   // named in `file_name` is damaged: delete it and open again; other negative = error.
   virtual int32_t Read(std::string& record, int32_t& size, std::string& file_name) = 0;
   // Real-time open by dataspec ("0B12", "0B30") and key.

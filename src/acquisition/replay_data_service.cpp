@@ -201,7 +201,9 @@ int32_t ReplayDataService::LoadFile(std::size_t index) {
 
 void ReplayDataService::Advance() {
   const RecordLines::Next next = lines_->Read(pending_);
-  pending_ok_ = next == RecordLines::Next::kRecord;
+  // An overlong line goes out as its first bytes: the caller's checks of the
+  // record's length name it, and the file's other records still come.
+  pending_ok_ = next == RecordLines::Next::kRecord || next == RecordLines::Next::kOverlong;
   // A file changed since its check: what it held up to here was delivered,
   // the rest is damaged.
   pending_damaged_ = next == RecordLines::Next::kDamaged;

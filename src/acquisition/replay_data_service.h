@@ -12,17 +12,21 @@
 //                          empty files, hidden files and markers are skipped.
 //   RT/<dataspec>/<key>.txt   real-time data of one real-time open.
 // A file holds one record per line, CP932 bytes, every line ending in CR LF.
-// A Read delivers one line with its CR LF.
+// A Read delivers one line with its CR LF. A line longer than any record
+// (kLongestRecordLine) that ends in a line feed is one damaged record, not a
+// damaged file: Read delivers its first kLongestRecordLine bytes, which no
+// record kind has as its length, and goes on with the file's next line.
 //
 // Damaged files. A file is damaged while
 //   - a marker "<file>.damaged" lies beside it: Read returns -403 (or -402 when
 //     the marker's first line is "-402"), until the file is deleted
 //     (DeleteFile with the name Read gave) and the session opened again; the
 //     marker itself is left alone (this service only forgets the damage), or
-//   - one of its lines is not a well-formed record (no CR LF at its end, a CR
-//     or LF inside, shorter than three bytes, a kind that is not two
-//     letters/digits, or longer than any record: replay_record_lines.h): Read
-//     returns -402 every time, as a new copy would be just as bad.
+//   - one of its lines no longer than any record is not a well-formed record
+//     (no CR LF at its end, a CR or LF inside, shorter than three bytes, a
+//     kind that is not two letters/digits: replay_record_lines.h), or its
+//     last line lacks its line feed: Read returns -402 every time, as a new
+//     copy would be just as bad.
 // A file is checked before its first record is served, so nothing of a
 // damaged file is ever delivered. Files are read in pieces, for the check and
 // again for the records: the service holds a piece and a record, never a file.

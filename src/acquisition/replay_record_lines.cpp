@@ -31,6 +31,17 @@ bool RecordLines::Refill() {
   return end_ > 0;
 }
 
+bool RecordLines::SkipToLineEnd() {
+  for (;;) {
+    if (begin_ == end_ && !Refill()) return false;
+    const char* from = piece_.data() + begin_;
+    const char* to = piece_.data() + end_;
+    const char* lf = std::find(from, to, '\n');
+    begin_ = static_cast<std::size_t>(lf - piece_.data()) + (lf != to ? 1 : 0);
+    if (lf != to) return true;
+  }
+}
+
 RecordLines::Next RecordLines::Read(std::string& record) {
   record.clear();
   if (done_) return last_;
@@ -49,7 +60,15 @@ RecordLines::Next RecordLines::Read(std::string& record) {
     const char* to = piece_.data() + end_;
     const char* lf = std::find(from, to, '\n');
     const std::size_t take = static_cast<std::size_t>(lf - from) + (lf != to ? 1 : 0);
-    if (record.size() + take > kLongestRecordLine) return finish(Next::kDamaged);
+    if (record.size() + take > kLongestRecordLine) {
+      // Too long for any record: its first bytes stand for it, the rest is
+      // passed over. Without a line end before the file's end it is a cut
+      // tail, which damages the file as any line without its CR LF does.
+      const std::size_t kept = kLongestRecordLine - record.size();
+      record.append(from, kept);
+      begin_ += kept;
+      return SkipToLineEnd() ? Next::kOverlong : finish(Next::kDamaged);
+    }
     record.append(from, take);
     begin_ += take;
     if (lf != to) return WellFormedRecordLine(record) ? Next::kRecord : finish(Next::kDamaged);
@@ -60,7 +79,7 @@ bool ReplayFileWellFormed(const std::filesystem::path& path, std::uintmax_t& byt
   RecordLines lines(path);
   std::string record;
   RecordLines::Next next;
-  while ((next = lines.Read(record)) == RecordLines::Next::kRecord) {
+  while ((next = lines.Read(record)) == RecordLines::Next::kRecord || next == RecordLines::Next::kOverlong) {
   }
   bytes_read = lines.BytesRead();
   return next == RecordLines::Next::kEnd;

@@ -4,7 +4,9 @@
 // A line is a record when it is well formed (replay_data_service.h): it ends
 // in CR LF, holds no other CR, has at least three bytes before its CR LF,
 // begins with a kind of two letters or digits, and is no longer than the
-// longest record the service delivers.
+// longest record the service delivers. A longer line that ends in a line feed
+// is one damaged record: the reader keeps its first bytes, up to the longest
+// record, and reads past the rest without keeping it.
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -24,9 +26,10 @@ bool WellFormedRecordLine(std::string_view line);
 class RecordLines {
  public:
   enum class Next {
-    kRecord,   // `record` holds the next line, with its CR LF
-    kEnd,      // the file ended after a whole line (or was empty)
-    kDamaged,  // a line that is no record, or the file could not be read
+    kRecord,    // `record` holds the next line, with its CR LF
+    kOverlong,  // `record` holds the first kLongestRecordLine bytes of a longer line
+    kEnd,       // the file ended after a whole line (or was empty)
+    kDamaged,   // a line that is no record, or the file could not be read
   };
 
   explicit RecordLines(const std::filesystem::path& path);
@@ -39,6 +42,7 @@ class RecordLines {
 
  private:
   bool Refill();
+  bool SkipToLineEnd();  // false when the file ends (or fails) first
 
   std::ifstream in_;
   std::vector<char> piece_;
@@ -48,7 +52,8 @@ class RecordLines {
   Next last_ = Next::kEnd;
 };
 
-// Reads the whole file through RecordLines: true when every line is a record.
+// Reads the whole file through RecordLines: true when every line is a record
+// or an overlong one (a damaged record, not a damaged file).
 // `bytes_read` gets what was read (for a caller that spreads its work).
 bool ReplayFileWellFormed(const std::filesystem::path& path, std::uintmax_t& bytes_read);
 

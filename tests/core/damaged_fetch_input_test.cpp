@@ -1,6 +1,6 @@
 // Damaged records on the way into the week: ① over a replay folder that
-// delivers records cut short, of NUL bytes, with letters in their ids or a
-// race date that is no day of the calendar, and ② over working files with
+// delivers records cut short, a megabyte long, of NUL bytes, with letters in
+// their ids or a race date that is no day of the calendar, and ② over working files with
 // such records. For every case the notice names the file and the record and
 // says what is wrong, the status box does not show the plain end text, and
 // every file the damage does not concern keeps the bytes of the clean run.
@@ -201,6 +201,19 @@ TEST_F(DamagedFetchInput, TheFetchLeavesOutEachDamagedRecordAndNamesIt) {
          f.Write(kExtraFile, um);
        },
        {kExtraShown + "の UM レコード", "番号の欄（11 バイト目から 10 バイト）が数字ではありません"}, "", {}},
+      {"a runner a megabyte long among the week's records", true,
+       [](auto& f) {
+         std::vector<std::string> lines = LinesOf(f.Read(kWeekRaces));
+         const std::string se = FirstOfKind(f, kWeekRaces, "SE");
+         lines.insert(lines.begin() + 3, se.substr(0, se.size() - 2) + std::string(1 << 20, '0') + "\r\n");
+         std::string bytes;
+         for (const std::string& line : lines) bytes += line;
+         f.Write(kWeekRaces, bytes);
+       },
+       // The line comes as its first 128000 bytes, the longest record there is.
+       {"RACE/20241104-1-results.txt の 4 件目の SE レコード",
+        "長さが 128000 バイトで、レコード長 555 バイトではありません"},
+       "", {}},
       {"a jockey delivered at its stored length", true,
        [](auto& f) {
          const std::string ks = FirstOfKind(f, kJockeys, "KS");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace kov {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TempAppFolder;
 
 struct Delivered {
@@ -235,8 +237,9 @@ TEST(ReplayRecords, WellFormedLinesOnly) {
 }
 
 // Lines read in pieces of 64 KiB: records across the pieces' borders come
-// whole, a line up to the longest record is one, a longer line damages its
-// file, and an endless line is not read beyond the longest record and a piece.
+// whole, a line up to the longest record is one, a longer line is one damaged
+// record that comes as its first kLongestRecordLine bytes while the records
+// after it still come, and a long line the file ends in damages its file.
 TEST_F(ReplayTest, FilesAreReadInPiecesBoundedByTheLongestRecord) {
   const std::size_t piece = 64 * 1024;
   // A record of `length` bytes with its CR LF: kind "SE", then digits.
@@ -253,16 +256,43 @@ TEST_F(ReplayTest, FilesAreReadInPiecesBoundedByTheLongestRecord) {
   EXPECT_EQ(ReadUntil(), expected);
   service.Close();
 
-  app.Write("JVLINK/RACE/1.txt", record(5, '1') + record(kLongestRecordLine + 1, '2'));
-  ASSERT_EQ(Open("RACE"), 0);
-  EXPECT_EQ(ReadUntil(-402), (std::vector<Delivered>{{-402, "", "RACE/1.txt"}})) << "nothing of it is delivered";
-  service.Close();
+  // Overlong lines: one byte beyond, and a megabyte spread over many pieces.
+  const std::size_t mega = 1 << 20;
+  struct Overlong {
+    std::string what;
+    std::string line;
+  };
+  for (const Overlong& o : {Overlong{"one byte too long", record(kLongestRecordLine + 1, '2')},
+                            Overlong{"a megabyte", record(mega, '6')},
+                            Overlong{"a megabyte without its CR", "SE" + std::string(mega, '6') + "\n"}}) {
+    SCOPED_TRACE(o.what);
+    app.Write("JVLINK/RACE/1.txt", record(5, '1') + o.line + record(6, '3'));
+    app.Write("JVLINK/RACE/2.txt", record(7, '4'));
+    ASSERT_EQ(Open("RACE"), 0);
+    const std::string cut = o.line.substr(0, kLongestRecordLine);
+    EXPECT_EQ(ReadUntil(), (std::vector<Delivered>{Rec("SE1", "RACE/1.txt"),
+                                                   {static_cast<int32_t>(kLongestRecordLine), cut, "RACE/1.txt"},
+                                                   Rec("SE33", "RACE/1.txt"),
+                                                   {-1, "", ""},
+                                                   Rec("SE444", "RACE/2.txt"),
+                                                   {0, "", ""}}));
+    service.Close();
+    std::uintmax_t read = 0;
+    EXPECT_TRUE(ReplayFileWellFormed(app / "JVLINK/RACE/1.txt", read)) << "a damaged record, not a damaged file";
+    EXPECT_EQ(read, fs::file_size(app / "JVLINK/RACE/1.txt"));
+  }
+  fs::remove(app / "JVLINK/RACE/2.txt");
 
-  // Ten megabytes without a line feed: the check stops where no record can reach.
-  app.Write("JVLINK/RACE/1.txt", "SE" + std::string(10 << 20, '7'));
-  std::uintmax_t read = 0;
-  EXPECT_FALSE(ReplayFileWellFormed(app / "JVLINK/RACE/1.txt", read));
-  EXPECT_LE(read, kLongestRecordLine + 2 * piece);
+  // A long line the file ends in lacks its line end: nothing of the file comes.
+  for (const std::string& tail : {"SE" + std::string(10 << 20, '7'), 
+                                 "SE" + std::string(kLongestRecordLine, '7') + "\r"}) {
+    app.Write("JVLINK/RACE/1.txt", record(5, '1') + tail);
+    ASSERT_EQ(Open("RACE"), 0);
+    EXPECT_EQ(ReadUntil(-402), (std::vector<Delivered>{{-402, "", "RACE/1.txt"}})) << "nothing of it is delivered";
+    service.Close();
+    std::uintmax_t read = 0;
+    EXPECT_FALSE(ReplayFileWellFormed(app / "JVLINK/RACE/1.txt", read));
+  }
 }
 
 TEST_F(ReplayTest, RealTimeServesTheKeyFileWithoutSwitches) {
