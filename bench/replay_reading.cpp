@@ -2,7 +2,7 @@
 // file is written into a temporary records folder (default 512 MB of 555-byte
 // SE lines), then a session checks it through the status calls and reads every
 // record, as ① does. Prints the file's size, the time of the check and of the
-// reads, and the process's peak memory, which stays near a piece and a record
+// reads, and the process's peak memory, which stays near a chunk and a record
 // whatever the file's size.
 //
 //   bench_replay_reading [MEGABYTES]

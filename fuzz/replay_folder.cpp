@@ -1,7 +1,7 @@
 // The data service's replay folder: the input is cut into record files of
 // the race data (with a damage marker when asked for) and one real-time file,
 // and sessions read them to the end as the fetches do. The files are read in
-// pieces: a flag stretches the first file past a piece and past the longest
+// chunks: a flag stretches the first file past a chunk and past the longest
 // record, another checks the files a byte's worth per status call, as a slow
 // download would. Every record delivered must be a well-formed line no longer
 // than the longest record, or the first bytes of a longer line cut to the
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                "JVLINK/RT/0B12/2020072505020301.txt"};
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string bytes(parts[i]);
-    // Stretched past a piece of the reader and past the longest record.
+    // Stretched past a chunk of the reader and past the longest record.
     if (i == 0 && (flags & 64) && !bytes.empty())
       while (bytes.size() < kLongestRecordLine + 70000) bytes += parts[i];
     fuzz::WriteAppFile(names[i], bytes);

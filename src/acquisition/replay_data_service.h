@@ -28,8 +28,8 @@
 //     last line lacks its line feed: Read returns -402 every time, as a new
 //     copy would be just as bad.
 // A file is checked before its first record is served, so nothing of a
-// damaged file is ever delivered. Files are read in pieces, for the check and
-// again for the records: the service holds a piece and a record, never a file.
+// damaged file is ever delivered. Files are read in chunks, for the check and
+// again for the records: the service holds a chunk and a record, never a file.
 //
 // Position. The service remembers which files of a dataspec were served in
 // full. A session closed at a damaged file after that file was deleted goes on
@@ -122,7 +122,7 @@ class ReplayDataService : public DataService {
   std::size_t checked_ = 0;          // files checked, in order, by Status
   std::size_t file_index_ = 0;
   bool file_loaded_ = false;
-  std::optional<RecordLines> lines_;  // the current file, read in pieces
+  std::optional<RecordLines> lines_;  // the current file, read in chunks
   std::string pending_;               // its next record
   bool pending_ok_ = false;           // ... when there is one
   bool pending_damaged_ = false;      // ... or the line after the last record is none

@@ -5,7 +5,7 @@
 namespace kov {
 namespace {
 
-constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kChunkSize = 64 * 1024;
 
 bool IsCodeChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -18,14 +18,14 @@ bool WellFormedRecordLine(std::string_view line) {
   return body.find_first_of("\r\n") == std::string_view::npos && IsCodeChar(body[0]) && IsCodeChar(body[1]);
 }
 
-RecordLines::RecordLines(const std::filesystem::path& path) : in_(path, std::ios::binary), piece_(kPieceSize) {
+RecordLines::RecordLines(const std::filesystem::path& path) : in_(path, std::ios::binary), chunk_(kChunkSize) {
   if (!in_) done_ = true, last_ = Next::kDamaged;
 }
 
 bool RecordLines::Refill() {
   begin_ = end_ = 0;
   if (!in_) return false;
-  in_.read(piece_.data(), static_cast<std::streamsize>(piece_.size()));
+  in_.read(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
   end_ = static_cast<std::size_t>(in_.gcount());
   bytes_read_ += end_;
   return end_ > 0;
@@ -34,10 +34,10 @@ bool RecordLines::Refill() {
 bool RecordLines::SkipToLineEnd() {
   for (;;) {
     if (begin_ == end_ && !Refill()) return false;
-    const char* from = piece_.data() + begin_;
-    const char* to = piece_.data() + end_;
+    const char* from = chunk_.data() + begin_;
+    const char* to = chunk_.data() + end_;
     const char* lf = std::find(from, to, '\n');
-    begin_ = static_cast<std::size_t>(lf - piece_.data()) + (lf != to ? 1 : 0);
+    begin_ = static_cast<std::size_t>(lf - chunk_.data()) + (lf != to ? 1 : 0);
     if (lf != to) return true;
   }
 }
@@ -56,8 +56,8 @@ RecordLines::Next RecordLines::Read(std::string& record) {
       // The file ends here: after a whole line, or inside one that lacks its CR LF.
       return finish(record.empty() ? Next::kEnd : Next::kDamaged);
     }
-    const char* from = piece_.data() + begin_;
-    const char* to = piece_.data() + end_;
+    const char* from = chunk_.data() + begin_;
+    const char* to = chunk_.data() + end_;
     const char* lf = std::find(from, to, '\n');
     const std::size_t take = static_cast<std::size_t>(lf - from) + (lf != to ? 1 : 0);
     if (record.size() + take > kLongestRecordLine) {

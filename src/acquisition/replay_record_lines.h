@@ -1,6 +1,6 @@
 #pragma once
-// The lines of a replay file, read in pieces: whatever the file's size, the
-// reader holds one piece of it and the record being read, never the file.
+// The lines of a replay file, read in chunks: whatever the file's size, the
+// reader holds one chunk of it and the record being read, never the file.
 // A line is a record when it is well formed (replay_data_service.h): it ends
 // in CR LF, holds no other CR, has at least three bytes before its CR LF,
 // begins with a kind of two letters or digits, and is no longer than the
@@ -45,7 +45,7 @@ class RecordLines {
   bool SkipToLineEnd();  // false when the file ends (or fails) first
 
   std::ifstream in_;
-  std::vector<char> piece_;
+  std::vector<char> chunk_;
   std::size_t begin_ = 0, end_ = 0;
   std::uintmax_t bytes_read_ = 0;
   bool done_ = false;

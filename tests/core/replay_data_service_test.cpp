@@ -236,15 +236,15 @@ TEST(ReplayRecords, WellFormedLinesOnly) {
   EXPECT_TRUE(SplitReplayRecords("UM1\x83\x5C\x83\x7E\r\n", records)) << "CP932 trail bytes 0x5C/0x7E are data";
 }
 
-// Lines read in pieces of 64 KiB: records across the pieces' borders come
+// Lines read in chunks of 64 KiB: records across the chunks' borders come
 // whole, a line up to the longest record is one, a longer line is one damaged
 // record that comes as its first kLongestRecordLine bytes while the records
 // after it still come, and a long line the file ends in damages its file.
-TEST_F(ReplayTest, FilesAreReadInPiecesBoundedByTheLongestRecord) {
-  const std::size_t piece = 64 * 1024;
+TEST_F(ReplayTest, FilesAreReadInChunksBoundedByTheLongestRecord) {
+  const std::size_t chunk = 64 * 1024;
   // A record of `length` bytes with its CR LF: kind "SE", then digits.
   auto record = [](std::size_t length, char fill) { return "SE" + std::string(length - 4, fill) + "\r\n"; };
-  const std::vector<std::string> across = {record(piece - 3, '1'), record(7, '2'), record(piece + 5, '3'),
+  const std::vector<std::string> across = {record(chunk - 3, '1'), record(7, '2'), record(chunk + 5, '3'),
                                            record(kLongestRecordLine, '4'), record(5, '5')};
   std::string bytes;
   for (const std::string& r : across) bytes += r;
@@ -256,7 +256,7 @@ TEST_F(ReplayTest, FilesAreReadInPiecesBoundedByTheLongestRecord) {
   EXPECT_EQ(ReadUntil(), expected);
   service.Close();
 
-  // Overlong lines: one byte beyond, and a megabyte spread over many pieces.
+  // Overlong lines: one byte beyond, and a megabyte spread over many chunks.
   const std::size_t mega = 1 << 20;
   struct Overlong {
     std::string what;

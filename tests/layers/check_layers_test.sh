@@ -3,7 +3,7 @@
 #   base (stands on nothing), top (DEPENDS kov_base), top_ui (DEPENDS kov_top),
 #   side (DEPENDS kov_base: beside top, neither sees the other).
 # Each case adds one file with one include line to a fresh copy and names
-# what the check must say: "" when it must pass, else a piece of its message.
+# what the check must say: "" when it must pass, else a chunk of its message.
 set -euo pipefail
 checker="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/check-layers-test.XXXXXX")
