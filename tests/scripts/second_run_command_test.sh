@@ -30,14 +30,22 @@ run_command() {
       KOVALTA_APP_DIR="$app" KOVALTA_BUILD_DIR="$(dirname "$program")" bash "$source_dir/scripts/run-demo.sh"
 }
 
+program_runs() {  # a process whose program is the folder's kovalta
+  local exe
+  for exe in /proc/[0-9]*/exe; do
+    [ "$(readlink "$exe" 2>/dev/null)" = "$(cd "$app" && pwd -P)/kovalta" ] && return 0
+  done
+  return 1
+}
+
 run_command >"$work/first.out" 2>&1 &
 first=$!
 for _ in $(seq 600); do
-  bash "$source_dir/scripts/demo-in-use.sh" "$app" >/dev/null || break
+  program_runs && break
   kill -0 "$first" 2>/dev/null || { cat "$work/first.out"; fail "the first run command ended"; }
   sleep 0.1
 done
-bash "$source_dir/scripts/demo-in-use.sh" "$app" >/dev/null && fail "the first program did not start in a minute"
+program_runs || fail "the first program did not start in a minute"
 before="$(stat -c '%i %Y %s' "$app/kovalta" "$app/docs")"
 
 status=0
