@@ -194,7 +194,7 @@ inline RaceInHand SetSyntheticRace(PredictionState& s, int i, int runners, bool 
   s.SantanPoints = s.SanpukuPoints;
   s.UmarenPointCount = static_cast<int>(s.UmarenPoints.size()) - 1;
   s.SanpukuPointCount = static_cast<int>(s.SanpukuPoints.size()) - 1;
-  return MakeRaceInHand(SyntheticRace(i).Text(), i % 4 == 0 ? "53" : "10", Two(runners), results);
+  return MakeRaceInHand(keys::RaceId::Checked(SyntheticRace(i).Text()), i % 4 == 0 ? "53" : "10", Two(runners), results);
 }
 
 }  // namespace kov::bench

@@ -94,7 +94,7 @@ void WriteRankGroupLines(const RaceInHand& race, const PredictionState& s, DayFi
 
 void WriteKaimeComboLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
   const std::string runners = ListedRunnerCount(race, s);
-  const std::string& race_num = race.race_num;
+  const std::string race_num = race.RaceNum();
   const int pairs = std::min(ListedPairs(runners), HeldPairPoints(s));
   for (int k = 1; k <= pairs; ++k) {
     file.Add(std::move(RecordCodeLine(PointCode("MU", PairTier(k)))
@@ -113,7 +113,7 @@ void WriteKaimeComboLines(const RaceInHand& race, const PredictionState& s, DayF
 
 void WriteKaimeOrderLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
   const std::string runners = ListedRunnerCount(race, s);
-  const bool with_orders = TextInRange(race.race_num, "01", "12");
+  const bool with_orders = TextInRange(race.RaceNum(), "01", "12");
   const int pairs = std::min(ListedPairs(runners), HeldPairPoints(s));
   for (int point = 1; point <= pairs; ++point) {
     const auto k = static_cast<std::size_t>(point);

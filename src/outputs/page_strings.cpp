@@ -78,13 +78,14 @@ std::string WithoutLeadingZero(std::string_view two) {
 
 PageStrings DerivePageStrings(const RaceInHand& race, const PredictionState& state) {
   PageStrings p;
-  const std::string& id = race.race_id;
-  p.Year = Piece(id, 0, 4);
-  p.MonthDay = Piece(id, 4, 4);
-  p.JyoCD = Piece(id, 8, 2);
-  p.Kaiji = Piece(id, 10, 2);
-  p.Nichiji = Piece(id, 12, 2);
-  p.RaceNum = Piece(id, 14, 2);
+  const keys::RaceId& id = race.race_id;
+  const keys::RaceDate date = id.Date();
+  p.Year = date.Year();
+  p.MonthDay = date.MonthDay();
+  p.JyoCD = id.JyoCD();
+  p.Kaiji = id.Kaiji();
+  p.Nichiji = id.Nichiji();
+  p.RaceNum = id.RaceNum();
 
   p.PageRaceNo = WithoutLeadingZero(p.RaceNum);
   p.NichijiText = WithoutLeadingZero(p.Nichiji);
@@ -93,8 +94,8 @@ PageStrings DerivePageStrings(const RaceInHand& race, const PredictionState& sta
   for (int k = 1; k <= kRaceLinkCount; ++k)
     p.RaceLinkClass[static_cast<std::size_t>(k)] = race_number == k ? "bgnabygreen" : "bgnabyblue";
 
-  p.MonthText = WithoutLeadingZero(Piece(p.MonthDay, 0, 2));
-  p.DayText = WithoutLeadingZero(Piece(p.MonthDay, 2, 2));
+  p.MonthText = WithoutLeadingZero(date.Month());
+  p.DayText = WithoutLeadingZero(date.Day());
   p.WeekdayText = WeekdayWord(p.Year, p.MonthText, p.DayText);
 
   for (int k = 1; k <= kPairTierSize; ++k)

@@ -51,7 +51,7 @@ void AddPcHorseLines(const PredictionState& s, bool results, DayFile& file) {
 
 void WritePcTekichuFiles(const RaceInHand& race, PredictionState& s) {
   const bool results = race.results;
-  const std::string& day_key = race.day_key;
+  const std::string& day_key = race.day_key.Text();
   DayFile lup("TEKICHU", "lupPC.txt", "lupRCMPC.txt", s.CreatedDayFiles);
   BeginDayBlock(lup, day_key, results, s.Codes);
   lup.Add(RaceRowLine(s, results));
@@ -65,12 +65,12 @@ void WritePcTekichuFiles(const RaceInHand& race, PredictionState& s) {
 
   DayFile table("TEKICHU", "tekichuPC.txt", "tekichuPC.txt", s.CreatedDayFiles);
   if (table.Begin(day_key, true))
-    for (const RecordCodeLine& line : PcHitTableHeader(keys::DayKey::Checked(day_key), s.Codes)) table.Add(line);
+    for (const RecordCodeLine& line : PcHitTableHeader(race.day_key, s.Codes)) table.Add(line);
   // Another race's payout record settles nothing: no rows, tallies unchanged.
   std::optional<PcBetSlotArray> settled;
   if (auto hr = CurrentRacePayout(race, s)) {
     settled = EvaluatePcBets(race, s, *hr);
-    for (const RecordCodeLine& line : PcHitTableRows(race.race_num, *settled)) table.Add(line);
+    for (const RecordCodeLine& line : PcHitTableRows(race.RaceNum(), *settled)) table.Add(line);
   }
   lup.Commit();
   table.Commit();

@@ -9,7 +9,7 @@ std::optional<HrFields> CurrentRacePayout(const RaceInHand& race, const Predicti
   const std::string& hr = state.HrRec;
   if (hr.size() < kHrRecordLength) return std::nullopt;
   // The same race key: the meeting and its day are not compared.
-  if (RaceKey(RaceIdOfRecord(hr)) != race.key) return std::nullopt;
+  if (RaceKey(RaceIdOfRecord(hr)) != race.key.Text()) return std::nullopt;
   HrFields fields;
   ParseHR(hr, fields);
   return fields;

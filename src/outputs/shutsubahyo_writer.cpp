@@ -145,7 +145,7 @@ void WriteHorseLines(const RaceInHand& race, const PredictionState& s, DayFile& 
 
 void WriteTrioLines(const RaceInHand& race, const PredictionState& s, DayFile& file) {
   const std::string& entry_count = race.entry_count;
-  const bool from_sanpuku = race.results || race.race_num == "00";
+  const bool from_sanpuku = race.results || race.RaceNum() == "00";
   const std::vector<std::string>& source = from_sanpuku ? s.SanpukuPoints : s.SantanPoints;
   // (code, first point, points in the group, filled)
   struct Group { const char* code; int first; int count; bool filled; };
@@ -176,7 +176,7 @@ void WriteTrioLines(const RaceInHand& race, const PredictionState& s, DayFile& f
 
 void WriteShutsubahyo(const RaceInHand& race, PredictionState& s) {
   const bool results = race.results;
-  const std::string& day_key = race.day_key;
+  const std::string& day_key = race.day_key.Text();
   DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt", s.CreatedDayFiles);
   BeginDayBlock(file, day_key, results, s.Codes);
 

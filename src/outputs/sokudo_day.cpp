@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 
 #include "common/text/numbers.h"
 #include "outputs/day_file.h"
 #include "outputs/pick_search.h"
-#include "records/race_keys.h"
 
 namespace kov {
 
@@ -36,14 +34,12 @@ std::string SokudoLine(std::string_view race_id, const std::vector<float>& speed
 }
 
 void WriteSokudoDay(const RaceInHand& race, PredictionState& s) {
-  const std::string& race_id = race.race_id;
-  const std::optional<keys::RaceDate> date = keys::RaceDate::Parse(FieldBytes(race_id, keys::id_part::Date));
-  if (!date) throw std::invalid_argument("レースIDの日付が正しくありません: \"" + race_id + "\"");
+  const std::string& race_id = race.race_id.Text();
   std::vector<int> ranks(static_cast<std::size_t>(std::max(s.Tousu, 0)) + 1, 0);
   for (int h = 1; h <= s.Tousu; ++h) ranks[static_cast<std::size_t>(h)] = PredictedRank(s, h);
   const std::string line = SokudoLine(race_id, s.SuiteiJisoku, ranks);
   DayFile file("SOKUDO", "", "", s.CreatedDayFiles);
-  file.BeginNamed("HR" + date->Text() + ".csv");
+  file.BeginNamed("HR" + race.race_id.Date().Text() + ".csv");
   file.AddBytes(line);
   file.Commit();
 }

@@ -69,15 +69,15 @@ RecordCodeLine RaceLine(const PredictionState& s, bool results, int k, const Pic
 
 void WritePickFile(const PickFile& pick, const RaceInHand& race, PredictionState& s) {
   const bool results = race.results;
-  const std::string& day_key = race.day_key;
+  const std::string& day_key = race.day_key.Text();
   DayFile file(pick.folder, pick.plain_base, pick.results_base, s.CreatedDayFiles);
   if (file.Begin(day_key, results)) {
-    file.Add(TitleLine(pick, s, keys::DayKey::Checked(day_key)));
+    file.Add(TitleLine(pick, s, race.day_key));
     file.Add(HeadingLine(results));
   }
   for (int k : HorsesOfRank(s, pick.rank)) {
     PickPayouts pay;
-    if (results) pay = LookUpPickPayouts(s.WeekPayouts, race.key, k, s.NyusenJuni.at(static_cast<std::size_t>(k)));
+    if (results) pay = LookUpPickPayouts(s.WeekPayouts, race.key.Text(), k, s.NyusenJuni.at(static_cast<std::size_t>(k)));
     file.Add(RaceLine(s, results, k, pay));
   }
   file.Commit();

@@ -8,7 +8,7 @@
 namespace kov {
 
 void WriteTanshoBets(const RaceInHand& race, PredictionState& s) {
-  const std::string& race_key = race.key;
+  const std::string& race_key = race.key.Text();
   if (race_key == s.TanshoFileKey) return;
   const std::string relative = BetCsvPath("TANSHO", race_key, s.Codes);
   std::string text;

@@ -35,7 +35,7 @@ void AddTableHeader(const keys::DayKey& day_key, const CodeTable& codes, DayFile
 void AddTableRows(const RaceInHand& race, const PredictionState& s, DayFile& table) {
   using Field = std::string TekichuSummaryRecord::*;
   const std::array<std::pair<std::string, Field>, 4> rows{{
-      {race.race_num + EncodeCp932("R 的中"), &TekichuSummaryRecord::Tekichu},
+      {race.RaceNum() + EncodeCp932("R 的中"), &TekichuSummaryRecord::Tekichu},
       {EncodeCp932("    当目"), &TekichuSummaryRecord::Atarime},
       {EncodeCp932("    配当"), &TekichuSummaryRecord::Haito},
       {EncodeCp932("    予人"), &TekichuSummaryRecord::Yonin},
@@ -59,7 +59,7 @@ void AddTableRows(const RaceInHand& race, const PredictionState& s, DayFile& tab
 
 void WriteTekichuFiles(const RaceInHand& race, PredictionState& s) {
   const bool results = race.results;
-  const std::string& day_key = race.day_key;
+  const std::string& day_key = race.day_key.Text();
   std::set<std::filesystem::path>& created = s.CreatedDayFiles;
   DayFile lup("TEKICHU", "lup.txt", "lupRCM.txt", created);
   BeginDayBlock(lup, day_key, results, s.Codes);
@@ -76,7 +76,7 @@ void WriteTekichuFiles(const RaceInHand& race, PredictionState& s) {
     AddPayoutLines(*hr, lup);
   }
   DayFile table("TEKICHU", "tekichu.txt", "tekichu.txt", created);
-  if (table.Begin(day_key, results)) AddTableHeader(keys::DayKey::Checked(day_key), s.Codes, table);
+  if (table.Begin(day_key, results)) AddTableHeader(race.day_key, s.Codes, table);
   AddTableRows(race, s, table);
   // The rows are out: the next race starts from the reset summary, so one
   // without its own payout record never repeats these hits.

@@ -33,7 +33,7 @@ void WriteTwiHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
 
 void WriteTwiFile(const RaceInHand& race, PredictionState& s) {
   const bool results = race.results;
-  const std::string& day_key = race.day_key;
+  const std::string& day_key = race.day_key.Text();
   DayFile twi("TEKICHU", "twi.txt", "twiRCM.txt", s.CreatedDayFiles);
   BeginDayBlock(twi, day_key, results, s.Codes);
   AddRaceHeadLines(race, s, kTwiColumnWords, twi);

@@ -97,7 +97,7 @@ std::string YosouPageName(const RaceInHand& race, const PredictionState& state) 
 
 void WriteYosouPage(const RaceInHand& race, PredictionState& s) {
   const PageStrings p = DerivePageStrings(race, s);
-  const std::string& race_key = race.key;
+  const std::string& race_key = race.key.Text();
   if (race_key == s.YosouPageKey) return;
 
   PageText t(PageEncoding::kUtf8);

@@ -160,9 +160,9 @@ std::string KaitekiPcFileText(const keys::DayKey& day_key, const CodeTable& code
 }
 
 void WriteKaitekiTotals(const RaceInHand& race, PredictionState& state, bool with_second_scheme) {
-  state.YosoRaceCount = RaceCountSoFar(race.race_num);
+  state.YosoRaceCount = RaceCountSoFar(race.RaceNum());
   ComputeKaitekiRates(state.YosoRaceCount, state.TekichuTotals, state.PcBetSlots, state.KaitekiRates);
-  const keys::DayKey day_key = keys::DayKey::Checked(race.day_key);
+  const keys::DayKey& day_key = race.day_key;
   std::string failures;
   auto write = [&](const std::string& name, const std::string& text) {
     try {

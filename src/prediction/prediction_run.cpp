@@ -271,7 +271,11 @@ void PredictionRun::PredictRace(int r) {
     return;
   }
   state_.KaimeRawLines.clear();
-  const RaceInHand race = RaceOf(r, EstimateRunners(r));
+  const RaceHorseRecord last = EstimateRunners(r);
+  // A race whose id is not 16 digits would name its files and day files wrongly.
+  std::optional<RaceInHand> in_hand;
+  if (!Guarded("レースID", r, [&] { in_hand.emplace(RaceOf(r, last)); })) return;
+  const RaceInHand& race = *in_hand;
   Guarded("散らばり", r, [&] { SetRaceSpread(state_); });
   Guarded("順位", r, [&] { RankHorses(state_); });
   ShowProgress(r);
@@ -301,12 +305,12 @@ RaceInHand PredictionRun::RaceOf(int r, const RaceHorseRecord& last) const {
   const bool results = state_.ResultsConfirmed == 1;
   const bool own_race = state_.Tousu > 0 && RaceKeyOfSlotZero(last) == state_.RaceKeys[r];
   if (own_race && !IsNeverWritten(last.Image(), runner::TrackCD.At(0)))
-    return MakeRaceInHand(last.Get(runner::RaceId16, 0), last.Get(runner::TrackCD, 0), last.Get(runner::TorokuTosu, 0),
-                          results);
+    return MakeRaceInHand(keys::RaceId::Checked(StateField(last.Get(runner::RaceId16, 0))), last.Get(runner::TrackCD, 0),
+                          last.Get(runner::TorokuTosu, 0), results);
   // No runners, the last one's slot 0 is another race, or it has no extended
   // records: the race's own list record tells which race this is.
   const WeekRace& race = week_.races[r - 1];
-  return MakeRaceInHand(race.race_id, race.track_cd, race.entry_count, results);
+  return MakeRaceInHand(keys::RaceId::Checked(race.race_id), race.track_cd, race.entry_count, results);
 }
 
 void PredictionRun::ShowProgress(int r) {

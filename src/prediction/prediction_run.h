@@ -84,6 +84,7 @@ class PredictionRun {
   RaceHorseRecord EstimateRunners(int r);
   // The race r as its stages are given it: the identity in its last runner's
   // record when that is this race's, else the race's own list record.
+  // Throws std::invalid_argument for a race id that is not 16 digits.
   RaceInHand RaceOf(int r, const RaceHorseRecord& last_runner) const;
   void ShowProgress(int r);
   // Runs `step`; a failure is noted for race r and the run goes on.

@@ -4,7 +4,6 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
-#include "records/race_keys.h"
 #include "records/working_files.h"
 #include "prediction/kaime_csv.h"
 #include "prediction/kaime_files.h"
@@ -16,9 +15,7 @@ namespace {
 class RaceFiles {
  public:
   RaceFiles(const RaceInHand& race, const PredictionState& state, const RacePartFailed& failed)
-      : key_(race.key), codes_(state.Codes), failed_(failed) {
-    keys::RaceKey::Checked(key_);
-  }
+      : key_(race.key.Text()), codes_(state.Codes), failed_(failed) {}
   const std::string& Key() const { return key_; }
 
   // Replaces `relative` with `text`; a failure is reported and passed over.

@@ -31,7 +31,7 @@ PredictionState StateAtRace() {
   return state;
 }
 
-RaceInHand Race(const char* race_id16) { return MakeRaceInHand(race_id16, "10", "16", true); }
+RaceInHand Race(const char* race_id16) { return MakeRaceInHand(keys::RaceId::Checked(race_id16), "10", "16", true); }
 
 TEST(KaitekiTotals, FirstRaceOfTheDayWithOneHonsenUmarenHit) {
   // Race 01 of meeting 2, day 3 at 新潟 on 2020-07-25: one 本線 馬連 hit paying 1,230 yen.

@@ -190,7 +190,7 @@ TEST(PcBetHits, SingleHorseBetsNameTheRanksHorseAndItsOwnPayout) {
   PredictionState s = Settled(8, 20, {{5, "01"}, {1, "02"}, {3, "03"}});
   const RaceInHand race = HandRace("08", true);
   SetOrder(s, {5, 1, 2, 3, 4, 6, 7, 8});
-  HrFields hr = BlankPayout(race.race_id);
+  HrFields hr = BlankPayout(race.race_id.Text());
   hr.PayTansyo[0] = {"05", "000000350", "01"};
   hr.PayFukusyo[0] = {"01", "000000150", "02"};
   hr.PayFukusyo[1] = {"05", "000000140", "01"};
@@ -245,7 +245,7 @@ TEST(PcBetHits, PlacingsAgainstTheRankSets) {
   for (const Case& c : cases) {
     PredictionState s = Settled(c.tousu, c.spread, c.fin);
     const RaceInHand race = HandRace(c.entry, true);
-    EXPECT_EQ(Hits(EvaluatePcBets(race, s, BlankPayout(race.race_id)), c.bet), c.hit) << c.what;
+    EXPECT_EQ(Hits(EvaluatePcBets(race, s, BlankPayout(race.race_id.Text())), c.bet), c.hit) << c.what;
   }
 }
 
@@ -256,7 +256,7 @@ TEST(PcBetHits, AHitTakesTheFirstPayoutEntryAndTheTalliesGrow) {
   s.PcBetSlots[kPcSanpukuB].PaySum = 700;
   s.PcBetSlots[kPcSanpukuB].PointSum = 40;
   s.PcBetSlots[kPcUmarenB].HitKumi = "earlier";
-  HrFields hr = BlankPayout(race.race_id);
+  HrFields hr = BlankPayout(race.race_id.Text());
   hr.PaySanrenpuku[0] = {"010203", "000001230", "001"};
   hr.PaySanrenpuku[1] = {"010204", "000009990", "002"};
   const PcBetSlotArray slots = EvaluatePcBets(race, s, hr);
@@ -306,7 +306,7 @@ TEST_F(PcFiles, ATwelveRaceResultsDay) {
       {"09", 31, 5, 4, 3, 6, 5, 8},  {"16", 30, 2, 1, 3, 7, 6, 9},   {"16", 25, 3, 9, 2, 7, 6, 9},
   };
   PredictionState s = MakeRace(9);
-  RaceInHand race;
+  RaceInHand race = HandRace(day[0].entry, true, "01");
   s.Codes.rows[0] = {"2001", "05", "", "", "東京", "", "", ""};
   s.RaceSyosai.resize(13);
   std::string expected_lup = "\"DY\",\"1\",\"20261212\"\r\n\"PL\",\"1\",\"1\"," + Q(Jp("東京")) + ",\"8\",\"11\"\r\n";
@@ -327,7 +327,7 @@ TEST_F(PcFiles, ATwelveRaceResultsDay) {
     // The race's payouts: 単勝 110 + r, 複勝 100 + r, 200 + r and 300 + r by
     // position, 馬連 1000 + r, 馬単 2000 + r, 3連複 3000 + r, 3連単 10000 + r.
     // The record's meeting number and day differ from the race's; it is still its own.
-    HrFields hr = BlankPayout(race.race_id);
+    HrFields hr = BlankPayout(race.race_id.Text());
     const int a = listed.first, b = listed.second, c = r == 6 ? 3 : listed.third;
     auto pay = [](int yen) { std::string t = "000000000" + std::to_string(yen); return t.substr(t.size() - 9); };
     auto sorted = [](std::vector<int> v) { std::sort(v.begin(), v.end()); std::string k; for (int h : v) k += Two(h); return k; };
@@ -414,8 +414,8 @@ TEST_F(PcFiles, ATwelveRaceResultsDay) {
 
 TEST_F(PcFiles, EntriesModeWritesTheLineUpFileAloneWithTheSameBetLines) {
   PredictionState s = MakeRace(5);
-  RaceInHand race = MakeRaceInHand("2026121205030803", "10", "05", false);  // meeting "03", day "08"
-  s.HrRec = PackHrRecord(BlankPayout(race.race_id));
+  RaceInHand race = MakeRaceInHand(keys::RaceId::Checked("2026121205030803"), "10", "05", false);  // meeting "03", day "08"
+  s.HrRec = PackHrRecord(BlankPayout(race.race_id.Text()));
   SetOrder(s, {4, 1, 5, 2, 3});
   s.Bamei[4] = Jp("アイウエオカキクケコサシ");
   WritePcTekichuFiles(race, s);
@@ -480,7 +480,7 @@ TEST_F(PcFiles, AnotherRacesPayoutRecordGivesNoRowsAndKeepsTheTallies) {
 TEST_F(PcFiles, ARaceThatCannotBeWrittenLeavesTheTalliesAsTheyWere) {
   PredictionState s = Settled(5, 20, {{1, "01"}, {2, "02"}, {3, "03"}});
   const RaceInHand race = HandRace("05", true);
-  HrFields hr = BlankPayout(race.race_id);
+  HrFields hr = BlankPayout(race.race_id.Text());
   hr.PayTansyo[0] = {"01", "000000150", "01"};
   s.HrRec = PackHrRecord(hr);
   std::filesystem::remove_all(folder_ / "TEKICHU");
@@ -499,7 +499,7 @@ TEST_F(PcFiles, FringeRacesWriteTheirBlocksAndTheNextWriterRuns) {
   RaceWriterTable writers = StandardRaceWriters();
   ASSERT_TRUE(writers[kWritePcTekichuFiles]);
   writers[kWriteTwiFile] = [this](const RaceInHand& race, PredictionState&) {
-    std::ofstream(folder_ / ("TEKICHU/" + race.race_num + "next.txt")) << "ok";
+    std::ofstream(folder_ / ("TEKICHU/" + race.RaceNum() + "next.txt")) << "ok";
   };
   auto run_writers = [&](const RaceInHand& race, PredictionState& s) {
     for (const RaceStage& stage : LaterRaceStages(writers)) {

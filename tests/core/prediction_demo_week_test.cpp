@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,9 +112,9 @@ class PredictionDemoWeek : public ::testing::Test {
     // Each race's stages are given that race, in the week's mode.
     for (int r = 1; r <= races; ++r) {
       const RaceInHand& race = stage_races[static_cast<std::size_t>(r - 1)];
-      EXPECT_EQ(race.key, state.RaceKeys[r]) << r;
-      EXPECT_EQ(race.race_id.substr(0, 10) + race.race_id.substr(14, 2), race.key) << r;
-      EXPECT_EQ(race.day_key, race.race_id.substr(0, 14)) << r;
+      EXPECT_EQ(race.key.Text(), state.RaceKeys[r]) << r;
+      EXPECT_EQ(race.race_id.Text().substr(0, 10) + race.race_id.Text().substr(14, 2), race.key.Text()) << r;
+      EXPECT_EQ(race.day_key.Text(), race.race_id.Text().substr(0, 14)) << r;
       EXPECT_EQ(race.results, state.ResultsConfirmed == 1) << r;
       EXPECT_NE(race.entry_count, "  ") << r;
     }
@@ -144,8 +145,8 @@ TEST_F(PredictionDemoWeek, EntriesPhase) {
   }
   EXPECT_GT(listed_otherwise, 0);
   for (const RaceInHand& race : given) {
-    EXPECT_EQ(race.track_cd, "10") << race.key;
-    EXPECT_EQ(race.entry_count, "16") << race.key;
+    EXPECT_EQ(race.track_cd, "10") << race.key.Text();
+    EXPECT_EQ(race.entry_count, "16") << race.key.Text();
   }
   EXPECT_EQ(state.ResultsConfirmed, 0);
   EXPECT_EQ(state.RaceCount, 48);  // 2 days x 2 courses x 12 races
@@ -196,7 +197,7 @@ TEST_F(PredictionDemoWeek, RunnersWithoutExtendedFilesAndABrokenOne) {
   // record) have no extended file by rights.
   folder.Write("KETTONUMTHISWEEKN.dat", "");
   PredictionRun run(state, board);
-  RaceInHand last;
+  std::optional<RaceInHand> last;
   run.race_stages.push_back({"記録", [&](const RaceInHand& race, PredictionState&) { last = race; }});
   run.Run();
   // The broken one's race is not predicted.
@@ -211,8 +212,9 @@ TEST_F(PredictionDemoWeek, RunnersWithoutExtendedFilesAndABrokenOne) {
   EXPECT_EQ(Lines(folder.Read("RACETHISWEEKN.dat")).size(), static_cast<std::size_t>(state.RaceCount));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder / "UMAGOTOEXTHISWEEKN"), fs::directory_iterator{}), 1);
   // The last race's identity comes from its own race record.
-  EXPECT_EQ(last.key, state.RaceKeys[state.RaceCount]);
-  EXPECT_NE(last.entry_count, "  ");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->key.Text(), state.RaceKeys[state.RaceCount]);
+  EXPECT_NE(last->entry_count, "  ");
   for (int j = 1; j <= state.Tousu; ++j) {
     EXPECT_EQ(state.SuiteiJisoku[j], 0.0f);
     EXPECT_EQ(state.SuiteiTime[j], "");

@@ -80,11 +80,11 @@ TEST(KaimeTiers, PairsInSixesTriosInSevens) {
 
 TEST(RaceInHandTest, PartsOfTheRaceIdAndFieldsOfTheirWidth) {
   // Race id: year 2026, month-day 1213, course 05, meeting 03, day 04, race 11.
-  const RaceInHand race = MakeRaceInHand("2026121305030411", "24", "16", true);
-  EXPECT_EQ(race.race_id, "2026121305030411");
-  EXPECT_EQ(race.day_key, "20261213050304");
-  EXPECT_EQ(race.key, "202612130511");
-  EXPECT_EQ(race.race_num, "11");
+  const RaceInHand race = MakeRaceInHand(keys::RaceId::Checked("2026121305030411"), "24", "16", true);
+  EXPECT_EQ(race.race_id.Text(), "2026121305030411");
+  EXPECT_EQ(race.day_key.Text(), "20261213050304");
+  EXPECT_EQ(race.key.Text(), "202612130511");
+  EXPECT_EQ(race.RaceNum(), "11");
   EXPECT_EQ(race.track_cd, "24");
   EXPECT_EQ(race.entry_count, "16");
   EXPECT_TRUE(race.results);
@@ -93,18 +93,18 @@ TEST(RaceInHandTest, PartsOfTheRaceIdAndFieldsOfTheirWidth) {
   struct Case { std::string given; std::string held; };
   const Case cases[] = {{"", "  "}, {"7", "7 "}, {"123", "12"}, {std::string(2, '\0'), "  "}, {std::string("1\0", 2), "  "}};
   for (const Case& c : cases) {
-    const RaceInHand r = MakeRaceInHand("2026121305030411", c.given, c.given, false);
+    const RaceInHand r = MakeRaceInHand(keys::RaceId::Checked("2026121305030411"), c.given, c.given, false);
     EXPECT_EQ(r.track_cd, c.held) << c.held;
     EXPECT_EQ(r.entry_count, c.held) << c.held;
   }
-  const RaceInHand blank = MakeRaceInHand(std::string(16, '\0'), "", "", false);
-  EXPECT_EQ(blank.race_id, std::string(16, ' '));
-  EXPECT_EQ(blank.day_key, std::string(14, ' '));
-  EXPECT_EQ(blank.key, std::string(12, ' '));
+  // A race is in hand only with an id of 16 digits: one nothing wrote, or
+  // blanks, would name the race's files "KAIME/<12 blanks>.dat".
+  for (const std::string& id : {std::string(16, '\0'), std::string(16, ' '), std::string("20261213050304 1")})
+    EXPECT_THROW(keys::RaceId::Checked(id), std::invalid_argument);
   // Track codes above 49 (and below 00) are hurdle races.
   for (const auto& [track, hurdle] : std::vector<std::pair<std::string, bool>>{
            {"00", false}, {"10", false}, {"49", false}, {"51", true}, {"59", true}, {"  ", true}}) {
-    EXPECT_EQ(MakeRaceInHand("2026121305030411", track, "16", false).IsHurdle(), hurdle) << track;
+    EXPECT_EQ(MakeRaceInHand(keys::RaceId::Checked("2026121305030411"), track, "16", false).IsHurdle(), hurdle) << track;
   }
 }
 

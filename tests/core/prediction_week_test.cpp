@@ -377,10 +377,10 @@ TEST_F(SmallWeekRun, ARaceWithoutRunnersTakesItsIdentityFromItsRaceRecord) {
   for (int r = 1; r <= 3; ++r) {
     const RaceInHand& race = given[static_cast<std::size_t>(r - 1)];
     const std::string num = "0" + std::to_string(r);
-    EXPECT_EQ(race.race_id, "20261213050503" + num);
-    EXPECT_EQ(race.day_key, "20261213050503");
-    EXPECT_EQ(race.key, "2026121305" + num);
-    EXPECT_EQ(race.race_num, num);
+    EXPECT_EQ(race.race_id.Text(), "20261213050503" + num);
+    EXPECT_EQ(race.day_key.Text(), "20261213050503");
+    EXPECT_EQ(race.key.Text(), "2026121305" + num);
+    EXPECT_EQ(race.RaceNum(), num);
     EXPECT_EQ(race.track_cd, "10");
     EXPECT_EQ(race.entry_count, "16");
     EXPECT_FALSE(race.results);

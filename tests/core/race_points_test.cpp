@@ -76,7 +76,7 @@ class RacePoints : public ::testing::Test {
   }
 
   testing::TempAppFolder folder_;
-  const RaceInHand race_ = MakeRaceInHand("2020072505020311", "10", "18", false);
+  const RaceInHand race_ = MakeRaceInHand(keys::RaceId::Checked("2020072505020311"), "10", "18", false);
 };
 
 TEST_F(RacePoints, FourEqualHorses) {

@@ -77,7 +77,7 @@ class RaceStages : public ::testing::Test {
   }
 
   void Note(std::size_t slot, const RaceInHand& race) {
-    calls_.push_back(std::string(RaceWriterName(slot)) + "@" + race.race_id + "/" + race.day_key + "/" + race.key + "/" +
+    calls_.push_back(std::string(RaceWriterName(slot)) + "@" + race.race_id.Text() + "/" + race.day_key.Text() + "/" + race.key.Text() + "/" +
                      race.entry_count + (race.results ? " results" : ""));
   }
 

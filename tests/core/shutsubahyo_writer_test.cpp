@@ -117,7 +117,7 @@ HrFields PayoutOf(const std::string& race_id) {
 TEST_F(RaceCard, ResultsBlockWithPayoutsHitsAndOrders) {
   PredictionState s = MakeRace(5);
   const RaceInHand race = HandRace("05", true);
-  s.HrRec = PackHrRecord(PayoutOf(race.race_id));
+  s.HrRec = PackHrRecord(PayoutOf(race.race_id.Text()));
   auto lines = Write(race, s);
   EXPECT_EQ(lines[2], "\"RC\",\"c1\",\"c2\",\"c3\",\"c4\",\"c5\",\"c6\",\"c7\",\"c8\",\"c9\",\"c10\",\"c11\",\"\"");
   std::string kk = "\"KK\",\"1\",\" 1\",\"150\",\"\",\"\"" + std::string() + ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"" +
@@ -144,7 +144,7 @@ TEST_F(RaceCard, ResultsBlockWithPayoutsHitsAndOrders) {
 TEST_F(RaceCard, HitsOutsideTheTiersUseANumberAndAnotherRacesPayoutGivesNoHitLines) {
   PredictionState s = MakeRace(7);  // 21 pairs
   const RaceInHand race = HandRace("07", true);
-  HrFields hr = PayoutOf(race.race_id);
+  HrFields hr = PayoutOf(race.race_id.Text());
   hr.PayUmaren[0] = {s.UmarenPoints[20], "000000500", "001"};  // point 20: beyond the tiers
   hr.PayUmaren[1] = {s.UmarenPoints[2], "000000600", "002"};
   hr.PayWide = {};
@@ -173,7 +173,7 @@ TEST(SantanOrders, TiersOrdersAndTheLineWithoutMatch) {
   std::filesystem::create_directories(folder / "SHUTSUBAHYO");
   PredictionState s = MakeRace(7);  // 35 trios
   for (std::size_t k = 1; k < s.SantanPoints.size(); ++k) s.SantanPoints[k] = "181716";
-  HrFields hr = PayoutOf(HandRace("07", true).race_id);
+  HrFields hr = PayoutOf(HandRace("07", true).race_id.Text());
   std::set<std::filesystem::path> created;
   DayFile file("SHUTSUBAHYO", "x.txt", "x.txt", created);
   file.Begin("20261212050108", true);

@@ -49,7 +49,7 @@ class PickCsvs : public ::testing::Test {
   void Race(const std::string& day_key, const std::string& race_num, int tousu, const std::vector<Pick>& picks,
             bool results) {
     PredictionState next = testing::MakeRace(tousu);
-    race = MakeRaceInHand(day_key + race_num, "10", "16", results);
+    race = MakeRaceInHand(keys::RaceId::Checked(day_key + race_num), "10", "16", results);
     next.RaceSyosai[1] = {day_key.substr(0, 10) + race_num, "", "1025", race_num, Jp("中京記念"),
                           Jp("サラ系３歳以上"), Jp("オープン"), Jp("Ｇ３"), Jp("芝"), "1600", "", "", ""};
     int next_rank = static_cast<int>(picks.size()) + 1;
@@ -84,7 +84,7 @@ class PickCsvs : public ::testing::Test {
   CodeTable codes;
   std::vector<HrRecord> payouts;
   PredictionState state;
-  RaceInHand race;  // the current race
+  RaceInHand race = MakeRaceInHand(keys::RaceId::Checked("2023071607020601"), "10", "16", false);  // the current race
 };
 
 // The race line of horse `k` of the fixture races: bracket (k+1)/2 for a pick,

@@ -30,7 +30,7 @@ class RaceExports : public ::testing::Test {
   void Race(const std::string& race_id, const std::vector<int>& ranks, const std::vector<float>& speeds = {}) {
     const int tousu = static_cast<int>(ranks.size()) - 1;
     PredictionState next = testing::MakeRace(tousu);
-    race = MakeRaceInHand(race_id, "10", "16", false);
+    race = MakeRaceInHand(keys::RaceId::Checked(race_id), "10", "16", false);
     for (int j = 1; j <= tousu; ++j) next.YosoJuni[static_cast<std::size_t>(j)] = testing::R2(ranks[j]);
     if (!speeds.empty()) next.SuiteiJisoku = speeds;
     next.Codes = codes;
@@ -42,7 +42,7 @@ class RaceExports : public ::testing::Test {
   TempAppFolder folder;
   CodeTable codes;
   PredictionState state;
-  RaceInHand race;  // the current race
+  RaceInHand race = MakeRaceInHand(keys::RaceId::Checked("2023071607020601"), "10", "16", false);  // the current race
 };
 
 TEST_F(RaceExports, TanshoBetListOfTheTwoPicks) {

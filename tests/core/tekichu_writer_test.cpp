@@ -173,7 +173,7 @@ class HitEvaluation : public TekichuLines {
   template <class Pay>
   Evaluated Evaluate(Pay pay, int tousu = 18) {
     Evaluated e{{}, MakeRace(tousu)};
-    HrFields hr = BlankPayout(HandRace(Two(tousu), true).race_id);
+    HrFields hr = BlankPayout(HandRace(Two(tousu), true).race_id.Text());
     pay(e.state, hr);
     e.lines = Written([&](DayFile& f) { EvaluateTekichu(e.state, hr, f); });
     return e;
@@ -360,7 +360,7 @@ TEST_F(TekichuFiles, ResultsBlockAndHitTableRows) {
   s.YosoJuni = {};
   s.YosoJuni[1] = " 2"; s.YosoJuni[2] = " 1"; s.YosoJuni[3] = " 2"; s.YosoJuni[4] = "  ";  s.YosoJuni[5] = " 5";
   s.SortUmaban = {"", "02", "01", "03", "05", "04"};
-  HrFields hr = BlankPayout(race.race_id);
+  HrFields hr = BlankPayout(race.race_id.Text());
   hr.PayTansyo[0] = {"02", "000000150", "01"};
   hr.PayFukusyo[0] = {"02", "000000110", "01"};
   hr.PayWakuren[0] = {"12", "000000300", "01"};
@@ -488,7 +488,7 @@ TEST_F(TekichuFiles, RowsBeforeTheRunsFirstEvaluationHoldEmptyTextsAndNoRankCell
 TEST_F(TekichuFiles, EntriesModeWritesTheResultFileAloneWithoutPayoutsOrHits) {
   PredictionState s = MakeRace(6);
   RaceInHand race = HandRace("06", false);
-  s.HrRec = PackHrRecord(BlankPayout(race.race_id));
+  s.HrRec = PackHrRecord(BlankPayout(race.race_id.Text()));
   WriteTekichuFiles(race, s);
   auto lines = Lup(false);
   ASSERT_EQ(lines.size(), 2u + 2 + 6 + 2 + (12 + 14) * 2);

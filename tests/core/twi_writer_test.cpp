@@ -58,7 +58,7 @@ TEST_F(TwiFile, EntriesBlockWithTiedRanksAndTheRaceName) {
   s.RaceSyosai[1][4] = "c4";
   // Ranks 2, 1, 2, 4, 5: horses 1 and 3 share rank 2, nobody holds rank 3.
   s.YosoJuni[1] = " 2"; s.YosoJuni[2] = " 1"; s.YosoJuni[3] = " 2"; s.YosoJuni[4] = " 4"; s.YosoJuni[5] = " 5";
-  s.HrRec = PackHrRecord(BlankPayout(race.race_id));  // before the results it is never looked at
+  s.HrRec = PackHrRecord(BlankPayout(race.race_id.Text()));  // before the results it is never looked at
   WriteTwiFile(race, s);
   const std::string expected = FileOf({
       "\"DY\",\"1\",\"20261212\"",
@@ -94,7 +94,7 @@ TEST_F(TwiFile, ResultsBlocksOfAHurdleDayAtAnUnknownCourse) {
   PredictionState s = MakeRace(3);
   RaceInHand race = HandRace("03", true, "01", "53");
   s.RaceSyosai[1][4] = "";
-  HrFields hr = BlankPayout(race.race_id);
+  HrFields hr = BlankPayout(race.race_id.Text());
   hr.PayTansyo[0] = {"02", "000000150", "01"};
   hr.PayTansyo[1] = {"00", "000000000", "00"};  // zeros read as numbers; blanks give ""
   hr.PayFukusyo[0] = {"02", "000000110", "01"};
@@ -182,7 +182,7 @@ TEST_F(TwiFile, AHorseWithoutItsRecordAndDamagedPayoutFieldsGiveBlankCells) {
   for (auto* texts : {&s.Wakuban, &s.Bamei, &s.Futan, &s.KishuName, &s.ChokyoName, &s.SexName, &s.Barei,
                       &s.SuiteiTime, &s.SuiteiAgari, &s.JitsuTime, &s.JitsuAgari})
     (*texts)[2].clear();  // horse 2 never had a runner record
-  HrFields hr = BlankPayout(race.race_id);
+  HrFields hr = BlankPayout(race.race_id.Text());
   hr.PayTansyo[0] = {"0x", "00000015x", "01"};
   hr.PayUmaren[0] = {"0102", "0000005x0", "001"};  // a paid point with a damaged payout
   s.HrRec = PackHrRecord(hr);
@@ -209,7 +209,7 @@ class TwiHitLines : public TwiFile {
   std::vector<std::string> HitLines(Pay pay, PredictionState* out = nullptr) {
     PredictionState s = MakeRace(18);
     RaceInHand race = HandRace("18", true);
-    HrFields hr = BlankPayout(race.race_id);
+    HrFields hr = BlankPayout(race.race_id.Text());
     pay(s, hr);
     std::set<std::filesystem::path> created;
     DayFile file("TEKICHU", "t.txt", "t.txt", created);

@@ -13,7 +13,7 @@ using namespace testing;
 
 // Race 1 of the fixture's course and meeting day, run on `month_day` of 2026.
 RaceInHand RaceOn(const std::string& month_day) {
-  return MakeRaceInHand("2026" + month_day + "060102" "01", "10", "16", false);
+  return MakeRaceInHand(keys::RaceId::Checked("2026" + month_day + "060102" "01"), "10", "16", false);
 }
 
 TEST(PageStrings, RaceNumberGivesTheGreenLink) {
@@ -46,7 +46,7 @@ TEST(PageStrings, MeetingDayAndHeadingNumbers) {
   struct Case { std::string kaiji, nichiji, kaiji_text, nichiji_text; };
   for (const Case& c : {Case{"05", "08", "5", "8"}, Case{"10", "12", "10", "12"}}) {
     PredictionState s = MakeWebRace("03");
-    const RaceInHand race = MakeRaceInHand("2026010606" + c.kaiji + c.nichiji + "03", "10", "16", false);
+    const RaceInHand race = MakeRaceInHand(keys::RaceId::Checked("2026010606" + c.kaiji + c.nichiji + "03"), "10", "16", false);
     s.RaceSyosai[1][3] = "11";  // the details row's own race number heads the WordPress section
     const PageStrings p = DerivePageStrings(race, s);
     EXPECT_EQ(p.KaijiText, c.kaiji_text);
@@ -95,7 +95,7 @@ TEST(PageStrings, PairFiveTwelveAndMissingPicks) {
   EXPECT_EQ(p.HonsenTrioNumbers[3], "3");
 
   // Entry count "04": four trios listed, trios 5 to 7 empty.
-  p = DerivePageStrings(MakeRaceInHand("2026010606" "01" "02" "01", "10", "04", false), s);
+  p = DerivePageStrings(MakeRaceInHand(keys::RaceId::Checked("2026010606" "01" "02" "01"), "10", "04", false), s);
   for (int i = 1; i <= 21; ++i) EXPECT_EQ(p.HonsenTrioNumbers[static_cast<std::size_t>(i)].empty(), i > 12) << i;
 
   // Three runners: three pairs and one trio, the rest empty.

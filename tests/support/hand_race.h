@@ -34,7 +34,7 @@ inline const std::string kHandDay = "20261212050108";
 // says otherwise.
 inline RaceInHand HandRace(const std::string& entry_count, bool results, const std::string& race_num = "11",
                            const std::string& track_cd = "10") {
-  return MakeRaceInHand(kHandDay + race_num, track_cd, entry_count, results);
+  return MakeRaceInHand(keys::RaceId::Checked(kHandDay + race_num), track_cd, entry_count, results);
 }
 
 // The state of a race of `tousu` horses predicted in horse-number order, its

@@ -19,7 +19,7 @@ inline const std::vector<std::string> kWebSanpuku = {"", "030508", "030811", "01
 
 // Race `race_num` ("01".."12") of the day as the writers are given it.
 inline RaceInHand WebRace(const std::string& race_num, bool results = false) {
-  return MakeRaceInHand("2026010606" "01" "02" + race_num, "10", "16", results);
+  return MakeRaceInHand(keys::RaceId::Checked("2026010606" "01" "02" + race_num), "10", "16", results);
 }
 
 // The state of race `race_num` ("01".."12") of the day, as race `race_index` of the week.
