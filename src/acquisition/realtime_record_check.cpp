@@ -70,7 +70,7 @@ std::string WhyNotAWholeRecord(std::string_view record, const RecordForm& form) 
     if (!AllDigits(record.substr(offset, width)))
       return "番号の欄（" + Count(offset) + " バイト目から " + Count(width) + " バイト）「" +
              DecodeCp932(record.substr(offset, width)) + "」が数字ではありません";
-  const std::string_view date = record.substr(11, 8);
+  const std::string_view date = FieldBytes(record, kRaceDateInRecord);
   if (AllDigits(date) && !IsCalendarDate(date))
     return "開催日「" + std::string(date) + "」は暦にない日付です";
   return {};

@@ -225,7 +225,6 @@ class StructurePass {
   // named after that date.
   Images OnCalendarDates(const std::string& shown, Images images,
                          const std::vector<CheckedRecords::Rejected>& rejected_before) {
-    constexpr std::size_t kDateOffset = 11;
     Images kept;
     kept.reserve(images.size());
     std::size_t left_out = 0, first_number = 0;
@@ -236,14 +235,15 @@ class StructurePass {
       ++number;
       while (rejected_index < rejected_before.size() && rejected_before[rejected_index].number == number)
         ++number, ++rejected_index;
-      const std::string_view date = std::string_view(image).substr(kDateOffset, 8);
+      const std::string_view date = FieldBytes(image, kRaceDateInRecord);
       if (IsCalendarDate(date)) {
         kept.push_back(std::move(image));
         continue;
       }
       if (left_out++ == 0)
-        first_number = number, first_date = std::string(date.substr(0, 4)) + "年" + std::string(date.substr(4, 2)) +
-                                              "月" + std::string(date.substr(6, 2)) + "日";
+        first_number = number, first_date = std::string(FieldBytes(date, date_part::Year)) + "年" +
+                                              std::string(FieldBytes(date, date_part::Month)) + "月" +
+                                              std::string(FieldBytes(date, date_part::Day)) + "日";
     }
     if (left_out > 0)
       report_.notes.Notice(shown + " のレコード " + IntText(static_cast<long long>(left_out)) +

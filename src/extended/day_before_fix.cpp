@@ -45,8 +45,8 @@ bool ReadHorseRuns(const std::string& path, const std::string& id, std::vector<s
   CheckedRecords checked = ReadCheckedRecords(path, path, SeRecordForm());  // throws for what is no file
   runs = std::move(checked.records);
   for (const std::string& run : runs)
-    if (std::string_view(run).substr(30, 10) != id) {
-      checked.problems.push_back(path + " に別の馬 " + run.substr(30, 10) + " のレコードがあります。");
+    if (FieldBytes(run, se_at::KettoNum) != id) {
+      checked.problems.push_back(path + " に別の馬 " + std::string(FieldBytes(run, se_at::KettoNum)) + " のレコードがあります。");
       break;
     }
   if (checked.problems.empty()) return true;

@@ -21,14 +21,16 @@ long long LogClass(double v) { return static_cast<long long>(std::floor(10 * std
 int TrackNum(const KakudaiKouzoutai& run) { return static_cast<int>(Num(run, kakudai::TrackCD)); }
 
 
-std::optional<long long> CalendarDay(std::string_view year, std::string_view month, std::string_view day) {
+std::optional<long long> CalendarDay(std::string_view yyyymmdd) {
+  const std::string_view year = FieldBytes(yyyymmdd, date_part::Year);
+  const std::string_view month = FieldBytes(yyyymmdd, date_part::Month);
+  const std::string_view day = FieldBytes(yyyymmdd, date_part::Day);
   if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
   return CalendarDayNumber(static_cast<int>(Num(year)), static_cast<int>(Num(month)), static_cast<int>(Num(day)));
 }
 
 std::optional<long long> RaceDay(const KakudaiKouzoutai& run) {
-  const std::string_view month_day = run.Get(kakudai::MonthDay);
-  return CalendarDay(run.Get(kakudai::Year), month_day.substr(0, 2), month_day.substr(2, 2));
+  return CalendarDay(run.Get(kakudai::RaceDate));
 }
 
 long long DayGapCode(std::optional<long long> from, std::optional<long long> to) {

@@ -24,9 +24,9 @@ std::string Text(long long n);
 // The track code read as a whole number (the coders' ranges test this).
 int TrackNum(const KakudaiKouzoutai& run);
 
-// Day number of a calendar date given as digit texts; nothing when the texts
-// are not digits or do not form a date.
-std::optional<long long> CalendarDay(std::string_view year, std::string_view month, std::string_view day);
+// Day number of a calendar date of eight characters YYYYMMDD; nothing when its
+// parts are not digits or do not form a date.
+std::optional<long long> CalendarDay(std::string_view yyyymmdd);
 std::optional<long long> RaceDay(const KakudaiKouzoutai& run);
 // Calendar days from `from` to `to`, 0 when either is no date; then read the
 // way the coders always have: the last four digits of days + 10000.

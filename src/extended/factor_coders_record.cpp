@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/text/calendar_date.h"
 #include "common/text/numbers.h"
 #include "extended/factor_coder_rules.h"
 
@@ -103,8 +104,7 @@ std::string FactorCode11(FactorCoderContext& ctx) {
 // days, so the age comes out at the track's lower limit instead of failing.
 std::string FactorCode12(FactorCoderContext& ctx) {
   const KakudaiKouzoutai& run = ctx.Current();
-  const std::string_view birth = run.Get(f::BirthDate);
-  std::optional<long long> born = CalendarDay(birth.substr(0, 4), birth.substr(4, 2), birth.substr(6, 2));
+  std::optional<long long> born = CalendarDay(run.Get(f::BirthDate));
   const long long d = DayGapCode(born, RaceDay(run));
   long long m = static_cast<long long>(std::floor(static_cast<double>(d) / 30 + 0.5));
   if (m > 90) m = 90;
@@ -122,7 +122,7 @@ std::string FactorCode12(FactorCoderContext& ctx) {
 // Jockey's age band and apprentice code.
 std::string FactorCode18(FactorCoderContext& ctx) {
   const KakudaiKouzoutai& run = ctx.Current();
-  const std::string_view birth_year = run.Get(f::KishuBirthDate).substr(0, 4);
+  const std::string_view birth_year = FieldBytes(run.Get(f::KishuBirthDate), date_part::Year);
   std::string age = "00";
   if (birth_year != "    ")
     age = RightChars(Text(static_cast<long long>(Num(run, f::Year)) + 100 - static_cast<long long>(Num(birth_year))), 2);
@@ -170,7 +170,7 @@ std::string FactorCode25(FactorCoderContext& ctx) {
   const KakudaiKouzoutai& run = ctx.Current();
   const std::string umakigo = Field(run, f::Umakigo);
   if (umakigo != "00") return umakigo;
-  return std::string(run.Get(f::BirthDate).substr(4, 2)) + "1";
+  return std::string(FieldBytes(run.Get(f::BirthDate), date_part::Month)) + "1";
 }
 
 // Meeting number and day.

@@ -122,12 +122,12 @@ std::vector<KakudaiKouzoutai> AssembleKakudaiRecords(const std::vector<std::stri
   // The horse: the KettoNum of the first run on a JRA course (01..10), else of
   // the last run; every run of the file carries the same one.
   auto on_jra_course = [](const std::string& run) {
-    std::string_view jyo = Bytes(run, 19, 2);
+    std::string_view jyo = FieldBytes(run, se_at::JyoCD);
     return jyo >= "01" && jyo <= "10";
   };
   auto reached = std::find_if(runs.begin(), runs.end(), on_jra_course);
   const std::string& horse_run = reached == runs.end() ? runs.back() : *reached;
-  const KakudaiTables::HorseRow* horse = tables.FindHorse(Bytes(horse_run, 30, 10));
+  const KakudaiTables::HorseRow* horse = tables.FindHorse(FieldBytes(horse_run, se_at::KettoNum));
 
   // The horse values, the same for every run.
   KakudaiKouzoutai horse_part;
@@ -159,7 +159,7 @@ std::vector<KakudaiKouzoutai> AssembleKakudaiRecords(const std::vector<std::stri
     const std::string* race = tables.FindRace(KakudaiRaceKey(run));
     // The jockey is looked up for a run whose race is known, as its master data
     // belong with the race fields.
-    const KsRow* jockey = race ? tables.Jockeys().FindLast(Bytes(run, 296, 5)) : nullptr;
+    const KsRow* jockey = race ? tables.Jockeys().FindLast(FieldBytes(run, se_at::KishuCode)) : nullptr;
     std::string& image = record.MutableImage();
     for (const kakudai::CopiedField& f : kakudai::kCopiedFields) {
       switch (f.source) {
@@ -193,10 +193,10 @@ long long DateNumber(std::string_view date) {
   return digits ? std::stoll(std::string(date)) : 0;
 }
 
-long long MakeDateOf(const KakudaiKouzoutai& record) { return DateNumber(record.Get(kakudai::RecordHead).substr(3, 8)); }
+long long MakeDateOf(const KakudaiKouzoutai& record) { return DateNumber(record.Get(kakudai::MakeDate)); }
 
 long long RaceDateOf(const KakudaiKouzoutai& record) {
-  return DateNumber(std::string(record.Get(kakudai::Year)) + std::string(record.Get(kakudai::MonthDay)));
+  return DateNumber(record.Get(kakudai::RaceDate));
 }
 }  // namespace
 
@@ -254,8 +254,8 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
       if (runs.missing) runs.problems.push_back(umagoto + " がありません。");
       else if (runs.file_length == 0) runs.problems.push_back(umagoto + " にレコードがありません。");
       for (const std::string& run : runs.records)
-        if (std::string_view(run).substr(30, 10) != id) {
-          runs.problems.push_back(umagoto + " に別の馬 " + std::string(std::string_view(run).substr(30, 10)) +
+        if (FieldBytes(run, se_at::KettoNum) != id) {
+          runs.problems.push_back(umagoto + " に別の馬 " + std::string(FieldBytes(run, se_at::KettoNum)) +
                                   " のレコードがあります。");
           break;
         }

@@ -36,7 +36,7 @@ SubsetReport WriteSubsetTable(const StatisticsTable& source, const std::string& 
   ReplacedFile out(AppFile(target_relative));
   for (std::size_t n = 1; n <= source.RecordCount(); ++n) {
     std::string_view record = source.RecordBytes(n);
-    auto it = copies.find(std::string(record.substr(0, 10)));
+    auto it = copies.find(std::string(record.substr(0, source.layout().key_width)));
     if (it == copies.end()) continue;
     for (std::size_t c = 0; c < it->second; ++c) out.Write(record);
     report.records += it->second;

@@ -35,7 +35,7 @@ std::string BetCsvPath(std::string_view folder, std::string_view race_key, const
   // a bad edit costs no bets; a course the table does not name has no name.
   std::string name = SafeFileNamePart(LookupCodeTable(codes, "2001", key.JyoCD(), 4));
   const keys::RaceDate date = key.Date();
-  std::string file = date.Year().substr(2) + date.MonthDay() + name + key.RaceNum() + "R.csv";
+  std::string file = date.YearInCentury() + date.MonthDay() + name + key.RaceNum() + "R.csv";
   CheckedFileNamePart(file);
   return std::string(folder) + "/" + file;
 }

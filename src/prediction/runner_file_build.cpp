@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/text/calendar_date.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "records/working_files.h"
@@ -99,8 +100,8 @@ void FoldExtendedRecords(RaceHorseRecord& runner, const std::vector<KakudaiKouzo
       for (std::size_t c = 0; c < 5; ++c)
         Copy(runner, runner::SampleCount(c + 1), ex, kakudai::SpeedFigure(kSampleCountFigures[c]).offset);
       // Age in the race's year; without a birth year the age stays unwritten.
-      const std::string_view race_year = ex.Get({11, 4});
-      const std::string_view birth_year = ex.Get({kakudai::BirthDate.offset, 4});
+      const std::string_view race_year = ex.Get(kakudai::Year);
+      const std::string_view birth_year = FieldBytes(ex.Get(kakudai::BirthDate), date_part::Year);
       if (IsNumeric(race_year) && IsNumeric(birth_year)) {
         const long long age = WholePart(Val(race_year)) + 100 - WholePart(Val(birth_year));
         runner.Set(runner::Barei, RightChars(IntText(age), 2));

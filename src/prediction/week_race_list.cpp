@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/files/app_folder.h"
+#include "common/text/calendar_date.h"
 #include "common/text/cp932.h"
 #include "common/files/jv_record_file.h"
 #include "common/text/numbers.h"
@@ -20,9 +21,9 @@ std::string Code(const CodeTable& codes, std::string_view table, std::string_vie
 // list shows the date and course, the race display reads the key at the end.
 std::string ListItem(const RaceId16& id, const std::string& course_name_cp932, const std::string& key,
                      int blanks) {
-  const std::string md = id.MonthDay;
-  std::string item = DecodeCp932(id.Year) + "年" + DecodeCp932(md.substr(0, 2)) + "月" +
-                     DecodeCp932(md.substr(2, 2)) + "日" + DecodeCp932(id.JyoCD) +
+  const std::string date = id.Year + id.MonthDay;
+  std::string item = DecodeCp932(id.Year) + "年" + DecodeCp932(FieldBytes(date, date_part::Month)) + "月" +
+                     DecodeCp932(FieldBytes(date, date_part::Day)) + "日" + DecodeCp932(id.JyoCD) +
                      DecodeCp932(course_name_cp932) + DecodeCp932(id.Kaiji) + "回" + DecodeCp932(id.Nichiji) +
                      "日" + DecodeCp932(id.RaceNum) + "R";
   return item + std::string(static_cast<std::size_t>(blanks), ' ') + DecodeCp932(key);

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "common/files/checked_records.h"
+#include "common/text/fixed_field.h"
 
 namespace kov {
 
@@ -100,6 +101,13 @@ struct RecordHead {
 // its bytes as they are: a damaged record gives blanks or letters.
 RaceId16 RaceIdOfRecord(std::string_view record);
 
+// Where the creation date, the race id and the race date (its first eight
+// characters) stand in an RA, SE, HR or odds record image, for passes that read
+// them from the bytes.
+inline constexpr ByteField kMakeDateInRecord{3, 8};
+inline constexpr ByteField kRaceIdInRecord{11, 16};
+inline constexpr ByteField kRaceDateInRecord{11, 8};
+
 namespace jv_detail {
 template <class V, std::size_t N> void VisitEach(V& v, std::array<std::string, N>& fields, std::size_t width) {
   for (std::string& f : fields) v(f, width);
@@ -171,6 +179,14 @@ struct AiteUmaEntry {
   std::string KettoNum, Bamei;
   template <class V> void Visit(V& v) { v(KettoNum, 10); v(Bamei, 36); }
 };
+
+// Where the fields that passes read straight from a stored SeRecord image
+// stand, as the field list of SeFields below places them.
+namespace se_at {
+inline constexpr ByteField JyoCD{19, 2};
+inline constexpr ByteField KettoNum{30, 10};
+inline constexpr ByteField KishuCode{296, 5};
+}  // namespace se_at
 
 struct SeFields : RecordHead {
   kov::RaceId16 RaceId16;

@@ -146,7 +146,7 @@ void KakudaiKouzoutai::SetSpeedSingle(std::size_t i, float v) {
 }
 
 std::filesystem::path KakudaiKouzoutaiFilePath(std::string_view ketto_num) {
-  return AppFile("UMAGOTOEXTHISWEEKN/" + std::string(CheckedIdPart(ketto_num, kKettoNumWidth)) + "EX.dat");
+  return AppFile("UMAGOTOEXTHISWEEKN/" + std::string(CheckedIdPart(ketto_num, kKettoNumWidth)) + std::string(kKakudaiFileSuffix));
 }
 
 const RecordForm& KakudaiRecordForm() {

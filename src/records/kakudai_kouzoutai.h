@@ -34,6 +34,7 @@ inline constexpr ByteField RecordHead{0, 11};  // run RecordSpec 0/2, DataKubun 
 inline constexpr ByteField RaceId16{11, 16};
 // The parts of RecordHead and RaceId16 that are read on their own.
 inline constexpr ByteField DataKubun{2, 1};
+inline constexpr ByteField MakeDate{3, 8};
 inline constexpr ByteField RaceDate{11, 8};  // Year MonthDay
 inline constexpr ByteField Year{11, 4};
 inline constexpr ByteField MonthDay{15, 4};
@@ -217,6 +218,8 @@ class KakudaiKouzoutai {
   std::string image_;
 };
 
+// What follows the horse's KettoNum in the name of its extended file.
+inline constexpr std::string_view kKakudaiFileSuffix = "EX.dat";
 // The extended file of one runner: AppFile("UMAGOTOEXTHISWEEKN/" + id + "EX.dat").
 // Throws std::invalid_argument for an id that is not 10 digits.
 std::filesystem::path KakudaiKouzoutaiFilePath(std::string_view ketto_num);

@@ -36,7 +36,7 @@ std::optional<RaceKey> RaceKey::Parse(std::string_view text) {
   return RaceKey(text);
 }
 RaceKey RaceKey::Checked(std::string_view text) { return RaceKey(CheckedIdPart(text, kWidth)); }
-RaceDate RaceKey::Date() const { return RaceDate::Checked(Part(id_part::Date)); }
+RaceDate RaceKey::Date() const { return RaceDate::Checked(Part(key_part::Date)); }
 
 std::optional<RaceId> RaceId::Parse(std::string_view text) {
   if (!Fits(text)) return std::nullopt;

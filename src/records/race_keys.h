@@ -21,6 +21,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/text/calendar_date.h"
 #include "common/text/fixed_field.h"
 #include "common/text/numbers.h"
 #include "records/jv_fields.h"
@@ -29,17 +30,26 @@ namespace kov::keys {
 
 // Where the parts sit in a race id's 16 characters; a day key is its first 14
 // and has them at the same places. For ids taken as they are, unchecked (a
-// record's bytes): FieldBytes(id, id_part::JyoCD).
+// record's bytes): FieldBytes(id, id_part::JyoCD). The date comes first, so
+// its parts (date_part) stand at the same places in an id too.
 namespace id_part {
 inline constexpr ByteField Date{0, 8};
-inline constexpr ByteField Year{0, 4};
-inline constexpr ByteField MonthDay{4, 4};
+inline constexpr ByteField Year = date_part::Year;
+inline constexpr ByteField MonthDay = date_part::MonthDay;
 inline constexpr ByteField JyoCD{8, 2};
 inline constexpr ByteField Kaiji{10, 2};
 inline constexpr ByteField Nichiji{12, 2};
 inline constexpr ByteField RaceNum{14, 2};
 inline constexpr ByteField Day{0, 14};  // the day key
 }  // namespace id_part
+
+// Where the parts sit in a race key's 12 characters: the id's without Kaiji and
+// Nichiji, so RaceNum follows JyoCD.
+namespace key_part {
+inline constexpr ByteField Date = id_part::Date;
+inline constexpr ByteField JyoCD = id_part::JyoCD;
+inline constexpr ByteField RaceNum{10, 2};
+}  // namespace key_part
 
 // Year MonthDay JyoCD RaceNum of a race id's 16 characters taken as they are,
 // unchecked: the race key of an id read from a record, blanks and all. A
@@ -71,10 +81,11 @@ class RaceDate : public detail::DigitText<8> {
  public:
   static std::optional<RaceDate> Parse(std::string_view text);
   static RaceDate Checked(std::string_view text);
-  std::string Year() const { return Part(id_part::Year); }
-  std::string MonthDay() const { return Part(id_part::MonthDay); }  // MMDD
-  std::string Month() const { return Part({4, 2}); }
-  std::string Day() const { return Part({6, 2}); }
+  std::string Year() const { return Part(date_part::Year); }
+  std::string YearInCentury() const { return Part(date_part::YearInCentury); }  // YY
+  std::string MonthDay() const { return Part(date_part::MonthDay); }  // MMDD
+  std::string Month() const { return Part(date_part::Month); }
+  std::string Day() const { return Part(date_part::Day); }
   // Whether the date is a day of the calendar: month 01-12 and a day that
   // month has in that year (no 20240230, no 20230229, no month 00).
   bool IsCalendarDate() const;
@@ -103,9 +114,8 @@ class RaceKey : public detail::DigitText<12> {
   static std::optional<RaceKey> Parse(std::string_view text);
   static RaceKey Checked(std::string_view text);
   RaceDate Date() const;
-  // The race key is the id without Kaiji and Nichiji: RaceNum follows JyoCD.
-  std::string JyoCD() const { return Part(id_part::JyoCD); }
-  std::string RaceNum() const { return Part({10, 2}); }
+  std::string JyoCD() const { return Part(key_part::JyoCD); }
+  std::string RaceNum() const { return Part(key_part::RaceNum); }
 
  private:
   explicit RaceKey(std::string_view text) : DigitText(text) {}

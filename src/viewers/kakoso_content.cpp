@@ -327,13 +327,13 @@ std::string FormatSingle4(float value) {
 }
 
 std::optional<std::string> ExtendedFileNameOf(std::string_view selected_cell_text) {
-  // The name is all ASCII, so its 16 characters are the text's last 16 bytes;
-  // a text whose last 16 bytes are not such a name cannot end in one either.
-  constexpr std::string_view kSuffix = "EX.dat";
-  if (selected_cell_text.size() < 16) return std::nullopt;
-  const std::string_view name = selected_cell_text.substr(selected_cell_text.size() - 16);
-  if (!AllDigits(name.substr(0, 10))) return std::nullopt;
-  if (name.substr(10) != kSuffix) return std::nullopt;
+  // The name is all ASCII, so its characters are the text's last bytes; a
+  // text whose last bytes are not such a name cannot end in one either.
+  const std::size_t width = kakudai::KettoNum.width + kKakudaiFileSuffix.size();
+  if (selected_cell_text.size() < width) return std::nullopt;
+  const std::string_view name = selected_cell_text.substr(selected_cell_text.size() - width);
+  if (!AllDigits(name.substr(0, kakudai::KettoNum.width))) return std::nullopt;
+  if (name.substr(kakudai::KettoNum.width) != kKakudaiFileSuffix) return std::nullopt;
   return std::string(name);
 }
 
@@ -358,7 +358,7 @@ KakosoContent BuildKakosoContent(std::string_view selected_cell_text) {
   if (selected_cell_text.empty()) return content;
   std::vector<KakudaiKouzoutai> records;
   if (const std::optional<std::string> name = ExtendedFileNameOf(selected_cell_text)) {
-    const std::filesystem::path path = KakudaiKouzoutaiFilePath(name->substr(0, 10));
+    const std::filesystem::path path = KakudaiKouzoutaiFilePath(name->substr(0, kakudai::KettoNum.width));
     ReadRuns(path, records, content.status);
   }
   auto codes = std::make_unique<CodeTable>();

@@ -3,11 +3,38 @@
 // the code.
 #include <gtest/gtest.h>
 
+#include "acquisition/jv_parse.h"
 #include "records/kakudai_kouzoutai.h"
 #include "records/race_horse_record.h"
 
 namespace kov {
 namespace {
+
+// Passes that read ids and dates straight from an SE image (the per-horse
+// files, the extended build) name their positions; the record packed from the
+// field list must have those fields there.
+TEST(SeLayout, NamedPositionsHoldTheirFields) {
+  SeFields se;
+  se.MakeDate = {"2024", "10", "31"};
+  se.RaceId16 = {"2024", "1102", "05", "04", "01", "12"};
+  se.KettoNum = "2021104567";
+  se.KishuCode = "01234";
+  se.KishuCodeBefore = "99999";
+  const std::string image = PackSeRecord(se);
+  ASSERT_EQ(image.size(), kSeRecordLength);
+  EXPECT_EQ(FieldBytes(image, kMakeDateInRecord), "20241031");
+  EXPECT_EQ(FieldBytes(image, kRaceIdInRecord), "2024110205040112");
+  EXPECT_EQ(FieldBytes(image, kRaceDateInRecord), "20241102");
+  EXPECT_EQ(FieldBytes(image, se_at::JyoCD), "05");
+  EXPECT_EQ(FieldBytes(image, se_at::KettoNum), "2021104567");
+  EXPECT_EQ(FieldBytes(image, se_at::KishuCode), "01234");
+  // The extended record starts as the SE record does.
+  KakudaiKouzoutai ex;
+  ex.Set(kakudai::RecordHead, FieldBytes(image, {0, 11}));
+  ex.Set(kakudai::RaceId16, FieldBytes(image, kRaceIdInRecord));
+  EXPECT_EQ(ex.Get(kakudai::MakeDate), "20241031");
+  EXPECT_EQ(ex.Get(kakudai::RaceDate), "20241102");
+}
 
 TEST(KakudaiLayout, ComputedBlocksTileTheRecord) {
   EXPECT_EQ(kakudai::SpeedFigure(0).offset, 1709u);

@@ -4,7 +4,19 @@
 #include <optional>
 #include <string_view>
 
+#include "common/text/fixed_field.h"
+
 namespace kov {
+
+// Where the parts of an eight-digit date YYYYMMDD sit (a race date, a birth
+// date, a creation date): FieldBytes(date, date_part::Month).
+namespace date_part {
+inline constexpr ByteField Year{0, 4};
+inline constexpr ByteField YearInCentury{2, 2};  // the last two digits of the year
+inline constexpr ByteField MonthDay{4, 4};
+inline constexpr ByteField Month{4, 2};
+inline constexpr ByteField Day{6, 2};
+}  // namespace date_part
 
 // Month 1-12 and a day that month has in that year: 29 February only in a
 // leap year, no 31 April, no month or day 0.
