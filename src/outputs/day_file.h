@@ -45,7 +45,7 @@ class DayFile {
   // begun by an earlier race.
   void Start(std::string_view bytes);
   void Start(const RecordCodeLine& line) { Start(line.Bytes()); }
-  void Add(const RecordCodeLine& line) { block_ += line.Bytes(); }
+  void Add(const RecordCodeLine& line) { line.AppendTo(block_); }
   // A line the writer formed itself (plain fields joined by commas, CR LF).
   void AddBytes(std::string_view bytes) { block_ += bytes; }
   // Adds the race's block to the day's file. Throws std::runtime_error naming

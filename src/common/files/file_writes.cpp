@@ -1,6 +1,7 @@
 #include "common/files/file_writes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -44,6 +45,12 @@ int OpenFileForAppending(const std::filesystem::path& path) {
     return -1;
   }
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+}
+
+void KeepPermissionsOf(int fd, const std::filesystem::path& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  ::fchmod(fd, st.st_mode & 07777);
 }
 
 int WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
