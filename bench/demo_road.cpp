@@ -64,10 +64,8 @@ bool RunPhase(const fs::path& folder, const std::string& scale, const std::strin
   kov::InstallRaceStages(run, kov::StandardRaceWriters());
   run.Run();
   std::printf("%s ⑥    %.3f s  %s\n", phase.c_str(), Seconds(start), run.EndText().c_str());
-  for (const kov::PredictionFailure& f : run.Failures())
-    std::printf("  失敗 %s %s: %s\n", f.step.c_str(), f.race_key.c_str(), f.what.c_str());
-  for (const kov::PredictionNote& n : run.Notices())
-    std::printf("  注意 %s %s: %s\n", n.step.c_str(), n.race_key.c_str(), n.what.c_str());
+  for (const std::string& line : run.Notes().Failures()) std::printf("  失敗 %s\n", line.c_str());
+  for (const std::string& line : run.Notes().Notices()) std::printf("  注意 %s\n", line.c_str());
   failures += run.Failures().size();
   return true;
 }
