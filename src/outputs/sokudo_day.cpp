@@ -35,12 +35,11 @@ std::string SokudoLine(std::string_view race_id, const std::vector<float>& speed
 
 void WriteSokudoDay(const RaceInHand& race, PredictionState& s) {
   const std::string& race_id = race.race_id.Text();
-  std::vector<int> ranks(static_cast<std::size_t>(std::max(s.Tousu, 0)) + 1, 0);
-  for (int h = 1; h <= s.Tousu; ++h) ranks[static_cast<std::size_t>(h)] = PredictedRank(s, h);
-  const std::string line = SokudoLine(race_id, s.SuiteiJisoku, ranks);
   DayFile file("SOKUDO", "", "", s.CreatedDayFiles);
   file.BeginNamed("HR" + race.race_id.Date().Text() + ".csv");
-  file.AddBytes(line);
+  std::vector<int> ranks(static_cast<std::size_t>(std::max(s.Tousu, 0)) + 1, 0);
+  for (int h = 1; h <= s.Tousu; ++h) ranks[static_cast<std::size_t>(h)] = PredictedRank(s, h);
+  file.AddBytes(SokudoLine(race_id, s.SuiteiJisoku, ranks));
   file.Commit();
 }
 
