@@ -296,13 +296,13 @@ void PredictionRun::PredictRace(int r) {
     Note("予想", r, "出走表ファイルがないため予想しませんでした");
     return;
   }
-  reached_[r] = true;
   state_.KaimeRawLines.clear();
   const RaceHorseRecord last = EstimateRunners(r);
   // A race whose id is not 16 digits would name its files and day files wrongly.
   std::optional<RaceInHand> in_hand;
   if (!Guarded("レースID", r, [&] { in_hand.emplace(RaceOf(r, last)); })) return;
   const RaceInHand& race = *in_hand;
+  reached_[r] = true;
   Guarded("散らばり", r, [&] { SetRaceSpread(state_); });
   Guarded("順位", r, [&] { RankHorses(state_); });
   ShowProgress(r);

@@ -247,7 +247,7 @@ TEST_F(PredictionWindowTest, AFailingWriterIsReportedInJapaneseAndItsRacesAreMar
   testing::WriteExtendedFiles(folder);
   RaceWriterTable writers = StandardRaceWriters();
   writers[kWriteShutsubahyo] = [standard = writers[kWriteShutsubahyo]](const RaceInHand& race, PredictionState& s) {
-    if (race.key.substr(10, 2) == "06") throw std::runtime_error("出馬表の書き込みに失敗");
+    if (race.key.RaceNum() == "06") throw std::runtime_error("出馬表の書き込みに失敗");
     standard(race, s);
   };
   InstallPredictionWindowParts({writers, {}});
