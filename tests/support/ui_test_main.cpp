@@ -14,6 +14,7 @@
 
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
+#include "presentation/ui/platform_texts.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const OwnRuntimeFolder runtime;  // outlives the application
   QApplication app(argc, argv);
+  kov::UseJapanesePlatformTexts(app);  // as the program starts
   kov::InstallWindowParts();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramPerTest);

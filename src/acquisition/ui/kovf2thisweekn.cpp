@@ -49,14 +49,14 @@ void KOVF2THISWEEKN::Timer1_Timer() {
     status = opener_.jv_link.Status();
   } catch (const DataServiceUnavailable& e) {
     Timer1_->stop();
-    Messages().Show(ServiceUnavailableText(kStatusCall, e.what()));
+    Messages().Show(ServiceUnavailableText(kStatusCall, e.what()), MessageKind::kFailure);
     Finish();
     return;
   }
   if (status < 0) {
     // DialogResult stays False: the fetch reads what the service delivers.
     Timer1_->stop();
-    Messages().Show(WithCode(kDownloadFailedText, status));
+    Messages().Show(WithCode(kDownloadFailedText, status), MessageKind::kFailure);
     Finish();
     return;
   }
@@ -75,7 +75,7 @@ void KOVF2THISWEEKN::Command1_Click() {
   try {
     opener_.jv_link.Cancel();
   } catch (const DataServiceUnavailable& e) {
-    Messages().Show(ServiceUnavailableText(kCancelCall, e.what()));
+    Messages().Show(ServiceUnavailableText(kCancelCall, e.what()), MessageKind::kFailure);
   }
   opener_.dialog_result = true;
   Finish();

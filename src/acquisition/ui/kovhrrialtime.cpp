@@ -55,7 +55,7 @@ void KOVHRRIALTIME::Form_Load() {
   RunStep([this, win_odds_fetched] { patch_ = PatchRunnerFiles(win_odds_fetched); });
   for (const StepNotes* step : {&win_odds_.notes, &results_.notes, &patch_.notes}) notes_.Append(*step);
   // A lost service has been shown already.
-  if (!notes_.Clean()) Messages().Show(RealTimeNotesText("速報払戻等取得", notes_));
+  Messages().ShowNotes(notes_, RealTimeNotesText("速報払戻等取得", notes_));
 }
 
 void KOVHRRIALTIME::Command1_Click() { close(); }

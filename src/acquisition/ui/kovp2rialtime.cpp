@@ -77,7 +77,7 @@ void KOVP2RIALTIME::Command1_Click() {
   } else {
     // The files are in place; races whose sessions failed or records that were
     // left out are told.
-    if (!counts.notes.Clean()) Messages().Show(RealTimeNotesText("速報オッズ取得", counts.notes));
+    Messages().ShowNotes(counts.notes, RealTimeNotesText("速報オッズ取得", counts.notes));
     SetText1(counts.notes.EndText(kOddsEndText, "速報オッズ取得で"));
   }
   SetButtonsEnabled(true);

@@ -386,7 +386,7 @@ void KOVF1THISWEEKN::Command1_Click() { RunServiceSetupDialog(JVLink1); }
 
 void KOVF1THISWEEKN::Command2_Click() {
   if (!JVLink1) {
-    Messages().Show(ServiceUnavailableText(kInitCall, ""));
+    Messages().Show(ServiceUnavailableText(kInitCall, ""), MessageKind::kFailure);
     return;
   }
   StepGuard step(*this);
@@ -418,7 +418,7 @@ void KOVF1THISWEEKN::Command5_Click() { ShowSharedWindow<FactorTURF>(); }
 void KOVF1THISWEEKN::Command6_Click() {
   if (!ShowModelPackageReady(*this, PackageReadyAdvice::kWithSupportSite)) {
     // Without the model package the expansion has nothing to score with.
-    Messages().Show(AppFolder + kNoModelForExpansion);
+    Messages().Show(AppFolder + kNoModelForExpansion, MessageKind::kFailure);
     EndProgram();
     return;
   }
@@ -472,7 +472,7 @@ namespace {
 
 void OpenPage(std::string_view page) {
   std::string address = PageAddress(page);
-  if (!Launch().OpenUrl(address)) Messages().Show(address + " を開けませんでした。");
+  if (!Launch().OpenUrl(address)) Messages().Show(address + " を開けませんでした。", MessageKind::kFailure);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void TekichuList::Form_Load() {
   board.Flush();
   tekichuFG->SetCells(std::move(list.cells));
   notes_ = std::move(list.notes);
-  if (!notes_.Clean()) Messages().Show(ViewerNotesText(kCaption, notes_));
+  Messages().ShowNotes(notes_, ViewerNotesText(kCaption, notes_));
 }
 
 }  // namespace kov
