@@ -61,6 +61,14 @@ inline void UseDemoFolder(const std::filesystem::path& folder) {
 
 enum class DemoStage { kStructured, kExtended };
 
+// Writes a demo week (`kovalta-demo --scale SCALE --phase PHASE FOLDER`) into
+// `folder`; false when that failed.
+inline bool WriteDemoWeek(const std::filesystem::path& folder, const std::string& scale, const std::string& phase) {
+  const std::string demo = "'" KOVALTA_DEMO_BIN "' --scale " + scale + " --phase " + phase + " '" + folder.string() +
+                           "' >/dev/null";
+  return std::system(demo.c_str()) == 0;
+}
+
 // Unpacks the demo's model package into OPTION1N unless it is there; false when that failed.
 inline bool UnpackDemoPackage(const std::filesystem::path& folder) {
   if (std::filesystem::exists(folder / "OPTION1N")) return true;

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "bench_demo_week.h"
+#include "bench_folder.h"
+#include "common/files/read_whole_file.h"
 
 namespace kov::bench {
 
@@ -28,8 +30,9 @@ using Outputs = std::vector<std::pair<std::filesystem::path, std::string>>;
 inline Outputs ReadOutputs(const std::vector<std::filesystem::path>& paths) {
   Outputs outputs;
   for (const std::filesystem::path& path : paths) {
-    std::ifstream in(path, std::ios::binary);
-    outputs.emplace_back(path, std::string(std::istreambuf_iterator<char>(in), {}));
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    outputs.emplace_back(path, std::move(bytes));
   }
   return outputs;
 }
@@ -53,8 +56,8 @@ inline void WriteFileOnce(const std::filesystem::path& path, const std::string& 
 
 // The outputs written as new files in a scratch copy of their folders under `folder`.
 inline double FloorNewFiles(const std::filesystem::path& folder, const Outputs& outputs) {
-  const std::filesystem::path scratch = folder / "FLOOR.tmp";
-  std::filesystem::remove_all(scratch);
+  const std::filesystem::path scratch = NewFolderUnder(folder, ".floor");
+  if (scratch.empty()) return 0;
   std::vector<std::filesystem::path> targets;
   for (const auto& [path, content] : outputs) {
     targets.push_back(scratch / std::filesystem::relative(path, folder));
@@ -71,7 +74,8 @@ inline double FloorNewFiles(const std::filesystem::path& folder, const Outputs& 
 inline double FloorReplace(const Outputs& outputs) {
   const Clock::time_point start = Clock::now();
   for (const auto& [path, content] : outputs) {
-    const std::filesystem::path temp = path.parent_path() / ("." + path.filename().string() + ".floor");
+    const std::filesystem::path temp =
+        path.parent_path() / ("." + path.filename().string() + "." + std::to_string(getpid()) + ".floor");
     WriteFileOnce(temp, content);
     std::rename(temp.c_str(), path.c_str());
   }

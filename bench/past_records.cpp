@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_demo_week.h"
+#include "bench_folder.h"
 #include "past_history.h"
 #include "viewers/big_payout_list.h"
 #include "viewers/external_index_export.h"
@@ -40,10 +41,10 @@ class LastTextBoard : public kov::StatusBoard {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "kovalta-bench-past-records";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  folder = fs::absolute(folder);
+  if (argc > 1) fs::remove_all(argv[1]);
+  const kov::bench::BenchFolder own(argc > 1 ? argv[1] : nullptr, "past-records");
+  if (!own.Made()) return 1;
+  const fs::path folder = own.path();
   kov::bench::UseDemoFolder(folder);
 
   if (!kov::bench::WritePastHistory(folder)) {
@@ -77,7 +78,6 @@ int main(int argc, char** argv) {
                 round, hits.cells.Rows() - 1, static_cast<std::uintmax_t>(fs::file_size(tekichu / "ATARILIST.txt")),
                 Seconds(start));
   }
-  if (argc <= 1) fs::remove_all(folder);
   for (const std::string& notice : notes.Notices()) std::printf("notice: %s\n", notice.c_str());
   for (const std::string& failure : notes.Failures()) std::printf("failure: %s\n", failure.c_str());
   if (notes.HasFailures()) {

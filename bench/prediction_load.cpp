@@ -4,9 +4,12 @@
 // repeat run, which replaces them, against replacing each through a temporary
 // file. Also what the run reads against the size of its inputs.
 //
-//   bench_prediction_load DIR   DIR holds a week written by kovalta-demo (for
+//   bench_prediction_load [DIR] DIR holds a week written by kovalta-demo (for
 //                               instance `kovalta-demo --scale week DIR`, or
-//                               with `--phase results`). The model package is
+//                               with `--phase results`); without DIR the demo
+//                               entries week is written into a new temporary
+//                               folder of its own (TMPDIR=/dev/shm: on tmpfs),
+//                               removed at the end. The model package is
 //                               unpacked when OPTION1N is missing; ①, ② and ⑤
 //                               run there first when their outputs are
 //                               missing. Each measurement runs three times, in
@@ -24,6 +27,7 @@
 
 #include "bench_demo_week.h"
 #include "bench_floors.h"
+#include "bench_folder.h"
 #include "acquisition/race_fetch.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
@@ -86,11 +90,16 @@ Outputs WrittenSince(const fs::path& folder, fs::file_time_type since) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || !fs::is_directory(argv[1])) {
-    std::fprintf(stderr, "usage: bench_prediction_load DIR   (DIR written by kovalta-demo --scale week DIR)\n");
+  if (argc > 1 && !fs::is_directory(argv[1])) {
+    std::fprintf(stderr, "usage: %s [DIR]   (DIR written by kovalta-demo --scale week DIR)\n", argv[0]);
     return 2;
   }
-  const fs::path folder = fs::absolute(argv[1]);
+  const kov::bench::BenchFolder own(argc > 1 ? argv[1] : nullptr, "prediction-load");
+  if (!own.Made() || (own.Owned() && !kov::bench::WriteDemoWeek(own.path(), "week", "entries"))) {
+    std::fprintf(stderr, "no folder with a demo week could be made\n");
+    return 1;
+  }
+  const fs::path folder = own.path();
   kov::bench::UseDemoFolder(folder);
   if (!kov::bench::PrepareDemoWeek(folder, kov::bench::DemoStage::kExtended)) {
     std::fprintf(stderr, "the demo week could not be prepared in %s\n", folder.c_str());

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "synthetic_week.h"
 #include "common/files/app_folder.h"
 #include "presentation/main_status_board.h"
@@ -19,10 +20,9 @@
 
 int main(int argc, char** argv) {
   const int past_runs = argc > 1 ? std::max(0, std::min(200, std::atoi(argv[1]))) : 12;
-  char pattern[] = "/tmp/bench_prediction_XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (!dir) return 1;
-  const std::filesystem::path folder(dir);
+  const std::filesystem::path folder =
+      kov::bench::NewFolderUnder(std::filesystem::temp_directory_path(), "kovalta-bench-prediction");
+  if (folder.empty()) return 1;
   kov::OverrideAppPath(folder.string());
   kov::AppFolder = kov::AppPath();
   kov::bench::WriteSyntheticWeek(folder, kov::bench::kWeekRaces, 16, past_runs);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_demo_week.h"
+#include "bench_folder.h"
 #include "synthetic_week.h"
 #include "acquisition/jv_parse.h"
 #include "acquisition/odds_tables.h"
@@ -67,10 +68,9 @@ struct SelectionFigures {
 // A week of `races` races written in a fresh folder, predicted, then every
 // race selected `rounds` times in list order.
 bool TimeSelections(int races, int rounds, SelectionFigures& figures) {
-  char pattern[] = "/tmp/bench_race_selection_XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (!dir) return false;
-  const std::filesystem::path folder(dir);
+  const std::filesystem::path folder =
+      kov::bench::NewFolderUnder(std::filesystem::temp_directory_path(), "kovalta-bench-race-selection");
+  if (folder.empty()) return false;
   kov::OverrideAppPath(folder.string());
   kov::AppFolder = kov::AppPath();
   WriteWeek(folder, races);

@@ -6,12 +6,14 @@
 // extended file assembled and written, then read back, computed and written
 // again by the speed pass.
 //
-//   bench_step_five DIR   DIR holds a week written by kovalta-demo (for
-//                         instance `kovalta-demo --scale week DIR`). Its model
-//                         package is unpacked when OPTION1N is missing; ① and ②
-//                         run there first when the sorted files are missing.
-//                         Each measurement runs three times, in turn; the best
-//                         times are printed.
+//   bench_step_five [DIR]   DIR holds a week written by kovalta-demo (for
+//                           instance `kovalta-demo --scale week DIR`); without
+//                           DIR the demo week is written into a new temporary
+//                           folder of its own (TMPDIR=/dev/shm: on tmpfs),
+//                           removed at the end. The model package is unpacked
+//                           when OPTION1N is missing; ① and ② run there first
+//                           when the sorted files are missing. Each measurement
+//                           runs three times, in turn; the best times are printed.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 
 #include "bench_demo_week.h"
 #include "bench_floors.h"
+#include "bench_folder.h"
 #include "common/files/app_folder.h"
 #include "common/files/id_list_file.h"
 #include "extended/kakudai_assembly.h"
@@ -58,11 +61,16 @@ double TwoSteps(const kov::WindowModelSets& sets, const std::vector<std::string>
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || !fs::is_directory(argv[1])) {
-    std::fprintf(stderr, "usage: bench_step_five DIR   (DIR written by kovalta-demo --scale week DIR)\n");
+  if (argc > 1 && !fs::is_directory(argv[1])) {
+    std::fprintf(stderr, "usage: %s [DIR]   (DIR written by kovalta-demo --scale week DIR)\n", argv[0]);
     return 2;
   }
-  const fs::path folder = fs::absolute(argv[1]);
+  const kov::bench::BenchFolder own(argc > 1 ? argv[1] : nullptr, "step-five");
+  if (!own.Made() || (own.Owned() && !kov::bench::WriteDemoWeek(own.path(), "week", "entries"))) {
+    std::fprintf(stderr, "no folder with a demo week could be made\n");
+    return 1;
+  }
+  const fs::path folder = own.path();
   kov::bench::UseDemoFolder(folder);
   if (!kov::bench::PrepareDemoWeek(folder, kov::bench::DemoStage::kStructured)) {
     std::fprintf(stderr, "the demo week could not be fetched and structured in %s\n", folder.c_str());

@@ -19,6 +19,7 @@
 #include "app/ui/window_parts.h"
 #include "presentation/ui/window_kinds.h"
 #include "bench_demo_week.h"
+#include "bench_folder.h"
 #include "past_history.h"
 
 namespace {
@@ -46,10 +47,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kov::InstallWindowParts();
-  fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "kovalta-bench-windows-past-records";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  folder = fs::absolute(folder);
+  if (argc > 1) fs::remove_all(argv[1]);
+  const kov::bench::BenchFolder own(argc > 1 ? argv[1] : nullptr, "windows-past-records");
+  if (!own.Made()) return 1;
+  const fs::path folder = own.path();
   kov::bench::UseDemoFolder(folder);
   if (!kov::bench::WritePastHistory(folder)) return 1;
 
@@ -79,7 +80,6 @@ int main(int argc, char** argv) {
       CloseWindow(b.window);
     }
   }
-  if (argc <= 1) fs::remove_all(folder);
   // The windows tell what they could not do in a message.
   if (kov::bench::MessagesShown() > 0) {
     std::printf("NOT A CLEAN RUN: %zu messages shown\n", kov::bench::MessagesShown());

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "common/files/app_folder.h"
 #include "synthetic_week.h"
 
@@ -47,10 +48,8 @@ inline int WeeksArgument(int argc, char** argv) {
 
 // The exit status: 1 when the temporary folder cannot be made or a writer failed.
 inline int TimeWriters(const WriterWeek& week, const std::vector<TimedWriter>& writers, int weeks) {
-  std::string pattern = std::string("/tmp/") + week.name + "_XXXXXX";
-  const char* dir = mkdtemp(pattern.data());
-  if (!dir) return 1;
-  const std::filesystem::path folder(dir);
+  const std::filesystem::path folder = NewFolderUnder(std::filesystem::temp_directory_path(), week.name);
+  if (folder.empty()) return 1;
   for (const std::string& sub : week.folders) std::filesystem::create_directories(folder / sub);
   OverrideAppPath(folder.string());
   AppFolder = AppPath();

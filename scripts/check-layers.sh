@@ -10,7 +10,9 @@
 #     them (core code thus never includes a window header);
 #   - with <>, only headers from outside the project (system, Qt, gtest);
 #   - no relative path ("../x.h", "./x.h", "a/../b.h"): the compiler would
-#     find it beside the file, past the include roots that keep the layers.
+#     find it beside the file, past the include roots that keep the layers;
+#   - never through a macro (#include NAME): only a written path can be held
+#     to the graph.
 # Each DEPENDS entry must be used by some file of the library, and the graph
 # has no circle, so the build files draw the graph the code really has.
 # Names every offender at once; exits 1 when there is one.
@@ -20,7 +22,7 @@ set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-# "kov_<name> <folder> <dependency>..." for every library of src/.
+# "kov_<name> <folder> <build file> <dependency>..." for every library of src/.
 graph=$(find src -mindepth 2 -maxdepth 2 -name CMakeLists.txt -print0 | sort -z | xargs -0 awk '
   { sub(/#.*/, "") }
   /^[ \t]*kov_(layer|window_library)[ \t]*\(/ { call = ""; open = 1 }
@@ -34,7 +36,7 @@ graph=$(find src -mindepth 2 -maxdepth 2 -name CMakeLists.txt -print0 | sort -z 
       for (i = 1; i <= n; i++) {
         if (word[i] == "") continue
         if (++count == 1) { line = "kov_" word[i]; continue }
-        if (count == 2) { line = line " " word[i]; continue }
+        if (count == 2) { line = line " " word[i] " " FILENAME; continue }
         if (word[i] ~ /^[A-Z_]+$/) { in_depends = (word[i] == "DEPENDS"); continue }
         if (in_depends) line = line " " word[i]
       }
@@ -67,10 +69,10 @@ find src \( -name '*.h' -o -name '*.cpp' \) -print | sort | awk -v graph="$graph
     nlines = split(graph, lines, "\n")
     for (i = 1; i <= nlines; i++) {
       n = split(lines[i], word, " ")
-      name = word[1]; folder[name] = word[2]; library[word[2]] = name
+      name = word[1]; folder[name] = word[2]; library[word[2]] = name; build_file[name] = word[3]
       split(word[2], top, "/"); layer_folder[top[1]] = 1
       names[++count] = name
-      for (j = 3; j <= n; j++) { depends[name, word[j]] = 1; listed[name] = listed[name] " " word[j] }
+      for (j = 4; j <= n; j++) { depends[name, word[j]] = 1; listed[name] = listed[name] " " word[j] }
       is_window[name] = (word[2] ~ /\/ui$/)
     }
   }
@@ -79,7 +81,10 @@ find src \( -name '*.h' -o -name '*.cpp' \) -print | sort | awk -v graph="$graph
     own = owner(file)
     if (own == "") { refuse(file ": lies outside every library folder of src/*/CMakeLists.txt"); next }
     while ((getline text < file) > 0) {
-      if (text !~ /^[ \t]*#[ \t]*include[ \t]*[<"]/) continue
+      if (text !~ /^[ \t]*#[ \t]*include([^_A-Za-z0-9]|$)/) continue
+      if (text !~ /^[ \t]*#[ \t]*include[ \t]*[<"]/) {
+        refuse(file ": includes through a macro (" text "); write the header\047s path"); continue
+      }
       include = text
       sub(/^[ \t]*#[ \t]*include[ \t]*/, "", include)
       quoted = (substr(include, 1, 1) == "\"")
@@ -103,8 +108,8 @@ find src \( -name '*.h' -o -name '*.cpp' \) -print | sort | awk -v graph="$graph
       if (is_window[target] && !is_window[own])
         refuse(file ": core code includes the window header " include)
       else
-        refuse(file ": includes " include " of " target ", which " own " does not depend on (src/" \
-               folder[own] "/CMakeLists.txt DEPENDS:" listed[own] ")")
+        refuse(file ": includes " include " of " target ", which " own " does not depend on (" \
+               build_file[own] " DEPENDS:" listed[own] ")")
     }
     close(file)
   }
@@ -114,7 +119,7 @@ find src \( -name '*.h' -o -name '*.cpp' \) -print | sort | awk -v graph="$graph
       n = split(listed[name], dep, " ")
       for (j = 1; j <= n; j++)
         if ((dep[j] in folder) && !((name, dep[j]) in used))
-          refuse(name " depends on " dep[j] ", but no file of src/" folder[name] " includes a header of it")
+          refuse(name " depends on " dep[j] ", but no file of src/" folder[name] " includes a header of it (" build_file[name] " DEPENDS)")
     }
     # Peel off the libraries whose dependencies are all peeled; what stays stands on a circle.
     do {

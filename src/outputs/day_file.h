@@ -34,7 +34,7 @@ class DayFile {
   // FOLDER/<file_name> as the writer names it ("HR20230716.csv"). A name unfit
   // for a file throws std::invalid_argument and nothing is written.
   bool BeginNamed(std::string_view file_name);
-  void Add(const RecordCodeLine& line) { block_ += line.Bytes(); }
+  void Add(const RecordCodeLine& line) { line.AppendTo(block_); }
   // A line the writer formed itself (plain fields joined by commas, CR LF).
   void AddBytes(std::string_view bytes) { block_ += bytes; }
   // Adds the block to the day's file (starting it anew for a new day); the day

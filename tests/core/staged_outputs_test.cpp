@@ -1,11 +1,17 @@
 // The staging of a step's outputs: nothing replaces a previous file before the
 // step commits; a file that cannot be written keeps every previous file; what
-// a killed run left is completed or dropped by the next run; every output file
-// is opened once.
+// a killed run left is completed or dropped by the next run, so that a kill at
+// any operation leaves every previous file or every new one; every output file
+// is opened once and renamed once; a replaced file keeps its permissions.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +28,7 @@ namespace kov {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileTree;
 using testing::TempAppFolder;
 
 // Every name under `folder`, subfolders included, relative.
@@ -49,9 +56,11 @@ struct CountingHook {
     });
   }
   ~CountingHook() { SetFileFaultHook({}); }
+  // Operations on output files and their staged files (the staging's own
+  // folder and its list of folders aside).
   std::size_t Count(FileOp op) const {
     std::size_t n = 0;
-    for (const auto& [o, p] : ops) n += o == op;
+    for (const auto& [o, p] : ops) n += o == op && p.generic_string().find("/.staging-") == std::string::npos;
     return n;
   }
 };
@@ -108,9 +117,11 @@ TEST_F(StagedOutputsTest, NothingIsReplacedBeforeTheCommitAndEverythingAtIt) {
   EXPECT_EQ(folder.Read("TEKICHU/totals.txt"), "after race 3");
   EXPECT_EQ(folder.Read("TEKICHU/20241102050401lup.txt"), "\"0\"\r\n\"1\"\r\n\"2\"\r\n\"3\"\r\n");
   ExpectNothingLeft();
-  // One open per output file, however often the step rewrote or added to it.
+  // One open and one rename per output file, however often the step rewrote
+  // or added to it.
   EXPECT_EQ(hook.Count(FileOp::kCreate), 3u);
   EXPECT_EQ(hook.Count(FileOp::kWrite), 3u);
+  EXPECT_EQ(hook.Count(FileOp::kRename), 3u);
   EXPECT_EQ(StagedOutputs::Active(), nullptr);
 }
 
@@ -164,6 +175,54 @@ TEST_F(StagedOutputsTest, AFolderThatCannotTakeItsFileIsToldWhereItIsWritten) {
   EXPECT_EQ(folder.Read("TANSHO/new.txt"), "made");
 }
 
+TEST_F(StagedOutputsTest, AKillAtAnyOperationLeavesEveryOldFileOrEveryNewOne) {
+  // Every create, write and rename of a run, the staging's own included.
+  std::size_t operations = 0;
+  {
+    FileTree before = testing::ReadFileTree(folder.path());
+    CountingHook hook;
+    StagedOutputs staging(AppFolderRoot(), "test");
+    WriteStep(created);
+    ASSERT_TRUE(staging.Commit().committed);
+    operations = hook.ops.size();
+    for (const auto& [name, bytes] : before) folder.Write(name, bytes);
+    created.clear();
+  }
+  ASSERT_GT(operations, 8u);
+  const FileTree old_files = testing::ReadFileTree(folder.path());
+  for (std::size_t at = 1; at <= operations; ++at) {
+    SCOPED_TRACE(at);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      SetFileFaultHook([at, seen = std::size_t{0}](FileOp, const fs::path&) mutable {
+        if (++seen == at) raise(SIGKILL);
+        return 0;
+      });
+      std::set<fs::path> child_created;
+      StagedOutputs staging(AppFolderRoot(), "test");
+      WriteStep(child_created);
+      staging.Commit();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // Each target whole, old or new, even before the next run.
+    for (const auto& [name, bytes] : old_files) {
+      const std::string now = folder.Read(name);
+      EXPECT_TRUE(now == bytes || now == "new A" || now == "after race 3" || now.starts_with("\"0\"\r\n")) << name;
+    }
+    // The next run of the step completes the commit or drops it: all new or all old.
+    { StagedOutputs next(AppFolderRoot(), "test"); }
+    const bool all_new = folder.Read("RACE/A.dat") == "new A";
+    EXPECT_EQ(folder.Read("TEKICHU/totals.txt"), all_new ? "after race 3" : "old totals");
+    EXPECT_EQ(folder.Read("TEKICHU/20241102050401lup.txt"),
+              all_new ? "\"0\"\r\n\"1\"\r\n\"2\"\r\n\"3\"\r\n" : "old day");
+    ExpectNothingLeft();
+    for (const auto& [name, bytes] : old_files) folder.Write(name, bytes);
+  }
+}
+
 TEST_F(StagedOutputsTest, WhatAKilledRunLeftIsCompletedOrDroppedByTheNextRun) {
   // Killed after the run was done: its files are put in place first.
   folder.Write(".staging-test.commit/RACE/A.dat", "committed A");
@@ -186,6 +245,26 @@ TEST_F(StagedOutputsTest, WhatAKilledRunLeftIsCompletedOrDroppedByTheNextRun) {
   { StagedOutputs staging(AppFolderRoot(), "test"); ReplaceWhole(AppFile("RACE/A.dat"), "dropped"); }
   EXPECT_EQ(folder.Read("RACE/A.dat"), "committed A");
   ExpectNothingLeft();
+  // Staged files beside their targets, with the staging's list of folders:
+  // committed, they are put in place (the later of two for one target);
+  // not committed, they are removed.
+  folder.Write(".staging-test.commit/folders", "RACE\nTEKICHU\n");
+  folder.Write("RACE/.A.dat.staged-test-4", "staged A");
+  folder.Write("TEKICHU/.totals.txt.staged-test-2", "superseded totals");
+  folder.Write("TEKICHU/.totals.txt.staged-test-10", "staged totals");
+  folder.Write(".staging-other/folders", "TEKICHU\n");
+  folder.Write("TEKICHU/.totals.txt.staged-other-1", "another step's");
+  { StagedOutputs staging(AppFolderRoot(), "test"); }
+  EXPECT_EQ(folder.Read("RACE/A.dat"), "staged A");
+  EXPECT_EQ(folder.Read("TEKICHU/totals.txt"), "staged totals");
+  EXPECT_TRUE(folder.Exists("TEKICHU/.totals.txt.staged-other-1"));  // not this step's to settle
+  { StagedOutputs staging(AppFolderRoot(), "other"); }
+  ExpectNothingLeft();
+  folder.Write(".staging-test/folders", "RACE\nTEKICHU\nTEKI");  // the last line cut by the kill
+  folder.Write("RACE/.A.dat.staged-test-0", "uncommitted A");
+  { StagedOutputs staging(AppFolderRoot(), "test"); }
+  EXPECT_EQ(folder.Read("RACE/A.dat"), "staged A");
+  ExpectNothingLeft();
 }
 
 TEST_F(StagedOutputsTest, AFileReadBackDuringTheStepIsTheStagedOne) {
@@ -199,6 +278,41 @@ TEST_F(StagedOutputsTest, AFileReadBackDuringTheStepIsTheStagedOne) {
   EXPECT_EQ(folder.Read(fs::relative(*staged, folder.path()).string()), "new A");
   // Files outside the folder are not staged.
   EXPECT_FALSE(staging.Holds(folder.path().parent_path() / "elsewhere.txt"));
+}
+
+// The permission bits of a file.
+unsigned ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST_F(StagedOutputsTest, AReplacedFileKeepsThePermissionsOfTheFileItReplaces) {
+  // Each way a file is written: streamed, whole, day by day; staged by a step or on its own.
+  const mode_t mask = ::umask(022);
+  for (const unsigned mode : {0600u, 0640u, 0444u}) {
+    for (const bool staged : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << std::oct << mode << (staged ? " staged" : " on its own"));
+      for (const char* name : {"RACE/A.dat", "TEKICHU/totals.txt", "TEKICHU/20241102050401lup.txt"})
+        fs::permissions(folder / name, static_cast<fs::perms>(mode));
+      created.clear();
+      std::optional<StagedOutputs> staging;
+      if (staged) staging.emplace(AppFolderRoot(), "test");
+      WriteStep(created);
+      ReplaceWhole(AppFile("TANSHO/made.txt"), "a new file");
+      if (staged) {
+        ASSERT_TRUE(staging->Commit().committed);
+      }
+      EXPECT_EQ(folder.Read("RACE/A.dat"), "new A");
+      EXPECT_EQ(folder.Read("TEKICHU/totals.txt"), "after race 3");
+      for (const char* name : {"RACE/A.dat", "TEKICHU/totals.txt", "TEKICHU/20241102050401lup.txt"})
+        EXPECT_EQ(ModeOf(folder / name), mode) << name;
+      // A file made new has the usual bits: 0666 less the mask.
+      EXPECT_EQ(ModeOf(folder / "TANSHO/made.txt"), 0644u);
+      fs::remove(folder / "TANSHO/made.txt");
+    }
+  }
+  ::umask(mask);
 }
 
 TEST(ReplacedFileOpens, EachFileIsCreatedOnceOutsideAStagingToo) {

@@ -23,6 +23,7 @@
 #include "common/files/app_folder.h"
 #include "common/files/file_writes.h"
 #include "common/files/replaced_file.h"
+#include "common/files/staged_outputs.h"
 #include "demo_week_steps.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
@@ -45,7 +46,8 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
   std::vector<std::string> left;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with(".staging-") || name.starts_with(".partial-") || IsReplacedFileTemp(entry.path()))
+    if (name.starts_with(".staging-") || name.starts_with(".partial-") || IsReplacedFileTemp(entry.path()) ||
+        StagedOutputs::IsStagedFile(entry.path()))
       left.push_back(fs::relative(entry.path(), folder).generic_string());
   }
   return left;
@@ -262,6 +264,34 @@ TEST_F(StepOutputFaults, StepFiveKilledAnywhereLeavesWholeFiles) {
 TEST_F(StepOutputFaults, StepSixKilledAnywhereLeavesWholeFiles) {
   ASSERT_NO_FATAL_FAILURE(Prepare(StepSix(), true));
   KilledAtChosenOperations(StepSix());
+}
+
+// A file the operator has closed to others (0600) or made read-only stays so
+// when ⑤ or ⑥ rewrite it, with the new bytes.
+TEST_F(StepOutputFaults, RewrittenFilesKeepTheirPermissions) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(StepSix(), true));
+  const Files six = clean;
+  // Some files of each step, each of its folders once.
+  std::map<std::string, fs::perms> set;
+  std::map<std::string, bool> folder_seen;
+  for (const auto& [name, bytes] : six)
+    if (!folder_seen[fs::path(name).parent_path().string()]) {
+      folder_seen[fs::path(name).parent_path().string()] = true;
+      const bool read_only = set.size() % 2 == 1;
+      set[name] = read_only ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write;
+    }
+  const std::string extended = fs::directory_iterator(folder / "UMAGOTOEXTHISWEEKN")->path().filename().string();
+  set["UMAGOTOEXTHISWEEKN/" + extended] = fs::perms::owner_read | fs::perms::owner_write;
+  set["OPTION1N/HAHAUMATHISWEEK.dat"] = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  ASSERT_GT(set.size(), 4u);
+  const std::string extended_bytes = folder.Read("UMAGOTOEXTHISWEEKN/" + extended);
+  for (const auto& [name, perms] : set) fs::permissions(folder / name, perms);
+  ASSERT_EQ(StepFive().run(), "");
+  ASSERT_EQ(StepSix().run(), "");
+  for (const auto& [name, perms] : set)
+    EXPECT_EQ(fs::status(folder / name).permissions() & fs::perms::mask, perms) << name;
+  for (const auto& [name, bytes] : six) EXPECT_TRUE(folder.Read(name) == bytes) << name;
+  EXPECT_TRUE(folder.Read("UMAGOTOEXTHISWEEKN/" + extended) == extended_bytes);
 }
 
 // The real thing, where the system allows it (as root, in a mount namespace

@@ -72,6 +72,12 @@ expect "up the graph" src/base/base.h '#include "top/top.h"' "kov_base does not 
 expect "sideways" src/side/side.h '#include "top/top.h"' "kov_side does not depend on"
 expect "through a dependency's dependency" src/top/ui/window.h '#include "base/base.h"' \
   "kov_top_ui does not depend on"
+expect "names the build file that declares a window library" src/top/ui/window.h '#include "side/side.h"' \
+  "(src/top/CMakeLists.txt DEPENDS: kov_top)"
+expect "an include through a macro" src/top/top.h '#define H "base/base.h"
+#include H' "includes through a macro"
+expect "a macro include of a forbidden layer" src/base/base.h '#include TOP_HEADER' "includes through a macro"
+expect "include_next is no include line of ours" src/base/base.h '#include_next <string>' ""
 expect "core includes a window" src/top/top.h '#include "top/ui/window.h"' "core code includes the window header"
 expect "a file outside every library" src/loose/x.h '#include <string>' "outside every library folder"
 

@@ -8,6 +8,7 @@
 #include "acquisition/replay_data_service.h"
 #include "common/files/app_folder.h"
 #include "presentation/main_status_board.h"
+#include "presentation/throttled_status_board.h"
 
 namespace kov {
 
@@ -33,8 +34,11 @@ CHUSIRIALTIME::~CHUSIRIALTIME() = default;
 void CHUSIRIALTIME::Form_Load() {
   AppFolder = AppPath();
   Text1->setPlainText(QString::fromUtf8(kScratchPassStartText));
-  StatusBoard& board = MainStatusBoard();
-  report_ = ChusiShori(*jv_link_, [&board] { board.ProcessEvents(); });
+  {
+    // The pass asks for an event pass per runner record: a few a second reach the window.
+    ThrottledStatusBoard board(MainStatusBoard());
+    report_ = ChusiShori(*jv_link_, [&board] { board.ProcessEvents(); });
+  }
   const StepNotes& realtime = report_.realtime_notes;
   if (report_.completed && realtime.Clean()) {
     Text1->setPlainText(QString::fromUtf8(kScratchPassEndText));

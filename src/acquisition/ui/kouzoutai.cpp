@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "presentation/main_status_board.h"
+#include "presentation/throttled_status_board.h"
 #include "presentation/user_notice.h"
 
 namespace kov {
@@ -26,8 +27,10 @@ KOUZOUTAI::KOUZOUTAI(QWidget* parent) : QWidget(parent) {
 }
 
 void KOUZOUTAI::Form_Load() {
-  StatusBoard& board = MainStatusBoard();
+  // The pass asks for an event pass per runner record: a few a second reach the window.
+  ThrottledStatusBoard board(MainStatusBoard());
   report_ = RunStructurePass(board, [&board] { board.ProcessEvents(); });
+  board.Flush();
   Text1->setPlainText(QString::fromStdString(report_.WindowText()));
 }
 

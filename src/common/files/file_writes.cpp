@@ -1,6 +1,7 @@
 #include "common/files/file_writes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -36,6 +37,12 @@ int CreateFileForWriting(const std::filesystem::path& path, bool exclusive) {
     return -1;
   }
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0666);
+}
+
+void KeepPermissionsOf(int fd, const std::filesystem::path& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  ::fchmod(fd, st.st_mode & 07777);
 }
 
 int WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {

@@ -24,6 +24,10 @@ void SetFileFaultHook(FileFaultHook hook);
 // (EEXIST), else it is emptied. Returns the descriptor, or -1 with errno set.
 int CreateFileForWriting(const std::filesystem::path& path, bool exclusive);
 
+// Gives the new file `fd` the permission bits of `target`, the file it is to
+// replace, when that exists: a file the operator has closed to others stays so.
+void KeepPermissionsOf(int fd, const std::filesystem::path& target);
+
 // Writes all of `bytes` to `fd` (the file `path`); 0 or the errno value.
 int WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path);
 

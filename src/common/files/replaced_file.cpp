@@ -38,7 +38,10 @@ int CreateTempBeside(const std::filesystem::path& target, std::filesystem::path&
     temp = target.parent_path() / ("." + NameOf(target) + "." + std::to_string(getpid()) + "-" +
                                    std::to_string(counter++) + std::string(kTempSuffix));
     int fd = CreateFileForWriting(temp, true);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      KeepPermissionsOf(fd, target);
+      return fd;
+    }
     if (errno != EEXIST) Fail(target, " を作成できません", SystemReason(errno));
   }
   Fail(target, " を作成できません", "一時ファイル名が空いていません");
@@ -165,7 +168,7 @@ void ReplacedFile::Commit() {
   if (state_ != State::kWrittenOut) throw std::logic_error("commit after commit or abandon: " + target_.string());
   if (staging_) {
     state_ = State::kDone;
-    staging_->AdoptPartial(temp_, target_);  // throws naming the target; removes the partial file then
+    staging_->AdoptPartial(temp_, target_);
     return;
   }
   if (int error = RenameFile(temp_, target_)) Fail(" を置き換えられません", error);

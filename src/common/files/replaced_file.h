@@ -13,8 +13,8 @@
 // written through its own buffer.
 //
 // While a step stages its outputs (StagedOutputs, for the files under its
-// folder), the new file is written into the step's staging folder instead and
-// Commit hands it to the staging: the target is then replaced only when the
+// folder), the new file is written as the step's staged file beside the target
+// and Commit hands it to the staging: the target is then replaced only when the
 // whole step commits its outputs, together with every other file it wrote.
 //
 // A step that needs random access to the new file (reading back what it
@@ -46,8 +46,8 @@ class ReplacedFile {
                      // files that cost a download to rebuild
   };
 
-  // Creates the empty temporary file (in the target's folder, or in the
-  // staging folder of the step that stages the target). Throws FileError (a
+  // Creates the empty temporary file in the target's folder (the staged file
+  // when a step stages the target), with the permissions of the target. Throws FileError (a
   // std::runtime_error) when it cannot: missing folder, no permission, a
   // folder the staging cannot put the file into.
   explicit ReplacedFile(std::filesystem::path target, Sync sync = Sync::kNo);

@@ -12,13 +12,18 @@
 #include "common/files/replaced_file.h"
 #include "common/files/system_reason.h"
 #include "common/text/listed_lines.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 namespace {
 
 StagedOutputs* active_staging = nullptr;
 
+// What an older kind of staging kept inside its folder, beside the files.
 constexpr std::string_view kPartialPrefix = ".partial-";
+constexpr std::string_view kStagedMark = ".staged-";
+// The staging's list of the folders it has staged files in, one a line, relative to the root.
+constexpr const char* kFolderList = "folders";
 
 std::filesystem::path WithoutTrailingSeparator(std::filesystem::path path) {
   path = path.lexically_normal();
@@ -33,20 +38,67 @@ std::filesystem::path CommitFolder(const std::filesystem::path& root, const std:
   return root / (".staging-" + step + ".commit");
 }
 
-// The mount a folder lies on: a file moves into it from the staging folder by
-// rename only within one mount.
-bool MountOf(const std::filesystem::path& folder, unsigned long long& mount) {
-  struct statx sx {};
-  if (::statx(AT_FDCWD, folder.c_str(), 0, STATX_MNT_ID, &sx) != 0) return false;
-  mount = (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : (static_cast<unsigned long long>(sx.stx_dev_major) << 32 |
-                                                          sx.stx_dev_minor);
-  return true;
+// ".<name>.staged-<step>-<n>": the staged file's target name, or "" when the
+// file is no staged file of `step` (of any step when `step` is empty).
+std::string StagedTarget(std::string_view file_name, std::string_view step) {
+  if (file_name.size() < 2 || file_name.front() != '.') return {};
+  const std::size_t mark = file_name.rfind(kStagedMark);
+  if (mark == std::string_view::npos || mark < 2) return {};
+  std::string_view rest = file_name.substr(mark + kStagedMark.size());
+  const std::size_t dash = rest.rfind('-');
+  if (dash == std::string_view::npos || dash == 0 || !AllDigits(rest.substr(dash + 1))) return {};
+  if (!step.empty() && rest.substr(0, dash) != step) return {};
+  return std::string(file_name.substr(1, mark - 1));
 }
 
-// 0, or the errno value of writing `bytes` as the whole file `path`.
-int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = CreateFileForWriting(path, false);
-  if (fd < 0) return errno;
+// The folders a staging listed, as paths under `root`.
+std::vector<std::filesystem::path> ListedFolders(const std::filesystem::path& root, const std::filesystem::path& list) {
+  std::vector<std::filesystem::path> folders;
+  std::string text;
+  if (!ReadWholeFile(list, text)) return folders;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    if (end > at) folders.push_back(root / text.substr(at, end - at));
+  return folders;  // a last line without its end was cut by a kill: no file was made there
+}
+
+// Puts in place (with `put`) or removes the staged files of `step` in `folder`;
+// of two for one target, the later one counts. Returns the files put in place.
+std::size_t SettleStagedFiles(const std::filesystem::path& folder, const std::string& step, bool put) {
+  struct Latest {
+    unsigned long n;
+    std::filesystem::path path;
+  };
+  std::map<std::string, Latest> latest;  // target name -> its latest staged file
+  std::vector<std::filesystem::path> dropped;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string target = StagedTarget(name, step);
+    if (target.empty()) continue;
+    if (!put) {
+      dropped.push_back(it->path());
+      continue;
+    }
+    const unsigned long n = std::strtoul(name.c_str() + name.rfind('-') + 1, nullptr, 10);
+    auto [known, added] = latest.try_emplace(target, Latest{n, it->path()});
+    if (added) continue;
+    if (known->second.n < n) {
+      dropped.push_back(known->second.path);
+      known->second = Latest{n, it->path()};
+    } else {
+      dropped.push_back(it->path());
+    }
+  }
+  for (const std::filesystem::path& path : dropped) std::filesystem::remove(path, ec);
+  std::size_t put_in_place = 0;
+  for (const auto& [target, staged] : latest)
+    if (RenameFile(staged.path, folder / target) == 0) ++put_in_place;
+  return put_in_place;
+}
+
+// 0, or the errno value of writing `bytes` as the whole new file `fd` (`path`).
+int WriteAndClose(int fd, std::string_view bytes, const std::filesystem::path& path) {
   int error = WriteAll(fd, bytes, path);
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
@@ -66,16 +118,20 @@ StagedOutputs::StagedOutputs(std::filesystem::path root, std::string step)
     const std::string reason = SystemReason(ec);
     throw FileError(root_.string() + " に書き込めません（" + reason + "）", reason);
   }
-  staging_folders_.insert(writing_);
   active_staging = this;
 }
 
 StagedOutputs::~StagedOutputs() {
   if (open_) Drop();
+  CloseFolderList();
   if (active_staging == this) active_staging = nullptr;
 }
 
 StagedOutputs* StagedOutputs::Active() { return active_staging; }
+
+bool StagedOutputs::IsStagedFile(const std::filesystem::path& path) {
+  return !StagedTarget(path.filename().string(), "").empty();
+}
 
 std::string StagedOutputs::RelativeOf(const std::filesystem::path& target) const {
   const std::filesystem::path relative = target.lexically_normal().lexically_relative(root_);
@@ -106,7 +162,6 @@ int StagedOutputs::FolderProblem(const std::filesystem::path& target) {
   if (known != folders_.end()) return known->second;
   int problem = 0;
   struct stat st {};
-  unsigned long long root_mount = 0, folder_mount = 0;
   // A missing output folder is made, as start-up makes the program's folders.
   std::error_code ec;
   if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT && !std::filesystem::create_directories(folder, ec) && ec)
@@ -117,56 +172,88 @@ int StagedOutputs::FolderProblem(const std::filesystem::path& target) {
     problem = ENOTDIR;
   else if (::access(folder.c_str(), W_OK) != 0)
     problem = errno;
-  else if (MountOf(root_, root_mount) && MountOf(folder, folder_mount) && root_mount != folder_mount)
-    problem = EXDEV;
   folders_.emplace(folder, problem);
   return problem;
 }
 
-void StagedOutputs::EnsureStagingFolder(const std::filesystem::path& folder) {
-  if (staging_folders_.count(folder)) return;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    const std::string reason = SystemReason(ec);
-    failures_.push_back(folder.string() + " を作成できません（" + reason + "）");
-    throw FileError(failures_.back(), reason);
+void StagedOutputs::ListFolder(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path();
+  if (listed_folders_.count(folder)) return;
+  const std::filesystem::path list = writing_ / kFolderList;
+  // A list that could not take a line lists no folder more: a later line would join a cut one.
+  if (folder_list_error_ != 0) Fail(target, " を作成できません", folder_list_error_);
+  if (folder_list_ < 0) {
+    folder_list_ = CreateFileForWriting(list, true);
+    if (folder_list_ < 0) {
+      folder_list_error_ = errno;
+      Fail(target, " を作成できません", folder_list_error_);
+    }
   }
-  staging_folders_.insert(folder);
+  std::string line = folder.lexically_relative(root_).generic_string();
+  line += '\n';
+  if (int error = WriteAll(folder_list_, line, list)) {
+    folder_list_error_ = error;
+    Fail(target, " を書き込めません", error);
+  }
+  listed_folders_.insert(folder);
+}
+
+void StagedOutputs::CloseFolderList() {
+  if (folder_list_ >= 0) ::close(folder_list_);
+  folder_list_ = -1;
+}
+
+int StagedOutputs::CreateStaged(const std::filesystem::path& target, std::filesystem::path& staged) {
+  ListFolder(target);
+  const std::string prefix = "." + target.filename().string() + std::string(kStagedMark) + step_ + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    staged = target.parent_path() / (prefix + std::to_string(next_staged_++));
+    const int fd = CreateFileForWriting(staged, true);
+    if (fd >= 0) {
+      KeepPermissionsOf(fd, target);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+void StagedOutputs::Keep(const std::string& relative, std::filesystem::path staged) {
+  auto [known, added] = staged_.try_emplace(relative, staged);
+  if (added) return;
+  std::error_code ec;
+  std::filesystem::remove(known->second, ec);
+  known->second = std::move(staged);
+}
+
+void StagedOutputs::RemoveStaged(const std::string& relative) {
+  auto known = staged_.find(relative);
+  if (known == staged_.end()) return;
+  std::error_code ec;
+  std::filesystem::remove(known->second, ec);
+  staged_.erase(known);
 }
 
 int StagedOutputs::CreatePartial(const std::filesystem::path& target, std::filesystem::path& partial) {
   if (!open_) throw std::logic_error("file staged after the staging ended: " + target.string());
-  const std::string relative = RelativeOf(target);
   if (int problem = FolderProblem(target)) Fail(target, " を作成できません", problem);
-  const std::filesystem::path staged = StagedPath(relative);
-  EnsureStagingFolder(staged.parent_path());
-  partial = staged.parent_path() /
-            (std::string(kPartialPrefix) + std::to_string(next_partial_++) + "-" + staged.filename().string());
-  int fd = CreateFileForWriting(partial, true);
+  const int fd = CreateStaged(target, partial);  // throws when the folder cannot be listed
   if (fd < 0) Fail(target, " を作成できません", errno);
   return fd;
 }
 
 void StagedOutputs::AdoptPartial(const std::filesystem::path& partial, const std::filesystem::path& target) {
   const std::string relative = RelativeOf(target);
-  if (int error = RenameFile(partial, StagedPath(relative))) {
-    std::error_code ec;
-    std::filesystem::remove(partial, ec);
-    Fail(target, " を書き込めません", error);
-  }
   contents_.erase(relative);
-  files_.insert(relative);
+  Keep(relative, partial);
 }
 
 void StagedOutputs::Put(const std::filesystem::path& target, std::string bytes) {
   if (!open_) throw std::logic_error("file staged after the staging ended: " + target.string());
   const std::string relative = RelativeOf(target);
   if (int problem = FolderProblem(target)) Fail(target, " を作成できません", problem);
-  if (files_.erase(relative)) {
-    std::error_code ec;
-    std::filesystem::remove(StagedPath(relative), ec);
-  }
+  RemoveStaged(relative);
   contents_[relative] = std::move(bytes);
 }
 
@@ -176,36 +263,44 @@ void StagedOutputs::Append(const std::filesystem::path& target, std::string_view
   if (int problem = FolderProblem(target)) Fail(target, " を作成できません", problem);
   std::string& content = contents_[relative];
   if (fresh) content.clear();
-  if (files_.erase(relative)) {
+  if (auto staged = staged_.find(relative); staged != staged_.end()) {
     // Written whole through a ReplacedFile before: its content goes on here.
     std::string earlier;
-    if (!fresh && !ReadWholeFile(StagedPath(relative), earlier)) Fail(target, " を読めません", EIO);
+    if (!fresh && !ReadWholeFile(staged->second, earlier)) Fail(target, " を読めません", EIO);
     content = std::move(earlier);
-    std::error_code ec;
-    std::filesystem::remove(StagedPath(relative), ec);
+    RemoveStaged(relative);
   }
   content.append(bytes);
 }
 
 std::optional<std::filesystem::path> StagedOutputs::StagedVersion(const std::filesystem::path& target) const {
   const std::string relative = RelativeOf(target);
-  if (relative.empty() || !files_.count(relative)) return std::nullopt;
-  return StagedPath(relative);
+  auto staged = staged_.find(relative);
+  if (relative.empty() || staged == staged_.end()) return std::nullopt;
+  return staged->second;
 }
 
 void StagedOutputs::WriteContents() {
   for (const auto& [relative, bytes] : contents_) {
-    const std::filesystem::path staged = StagedPath(relative);
+    const std::filesystem::path target = root_ / relative;
+    std::filesystem::path staged;
+    int fd = -1;
     try {
-      EnsureStagingFolder(staged.parent_path());
+      fd = CreateStaged(target, staged);
     } catch (const FileError&) {
+      return;  // noted
+    }
+    if (fd < 0) {
+      NoteFailure(target, " を作成できません", errno);
       return;
     }
-    if (int error = WriteWholeFile(staged, bytes)) {
-      NoteFailure(root_ / relative, " を書き込めません", error);
+    if (int error = WriteAndClose(fd, bytes, staged)) {
+      std::error_code ec;
+      std::filesystem::remove(staged, ec);
+      NoteFailure(target, " を書き込めません", error);
       return;
     }
-    files_.insert(relative);
+    Keep(relative, std::move(staged));
   }
   contents_.clear();
 }
@@ -213,13 +308,22 @@ void StagedOutputs::WriteContents() {
 void StagedOutputs::CheckFolders() {
   // Checked again: a folder may have changed while the step ran.
   folders_.clear();
-  for (const std::string& relative : files_)
+  for (const auto& [relative, staged] : staged_)
     if (int problem = FolderProblem(root_ / relative)) NoteFailure(root_ / relative, " を置き換えられません", problem);
+}
+
+void StagedOutputs::RemoveAllStaged() {
+  std::error_code ec;
+  for (const auto& [relative, staged] : staged_) std::filesystem::remove(staged, ec);
+  staged_.clear();
 }
 
 void StagedOutputs::Drop() {
   open_ = false;
   if (active_staging == this) active_staging = nullptr;
+  CloseFolderList();
+  RemoveAllStaged();
+  contents_.clear();
   std::error_code ec;
   std::filesystem::remove_all(writing_, ec);
 }
@@ -236,24 +340,29 @@ StagedOutputs::Outcome StagedOutputs::Commit() {
   }
   open_ = false;
   if (active_staging == this) active_staging = nullptr;
+  CloseFolderList();
   // From here on the run counts as done: a kill leaves the rest to the next run.
   if (int error = RenameFile(writing_, committing_)) {
     outcome.problems.push_back(root_.string() + " に結果を置けません（" + SystemReason(error) + "）");
+    RemoveAllStaged();
     std::error_code ec;
     std::filesystem::remove_all(writing_, ec);
     return outcome;
   }
   outcome.committed = true;
   std::map<std::filesystem::path, std::set<std::string>> put_by_folder;
-  for (const std::string& relative : files_) {
+  for (const auto& [relative, staged] : staged_) {
     const std::filesystem::path target = root_ / relative;
-    if (int error = RenameFile(committing_ / relative, target)) {
+    if (int error = RenameFile(staged, target)) {
       outcome.problems.push_back(relative + " を置き換えられません（" + SystemReason(error) + "）");
+      std::error_code ec;
+      std::filesystem::remove(staged, ec);
       continue;
     }
     ++outcome.files;
     put_by_folder[target.parent_path()].insert(target.filename().string());
   }
+  staged_.clear();
   // Temporary files that a killed run of an older kind left beside these files.
   for (const auto& folder_names : put_by_folder) {
     const std::set<std::string>& names = folder_names.second;
@@ -267,18 +376,29 @@ StagedOutputs::Outcome StagedOutputs::Commit() {
 std::size_t StagedOutputs::Recover(const std::filesystem::path& root_given, const std::string& step) {
   const std::filesystem::path root = WithoutTrailingSeparator(root_given);
   const std::filesystem::path committing = CommitFolder(root, step);
+  const std::filesystem::path writing = WritingFolder(root, step);
   std::size_t put = 0;
   std::error_code ec;
   if (std::filesystem::is_directory(committing, ec)) {
-    std::vector<std::filesystem::path> staged;
-    for (std::filesystem::recursive_directory_iterator it(committing, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file(ec) && !it->path().filename().string().starts_with(kPartialPrefix))
-        staged.push_back(it->path());
-    for (const std::filesystem::path& path : staged)
-      if (RenameFile(path, root / path.lexically_relative(committing)) == 0) ++put;
+    if (std::filesystem::exists(committing / kFolderList, ec)) {
+      for (const std::filesystem::path& folder : ListedFolders(root, committing / kFolderList))
+        put += SettleStagedFiles(folder, step, true);
+    } else {
+      // An older kind of staging kept the files themselves in its folder.
+      std::vector<std::filesystem::path> staged;
+      for (std::filesystem::recursive_directory_iterator it(committing, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && !it->path().filename().string().starts_with(kPartialPrefix))
+          staged.push_back(it->path());
+      for (const std::filesystem::path& path : staged)
+        if (RenameFile(path, root / path.lexically_relative(committing)) == 0) ++put;
+    }
     std::filesystem::remove_all(committing, ec);
   }
-  std::filesystem::remove_all(WritingFolder(root, step), ec);
+  if (std::filesystem::is_directory(writing, ec)) {
+    for (const std::filesystem::path& folder : ListedFolders(root, writing / kFolderList))
+      SettleStagedFiles(folder, step, false);
+    std::filesystem::remove_all(writing, ec);
+  }
   return put;
 }
 

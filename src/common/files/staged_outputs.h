@@ -10,14 +10,23 @@
 //
 // While a StagedOutputs exists it is the active staging of the process: every
 // ReplacedFile, ReplaceWhole and DayFile whose target lies under its root
-// writes into the staging folder (root/.staging-<step>/ with the targets'
-// relative paths) instead of beside the target. Commit first writes the
-// contents kept in memory, checks that every target's folder can take its
-// file, then renames the staging folder to root/.staging-<step>.commit (the
-// moment the run counts as done) and moves each file over its target. A run
-// killed before that rename leaves only a staging folder behind, which the
-// next run of the step removes; a run killed after it has its files put in
-// place by the next run before that run writes anything.
+// writes its new content beside the target, as a hidden staged file
+// (".<name>.staged-<step>-<n>"), and leaves the target as it is. Each staged
+// file is renamed over its target once, at the commit: a file's bytes are
+// written once and moved once, as a single replaced file's would be.
+//
+// The staging's own folder, root/.staging-<step>/, holds the list of folders
+// the step has staged files in, each added before the first file there is made.
+// Commit first writes the contents kept in memory, checks that every target's
+// folder can still take its file, then renames that folder to
+// root/.staging-<step>.commit (the moment the run counts as done) and renames
+// each staged file over its target. A run killed before that rename leaves
+// staged files that the next run of the step removes, in the folders listed;
+// a run killed after it has its staged files put in place by the next run
+// before that run writes anything. Either way every target holds the previous
+// run's bytes or this run's, never a mix.
+//
+// A new file takes the permissions of the file it replaces.
 //
 // A missing folder of a target is made. A file the step cannot write is noted (NoteFailure): Commit then puts
 // nothing in place and says which files could not be written.
@@ -64,7 +73,7 @@ class StagedOutputs {
   // folder cannot take the file.
   int CreatePartial(const std::filesystem::path& target, std::filesystem::path& partial);
   // For ReplacedFile: the written and closed `partial` is the content of
-  // `target` from now on. Throws FileError (and notes it) when it cannot be.
+  // `target` from now on; a version staged before it is removed.
   void AdoptPartial(const std::filesystem::path& partial, const std::filesystem::path& target);
   // A file of the step could not be written (`what`: " を書き込めません"
   // and the like, `error` an errno value): nothing will be committed. Returns
@@ -94,12 +103,22 @@ class StagedOutputs {
   // was under way, drops a staging that was not. Returns the files put in place.
   static std::size_t Recover(const std::filesystem::path& root, const std::string& step);
 
+  // True for the name of a staged file of any step (one a killed run left).
+  static bool IsStagedFile(const std::filesystem::path& path);
+
  private:
   std::string RelativeOf(const std::filesystem::path& target) const;
-  std::filesystem::path StagedPath(const std::string& relative) const { return writing_ / relative; }
-  // 0, or why the folder of `target` cannot take a file put in place from the staging.
+  // 0, or why the folder of `target` cannot take its staged file.
   int FolderProblem(const std::filesystem::path& target);
-  void EnsureStagingFolder(const std::filesystem::path& folder);
+  // Lists the folder of `target` among the staging's folders before a first
+  // file is made there; throws FileError (noted) when it cannot.
+  void ListFolder(const std::filesystem::path& target);
+  void CloseFolderList();
+  // Creates the staged file of `target`; its descriptor, or -1 with errno.
+  int CreateStaged(const std::filesystem::path& target, std::filesystem::path& staged);
+  void Keep(const std::string& relative, std::filesystem::path staged);
+  void RemoveStaged(const std::string& relative);
+  void RemoveAllStaged();
   void Drop();
   [[noreturn]] void Fail(const std::filesystem::path& target, const char* what, int error);
   void WriteContents();
@@ -109,12 +128,14 @@ class StagedOutputs {
   std::string step_;
   std::filesystem::path writing_;
   std::filesystem::path committing_;
-  std::set<std::string> files_;                  // relative paths staged as files
-  std::map<std::string, std::string> contents_;  // relative path -> content kept in memory
-  std::map<std::filesystem::path, int> folders_;  // target folder -> 0 or errno, as first checked
-  std::set<std::filesystem::path> staging_folders_;
+  int folder_list_ = -1;                                   // open list of the folders used
+  int folder_list_error_ = 0;                              // why the list takes no more lines
+  std::set<std::filesystem::path> listed_folders_;
+  std::map<std::string, std::filesystem::path> staged_;  // relative path -> its whole staged file
+  std::map<std::string, std::string> contents_;           // relative path -> content kept in memory
+  std::map<std::filesystem::path, int> folders_;          // target folder -> 0 or errno, as first checked
   std::vector<std::string> failures_;
-  unsigned next_partial_ = 0;
+  unsigned next_staged_ = 0;
   bool open_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <algorithm>
@@ -102,9 +103,35 @@ std::optional<double> ParsePrefix(std::string s, std::size_t length) {
   return value;
 }
 
+// The value of a text of whole digits (blanks anywhere, a sign first), as
+// the general reading below gives it; nothing for any other text. Fields of
+// records are mostly such texts, read by the million.
+std::optional<double> WholeDigits(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::int64_t value = 0;
+  int digits = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      // Beyond 15 digits a value may not be held exactly: the general reading rounds it.
+      if (++digits > 15) return std::nullopt;
+      value = value * 10 + (c - '0');
+    } else if (!IsBlank(c)) {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  const double whole = static_cast<double>(value);
+  return negative ? -whole : whole;
+}
+
 }  // namespace
 
 double Val(std::string_view text) {
+  if (const std::optional<double> whole = WholeDigits(text)) return *whole;
   std::string s = WithoutBlanks(text);
   if (s.size() >= 2 && s[0] == '&') {
     int base = (s[1] == 'H' || s[1] == 'h') ? 16 : (s[1] == 'O' || s[1] == 'o') ? 8 : 0;

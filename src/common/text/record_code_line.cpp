@@ -5,20 +5,31 @@
 
 namespace kov {
 
-RecordCodeLine::RecordCodeLine(std::string_view code) { Text(code); }
+// Room for a usual line at once: the line grows without copies as cells come.
+RecordCodeLine::RecordCodeLine() { line_.reserve(256); }
+
+RecordCodeLine::RecordCodeLine(std::string_view code) : RecordCodeLine() { Text(code); }
+
+std::string& RecordCodeLine::NextCell() {
+  if (!empty_) line_ += ',';
+  empty_ = false;
+  return line_;
+}
 
 RecordCodeLine& RecordCodeLine::Text(std::string_view cp932) {
   // A double quote would end the cell early and split the line's cells; the
   // text keeps its mark as the closing full-width quote ” (CP932 81 68). No
   // trail byte of CP932 is 0x22, so every 0x22 byte is a quote of its own.
-  std::string text;
-  text.reserve(cp932.size());
-  for (char c : cp932) {
-    if (c == '"') text += kCp932ClosingQuote;
-    else text += c;
+  std::string& line = NextCell();
+  line += '"';
+  for (std::size_t at = 0; at < cp932.size();) {
+    const std::size_t quote = cp932.find('"', at);
+    line.append(cp932.substr(at, quote - at));
+    if (quote == std::string_view::npos) break;
+    line.append(kCp932ClosingQuote);
+    at = quote + 1;
   }
-  cells_.emplace_back(std::move(text));
-  bare_.push_back(false);
+  line += '"';
   return *this;
 }
 
@@ -29,44 +40,35 @@ RecordCodeLine& RecordCodeLine::TextOrNone(const std::optional<std::string>& cp9
 }
 
 RecordCodeLine& RecordCodeLine::None() {
-  cells_.emplace_back(std::nullopt);
-  bare_.push_back(false);
+  NextCell();
   return *this;
 }
 
 RecordCodeLine& RecordCodeLine::Number(std::int64_t value) {
-  cells_.emplace_back(IntText(value));
-  bare_.push_back(true);
+  NextCell() += IntText(value);
   return *this;
 }
 
 RecordCodeLine& RecordCodeLine::Single(float value) {
-  cells_.emplace_back(SingleText(value));
-  bare_.push_back(true);
+  NextCell() += SingleText(value);
   return *this;
 }
 
 RecordCodeLine& RecordCodeLine::Double(double value) {
-  cells_.emplace_back(DoubleText(value));
-  bare_.push_back(true);
+  NextCell() += DoubleText(value);
   return *this;
 }
 
 std::string RecordCodeLine::Bytes() const {
   std::string out;
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
-    if (i > 0) out += ',';
-    if (!cells_[i]) continue;
-    if (bare_[i]) {
-      out += *cells_[i];
-    } else {
-      out += '"';
-      out += *cells_[i];
-      out += '"';
-    }
-  }
-  out += "\r\n";
+  out.reserve(line_.size() + 2);
+  AppendTo(out);
   return out;
+}
+
+void RecordCodeLine::AppendTo(std::string& out) const {
+  out += line_;
+  out += "\r\n";
 }
 
 }  // namespace kov

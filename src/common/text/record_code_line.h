@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kov {
 
@@ -27,7 +26,7 @@ class RecordCodeLine {
   explicit RecordCodeLine(std::string_view code);
   // A quoted line of the same form without a record code (the sort files and
   // the hit-rate totals), its cells all added by the caller.
-  RecordCodeLine() = default;
+  RecordCodeLine();
 
   // A text cell from CP932 bytes (fields of records, texts built from them).
   RecordCodeLine& Text(std::string_view cp932);
@@ -43,10 +42,15 @@ class RecordCodeLine {
 
   // The encoded line with its CR LF.
   std::string Bytes() const;
+  // The same, added to the end of `out`.
+  void AppendTo(std::string& out) const;
 
  private:
-  std::vector<std::optional<std::string>> cells_;  // quoted text, or nullopt for no cell
-  std::vector<bool> bare_;                          // numeric cells go unquoted
+  // Starts the next cell: every cell after the first follows a comma.
+  std::string& NextCell();
+
+  std::string line_;  // the cells so far, encoded
+  bool empty_ = true;
 };
 
 }  // namespace kov
