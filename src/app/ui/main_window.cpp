@@ -382,7 +382,11 @@ KOVF1THISWEEKN::StepGuard::~StepGuard() {
 
 void KOVF1THISWEEKN::ReadScratchChoice() { ZansaFlag = option1_->isChecked() ? 0 : 1; }
 
-void KOVF1THISWEEKN::Command1_Click() { RunServiceSetupDialog(JVLink1); }
+void KOVF1THISWEEKN::Command1_Click() {
+  StepNotes notes;
+  RunServiceSetupDialog(JVLink1, notes);
+  Messages().ShowNotes(notes);
+}
 
 void KOVF1THISWEEKN::Command2_Click() {
   if (!JVLink1) {
@@ -393,15 +397,19 @@ void KOVF1THISWEEKN::Command2_Click() {
   const FetchOpener opener{*JVLink1, DownloadCount, DialogResult};
   fetch_notes_->clear();
   fetch_notes_->hide();
-  const RaceFetchResult fetched =
-      FetchThisWeekRaces(opener, *this, [this, &opener] { ShowDownloadProgress(opener, this); });
-  // Every record left out is named; a week with a broken source could name thousands.
+  const RaceFetchResult fetched = FetchThisWeekRaces(
+      opener, *this, [this, &opener](StepNotes& notes) { ShowDownloadProgress(opener, notes, this); });
+  // Every notice is listed under Text1; a week with a broken source could name thousands.
   constexpr std::size_t kShownNotices = 500;
-  const std::string listed = ListedLines("保存しなかったレコード:", fetched.notes.Notices(), kShownNotices);
+  const std::string listed = ListedLines("今週開催取得の注意:", fetched.notes.Notices(), kShownNotices);
   if (!listed.empty()) {
     fetch_notes_->setPlainText(QString::fromStdString(listed));
     fetch_notes_->show();
   }
+  // What the fetch could not do, in one box; its notices are in the list.
+  StepNotes failures;
+  failures.AddFailures(fetched.notes.Failures());
+  Messages().ShowNotes(failures);
 }
 
 void KOVF1THISWEEKN::Command3_Click() { ShowSharedWindow<KOVFOTHISWEEKN>(); }
