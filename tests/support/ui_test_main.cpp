@@ -14,6 +14,7 @@
 
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
+#include "presentation/ui/button_keys.h"
 #include "presentation/ui/platform_texts.h"
 
 namespace {
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   kov::UseJapanesePlatformTexts(app);  // as the program starts
   kov::InstallWindowParts();
+  kov::PressButtonsWithEnter(app);  // as main() does
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramPerTest);
   return RUN_ALL_TESTS();
