@@ -45,7 +45,7 @@ LoadStatus StatisticsTable::Load() {
   // There but unreadable: damage, so that no step writes from an empty table in its place.
   if (const std::string why = ReadWholeFileOrReason(*path, bytes_); !why.empty()) {
     bytes_.clear();
-    status.AddDamage(UnreadableText(AppFile(relative_), why) + "。このテーブルは空として扱います。");
+    status.AddDamage(UnreadableText(AppFile(relative_), why) + "。");
     return status;
   }
   missing_ = false;
