@@ -20,7 +20,10 @@
 #include "demo_week_steps.h"
 #include "extended/code_table.h"
 #include "extended/day_before_fix.h"
+#include "extended/factor_weight_files.h"
+#include "extended/load_status.h"
 #include "extended/statistics_tables.h"
+#include "extended/track_surface.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
 #include "outputs/race_writers.h"
@@ -169,6 +172,29 @@ TEST_F(UnreadableInputs, EachStepNamesTheFileItCannotReadAndKeepsWhatItDoesNotCo
       {"⑥ a runner's extended file", 6, unreadable(extended), "", extended, day_outputs},
   };
   Check(cases);
+}
+
+// The model files the extended-structure window loads when it opens: one that
+// cannot be read is named as unreadable, never as missing, and the load is
+// damaged, so that the window refuses ⑤ as it does for a damaged model.
+TEST_F(UnreadableInputs, AModelFileThatCannotBeReadIsNamedAsUnreadable) {
+  for (TrackSurface surface : kTrackSurfaces) {
+    const FactorWeightFiles files = FactorWeightFilesOf(surface);
+    for (const std::string& name : {files.total_data, files.item_category, files.soha_weight}) {
+      SCOPED_TRACE(name);
+      auto folder = week_->CleanCopy();
+      Unreadable(*folder, name);
+      testing::GiveToUnprivileged(folder->path());
+      const std::string seen = testing::RunWithoutRoot([] {
+        WindowModelSets sets;
+        const LoadStatus status = LoadWindowModelSets(sets);
+        return std::string(status.damaged ? "damaged\n" : "not damaged\n") + status.Text();
+      });
+      EXPECT_EQ(seen.rfind("damaged\n", 0), 0u) << seen;
+      EXPECT_NE(seen.find(name + " を読めません（" + kNoPermission + "）"), std::string::npos) << seen;
+      EXPECT_EQ(seen.find(name + " がありません"), std::string::npos) << seen;
+    }
+  }
 }
 
 }  // namespace
