@@ -1,5 +1,6 @@
-// Inputs of ④ ⑤ ⑥ that are there but cannot be read (no read permission),
-// over a demo week that has been through ① ② ④ ⑤ ⑥ once. Root reads any file,
+// Inputs of ② ④ ⑤ ⑥ and the model files that are there but cannot be read
+// (no read permission), over a demo week that has been through ① ② ④ ⑤ ⑥ once
+// (② over one through ① ② only). Root reads any file,
 // so every step runs in a child process that has given up root. For every case
 // the report names the file as unreadable with the system's reason, never as
 // missing, the status text is not the plain end text, and every file the case
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/structure_pass.h"
 #include "common/files/app_folder.h"
 #include "common/text/cp932.h"
 #include "damaged_week.h"
@@ -195,6 +197,65 @@ TEST_F(UnreadableInputs, AModelFileThatCannotBeReadIsNamedAsUnreadable) {
       EXPECT_EQ(seen.find(name + " がありません"), std::string::npos) << seen;
     }
   }
+}
+
+// ② over a demo week that has been through ① and ② once: a fetched file it
+// cannot read is named with the system's reason, the outputs built from it keep
+// their bytes, and every other output is written as the clean run wrote it.
+class UnreadableStructureInputs : public ::testing::Test {
+ protected:
+  static Outcome RunTwo() {
+    RecordingMessageBoxes boxes;
+    InstallMessageBoxes(&boxes);
+    RecordingStatusBoard board;
+    const StructurePassReport report = RunStructurePass(board, {});
+    InstallMessageBoxes(nullptr);
+    return {report.notes.Message() + "\n" + report.WindowText(), report.BoardText()};
+  }
+
+  static void SetUpTestSuite() {
+    prepared_ = new TempAppFolder;
+    testing::PrepareDemoWeek(*prepared_, "results");
+    end_text_ = new std::string(RunTwo().status);
+    week_ = new testing::DamagedWeek(*prepared_);
+  }
+  static void TearDownTestSuite() {
+    delete week_;
+    delete end_text_;
+    delete prepared_;
+  }
+
+  static TempAppFolder* prepared_;
+  static std::string* end_text_;
+  static testing::DamagedWeek* week_;
+};
+
+TempAppFolder* UnreadableStructureInputs::prepared_ = nullptr;
+std::string* UnreadableStructureInputs::end_text_ = nullptr;
+testing::DamagedWeek* UnreadableStructureInputs::week_ = nullptr;
+
+TEST_F(UnreadableStructureInputs, TheStructurePassNamesTheFileItCannotRead) {
+  ASSERT_EQ(end_text_->rfind("構造体処理終了", 0), 0u) << *end_text_;
+  auto unreadable = [](std::string name) { return [name](const TempAppFolder& f) { Unreadable(f, name); }; };
+  std::vector<Damage> cases;
+  for (const char* name : {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat"})
+    cases.push_back({std::string("the fetched ") + name, 2, unreadable(name),
+                     std::string(name) + " を読めません（" + kNoPermission + "）", name, {}});
+  week_->Check(
+      cases,
+      [](int) {
+        testing::GiveToUnprivileged(AppFolder);
+        const std::string seen = testing::RunWithoutRoot([] {
+          const Outcome outcome = RunTwo();
+          return outcome.status + '\x1E' + outcome.report;
+        });
+        const std::size_t cut = seen.find('\x1E');
+        if (cut == std::string::npos) return Outcome{"no status: " + seen, ""};
+        const Outcome outcome{seen.substr(cut + 1), seen.substr(0, cut)};
+        EXPECT_EQ(outcome.report.find(" がありません。"), std::string::npos) << outcome.report;
+        return outcome;
+      },
+      [](int) { return *end_text_; });
 }
 
 }  // namespace
