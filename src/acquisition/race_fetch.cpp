@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acquisition/data_service_messages.h"
+#include "acquisition/delivered_record_check.h"
 #include "acquisition/jv_parse.h"
 #include "common/files/app_folder.h"
 #include "common/files/case_blind_path.h"
@@ -127,6 +128,12 @@ class RaceFetch {
   void Store(const std::string& record, const std::string& file_name) {
     ++delivered_;
     const int64_t in_file = ++delivered_from_[file_name];
+    // A record the service could not frame is of no kind the fetch can trust.
+    if (const std::string fault = DeliveredLineFault(record); !fault.empty()) {
+      result_.notes.Notice(Origin(file_name, in_file) + "の" + DeliveredRecordLabel(record) + "は" + fault +
+                           "。保存しませんでした。");
+      return;
+    }
     if (DroppedHorseRecord(record)) return;
     const std::string_view kind = RecordKind(record);
     for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {

@@ -21,6 +21,14 @@ const char kOddsKeptText[] = "オッズ取得中断。前回のオッズファ�
 const char kTrifectaEndText[] = "3連単オッズ取得完了";
 const char kTrifectaKeptText[] = "3連単オッズ取得中断。前回のオッズファイルはそのままです。";
 
+// The end text with the count of its notices (records left out), or the text
+// that says the files are last time's.
+std::string EndText(const OddsFetchResult& result, const char* end_text, const char* kept_text,
+                    const char* failure_lead) {
+  if (!result.Complete()) return kept_text;
+  return result.notes.EndText(end_text, failure_lead);
+}
+
 // Everything a click has to tell, in one box.
 void ShowNotes(const StepNotes& notes) {
   if (!notes.Clean()) Messages().ShowWithDetails(notes.Message(), notes.Details());
@@ -72,14 +80,14 @@ void KOVFOTHISWEEKN::Command1_Click() {
 
 void KOVFOTHISWEEKN::Command2_Click() {
   const OddsFetchResult result = FetchThisWeekOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
-  Text1_->setText(QString::fromUtf8(result.Complete() ? kOddsEndText : kOddsKeptText));
+  Text1_->setText(QString::fromStdString(EndText(result, kOddsEndText, kOddsKeptText, "オッズ取得で")));
   ShowNotes(result.notes);
 }
 
 void KOVFOTHISWEEKN::Command3_Click() {
   const OddsFetchResult result =
       FetchThisWeekTrifectaOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
-  Text1_->setText(QString::fromUtf8(result.Complete() ? kTrifectaEndText : kTrifectaKeptText));
+  Text1_->setText(QString::fromStdString(EndText(result, kTrifectaEndText, kTrifectaKeptText, "3連単オッズ取得で")));
   ShowNotes(result.notes);
 }
 
