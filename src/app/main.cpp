@@ -6,7 +6,7 @@
 
 #include "acquisition/replay_data_service.h"
 #include "acquisition/ui/replay_setup_dialog.h"
-#include "app/ui/folder_lock.h"
+#include "app/folder_lock.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
