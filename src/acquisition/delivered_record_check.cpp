@@ -26,7 +26,7 @@ std::string DeliveredLineFault(std::string_view record) {
     return "ファイルの終わりで切れていて、末尾に CR LF がありません";
   }
   if (record.size() < 2 || record[record.size() - 2] != '\r')
-    return "LF の前に CR がありません（行が途中の LF で切れています）";
+    return "行が途中の LF で切れています（LF の前に CR がありません）";
   const std::string_view body = record.substr(0, record.size() - 2);
   if (const std::size_t inside = body.find('\r'); inside != std::string_view::npos)
     return "途中（" + Place(inside) + "）に CR があります";
