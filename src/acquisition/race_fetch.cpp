@@ -145,8 +145,19 @@ class RaceFetch {
       }
       files_[i]->Write(kRecordFiles[i].stored(record));
       ++(result_.counts.*kRecordFiles[i].count);
+      NameDamagedText(record, Origin(file_name, in_file));
       return;
     }
+  }
+
+  // A record stored as delivered whose names will show damaged is named, so
+  // that the operator knows which.
+  void NameDamagedText(const std::string& record, const std::string& origin) {
+    const std::vector<std::string> faults = DamagedTextFields(record);
+    if (faults.empty()) return;
+    std::string text = origin + "の" + DeliveredRecordLabel(record) + "は文字化けして表示される文字を含みます（";
+    for (std::size_t k = 0; k < faults.size(); ++k) text += (k ? "、" : "") + faults[k];
+    result_.notes.Notice(text + "）。そのまま保存しました。");
   }
 
   // Where a record came from: the file the service named and the record's

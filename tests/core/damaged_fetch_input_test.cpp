@@ -283,6 +283,87 @@ TEST_F(DamagedFetchInput, TheFetchLeavesOutEachDamagedRecordAndNamesIt) {
   Check(cases);
 }
 
+// Bytes that are no CP932 character, or control characters, in the text
+// fields of a record: the record is stored as delivered (its stored image is
+// the delivered bytes), and named as a notice with the field and the byte, so
+// that the operator knows which names will show damaged. No other file
+// changes.
+TEST_F(DamagedFetchInput, TextThatWillShowDamagedIsNamedAndStoredAsDelivered) {
+  struct Case {
+    std::string what;
+    std::string kind;        // the week's first record of this kind is changed
+    std::size_t offset;      // where the bytes go (0-based in the record)
+    std::string bytes;       // put there in place of as many
+    std::string told;        // the field and the byte, as the notice says them
+  };
+  // Field offsets: RA 競走名本題 at 32; SE 馬名 at 40, 騎手名略称 at 306.
+  const std::vector<Case> cases = {
+      {"0xFF in a horse name", "SE", 40, "\xFF", "馬名の 1 バイト目（0xFF）は CP932 の文字ではありません"},
+      {"0x80 in a horse name", "SE", 42, "\x80", "馬名の 3 バイト目（0x80）は CP932 の文字ではありません"},
+      {"0xA0 in a horse name", "SE", 40, "\xA0", "馬名の 1 バイト目（0xA0）は CP932 の文字ではありません"},
+      {"0xFD in a horse name", "SE", 40, "\xFD", "馬名の 1 バイト目（0xFD）は CP932 の文字ではありません"},
+      {"a lead byte followed by a blank", "SE", 40, "\x83\x20",
+       "馬名の 1 バイト目（0x83 0x20）は CP932 の文字ではありません"},
+      {"NUL in a race name", "RA", 32, std::string(1, '\0'), "競走名本題の 1 バイト目（0x00 NUL）は制御文字です"},
+      {"ESC in a race name", "RA", 34, "\x1B", "競走名本題の 3 バイト目（0x1B ESC）は制御文字です"},
+      {"TAB in a jockey name", "SE", 306, "\t", "騎手名略称の 1 バイト目（0x09 タブ）は制御文字です"},
+  };
+  // ① alone, in the latest TempAppFolder (the application folder), over the
+  // clean week first: ② sorts its record files afterwards.
+  auto fetch = [](std::vector<std::string>& boxes_shown) {
+    RecordingMessageBoxes boxes;
+    InstallMessageBoxes(&boxes);
+    ReplayDataService service;
+    int32_t download_count = 0;
+    bool dialog_result = false;
+    RecordingStatusBoard board;
+    RaceFetchResult result = FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {});
+    InstallMessageBoxes(nullptr);
+    boxes_shown = boxes.shown;
+    return std::make_pair(board.StatusText(kRaceFetchStatusBox), result.notes);
+  };
+  const Files fetched = [&] {
+    auto folder = CopyOf(*before_files_);
+    std::vector<std::string> shown;
+    EXPECT_EQ(fetch(shown).first, kRaceFetchEndText);
+    return testing::ReadFileTree(folder->path());
+  }();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto folder = CopyOf(*before_files_);
+    std::vector<std::string> week = LinesOf(folder->Read(kWeekRaces));
+    std::size_t line = 0;
+    while (line < week.size() && week[line].rfind(c.kind, 0) != 0) ++line;
+    ASSERT_LT(line, week.size());
+    const std::string clean_record = week[line];
+    week[line].replace(c.offset, c.bytes.size(), c.bytes);
+    std::string bytes;
+    for (const std::string& l : week) bytes += l;
+    folder->Write(kWeekRaces, bytes);
+
+    std::vector<std::string> boxes_shown;
+    const auto [status, notes] = fetch(boxes_shown);
+    EXPECT_TRUE(boxes_shown.empty());
+    EXPECT_EQ(status, std::string(kRaceFetchEndText) + "（注意 1件）");
+    ASSERT_EQ(notes.Notices().size(), 1u);
+    const std::string& notice = notes.Notices()[0];
+    const std::string where = "RACE/20241104-1-results.txt の " + std::to_string(line + 1) + " 件目の " + c.kind +
+                              " レコードは文字化けして表示される文字を含みます（";
+    EXPECT_EQ(notice, where + c.told + "）。そのまま保存しました。");
+
+    // The record file holds the delivered bytes where the clean run stored the clean record.
+    const std::string file = c.kind == "RA" ? "RATHISWEEKN.dat" : "SETHISWEEKN.dat";
+    std::string expected = fetched.at(file);
+    const std::size_t at = expected.find(clean_record);
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at + c.offset, c.bytes.size(), c.bytes);
+    EXPECT_TRUE(folder->Read(file) == expected) << file << " is not the delivered bytes";
+    for (const char* other : {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat", "KSTHISWEEKN.dat",
+                              "HRTHISWEEKN.dat"})
+      if (other != file) EXPECT_TRUE(folder->Read(other) == fetched.at(other)) << other << " changed";
+  }
+}
+
 // ① over a service with nothing to read for it, or a part or file it cannot
 // read: no data (or the unreadable one named with the system's reason), never
 // the plain end text, and last time's files keep their bytes. The unreadable
