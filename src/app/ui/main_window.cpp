@@ -35,6 +35,7 @@
 #include "presentation/main_step.h"
 #include "acquisition/model_package.h"
 #include "presentation/ui/program_end.h"
+#include "presentation/ui/status_line_box.h"
 #include "presentation/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "prediction/ui/yosokekkathisweekn.h"
@@ -166,12 +167,11 @@ void KOVF1THISWEEKN::BuildControls() {
     command_[i]->setFont(bold);
   }
   for (int i = 1; i <= 6; ++i) {
-    text_[i] = new QLineEdit;
+    text_[i] = new StatusLineBox(30);
     text_[i]->setObjectName(QStringLiteral("Text%1").arg(i));
     // The window fits a 1280-pixel screen: a text longer than its box does not
-    // widen it but shows from its beginning, whole in the box's tooltip.
+    // widen it but wraps over a few lines, and shows whole in the box's tooltip.
     text_[i]->setMinimumWidth(320);
-    text_[i]->setMinimumHeight(30);
   }
   option1_ = new QRadioButton(QString::fromUtf8(" 中止処理を選択。通常は何もしないでください。"));
   option1_->setObjectName(QStringLiteral("Option1"));
@@ -186,15 +186,13 @@ void KOVF1THISWEEKN::BuildControls() {
   fetch_notes_->setReadOnly(true);
   fetch_notes_->setMaximumHeight(120);
   fetch_notes_->hide();
-  auto* fetch_box = new QVBoxLayout;
-  fetch_box->setContentsMargins(0, 0, 0, 0);
-  fetch_box->addWidget(text_[1]);
-  fetch_box->addWidget(fetch_notes_);
-  week->addLayout(fetch_box, 1, 1);
-  week->addWidget(command_[4], 2, 0);
-  week->addWidget(text_[4], 2, 1);
-  week->addWidget(option1_, 3, 1);
-  week->addWidget(command_[6], 4, 0);
+  // The note list has a row of its own, so that ① stays beside its box when it shows.
+  week->addWidget(text_[1], 1, 1);
+  week->addWidget(fetch_notes_, 2, 1);
+  week->addWidget(command_[4], 3, 0);
+  week->addWidget(text_[4], 3, 1);
+  week->addWidget(option1_, 4, 1);
+  week->addWidget(command_[6], 5, 0);
   week->setColumnStretch(1, 1);
 
   auto* results_label = new QLabel(QString::fromUtf8("今週の結果　(月曜14時以降）"));

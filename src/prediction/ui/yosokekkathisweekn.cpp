@@ -1,22 +1,35 @@
 #include "prediction/ui/yosokekkathisweekn.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QColor>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "presentation/main_status_board.h"
 #include "presentation/ui/flex_grid.h"
 #include "presentation/ui/tab_rows.h"
 #include "presentation/user_notice.h"
+#include "prediction/race_display_detail.h"
 #include "prediction/race_stages.h"
 #include "records/working_files.h"
 
 namespace kov {
 namespace {
+
+// Lines the race's description box holds.
+constexpr int kDescriptionLines = 2;
 
 PredictionWindowParts& InstalledParts() {
   static PredictionWindowParts parts;
@@ -66,7 +79,7 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setReadOnly(true);
   // The description is one line; a second one holds it where the window is narrow.
-  Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * 2 + 12);
+  Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * kDescriptionLines + 12);
   Text1->setAutoFillBackground(true);
 
   Text2 = new QPlainTextEdit;
@@ -75,8 +88,12 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   Text2->setMaximumHeight(Text2->fontMetrics().lineSpacing() * 2 + 12);
   Text2->setVisible(false);
 
-  // The payouts of every bet type in full; the bet grids with all their columns.
-  HAITOGrid1 = NewWholeGrid("HAITOGrid1", display_->haito, display_->haito.Rows());
+  // The payouts of every bet type in full where the window has the room (at
+  // its smallest the race list keeps its width and the payouts scroll); the
+  // bet grids with all their columns.
+  HAITOGrid1 = NewGrid("HAITOGrid1", display_->haito);
+  HAITOGrid1->PreferAllColumnsInView(true);
+  HAITOGrid1->SetRowsInView(display_->haito.Rows());
   UMARENGrid1 = NewWholeGrid("UMARENGrid1", display_->bets.umaren, 4);
   UMATANGrid2 = NewWholeGrid("UMATANGrid2", display_->bets.umatan, 4);
   SANRENGrid3 = NewWholeGrid("SANRENGrid3", display_->bets.sanren, 4);
@@ -137,6 +154,25 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   });
   connect(RACEDETAILGrid1, &FlexGrid::CellClicked, this, [this] { RACEDETAILGrid1_Click(); });
   connect(RACEDETAILGrid2, &FlexGrid::CellClicked, this, [this] { RACEDETAILGrid2_Click(); });
+  // Enter on a runner row opens that horse's past runs, whichever cell of the row is current.
+  connect(RACEDETAILGrid1, &FlexGrid::CellActivated, this, [this](int row) {
+    RACEDETAILGrid1->SetRow(row);
+    RACEDETAILGrid1->SetCol(kDetailGrid1NameCol);
+    RACEDETAILGrid1_Click();
+  });
+  connect(RACEDETAILGrid2, &FlexGrid::CellActivated, this, [this](int row) {
+    RACEDETAILGrid2->SetRow(row);
+    RACEDETAILGrid2->SetCol(kDetailGrid2NameCol);
+    RACEDETAILGrid2_Click();
+  });
+
+  // Tab goes through the window as it reads: the race, the payouts, the bet
+  // grids of the tab in front and the runners.
+  QWidget* const chain[] = {Text2,         Text1,         List1,         HAITOGrid1,
+                            SSTab1->TabButton(0), SSTab1->TabButton(1), SSTab1->TabButton(2),
+                            UMARENGrid1,   UMATANGrid2,   SANRENGrid3,   SANTANGrid4,
+                            RACEDETAILGrid1, RACEDETAILGrid2};
+  for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 YOSOKEKKATHISWEEKN::~YOSOKEKKATHISWEEKN() = default;
@@ -151,7 +187,8 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   KeptRaceList(display_->week, unread);
   KeptPayouts(display_->week, wf::kHrRealTime, unread);
   KeptPayouts(display_->week, wf::kHrThisWeek, unread);
-  for (const std::string& item : run_->ListItems()) List1->addItem(QString::fromStdString(item));
+  AddRaceItems();
+  KeepRaceListReadable();
   // The notices stay in the window's own text; what could not be done is told
   // in a message.
   const std::string notices = run_->NoticeSummary();
@@ -160,22 +197,89 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary());
 }
 
-const std::vector<PredictionFailure>& YOSOKEKKATHISWEEKN::Failures() const {
-  static const std::vector<PredictionFailure> none;
+// A race the run did not predict, or that lacks some files, carries its mark
+// in front of its item; the other items are then set in by as much.
+void YOSOKEKKATHISWEEKN::AddRaceItems() {
+  const std::vector<std::string>& items = run_->ListItems();
+  const std::vector<RaceOutcome>& outcomes = run_->RaceOutcomes();
+  const bool marked = std::any_of(outcomes.begin(), outcomes.end(), [](RaceOutcome o) { return o != RaceOutcome::kPredicted; });
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const RaceOutcome outcome = i < outcomes.size() ? outcomes[i] : RaceOutcome::kNotPredicted;
+    QString mark;
+    QString tip;
+    if (outcome == RaceOutcome::kNotPredicted) {
+      mark = QString::fromUtf8(kNotPredictedMark);
+      tip = QString::fromUtf8("今回は予想していません。このレースのファイルは前回のままです。");
+    } else if (outcome == RaceOutcome::kIncomplete) {
+      mark = QString::fromUtf8(kIncompleteMark);
+      tip = QString::fromUtf8("予想しましたが、このレースのファイルの一部を書けませんでした。");
+    }
+    QString text = QString::fromStdString(items[i]);
+    if (marked) text = (mark.isEmpty() ? QString::fromUtf8("　") : mark) + QLatin1Char(' ') + text;
+    auto* item = new QListWidgetItem(text, List1);
+    item->setToolTip(tip);
+    if (outcome == RaceOutcome::kNotPredicted)
+      item->setForeground(List1->palette().color(QPalette::Disabled, QPalette::Text));
+  }
+}
+
+const std::vector<StepNote>& YOSOKEKKATHISWEEKN::Failures() const {
+  static const std::vector<StepNote> none;
   return run_ ? run_->Failures() : none;
 }
 
-const std::vector<PredictionNote>& YOSOKEKKATHISWEEKN::Notices() const {
-  static const std::vector<PredictionNote> none;
+const std::vector<StepNote>& YOSOKEKKATHISWEEKN::Notices() const {
+  static const std::vector<StepNote> none;
   return run_ ? run_->Notices() : none;
 }
 
 std::string YOSOKEKKATHISWEEKN::EndText() const { return run_ ? run_->EndText() : kPredictionEndText; }
 
+namespace {
+
+// The least width at which `text` wraps into at most `lines` lines.
+int WrappedWidth(const QFontMetrics& metrics, const QString& text, int lines) {
+  int low = 1, high = std::max(metrics.horizontalAdvance(text), 1);
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    const QRect needed = metrics.boundingRect(QRect(0, 0, mid, 1 << 20), Qt::TextWordWrap, text);
+    if (needed.height() <= lines * metrics.lineSpacing() && needed.width() <= mid)
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return high;
+}
+
+}  // namespace
+
+void YOSOKEKKATHISWEEKN::KeepRaceListReadable() {
+  const QFontMetrics list_font(List1->font());
+  const QFontMetrics text_font(Text1->font());
+  int widest_item = 0;
+  int widest_description = 0;
+  for (int row = 0; row < List1->count(); ++row) {
+    const QString item = List1->item(row)->text();
+    widest_item = std::max(widest_item, list_font.horizontalAdvance(item));
+    // The description of the item as the run listed it, without its mark.
+    const QString description =
+        QString::fromStdString(RaceDescription(*state_, run_->ListItems().at(static_cast<std::size_t>(row)), row + 1));
+    widest_description = std::max(widest_description, WrappedWidth(text_font, description, kDescriptionLines));
+  }
+  // The item's margins, the frame and the scroll bar beside the items.
+  constexpr int kItemMargins = 8;
+  const int bar = List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List1);
+  List1->setMinimumWidth(widest_item + kItemMargins + 2 * List1->frameWidth() + bar);
+  // The document's margins and the frame, and a little for the text layout's rounding.
+  const int margins = 2 * static_cast<int>(std::ceil(Text1->document()->documentMargin())) + 2 * Text1->frameWidth() + 4;
+  Text1->setMinimumWidth(widest_description + margins);
+}
+
 void YOSOKEKKATHISWEEKN::List1_Click() {
   const int row = List1->currentRow();
   if (row < 0) return;
-  SelectRace(*display_, *state_, List1->item(row)->text().toStdString(), row + 1);
+  // The item as the run listed it, without the mark in front.
+  SelectRace(*display_, *state_, run_->ListItems().at(static_cast<std::size_t>(row)), row + 1);
   ShowDisplay();
   if (!display_->notes.empty()) {
     std::string text;

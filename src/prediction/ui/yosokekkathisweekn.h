@@ -2,15 +2,19 @@
 // YOSOKEKKATHISWEEKN: the prediction window. Its load step predicts the whole
 // week (prediction/prediction_run.h), writing the race being predicted into
 // the main window's Text5; the window then shows the week's races in List1.
-// A run that had to skip something shows one summary of what it skipped; the
-// notices of a run (data conditions it handled) stay listed in Text2.
+// A run that had to skip something shows one summary of what it skipped, and
+// List1 marks the races it did not predict ("未") and those that lack some of
+// their files ("欠"); the notices of a run (data conditions it handled) stay
+// listed in Text2.
 // Opened as a fresh window by the main window's prediction button; its state
 // lives as long as the window, for the race display.
 //
 // Selecting a race in List1 (by mouse, keys or code) shows it: the description
 // in Text1, the payouts in HAITOGrid1, the bet grids on the tabs of SSTab1 and
 // the two race-detail grids (prediction/race_selection.h builds it all).
-// Clicking a race-detail cell opens the past-runs viewer with the cell's text.
+// Clicking a race-detail cell opens the past-runs viewer with the cell's text;
+// Enter on a runner row opens it with the row's horse-name cell. Tab reaches
+// every control and grid in reading order.
 #include <QWidget>
 
 #include <functional>
@@ -52,8 +56,8 @@ class YOSOKEKKATHISWEEKN : public QWidget {
   void Form_Load();
 
   PredictionState& State() { return *state_; }
-  const std::vector<PredictionFailure>& Failures() const;
-  const std::vector<PredictionNote>& Notices() const;
+  const std::vector<StepNote>& Failures() const;
+  const std::vector<StepNote>& Notices() const;
   // The main window's Text5 once the load step has ended.
   std::string EndText() const;
 
@@ -76,7 +80,11 @@ class YOSOKEKKATHISWEEKN : public QWidget {
   FlexGrid* RACEDETAILGrid2;
 
  private:
+  void AddRaceItems();
   void ShowDisplay();
+  // The race list at least as wide as its widest item, so that the window's
+  // smallest size keeps it readable.
+  void KeepRaceListReadable();
   void DetailCellClicked(FlexGrid* grid);
 
   std::unique_ptr<PredictionState> state_;
