@@ -31,7 +31,7 @@ std::string EndText(const OddsFetchResult& result, const char* end_text, const c
 
 // Everything a click has to tell, in one box.
 void ShowNotes(const StepNotes& notes) {
-  if (!notes.Clean()) Messages().ShowWithDetails(notes.Message(), notes.Details());
+  Messages().ShowNotes(notes);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
