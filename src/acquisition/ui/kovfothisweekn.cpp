@@ -29,11 +29,6 @@ std::string EndText(const OddsFetchResult& result, const char* end_text, const c
   return result.notes.EndText(end_text, failure_lead);
 }
 
-// Everything a click has to tell, in one box.
-void ShowNotes(const StepNotes& notes) {
-  Messages().ShowNotes(notes);
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
@@ -75,20 +70,20 @@ void KOVFOTHISWEEKN::ShowProgress(StepNotes& notes) { ShowDownloadProgress(Opene
 void KOVFOTHISWEEKN::Command1_Click() {
   StepNotes notes;
   RunServiceSetupDialog(jv_link_.get(), notes);
-  ShowNotes(notes);
+  Messages().ShowNotes(notes);  // everything a click has to tell, in one box
 }
 
 void KOVFOTHISWEEKN::Command2_Click() {
   const OddsFetchResult result = FetchThisWeekOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
   Text1_->setText(QString::fromStdString(EndText(result, kOddsEndText, kOddsKeptText, "オッズ取得で")));
-  ShowNotes(result.notes);
+  Messages().ShowNotes(result.notes);
 }
 
 void KOVFOTHISWEEKN::Command3_Click() {
   const OddsFetchResult result =
       FetchThisWeekTrifectaOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
   Text1_->setText(QString::fromStdString(EndText(result, kTrifectaEndText, kTrifectaKeptText, "3連単オッズ取得で")));
-  ShowNotes(result.notes);
+  Messages().ShowNotes(result.notes);
 }
 
 }  // namespace kov
