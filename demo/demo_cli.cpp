@@ -85,9 +85,14 @@ course 2 = 京都 08):
     latest past races: the first one's latest past run names jockey 99999,
     who is in no KS record; the second one's latest past race has no RA
     record; the third one's latest past run is created on the late entries'
-    date, after its entry of this week (entries phase)
+    date, after its entry of this week (entries phase). Where the horses of
+    race 1 share their latest past races, the horses of the later races of
+    day 1 course 1 that carry no other case give the rest (and then none of
+    the three is the past race of horse 2's run without a finish); a week
+    where they cannot is refused with exit status 1
 
-Exit status: 0 done, 1 the folder could not be written, 2 bad arguments.
+Exit status: 0 done, 1 the folder could not be written or the week cannot
+carry its edge cases, 2 bad arguments.
 )";
 }
 

@@ -118,7 +118,11 @@ if [ "${KOVALTA_VNC:-1}" != "0" ]; then
     sleep 0.1
   done
   echo "VNC: localhost:$port (this machine only, no password; see the README for an SSH tunnel)"
+  # A second run command finds the running program's address here.
+  export KOVALTA_VNC_ADDRESS="localhost:$port"
 fi
+echo "Display $number; its X cookie: $XAUTHORITY (both go with the program)."
+echo "  Another program of this user reaches it with DISPLAY=$number XAUTHORITY=$XAUTHORITY (a screenshot tool, say)."
 
 # Not exec: this script stays to end what it started when the command ends.
 status=0

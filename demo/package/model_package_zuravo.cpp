@@ -83,7 +83,7 @@ constexpr const char* kScript =
     "mkdir -p -- \"$dest\"\n"
     "line=$(awk '/^__OPTION1N_TAR_FOLLOWS__$/ { print NR + 1; exit }' \"$0\")\n"
     "tail -n \"+$line\" -- \"$0\" | tar -xf - -C \"$dest\"\n"
-    "echo \"OPTION1N: $dest\"\n"
+    "echo \"The model package is unpacked into $dest/OPTION1N\"\n"
     "exit 0\n"
     "__OPTION1N_TAR_FOLLOWS__\n";
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "acquisition/jv_parse.h"
 #include "week/demo_build.h"
@@ -28,23 +30,65 @@ void SetDates(DemoWeek& week) {
   dates.results = AddDays(week.race_days.back(), 1);
 }
 
-// The past-run edge cases: picked from the week as built, drawing no random
-// number, so that everything else keeps its bytes.
+// The latest past run of `horse`: (past race, runner), or (-1, -1) for a horse
+// without one.
+std::pair<int, int> LatestPastRun(const DemoWeek& week, int horse) {
+  std::pair<int, int> latest{-1, -1};
+  for (std::size_t i = 0; i < week.past_races.size(); ++i)
+    for (std::size_t k = 0; k < week.past_races[i].runners.size(); ++k)
+      if (week.past_races[i].runners[k].horse == horse) latest = {static_cast<int>(i), static_cast<int>(k)};
+  return latest;
+}
+
+// Whether race `index` of this week carries one of the other deliberate cases.
+bool CarriesACase(const EdgeCases& e, int index) {
+  for (int race : {e.kind1_race, e.cancelled_race, e.corrected_race, e.scratched_race, e.excluded_race, e.no_votes_race})
+    if (race == index) return true;
+  return std::find(e.hurdle_races.begin(), e.hurdle_races.end(), index) != e.hurdle_races.end();
+}
+
+// The latest past runs (past race, runner) of the horses of `races`, from horse
+// `first_runner` of the first race on, each in a past race of its own and of
+// none in `races_taken`; at most three.
+std::vector<std::pair<int, int>> DistinctLatestRuns(const DemoWeek& week, const std::vector<int>& races,
+                                                    std::size_t first_runner, std::set<int> races_taken) {
+  std::vector<std::pair<int, int>> picked;
+  for (std::size_t r = 0; r < races.size() && picked.size() < 3; ++r) {
+    const Race& race = week.this_week[static_cast<std::size_t>(races[r])];
+    for (std::size_t u = r == 0 ? first_runner : 0; u < race.runners.size() && picked.size() < 3; ++u) {
+      const std::pair<int, int> latest = LatestPastRun(week, race.runners[u].horse);
+      if (latest.first >= 0 && races_taken.insert(latest.first).second) picked.push_back(latest);
+    }
+  }
+  return picked;
+}
+
+// The past-run edge cases: the latest past runs of three horses of this week,
+// each in a past race of its own. Race 1 of the first course-day carries them
+// from horse 3 on (horses 1 and 2 carry cases of their own). Where its horses
+// share their latest past races, the later races of that course-day that carry
+// no other case give the rest: their entries are made before the late
+// entries, as the late past run needs; and then no case takes the past race
+// of the run that ended without a finish, which so keeps its race record.
+// Picked from the week as built, drawing no random number, so that everything
+// else keeps its bytes.
 void SetPastRunEdgeCases(DemoWeek& week) {
   EdgeCases& e = week.edge;
-  const Race& first = week.this_week.front();
-  std::set<int> races_taken;
-  std::vector<std::pair<int, int>> picked;  // (past race, runner) of the latest past run
-  for (std::size_t u = 2; u < first.runners.size() && picked.size() < 3; ++u) {
-    const int horse = first.runners[u].horse;
-    int race = -1, runner = -1;
-    for (std::size_t i = 0; i < week.past_races.size(); ++i)
-      for (std::size_t k = 0; k < week.past_races[i].runners.size(); ++k)
-        if (week.past_races[i].runners[k].horse == horse) race = static_cast<int>(i), runner = static_cast<int>(k);
-    if (race < 0 || !races_taken.insert(race).second) continue;
-    picked.push_back({race, runner});
+  std::vector<std::pair<int, int>> picked = DistinctLatestRuns(week, {0}, 2, {});
+  if (picked.size() < 3) {
+    std::vector<int> races{0};
+    const Race& first = week.this_week.front();
+    for (std::size_t i = 1; i < week.this_week.size(); ++i) {
+      const Race& race = week.this_week[i];
+      if (race.date == first.date && race.jyo_cd == first.jyo_cd && !CarriesACase(e, static_cast<int>(i)))
+        races.push_back(static_cast<int>(i));
+    }
+    picked = DistinctLatestRuns(week, races, 2, {e.stopped_past_race});
   }
-  if (picked.size() < 3) return;
+  if (picked.size() < 3)
+    throw std::runtime_error("the week (seed " + std::to_string(week.options.seed) +
+                             ") has no three horses on its first course-day with different latest past races, "
+                             "which the past-run edge cases need");
   e.unknown_jockey_past_race = picked[0].first;
   e.unknown_jockey_past_runner = picked[0].second;
   e.raceless_past_race = picked[1].first;

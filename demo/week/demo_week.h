@@ -37,7 +37,10 @@
 //    latest past run names a jockey in no jockey record (kUnknownJockeyCode);
 //    the second one's latest past race has no RA record; the third one's
 //    latest past run is delivered with the late entries' creation date, later
-//    than its entry of this week (entries phase).
+//    than its entry of this week (entries phase). Where race 1's horses share
+//    their latest past races, the later races of that course-day without a
+//    case of their own give the rest; BuildDemoWeek throws for a week where
+//    they cannot.
 #include <array>
 #include <cstdint>
 #include <memory>

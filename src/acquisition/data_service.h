@@ -15,6 +15,10 @@ class DataServiceUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The read results that name a damaged file (JVRead).
+inline constexpr int32_t kReadDamagedContent = -402;
+inline constexpr int32_t kReadDamagedDownload = -403;
+
 class DataService {
  public:
   virtual ~DataService() = default;
@@ -32,8 +36,9 @@ class DataService {
   // Files downloaded so far (0..download count); negative = download failure.
   virtual int32_t Status() = 0;
   // JVRead: positive = `record` holds exactly one record (CP932 bytes, ending in
-  // CR LF), or the first bytes of a damaged one too long for the buffer (the
-  // caller's length check names it); 0 = no more data; -1 = file switch, read again; -402/-403 = the file
+  // CR LF), or a damaged one: a line that is no record, or the first bytes of
+  // one too long for the buffer (the caller's checks of what it keeps name
+  // it); 0 = no more data; -1 = file switch, read again; -402/-403 = the file
   // named in `file_name` is damaged: delete it and open again; other negative = error.
   virtual int32_t Read(std::string& record, int32_t& size, std::string& file_name) = 0;
   // Real-time open by dataspec ("0B12", "0B30") and key.
@@ -42,6 +47,11 @@ class DataService {
   virtual int32_t Cancel() = 0;
   // Removes a downloaded file.
   virtual int32_t DeleteFile(const std::string& file_name) = 0;
+
+  // What the last call that returned an error met, in the operator's words
+  // (the file or folder and the system's reason), so that the message for its
+  // code can name it; empty when the code is all there is to tell.
+  virtual std::string ErrorDetail() const { return {}; }
 };
 
 }  // namespace kov

@@ -28,6 +28,10 @@ inline constexpr std::string_view kSetupCall = "JVSetUIProperties";
 // text & code, e.g. "JVOpenエラー。RC=-1".
 std::string WithCode(std::string_view text, int32_t code);
 
+// As WithCode, followed by what the service said it met (DataService::
+// ErrorDetail), e.g. "JVReadエラー。 RC=-503 /app/JVLINK/RACE/a.txt を読めません（アクセス権がありません）".
+std::string WithCode(std::string_view text, int32_t code, std::string_view detail);
+
 // A call that failed without returning a code, e.g.
 // "JVOpenエラー。データサービスを利用できません。(detail)".
 std::string ServiceUnavailableText(std::string_view call, std::string_view detail);

@@ -7,33 +7,32 @@
 #include "acquisition/data_service_messages.h"
 #include "acquisition/service_call_guard.h"
 #include "common/files/system_reason.h"
-#include "presentation/user_notice.h"
 
 namespace kov {
 namespace {
 
 class FetchSession {
  public:
-  FetchSession(const FetchOpener& opener, const FetchPlan& plan, const FetchHooks& hooks)
-      : opener_(opener), jv_link_(opener.jv_link), plan_(plan), hooks_(hooks) {}
+  FetchSession(const FetchOpener& opener, const FetchPlan& plan, const FetchHooks& hooks, StepNotes& notes)
+      : opener_(opener), jv_link_(opener.jv_link), plan_(plan), hooks_(hooks), notes_(notes) {}
 
   FetchResult Run() {
     std::optional<int32_t> init = guard_.Try(kInitCall, [&] { return jv_link_.Init(plan_.software_id); });
-    if (init && *init != 0) Messages().Show(WithCode(kInitErrorText, *init));  // the session goes on
+    if (init && *init != 0) notes_.Notice(WithCode(kInitErrorText, *init, jv_link_.ErrorDetail()));  // the session goes on
 
     std::optional<int32_t> opened = Open();
     if (!opened) return Finish(FetchOutcome::kServiceUnavailable);
     if (*opened < 0) {
-      Messages().Show(WithCode(kOpenErrorText, *opened));
+      Fail(WithCode(kOpenErrorText, *opened, jv_link_.ErrorDetail()));
       return Finish(FetchOutcome::kOpenFailed);
     }
     if (read_count_ == 0) {
-      Messages().Show(std::string(kNoDataText));
+      Fail(std::string(kNoDataText));
       return Finish(FetchOutcome::kNoData);
     }
     if (opener_.download_count != 0) {
       opener_.dialog_result = false;
-      if (hooks_.show_progress) hooks_.show_progress();
+      if (hooks_.show_progress) hooks_.show_progress(notes_);
       if (opener_.dialog_result) return Finish(FetchOutcome::kCancelled);
     }
     if (read_count_ < 0) return Finish(FetchOutcome::kNoData);
@@ -64,7 +63,7 @@ class FetchSession {
           else if (hooks_.on_record)
             hooks_.on_record(record);
         } catch (const std::exception& e) {
-          Messages().Show(MessageOf(e));
+          Fail(MessageOf(e));
           return FetchOutcome::kWriteFailed;
         }
         ++result_.records;
@@ -74,13 +73,13 @@ class FetchSession {
         return FetchOutcome::kComplete;
       } else if (IsReopenCode(*code)) {
         if (!MayReopen(file_name)) {
-          Messages().Show(WithCode(kReadErrorText, *code));
+          Fail(ReadErrorText(*code, file_name));
           return FetchOutcome::kReadFailed;
         }
         std::optional<FetchOutcome> failed = Reopen(file_name);
         if (failed) return *failed;
       } else {
-        Messages().Show(WithCode(kReadErrorText, *code));
+        Fail(ReadErrorText(*code, file_name));
         return FetchOutcome::kReadFailed;
       }
     }
@@ -106,14 +105,33 @@ class FetchSession {
     std::optional<int32_t> opened = Open();
     if (!opened) return FetchOutcome::kServiceUnavailable;
     if (*opened < 0) {
-      Messages().Show(WithCode(kOpenErrorText, *opened));
+      Fail(WithCode(kOpenErrorText, *opened, jv_link_.ErrorDetail()));
       return FetchOutcome::kOpenFailed;
     }
     return std::nullopt;
   }
 
+  // The read error, naming what the service met; a damaged file is named by
+  // the name the service gave it when it says nothing more.
+  std::string ReadErrorText(int32_t code, const std::string& file_name) const {
+    std::string detail = jv_link_.ErrorDetail();
+    if (detail.empty() && !file_name.empty() && (code == kReadDamagedContent || code == kReadDamagedDownload))
+      detail = file_name + (IsReopenCode(code) ? " は読み直しても壊れたままです" : " が壊れています");
+    return WithCode(kReadErrorText, code, detail);
+  }
+
+  void Fail(std::string text) { notes_.Failure(std::move(text)); }
+
   FetchResult Finish(FetchOutcome outcome) {
     guard_.Try(kCloseCall, [&] { return jv_link_.Close(); });
+    // A call without a code is told once, where the session ended: a notice
+    // when the session read to its end all the same.
+    if (std::string lost = guard_.TakeUnavailableText(); !lost.empty()) {
+      if (outcome == FetchOutcome::kComplete)
+        notes_.Notice(std::move(lost));
+      else
+        Fail(std::move(lost));
+    }
     result_.outcome = outcome;
     return result_;
   }
@@ -122,6 +140,7 @@ class FetchSession {
   DataService& jv_link_;
   const FetchPlan& plan_;
   const FetchHooks& hooks_;
+  StepNotes& notes_;
   ServiceCallGuard guard_;
   FetchResult result_;
   int32_t read_count_ = 0;
@@ -131,8 +150,9 @@ class FetchSession {
 
 }  // namespace
 
-FetchResult RunFetchSession(const FetchOpener& opener, const FetchPlan& plan, const FetchHooks& hooks) {
-  return FetchSession(opener, plan, hooks).Run();
+FetchResult RunFetchSession(const FetchOpener& opener, const FetchPlan& plan, const FetchHooks& hooks,
+                            StepNotes& notes) {
+  return FetchSession(opener, plan, hooks, notes).Run();
 }
 
 std::string_view RecordKind(std::string_view record) { return record.substr(0, 2); }

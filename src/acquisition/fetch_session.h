@@ -4,6 +4,8 @@
 // record, close. The fetch supplies what it does with each record and how the
 // progress dialog is shown; the result says whether the session read to its
 // end, so that the fetch can put its new files in place or keep the old ones.
+// What the session has to tell (the service's messages) goes into the fetch's
+// StepNotes, which its window shows: the session itself opens no message box.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "acquisition/data_service.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
@@ -59,22 +62,28 @@ struct FetchResult {
 
 struct FetchHooks {
   // Gets every record the service delivers: its CP932 bytes with the closing
-  // CR LF. Throwing a std::exception ends the session as kWriteFailed and
-  // shows the exception's text.
+  // CR LF. Throwing a std::exception ends the session as kWriteFailed, the
+  // exception's text a failure of the fetch.
   std::function<void(const std::string& record)> on_record;
   // As on_record, with the file the service named for the record (empty when
   // it named none), so that a record left out can be named; when set, it is
   // called instead of on_record.
   std::function<void(const std::string& record, const std::string& file_name)> on_record_from;
   // Shows the download-progress dialog modally for the opener and returns when
-  // it has closed (the opener's dialog_result then tells a cancel). Called
-  // only when the open reports files to download; may be empty.
-  std::function<void()> show_progress;
+  // it has closed (the opener's dialog_result then tells a cancel); what the
+  // dialog has to tell (a failed download) goes into the notes it is given.
+  // Called only when the open reports files to download; may be empty.
+  std::function<void(StepNotes& notes)> show_progress;
 };
 
-// Runs the session on opener.jv_link. Every message goes to Messages(); every
-// path that reached the open ends with a close.
-FetchResult RunFetchSession(const FetchOpener& opener, const FetchPlan& plan, const FetchHooks& hooks);
+// Runs the session on opener.jv_link. The service's messages go into `notes`:
+// a JVInit error as a notice (the session goes on), the others ("JVOpenエラー。
+// RC=…", "該当するデータがありません。", "JVReadエラー。 RC=…", a call without a
+// code, a record the fetch could not keep) as failures, each followed by what
+// the service said it met (ErrorDetail). Every path that reached the open
+// ends with a close.
+FetchResult RunFetchSession(const FetchOpener& opener, const FetchPlan& plan, const FetchHooks& hooks,
+                            StepNotes& notes);
 
 // The record kind: the first two characters of a record ("RA", "O2" ...).
 std::string_view RecordKind(std::string_view record);

@@ -48,12 +48,18 @@ bool ShowModelPackageReady(StatusBoard& board, PackageReadyAdvice advice) {
 }
 
 bool StartModelPackage() {
+  const std::string failure = TryStartModelPackage();
+  if (failure.empty()) return true;
+  Messages().Show(failure);
+  return false;
+}
+
+std::string TryStartModelPackage() {
   std::string program = AppFile(kModelPackageProgram);
   std::string error;
-  if (Launch().StartProgram(program, error)) return true;
-  Messages().Show(program + " を起動できませんでした（" + error +
-                  "）。予想因子ウエイトの自己解凍EXEをアプリケーションフォルダに置いてから、もう一度実行して下さい。");
-  return false;
+  if (Launch().StartProgram(program, error)) return "";
+  return program + " を起動できませんでした（" + error +
+         "）。予想因子ウエイトの自己解凍EXEをアプリケーションフォルダに置いてから、もう一度実行して下さい。";
 }
 
 }  // namespace kov

@@ -51,5 +51,8 @@ bool ShowModelPackageReady(StatusBoard& board,
 // it. When it cannot be started (missing, not executable) the operator gets a
 // message that says so and false is returned; the caller goes on either way.
 bool StartModelPackage();
+// As StartModelPackage, for a step that reports through its notes: the text to
+// tell when the program cannot be started, empty when it started.
+std::string TryStartModelPackage();
 
 }  // namespace kov

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/data_service_messages.h"
 #include "acquisition/jv_parse.h"
 #include "common/files/app_folder.h"
 #include "common/files/case_blind_path.h"
@@ -18,7 +19,6 @@
 #include "records/jv_fields.h"
 #include "acquisition/model_package.h"
 #include "common/files/replaced_file.h"
-#include "presentation/user_notice.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -75,11 +75,11 @@ bool DroppedHorseRecord(std::string_view record) {
 
 class RaceFetch {
  public:
-  RaceFetch(const FetchOpener& opener, StatusBoard& board, const std::function<void()>& show_progress)
+  RaceFetch(const FetchOpener& opener, StatusBoard& board, const std::function<void(StepNotes&)>& show_progress)
       : opener_(opener), board_(board), show_progress_(show_progress) {}
 
   RaceFetchResult Run() {
-    CheckStallionTable(board_);
+    CheckStallionTable(board_, result_.notes);
     board_.SetStatusText(kRaceFetchStatusBox, std::string(kRaceFetchStartText));
     board_.ProcessEvents();
     if (StartFiles()) {
@@ -88,7 +88,13 @@ class RaceFetch {
       hooks.on_record_from = [this](const std::string& record, const std::string& file_name) {
         Store(record, file_name);
       };
-      result_.session = RunFetchSession(opener_, RaceFetchPlan(), hooks);
+      result_.session = RunFetchSession(opener_, RaceFetchPlan(), hooks, result_.notes);
+      if (result_.session.Complete() && result_.counts.ra == 0) {
+        // A week without a race is nothing to read, however many horses and
+        // jockeys came with it: last time's files are worth more than empty ones.
+        result_.notes.Failure(std::string(kNoDataText));
+        result_.session.outcome = FetchOutcome::kNoData;
+      }
       if (result_.session.Complete()) PutFilesInPlace();
     }
     files_ = {};  // a fetch that did not finish leaves no new file behind
@@ -143,10 +149,7 @@ class RaceFetch {
     return file_name + " の " + IntText(static_cast<long long>(in_file)) + " 件目";
   }
 
-  void Fail(const std::string& text) {
-    Messages().Show(text);
-    result_.notes.Failure(text);
-  }
+  void Fail(const std::string& text) { result_.notes.Failure(text); }
 
   void PutFilesInPlace() {
     std::vector<ReplacedFile*> files;
@@ -176,7 +179,7 @@ class RaceFetch {
 
   const FetchOpener& opener_;
   StatusBoard& board_;
-  const std::function<void()>& show_progress_;
+  const std::function<void(StepNotes&)>& show_progress_;
   std::array<std::unique_ptr<ReplacedFile>, kRecordFiles.size()> files_;
   RaceFetchResult result_;
   int64_t delivered_ = 0;                             // records the session delivered
@@ -185,19 +188,19 @@ class RaceFetch {
 
 }  // namespace
 
-bool CheckStallionTable(StatusBoard& board) {
+bool CheckStallionTable(StatusBoard& board, StepNotes& notes) {
   // The package is made on a system whose file names ignore letter case.
   std::error_code ec;
   std::optional<std::filesystem::path> table = FindIgnoringCase(AppFolder, std::filesystem::path(kStallionTable));
   if (table && std::filesystem::is_regular_file(*table, ec)) return true;
-  Messages().Show(AppFolder + std::string(kStallionMissingMessage));
+  notes.Notice(AppFolder + std::string(kStallionMissingMessage));
   board.SetPackageLabel(std::string(kModelPackageMissingLabel));
-  StartModelPackage();
+  if (std::string failure = TryStartModelPackage(); !failure.empty()) notes.Failure(std::move(failure));
   return false;
 }
 
 RaceFetchResult FetchThisWeekRaces(const FetchOpener& opener, StatusBoard& board,
-                                   const std::function<void()>& show_progress) {
+                                   const std::function<void(StepNotes&)>& show_progress) {
   return RaceFetch(opener, board, show_progress).Run();
 }
 

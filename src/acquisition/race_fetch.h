@@ -18,9 +18,16 @@
 // box says "今週開催取得終了（注意 n件）" and the window lists the notices.
 //
 // The five new files are built beside the old ones and put in place together
-// only when the session read to its end: an open error, no data, a cancel, a
-// read error or a failing write leave last time's files as they were, and the
-// status box says so instead of the end text.
+// only when the session read to its end with at least one race (RA) record:
+// an open error, no data (a service that delivers no race, say when the
+// records of its race part are missing, empty or unreadable, is one that has
+// nothing to read), a cancel, a read error or a failing write leave last
+// time's files as they were, and the status box says so instead of the end
+// text.
+//
+// The fetch opens no message box: the service's messages, the records left
+// out and the model-package instruction are the notes of its result, which
+// the window shows.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -60,21 +67,22 @@ struct RaceFetchResult {
   FetchResult session;  // how the session ended (kWriteFailed also when the files could not be built)
   RaceFileCounts counts;
   RaceFilesState files = RaceFilesState::kKept;
-  // Records left out (notices) and what could not be written (failures, also shown as messages).
+  // Records left out and the model-package instruction (notices), the
+  // service's messages and what could not be written (failures).
   StepNotes notes;
   bool Complete() const { return files == RaceFilesState::kReplaced; }
 };
 
 // The model-package check of the fetch: when AppFolder + kStallionTable is
-// missing, the message, the label text and the start of the package program;
-// returns whether the table is there. The fetch goes on either way.
-bool CheckStallionTable(StatusBoard& board);
+// missing, the instruction (a notice), the label text and the start of the
+// package program (a failure when it cannot start); returns whether the table
+// is there. The fetch goes on either way.
+bool CheckStallionTable(StatusBoard& board, StepNotes& notes);
 
 // The whole fetch on the opener's data service: the check above, the start
 // text (and one round of events), the session (show_progress shows the
-// download dialog for the opener), the five files, the end text. Every message
-// goes to Messages().
+// download dialog for the opener), the five files, the end text.
 RaceFetchResult FetchThisWeekRaces(const FetchOpener& opener, StatusBoard& board,
-                                   const std::function<void()>& show_progress);
+                                   const std::function<void(StepNotes&)>& show_progress);
 
 }  // namespace kov

@@ -33,6 +33,10 @@ int32_t RealTimeLink::Session(const std::string& dataspec, const std::string& ke
   return open_code;
 }
 
+void RealTimeLink::ShowServiceLost(const std::string& text) {
+  if (!text.empty()) Messages().Show(text);
+}
+
 void RealTimeLink::Deliver(const OnRecord& on_record, const std::string& file_name, std::size_t number) {
   on_record(buffer_, (file_name.empty() ? std::string("速報データ") : file_name) + " の " + std::to_string(number) +
                          " 件目");

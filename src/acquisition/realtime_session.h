@@ -77,11 +77,16 @@ class RealTimeLink {
   template <class Call>
   int32_t Must(std::string_view name, Call&& call) {
     std::optional<int32_t> result = guard_.Try(name, std::forward<Call>(call));
-    if (!result) throw RealTimeServiceLost();
+    if (!result) {
+      ShowServiceLost(guard_.TakeUnavailableText());
+      throw RealTimeServiceLost();
+    }
     return *result;
   }
   // Runs `reads` in an opened session; returns the real-time open's code.
   int32_t Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads);
+  // Tells the operator that the service is gone (once: later texts are empty).
+  static void ShowServiceLost(const std::string& text);
   // Hands a delivered record on with where it came from.
   void Deliver(const OnRecord& on_record, const std::string& file_name, std::size_t number);
 

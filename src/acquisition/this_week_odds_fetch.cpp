@@ -9,7 +9,6 @@
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
 #include "common/files/system_reason.h"
-#include "presentation/user_notice.h"
 
 namespace kov {
 namespace {
@@ -19,9 +18,10 @@ struct LineFileOfKind {
   const char* file;
 };
 
-FetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
-                               const std::vector<LineFileOfKind>& targets,
-                               const std::function<void()>& show_progress) {
+OddsFetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
+                                   const std::vector<LineFileOfKind>& targets,
+                                   const std::function<void(StepNotes&)>& show_progress) {
+  OddsFetchResult result;
   // New files that a killed fetch left behind are of no use to anyone.
   RemoveLeftoverTemps(AppFolder.empty() ? "." : AppFolder, [&targets](std::string_view name) {
     for (const LineFileOfKind& target : targets)
@@ -34,8 +34,9 @@ FetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
       staged.emplace_back(target.kind,
                           std::make_unique<ReplacedFile>(AppFile(target.file), ReplacedFile::Sync::kBeforeReplace));
   } catch (const std::runtime_error& e) {
-    Messages().Show(MessageOf(e));
-    return FetchResult{FetchOutcome::kWriteFailed};
+    result.notes.Failure(MessageOf(e));
+    result.session.outcome = FetchOutcome::kWriteFailed;
+    return result;
   }
 
   FetchHooks hooks;
@@ -45,28 +46,29 @@ FetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& plan,
     for (auto& [wanted, file] : staged)
       if (kind == wanted) file->Write(record);
   };
-  FetchResult result = RunFetchSession(opener, plan, hooks);
+  result.session = RunFetchSession(opener, plan, hooks, result.notes);
   if (!result.Complete()) return result;
   std::vector<ReplacedFile*> files;
   for (auto& entry : staged) files.push_back(entry.second.get());
   try {
     CommitTogether(files);
   } catch (const std::runtime_error& e) {
-    Messages().Show(MessageOf(e));
-    result.outcome = FetchOutcome::kWriteFailed;
+    result.notes.Failure(MessageOf(e));
+    result.session.outcome = FetchOutcome::kWriteFailed;
   }
   return result;
 }
 
 }  // namespace
 
-FetchResult FetchThisWeekOdds(const FetchOpener& opener, const std::function<void()>& show_progress) {
+OddsFetchResult FetchThisWeekOdds(const FetchOpener& opener, const std::function<void(StepNotes&)>& show_progress) {
   return FetchOddsLineFiles(opener, OddsFetchPlan(),
                             {{"O2", "O2THISWEEKN.dat"}, {"O4", "O4THISWEEKN.dat"}, {"O5", "O5THISWEEKN.dat"}},
                             show_progress);
 }
 
-FetchResult FetchThisWeekTrifectaOdds(const FetchOpener& opener, const std::function<void()>& show_progress) {
+OddsFetchResult FetchThisWeekTrifectaOdds(const FetchOpener& opener,
+                                          const std::function<void(StepNotes&)>& show_progress) {
   return FetchOddsLineFiles(opener, TrifectaOddsFetchPlan(), {{"O6", "O6THISWEEKN.dat"}}, show_progress);
 }
 

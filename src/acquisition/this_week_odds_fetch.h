@@ -9,13 +9,24 @@
 // failing write leave last time's files as they were. The files of one fetch
 // are put in place together; a rename that fails midway is reported, naming
 // the files that are new and those that are not.
+//
+// A fetch opens no message box: the service's messages and what could not be
+// written are the notes of its result, which the window shows.
 #include <functional>
 
 #include "acquisition/fetch_session.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
-FetchResult FetchThisWeekOdds(const FetchOpener& opener, const std::function<void()>& show_progress);
-FetchResult FetchThisWeekTrifectaOdds(const FetchOpener& opener, const std::function<void()>& show_progress);
+struct OddsFetchResult {
+  FetchResult session;
+  StepNotes notes;
+  bool Complete() const { return session.Complete(); }
+};
+
+OddsFetchResult FetchThisWeekOdds(const FetchOpener& opener, const std::function<void(StepNotes&)>& show_progress);
+OddsFetchResult FetchThisWeekTrifectaOdds(const FetchOpener& opener,
+                                          const std::function<void(StepNotes&)>& show_progress);
 
 }  // namespace kov

@@ -6,10 +6,11 @@
 
 #include "acquisition/replay_data_service.h"
 #include "acquisition/ui/replay_setup_dialog.h"
-#include "app/ui/folder_lock.h"
+#include "app/folder_lock.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
+#include "presentation/ui/button_keys.h"
 #include "presentation/ui/japanese_font.h"
 #include "presentation/ui/qt_user_notice.h"
 #include "presentation/ui/window_kinds.h"
@@ -33,6 +34,7 @@ class EndWithMainWindow : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   kov::UseJapaneseFont(app);
+  kov::PressButtonsWithEnter(app);
 
   kov::QtMessageBoxes message_boxes;
   kov::QtLauncher launcher;

@@ -131,7 +131,7 @@ void Grid1Row(GridCells& g, PredictionState& state, const RaceHorseRecord& rec, 
   SetColoured(g, j, 4, b.ninki_less, popularity_colour);
   const std::string_view odds = rec.Get(runner::TanshoOdds, 0);
   g.SetText(j, 5, IsBlank(odds) ? std::string() : DoubleText(Val(odds) * 0.1));
-  g.SetText(j, 6, b.name);
+  g.SetText(j, kDetailGrid1NameCol, b.name);
   SetShinraido(state, j);
   auto grade = [&](int f) { return state.Shinraido[static_cast<std::size_t>(f)][static_cast<std::size_t>(j)]; };
   g.SetText(j, 7, "騎" + grade(0) + "・調" + grade(1) + "・父父" + grade(2) + "・母父" + grade(3) + "・生" + grade(4));
@@ -174,7 +174,7 @@ void Grid2Row(GridCells& g, const RaceHorseRecord& rec, int j, const RowBasics& 
   SetColoured(g, j, 2, b.rank, RankColour(b.rank));
   SetColoured(g, j, 3, b.ninki, RankColour(b.ninki));
   g.SetText(j, 4, b.ninki == "--" || b.ninki == "**" ? b.ninki : b.ninki_less);
-  g.SetText(j, 5, b.name);
+  g.SetText(j, kDetailGrid2NameCol, b.name);
   if (SlotHasRun(rec, 0)) {
     const std::string_view kyori = rec.Get(runner::Kyori, 0);
     const float gousei = rec.SpeedSingle(0, 6);

@@ -22,6 +22,10 @@ inline constexpr int kDetailRows = 19;       // row j = horse number j, 1..18
 inline constexpr int kDetailGrid1Cols = 25;
 inline constexpr int kDetailGrid2Cols = 80;
 inline constexpr int kResidualSlots = 65;    // 前0残差 .. 前64残差
+// The horse-name cell of each grid: its text ends with the name of the
+// horse's extended file, which the past-runs viewer opens.
+inline constexpr int kDetailGrid1NameCol = 6;
+inline constexpr int kDetailGrid2NameCol = 5;
 
 // The two grids as designed: sizes, one fixed row and column, the name and
 // grade columns wide enough for their texts.

@@ -19,14 +19,6 @@ namespace {
 
 int32_t WholeOrZero(const std::string& text) { return IsNumeric(text) ? ToInt32(Val(text)) : 0; }
 
-std::string Description(const PredictionState& state, const std::string& item_text, int position) {
-  std::string text = item_text;
-  if (position < 1 || static_cast<std::size_t>(position) >= state.RaceSyosai.size()) return text;
-  const auto& row = state.RaceSyosai[static_cast<std::size_t>(position)];
-  for (int c = 4; c <= 9; ++c) text += DecodeCp932(row[static_cast<std::size_t>(c)]);
-  return text + "m " + "SD=" + DecodeCp932(row[10]) + " " + DecodeCp932(row[11]);
-}
-
 // The file is written again only when its bytes would change or it was
 // changed or removed by someone else since the display wrote it.
 void WriteEntryRaceKeys(const std::vector<std::string>& keys, RaceDisplay& display) {
@@ -50,13 +42,21 @@ void WriteEntryRaceKeys(const std::vector<std::string>& keys, RaceDisplay& displ
 
 }  // namespace
 
+std::string RaceDescription(const PredictionState& state, const std::string& item_text, int position) {
+  std::string text = item_text;
+  if (position < 1 || static_cast<std::size_t>(position) >= state.RaceSyosai.size()) return text;
+  const auto& row = state.RaceSyosai[static_cast<std::size_t>(position)];
+  for (int c = 4; c <= 9; ++c) text += DecodeCp932(row[static_cast<std::size_t>(c)]);
+  return text + "m " + "SD=" + DecodeCp932(row[10]) + " " + DecodeCp932(row[11]);
+}
+
 void SelectRace(RaceDisplay& display, PredictionState& state, const std::string& item_text, int position) {
   display.notes.clear();
   display.grid_entry_count = 0;
   // The item ends with the race's key.
   const std::size_t width = keys::RaceKey::kWidth;
   const std::string key = item_text.size() >= width ? item_text.substr(item_text.size() - width) : item_text;
-  display.text1 = Description(state, item_text, position);
+  display.text1 = RaceDescription(state, item_text, position);
   display.text1_colour = kText1Selected;
   FrameHaitoGrid(display.haito);
   state.RaceIndex = position;

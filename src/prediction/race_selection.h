@@ -47,4 +47,8 @@ struct RaceDisplay {
 // 12-character key) at list position `position` (from 1).
 void SelectRace(RaceDisplay& display, PredictionState& state, const std::string& item_text, int position);
 
+// The description Text1 shows for that race: the item, then the race's details
+// from state.RaceSyosai (UTF-8).
+std::string RaceDescription(const PredictionState& state, const std::string& item_text, int position);
+
 }  // namespace kov

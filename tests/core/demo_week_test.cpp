@@ -472,6 +472,67 @@ TEST_F(DemoWeek, TheSameSeedGivesTheSameBytes) {
   EXPECT_FALSE(testing::ReadFileTree(other / "JVLINK") == Results());
 }
 
+// The three past-run cases as the program meets them, each on the latest past
+// run of a runner of this week (entries phase): that run names jockey 99999;
+// its race has no RA record; it is created after the runner's entry of this
+// week. Each names the past race it was found on.
+struct PastRunCases {
+  std::set<std::string> unknown_jockey, raceless, late;
+};
+
+PastRunCases FindPastRunCases(const FileTree& entries) {
+  const std::string this_week = "20241102";  // the first race day
+  const std::vector<Record> records = Records(entries);
+  std::set<std::string> raced;                          // past races with an RA record
+  std::map<std::string, std::string> entered;           // KettoNum -> creation date of its first entry this week
+  std::map<std::string, const Record*> latest;          // KettoNum -> its latest past run
+  for (const Record& r : records) {
+    if (r.RealTime()) continue;
+    const bool past = r.RaceId() < this_week;
+    if (r.Kind() == "RA" && past) raced.insert(r.RaceId());
+    if (r.Kind() != "SE") continue;
+    const std::string horse = r.bytes.substr(30, 10);
+    if (past) {
+      const Record*& run = latest[horse];
+      if (!run || r.RaceId() > run->RaceId()) run = &r;
+    } else if (r.DataKind() == '2') {
+      auto [at, fresh] = entered.emplace(horse, r.MakeDate());
+      if (!fresh) at->second = std::min(at->second, r.MakeDate());
+    }
+  }
+  PastRunCases cases;
+  for (const auto& [horse, made] : entered) {
+    auto run = latest.find(horse);
+    if (run == latest.end()) continue;
+    const Record& r = *run->second;
+    if (r.bytes.substr(296, 5) == "99999") cases.unknown_jockey.insert(r.RaceId());
+    if (!raced.count(r.RaceId())) cases.raceless.insert(r.RaceId());
+    if (r.MakeDate() > made) cases.late.insert(r.RaceId());
+  }
+  return cases;
+}
+
+void ExpectPastRunCases(const std::string& arguments) {
+  SCOPED_TRACE(arguments);
+  TempAppFolder app;
+  RunResult run = RunDemo(arguments + " --phase entries '" + app.path().string() + "'");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const PastRunCases cases = FindPastRunCases(testing::ReadFileTree(app / "JVLINK"));
+  ASSERT_EQ(cases.unknown_jockey.size(), 1u) << "a latest past run with jockey 99999";
+  ASSERT_EQ(cases.raceless.size(), 1u) << "a latest past race without its RA record";
+  ASSERT_EQ(cases.late.size(), 1u) << "a latest past run created after the runner's entry";
+  EXPECT_EQ((std::set<std::string>{*cases.unknown_jockey.begin(), *cases.raceless.begin(), *cases.late.begin()}).size(), 3u)
+      << "the three cases lie on three different past races";
+}
+
+// The help promises the same edge cases for every seed; these seeds once left
+// the past-run cases out without a word (race 1's horses shared their latest
+// past races).
+TEST(DemoSeeds, PastRunCasesHoldInEverySeed) {
+  for (int seed = 1; seed <= 40; ++seed) ExpectPastRunCases("--scale test --seed " + std::to_string(seed));
+  ExpectPastRunCases("--scale week --seed 24");
+}
+
 TEST(DemoCommandLine, BadArgumentsAreRefusedWithExitCode2) {
   const char* const bad[] = {"", "--scale huge x", "--phase friday x", "--seed -1 x", "--seed 1e3 x", "--seed",
                              "--colour x", "a b", "--past-weeks 53 x", "--past-weeks -1 x"};

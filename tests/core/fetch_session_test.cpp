@@ -15,24 +15,41 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// The session opens no message box: what it has to tell is in its notes, for
+// the fetch's window to show. `told` holds the notices, then the failures.
 class FetchSessionTest : public ::testing::Test {
  protected:
-  FetchSessionTest() { InstallMessageBoxes(&messages); }
-  ~FetchSessionTest() override { InstallMessageBoxes(nullptr); }
+  FetchSessionTest() { InstallMessageBoxes(&boxes); }
+  ~FetchSessionTest() override {
+    InstallMessageBoxes(nullptr);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  }
 
   FetchResult Run(const FetchPlan& plan) {
     FetchHooks hooks;
     hooks.on_record = [this](const std::string& record) { records.push_back(record); };
-    hooks.show_progress = [this] {
+    hooks.show_progress = [this](StepNotes&) {
       ++progress_shown;
       dialog_result_at_show = dialog_result;
       dialog_result = cancel_in_dialog;
     };
-    return RunFetchSession(FetchOpener{service, download_count, dialog_result}, plan, hooks);
+    return Told(RunFetchSession(FetchOpener{service, download_count, dialog_result}, plan, hooks, notes));
+  }
+  FetchResult Told(FetchResult result) {
+    messages.shown = notes.Notices();
+    messages.shown.insert(messages.shown.end(), notes.Failures().begin(), notes.Failures().end());
+    failures = notes.Failures().size();
+    notes = StepNotes();
+    return result;
   }
 
   ScriptedDataService service;
-  RecordingMessageBoxes messages;
+  RecordingMessageBoxes boxes;
+  StepNotes notes;
+  struct ToldLines {
+    Names shown;
+  } messages;
+  std::size_t failures = 0;
   int32_t download_count = -7;
   bool dialog_result = true;  // a left-over True must not read as a cancel
   bool dialog_result_at_show = true;
@@ -90,6 +107,8 @@ TEST_F(FetchSessionTest, OutcomesBeforeReading) {
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.Complete(), c.outcome == FetchOutcome::kComplete);
     EXPECT_EQ(messages.shown, c.messages);
+    // A JVInit error is a notice: the session goes on.
+    EXPECT_EQ(failures, c.outcome == FetchOutcome::kComplete ? 0u : c.messages.size());
     EXPECT_EQ(service.CallNames(), c.calls);
     EXPECT_EQ(download_count, c.download_count);
     const bool dialog = c.open_code >= 0 && c.read_count != 0 && c.download_count != 0;
@@ -121,7 +140,7 @@ TEST_F(FetchSessionTest, OddsFetchTreats402AsAReadError) {
   service.ServeRecord("O2a\r\n").ServeCode(-402, "ODDSFILE").ServeRecord("O2b\r\n");
   FetchResult result = Run(OddsFetchPlan());
   EXPECT_EQ(result.outcome, FetchOutcome::kReadFailed);
-  EXPECT_EQ(messages.shown, (Names{"JVReadエラー。 RC=-402"}));
+  EXPECT_EQ(messages.shown, (Names{"JVReadエラー。 RC=-402 ODDSFILE が壊れています"}));
   EXPECT_EQ(service.CallNames(), (Names{"Init", "Open", "Read", "Read", "Close"}));
   EXPECT_EQ(service.calls[0].args, (Names{"SA527093/SD318460/KOVALTATHISWEEKN/ver.2020.3.2"}));
   EXPECT_EQ(service.calls[1].args, (Names{"TOKURACETCOVRCOV", "00000000000000", "2"}));
@@ -144,7 +163,7 @@ TEST_F(FetchSessionTest, AFileThatStaysDamagedEndsTheSessionAfterAFewReopens) {
   EXPECT_EQ(result.outcome, FetchOutcome::kReadFailed);
   EXPECT_EQ(result.reopens, 3);
   EXPECT_EQ(service.CountOf("DeleteFile"), 3);
-  EXPECT_EQ(messages.shown, (Names{"JVReadエラー。 RC=-403"}));
+  EXPECT_EQ(messages.shown, (Names{"JVReadエラー。 RC=-403 STUCK は読み直しても壊れたままです"}));
   EXPECT_EQ(service.CallNames().back(), "Close");
 
   // A service naming a new damaged file every time is bounded too.
@@ -154,7 +173,7 @@ TEST_F(FetchSessionTest, AFileThatStaysDamagedEndsTheSessionAfterAFewReopens) {
   FetchPlan plan = RaceFetchPlan();
   result = Run(plan);
   EXPECT_EQ(result.reopens, plan.max_reopens);
-  EXPECT_EQ(messages.shown, (Names{"JVReadエラー。 RC=-403"}));
+  EXPECT_EQ(messages.shown, (Names{"JVReadエラー。 RC=-403 F100 は読み直しても壊れたままです"}));
 }
 
 TEST_F(FetchSessionTest, FailedReopenIsReportedAndEndsTheSession) {
@@ -215,7 +234,8 @@ TEST_F(FetchSessionTest, ARecordTheFetchCannotKeepEndsTheSession) {
   service.ServeRecord("RA1\r\n").ServeRecord("RA2\r\n");
   FetchHooks hooks;
   hooks.on_record = [](const std::string&) { throw std::runtime_error("RATHISWEEKN.datを書き込めません。"); };
-  FetchResult result = RunFetchSession(FetchOpener{service, download_count, dialog_result}, RaceFetchPlan(), hooks);
+  FetchResult result =
+      Told(RunFetchSession(FetchOpener{service, download_count, dialog_result}, RaceFetchPlan(), hooks, notes));
   EXPECT_EQ(result.outcome, FetchOutcome::kWriteFailed);
   EXPECT_EQ(messages.shown, (Names{"RATHISWEEKN.datを書き込めません。"}));
   EXPECT_EQ(service.CallNames(), (Names{"Init", "Open", "Read", "Close"}));

@@ -45,7 +45,7 @@ class OddsFetchTest : public ::testing::Test {
 TEST_F(OddsFetchTest, KeptKindsReplaceTheOldFilesWhenTheSessionReadsToItsEnd) {
   service.ServeRecord("O1 win\r\n").ServeRecord("O2 a\r\n").ServeFileSwitch().ServeRecord("O4 b\r\n");
   service.ServeRecord("O5 c\r\n").ServeRecord("O6 d\r\n").ServeRecord("O2 e\r\n");
-  FetchResult result = FetchThisWeekOdds(Opener(), nullptr);
+  OddsFetchResult result = FetchThisWeekOdds(Opener(), nullptr);
   EXPECT_TRUE(result.Complete());
   EXPECT_EQ(app.Read("O2THISWEEKN.dat"), "O2 a\r\nO2 e\r\n");
   EXPECT_EQ(app.Read("O4THISWEEKN.dat"), "O4 b\r\n");
@@ -76,7 +76,7 @@ TEST_F(OddsFetchTest, AFetchThatDoesNotReadToItsEndKeepsLastTimesFiles) {
       service.SetOpen(c.open_code, c.read_count, c.download_count);
       service.ServeRecord("O2 new\r\n").ServeRecord("O6 new\r\n");
       if (c.read_error) service.ServeCode(c.read_error, "F");
-      EXPECT_FALSE(fetch(Opener(), [this] { dialog_result = true; }).Complete());
+      EXPECT_FALSE(fetch(Opener(), [this](StepNotes&) { dialog_result = true; }).Complete());
     }
     for (const char* file : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat", "O6THISWEEKN.dat"})
       EXPECT_EQ(app.Read(file), Old(file)) << file;
@@ -88,12 +88,13 @@ TEST_F(OddsFetchTest, FilesThatCannotBeBuiltStopTheFetchBeforeTheSession) {
   const std::string app_folder = AppFolder;
   AppFolder = (app / "gone/").string();  // the folder vanished: no new file can be started
   service.ServeRecord("O2 new\r\n");
-  FetchResult result = FetchThisWeekOdds(Opener(), nullptr);
+  OddsFetchResult result = FetchThisWeekOdds(Opener(), nullptr);
   AppFolder = app_folder;
-  EXPECT_EQ(result.outcome, FetchOutcome::kWriteFailed);
+  EXPECT_EQ(result.session.outcome, FetchOutcome::kWriteFailed);
   EXPECT_TRUE(service.calls.empty());
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].find("O2THISWEEKN.dat"), std::string::npos);
+  ASSERT_EQ(result.notes.Failures().size(), 1u);
+  EXPECT_NE(result.notes.Failures()[0].find("O2THISWEEKN.dat"), std::string::npos);
+  EXPECT_TRUE(messages.shown.empty()) << "the window shows the notes";
 }
 
 TEST_F(OddsFetchTest, FilesThatCannotBePutInPlaceAreReportedAndLeaveNoTemporaryFile) {
@@ -113,17 +114,19 @@ TEST_F(OddsFetchTest, FilesThatCannotBePutInPlaceAreReportedAndLeaveNoTemporaryF
     std::filesystem::create_directory(app / c.blocked);
     service = ScriptedDataService();
     service.ServeRecord("O2 new\r\n").ServeRecord("O4 new\r\n").ServeRecord("O5 new\r\n");
-    EXPECT_EQ(FetchThisWeekOdds(Opener(), nullptr).outcome, FetchOutcome::kWriteFailed);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].find(std::string(c.blocked) + " を置き換えられません"), std::string::npos)
-        << messages.shown[0];
+    const OddsFetchResult result = FetchThisWeekOdds(Opener(), nullptr);
+    EXPECT_EQ(result.session.outcome, FetchOutcome::kWriteFailed);
+    EXPECT_TRUE(messages.shown.empty()) << "the window shows the notes";
+    const std::vector<std::string>& failures = result.notes.Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find(std::string(c.blocked) + " を置き換えられません"), std::string::npos) << failures[0];
     for (const char* file : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat"}) {
       if (file == std::string(c.blocked)) continue;
       bool replaced = std::find(c.replaced.begin(), c.replaced.end(), std::string_view(file)) != c.replaced.end();
       EXPECT_EQ(app.Read(file), replaced ? std::string(file).substr(0, 2) + " new\r\n" : Old(file)) << file;
     }
     if (!c.replaced.empty()) {
-      EXPECT_NE(messages.shown[0].find("O2THISWEEKN.dat は新しくなりましたが"), std::string::npos) << messages.shown[0];
+      EXPECT_NE(failures[0].find("O2THISWEEKN.dat は新しくなりましたが"), std::string::npos) << failures[0];
     }
     EXPECT_FALSE(TempFilesLeft());
   }

@@ -14,6 +14,7 @@
 
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
+#include "presentation/ui/button_keys.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   const OwnRuntimeFolder runtime;  // outlives the application
   QApplication app(argc, argv);
   kov::InstallWindowParts();
+  kov::PressButtonsWithEnter(app);  // as main() does
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramPerTest);
   return RUN_ALL_TESTS();

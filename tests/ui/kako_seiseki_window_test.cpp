@@ -184,6 +184,19 @@ TEST_F(KakoSeisekiWindowTest, Command15ListsTheBigPayouts) {
   EXPECT_EQ(list->tekichuFG->TextMatrix(1, 11).toStdString(), "  1→ 2→ 3");
   const std::string hits = folder.Read("TEKICHU/ATARILIST.txt");
   EXPECT_EQ(std::count(hits.begin(), hits.end(), '\n'), 2) << "every hit is in the file";
+
+  // The room of a window wider than its columns goes to the columns.
+  const auto columns = [&] {
+    QApplication::processEvents();
+    int width = 0;
+    for (int c = 0; c < list->tekichuFG->Cols(); ++c) width += list->tekichuFG->ColWidthPixels(c);
+    return width;
+  };
+  list->resize(list->sizeHint().width(), list->height());
+  const int natural = columns();
+  list->resize(list->sizeHint().width() + 300, list->height());
+  EXPECT_EQ(columns(), natural + 300);
+  for (int c = 0; c < list->tekichuFG->Cols(); ++c) EXPECT_TRUE(list->tekichuFG->ColumnWhollyInView(c)) << c;
 }
 
 TEST_F(KakoSeisekiWindowTest, TheDemoWeeksResultsThroughTheWindows) {

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +30,7 @@
 #include "presentation/main_status_board.h"
 #include "presentation/ui/program_end.h"
 #include "presentation/ui/qt_user_notice.h"
+#include "presentation/ui/status_line_box.h"
 #include "presentation/user_notice.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "crlf_lines.h"
@@ -439,6 +441,52 @@ TEST_F(MainWindowTest, ALongStatusTextNeverWidensTheWindow) {
     window.SetStatusText(box, "過去の予想成績終了");
   }
   EXPECT_LE(window.frameGeometry().width(), 1280);
+}
+
+// The start-up hint is longer than its box: it wraps over the lines it needs,
+// all of them inside the box, and the window keeps its width. A short text
+// takes the box back to one line.
+TEST_F(MainWindowTest, TheStartUpHintWrapsWholeInsideItsBox) {
+  WritePackage(10);
+  Start();
+  QApplication::processEvents();
+  auto* box = window.findChild<StatusLineBox*>(QStringLiteral("Text2"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->text().toStdString(), kHint);
+  const QFontMetrics metrics(box->font());
+  const QRect area = box->TextArea();
+  ASSERT_GT(metrics.horizontalAdvance(QString::fromStdString(kHint)), area.width()) << "the hint must be wider than its box";
+  const QRect wrapped = metrics.boundingRect(QRect(0, 0, area.width(), 1 << 20), Qt::TextWordWrap, box->text());
+  EXPECT_GE(box->LinesShown(), 2);
+  EXPECT_LE(wrapped.height(), area.height());
+  EXPECT_LE(wrapped.width(), area.width());
+  EXPECT_LE(window.frameGeometry().width(), 1280);
+  const int one_line = window.findChild<QLineEdit*>(QStringLiteral("Text5"))->height();
+  window.SetStatusText(2, "今週のオッズ処理終了");
+  QApplication::processEvents();
+  EXPECT_EQ(box->LinesShown(), 1);
+  EXPECT_EQ(box->height(), one_line);
+}
+
+// Enter and the keypad's Enter press the focused button as Space does, once
+// for each press; an option button is left to Space.
+TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
+  WritePackage(10);
+  Start();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> presses[] = {
+      {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
+  for (const auto& [key, modifiers] : presses) {
+    launcher.urls.clear();
+    Button(14)->setFocus();
+    ASSERT_TRUE(Button(14)->hasFocus());
+    QTest::keyClick(Button(14), key, modifiers);
+    EXPECT_EQ(launcher.urls.size(), 1u) << "key " << key;
+  }
+  Option1()->setFocus();
+  QTest::keyClick(Option1(), Qt::Key_Return);
+  EXPECT_FALSE(Option1()->isChecked());
 }
 
 TEST_F(MainWindowTest, WebButtonsOpenTheDocumentationPages) {

@@ -157,8 +157,8 @@ TEST_F(OddsWindowTest, FailedFetchesAreReportedAndKeepLastTimesFiles) {
   const std::string kTrifectaKept = "3連単オッズ取得中断。前回のオッズファイルはそのままです。";
   for (const Case& c : {Case{"Command2", -1, 0, 0, "JVOpenエラー。RC=-1", kKept},
                         Case{"Command3", 0, 0, 0, "該当するデータがありません。", kTrifectaKept},
-                        Case{"Command2", 0, 2, -402, "JVReadエラー。 RC=-402", kKept},
-                        Case{"Command3", 0, 2, -402, "JVReadエラー。 RC=-402", kTrifectaKept}}) {
+                        Case{"Command2", 0, 2, -402, "JVReadエラー。 RC=-402 F が壊れています", kKept},
+                        Case{"Command3", 0, 2, -402, "JVReadエラー。 RC=-402 F が壊れています", kTrifectaKept}}) {
     SCOPED_TRACE(c.message + " " + c.button);
     *service = ScriptedDataService();
     messages.shown.clear();

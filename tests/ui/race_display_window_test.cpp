@@ -13,7 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,6 +33,7 @@
 #include "presentation/user_notice.h"
 #include "jv_record_builder.h"
 #include "records/race_horse_record.h"
+#include "prediction/race_display_detail.h"
 #include "prediction/race_selection.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "viewers/ui/kakoso_window.h"
@@ -239,6 +243,77 @@ TEST_F(RaceDisplayWindowTest, ResultsWeekEveryRaceFromThisWeeksPayouts) {
   EXPECT_GT(with_payout, 0);
   window->List1->setCurrentRow(0);
   Screenshots("results");
+}
+
+// The keyboard alone: Tab goes from the race list through the payouts, the tab
+// in front, its bet grids and both runner grids; the arrow keys bring another
+// tab's page to the front, whose grid Tab then reaches, and Enter on a tab
+// brings its page back. In a runner grid the arrow keys move the current cell
+// (End scrolls the last column into view) and Enter opens the horse of the
+// current row in the past-runs viewer, wherever in the row the cell is.
+TEST_F(RaceDisplayWindowTest, TheKeyboardReachesEveryGridAndEnterOpensTheHorseOfARunnerRow) {
+  ASSERT_NO_FATAL_FAILURE(Open("results"));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  window->List1->setCurrentRow(0);
+  window->List1->setFocus();
+  const auto tab_from = [](QWidget* from, int most) {
+    std::vector<QWidget*> reached;
+    from->setFocus();
+    for (int i = 0; i < most; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      reached.push_back(QApplication::focusWidget());
+    }
+    return reached;
+  };
+  const std::vector<QWidget*> round = tab_from(window->List1, 12);
+  for (FlexGrid* grid : {window->HAITOGrid1, window->UMARENGrid1, window->UMATANGrid2, window->RACEDETAILGrid1,
+                         window->RACEDETAILGrid2})
+    EXPECT_NE(std::find(round.begin(), round.end(), grid), round.end()) << grid->objectName().toStdString();
+  EXPECT_NE(std::find(round.begin(), round.end(), window->SSTab1->TabButton(0)), round.end());
+
+  const std::pair<int, FlexGrid*> pages[] = {{1, window->SANRENGrid3}, {2, window->SANTANGrid4}};
+  for (const auto& [tab, grid] : pages) {
+    QWidget* front = window->SSTab1->TabButton(tab - 1);
+    front->setFocus();
+    QTest::keyClick(front, Qt::Key_Right);
+    ASSERT_EQ(window->SSTab1->CurrentTab(), tab);
+    const std::vector<QWidget*> reached = tab_from(QApplication::focusWidget(), 3);
+    EXPECT_NE(std::find(reached.begin(), reached.end(), grid), reached.end()) << grid->objectName().toStdString();
+  }
+  window->SSTab1->TabButton(0)->setFocus();
+  QTest::keyClick(window->SSTab1->TabButton(0), Qt::Key_Return);
+  EXPECT_EQ(window->SSTab1->CurrentTab(), 0);
+
+  const auto entered = [&](FlexGrid* grid, const std::vector<Qt::Key>& keys) {
+    grid->setFocus();
+    for (Qt::Key key : keys) QTest::keyClick(grid, key);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QPointer<Kakoso> viewer = SharedWindow<Kakoso>();
+    if (!viewer) return std::string("(no viewer)");
+    const std::string text = viewer->SelectedCellText();
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return text;
+  };
+  const std::string item = window->List1->item(0)->text().toStdString();
+  JvRecordFile runners(RaceHorseFilePath(item.substr(item.size() - 12)), kRaceHorseLength,
+                       JvRecordFile::Access::kReadOnly);
+  ASSERT_GE(runners.Count(), 3u);
+  const auto extended_file = [&](int horse) {
+    return std::string(RaceHorseRecord(runners.Read(static_cast<std::size_t>(horse))).Get(runner::KettoNum, 0)) +
+           "EX.dat";
+  };
+  const auto file_of = [](const std::string& cell) { return cell.size() >= 16 ? cell.substr(cell.size() - 16) : cell; };
+  // The grid starts on its first runner's first cell.
+  const std::string second = entered(window->RACEDETAILGrid1, {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right});
+  EXPECT_EQ(second, window->RACEDETAILGrid1->TextMatrix(2, kDetailGrid1NameCol).toStdString());
+  EXPECT_EQ(file_of(second), extended_file(2));
+  EXPECT_EQ(window->RACEDETAILGrid1->Row(), 2);
+  const std::string third = entered(window->RACEDETAILGrid2, {Qt::Key_Down, Qt::Key_Down, Qt::Key_End});
+  EXPECT_EQ(file_of(third), extended_file(3));
+  EXPECT_TRUE(window->RACEDETAILGrid2->ColumnWhollyInView(window->RACEDETAILGrid2->Cols() - 1));
+  EXPECT_EQ(file_of(entered(window->RACEDETAILGrid2, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Home})), extended_file(1));
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace

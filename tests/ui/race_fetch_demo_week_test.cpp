@@ -3,6 +3,7 @@
 // store exactly the records the generator wrote.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -194,6 +195,14 @@ TEST(RaceFetchDemoWeek, RecordsLeftOutAreListedUnderTheStatusBox) {
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
   EXPECT_EQ(window.StatusText(1), "今週開催取得終了（注意 2件）");
   EXPECT_TRUE(notes->isVisible());
+  // ① stays beside its status box, the list below them.
+  QApplication::processEvents();
+  const auto middle = [&](const char* name) {
+    const QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+    return w->mapTo(&window, w->rect().center()).y();
+  };
+  EXPECT_NEAR(middle("Command2"), middle("Text1"), 1);
+  EXPECT_GT(notes->mapTo(&window, QPoint(0, 0)).y(), middle("Command2"));
   const std::string listed = notes->toPlainText().toStdString();
   EXPECT_NE(listed.find("RACE/zz-more.txt の 1 件目の RA レコードは開催日「" + race.substr(11, 4) + "年13月99日」は暦にない日付です"),
             std::string::npos)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <filesystem>
@@ -122,6 +123,16 @@ class RaceFetchTest : public ::testing::Test {
   QPushButton* Button(int n) { return window.findChild<QPushButton*>(QStringLiteral("Command%1").arg(n)); }
   std::string Text1() { return window.findChild<QLineEdit*>("Text1")->text().toStdString(); }
   std::string Label1() { return window.findChild<QLabel*>("Label1")->text().toStdString(); }
+  // The notices listed under Text1, without the list's heading.
+  Names Listed() {
+    auto* list = window.findChild<QPlainTextEdit*>("FetchNotes");
+    if (list->isHidden()) return {};
+    QStringList lines = list->toPlainText().split('\n', Qt::SkipEmptyParts);
+    lines.removeFirst();
+    Names names;
+    for (const QString& line : lines) names.push_back(line.toStdString());
+    return names;
+  }
 
   testing::TempAppFolder folder;
   RecordingMessageBoxes boxes;
@@ -188,10 +199,16 @@ TEST_F(RaceFetchTest, OutcomesOfTheSession) {
     bool files_new;        // else last time's files (or none, as before) are left
     int dialogs;           // progress dialogs that show
     bool cancel = false;   // the operator cancels the dialog
+    std::string text1 = "";  // empty: the end text when the files are new, else the text that keeps them
+    Names listed = {};       // notices in the list under Text1
   };
+  // What could not be done, though the files are new.
+  const std::string kFailedText = "今週開催取得で1件の処理に失敗しました";
   const Case cases[] = {
+      // The service's messages come in one box when the fetch ends; a JVInit
+      // error is a notice in the list: the session went on.
       {"init error, the session goes on", [](ScriptedDataService& s) { s.init_code = -101; }, true,
-       {"JVInitエラー。RC=-101"}, true, 0},
+       {}, true, 0, false, std::string(kEndText) + "（注意 1件）", {"JVInitエラー。RC=-101"}},
       {"open error", [](ScriptedDataService& s) { s.SetOpen(-1, 0, 0); }, true, {"JVOpenエラー。RC=-1"}, false, 0},
       {"nothing to read, no files before", [](ScriptedDataService& s) { s.SetOpen(0, 0, 0); }, false,
        {"該当するデータがありません。"}, false, 0},
@@ -213,7 +230,7 @@ TEST_F(RaceFetchTest, OutcomesOfTheSession) {
          s.SetOpen(0, 3, 4);
          s.statuses = {0, 1, 2, -201};
        },
-       true, {"ダウンロード失敗。RC=-201"}, true, 1},
+       true, {"ダウンロード失敗。RC=-201"}, true, 1, false, kFailedText},
       {"read error", [](ScriptedDataService& s) { s.reads.insert(s.reads.begin() + 2, {-502, "", "RACE/2.txt"}); },
        true, {"JVReadエラー。 RC=-502"}, false, 0},
       // Calls that fail without a code: reported once, never repeated.
@@ -227,7 +244,7 @@ TEST_F(RaceFetchTest, OutcomesOfTheSession) {
          s.statuses = {0, 1, 2};
          s.MakeUnavailable("Status", 4);
        },
-       true, {"JVStatusエラー。データサービスを利用できません。(Status is not available)"}, true, 1},
+       true, {"JVStatusエラー。データサービスを利用できません。(Status is not available)"}, true, 1, false, kFailedText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,7 +278,8 @@ TEST_F(RaceFetchTest, OutcomesOfTheSession) {
     }
     EXPECT_LE(service.CountOf("Read"), 6) << "five records and the end, each read once";
     EXPECT_EQ(service.CallNames().back(), "Close");
-    EXPECT_EQ(Text1(), c.files_new ? kEndText : kKeptText);
+    EXPECT_EQ(Text1(), !c.text1.empty() ? c.text1 : c.files_new ? kEndText : kKeptText);
+    EXPECT_EQ(Listed(), c.listed);
     if (c.files_new)
       ExpectOneOfEach();
     else if (c.old_files)
@@ -303,12 +321,13 @@ TEST_F(RaceFetchTest, MissingStallionTableStartsTheModelPackageAndTheFetchGoesOn
   ServeOneOfEach();
   Button(2)->click();
 
-  EXPECT_EQ(boxes.shown,
-            (Names{AppFolder +
-                   "に参照場所(展開フォルダ）に合わせてOKをクリックして初回予想因子パラメータをセットして下さい。"}));
+  // The instruction is the fetch's notice, listed under Text1 beside the label that says the same.
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  EXPECT_EQ(Listed(), (Names{AppFolder + "に参照場所(展開フォルダ）に合わせてOKをクリックして初回予想因子パラメータを"
+                                         "セットして下さい。"}));
   EXPECT_EQ(Label1(), "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。");
   EXPECT_EQ(launcher.programs, (Names{AppFolder + "ZURAVO.EXE"}));
-  EXPECT_EQ(Text1(), kEndText);
+  EXPECT_EQ(Text1(), std::string(kEndText) + "（注意 1件）");
   ExpectOneOfEach();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -146,6 +147,13 @@ TEST_F(RealTimeWindowsTest, MenuAndResultsWindowCarryTheirCaptionsAndTheMenuIsSh
   std::vector<KOVHRRIALTIME*> results = OpenWindows<KOVHRRIALTIME>();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0]->windowTitle().toStdString(), "2020.7.21");
+  // Both windows leave their title bars room for the title in bold beside three window buttons.
+  for (QWidget* window : {static_cast<QWidget*>(menu), static_cast<QWidget*>(results[0])}) {
+    QFont bold = window->font();
+    bold.setBold(true);
+    EXPECT_GE(window->width(), QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 3 * 32)
+        << window->windowTitle().toStdString();
+  }
   EXPECT_EQ(TextOf(results[0], "Label1"), "速報払戻・単勝･着順取得");
   EXPECT_EQ(ButtonOf(results[0], "Command1")->text().toStdString(), "速報払戻単勝着順所得完了");
   ButtonOf(results[0], "Command1")->click();

@@ -10,7 +10,10 @@
 //    in view on its tab;
 //  - the texts whose cut would change their meaning show whole: the past-record
 //    window's hit labels, its race tabs' two-line captions, the hit grid's
-//    seven rows, the past-runs viewer's factor captions.
+//    seven rows, the past-runs viewer's factor captions, every cell of
+//    万馬券リスト, the numbers of the F12 age charts' value axes;
+//  - the prediction window at its smallest size keeps its race list and the
+//    race's description readable.
 // With KOVALTA_SCREENSHOTS=DIR the screen is saved as PNG files at each stage.
 #include <gtest/gtest.h>
 
@@ -18,9 +21,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -29,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,6 +49,7 @@
 #include "common/files/file_time.h"
 #include "presentation/ui/flex_grid.h"
 #include "presentation/ui/japanese_font.h"
+#include "presentation/ui/line_chart.h"
 #include "presentation/ui/qt_user_notice.h"
 #include "presentation/ui/tab_rows.h"
 #include "presentation/ui/window_kinds.h"
@@ -50,6 +58,7 @@
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "presentation/user_notice.h"
 #include "test_folder.h"
+#include "viewers/ui/factor_weight_viewer.h"
 #include "viewers/ui/kako_seiseki_window.h"
 #include "viewers/ui/kakoso_window.h"
 #include "viewers/ui/tekichu_list_window.h"
@@ -130,6 +139,29 @@ void ExpectAllColumnsInView(const FlexGrid& grid, const std::string& where) {
   for (int c = 0; c < grid.Cols(); ++c)
     EXPECT_TRUE(grid.ColumnWhollyInView(c)) << where << " " << grid.objectName().toStdString() << " column " << c;
   ExpectEveryTextWhole(grid, where);
+}
+
+// The numbers of the chart's value axis as drawn (the texts left of its plot):
+// at least three, none cut, none over the next.
+void ExpectAxisNumbersWhole(const LineChart& chart, const std::string& where) {
+  std::vector<QRectF> numbers;
+  const qreal plot_left = chart.chart()->plotArea().left();
+  for (QGraphicsItem* item : chart.scene()->items()) {
+    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+    if (!text || !text->isVisible()) continue;
+    const QRectF at = text->sceneBoundingRect();
+    if (at.right() > plot_left) continue;
+    const QString shown = text->toPlainText();
+    if (shown.isEmpty()) continue;  // the axis's title, which it has none of
+    bool number = false;
+    shown.toDouble(&number);
+    EXPECT_TRUE(number) << where << " axis text \"" << shown.toStdString() << "\"";
+    if (number) numbers.push_back(at);
+  }
+  EXPECT_GE(numbers.size(), 3u) << where;
+  std::sort(numbers.begin(), numbers.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+  for (std::size_t i = 1; i < numbers.size(); ++i)
+    EXPECT_LE(numbers[i - 1].bottom(), numbers[i].top() + 1) << where << " numbers " << i << " and " << i + 1;
 }
 
 class ScreenFitTest : public ::testing::Test {
@@ -294,6 +326,29 @@ TEST_F(ScreenFitTest, TheRoadShowsWholeValuesInWindowsThatFitTheScreen) {
   for (FlexGrid* grid : {prediction->RACEDETAILGrid1, prediction->RACEDETAILGrid2})
     EXPECT_GE(grid->RowsWhollyInView(), std::min(runners, runner_rows_wanted)) << grid->objectName().toStdString();
 
+  // At the window's smallest size the race list and the description keep
+  // their texts; the grids scroll.
+  const QSize designed = prediction->size();
+  prediction->resize(prediction->minimumSizeHint());
+  Settle();
+  prediction->List1->setCurrentRow(0);
+  Settle();
+  Screenshot("prediction-smallest", prediction);
+  const QFontMetrics list_font(prediction->List1->font());
+  for (int row = 0; row < prediction->List1->count(); ++row) {
+    QListWidgetItem* item = prediction->List1->item(row);
+    EXPECT_LE(list_font.horizontalAdvance(item->text()), prediction->List1->visualItemRect(item).width() - kQtCellMargins)
+        << "race list item \"" << item->text().toStdString() << "\" at " << prediction->width() << "x"
+        << prediction->height();
+  }
+  for (int row = 0; row < prediction->List1->count(); ++row) {
+    prediction->List1->setCurrentRow(row);
+    EXPECT_EQ(prediction->Text1->verticalScrollBar()->maximum(), 0)
+        << "description \"" << prediction->Text1->toPlainText().toStdString() << "\" at " << prediction->width();
+  }
+  prediction->resize(designed);
+  Settle();
+
   // The past-runs viewer of the first horse.
   prediction->RACEDETAILGrid1->SetRow(1);
   prediction->RACEDETAILGrid1->SetCol(6);
@@ -338,8 +393,42 @@ TEST_F(ScreenFitTest, TheRoadShowsWholeValuesInWindowsThatFitTheScreen) {
   ExpectEveryTextWhole(*past->TFTekiKaiFG, "second scheme rates");
 
   Click(window, "Command15");  // 万馬券リスト
-  ASSERT_NE(OpenWindow<TekichuList>(), nullptr);
-  ExpectWindowsOnScreen("big-payouts", OpenWindow<TekichuList>());
+  TekichuList* big_payouts = OpenWindow<TekichuList>();
+  ASSERT_NE(big_payouts, nullptr);
+  ExpectWindowsOnScreen("big-payouts", big_payouts);
+  ASSERT_GT(big_payouts->tekichuFG->Rows(), 1);
+  ExpectEveryTextWhole(*big_payouts->tekichuFG, "big-payouts");
+  // As wide as its columns ask, as far as the screen allows.
+  EXPECT_GE(big_payouts->frameGeometry().width(),
+            std::min(big_payouts->sizeHint().width(), Screen().width() - 16))
+      << big_payouts->width() << " of " << big_payouts->sizeHint().width();
+  big_payouts->close();
+
+  // The F12 age charts of the three factor-weight viewers: every number of
+  // their value axes whole.
+  for (const char* button : {"Command5", "Command9", "Command10"}) {
+    Click(window, button);
+    FactorWeightViewer* viewer = OpenWindow<FactorWeightViewer>();
+    ASSERT_NE(viewer, nullptr) << button;
+    auto* factors = viewer->findChild<TabRows*>(QStringLiteral("SSTab1"));
+    ASSERT_NE(factors, nullptr);
+    for (int tab = 0; tab < factors->TabCount(); ++tab)
+      if (factors->TabCaption(tab).startsWith(QStringLiteral("F12"))) factors->SetCurrentTab(tab);
+    const QList<LineChart*> charts = viewer->findChildren<LineChart*>();
+    ASSERT_EQ(charts.size(), 2) << button;
+    for (LineChart* chart : charts) {
+      TabRows* ages = nullptr;
+      for (QWidget* p = chart->parentWidget(); p && !ages; p = p->parentWidget()) ages = qobject_cast<TabRows*>(p);
+      ASSERT_NE(ages, nullptr);
+      for (int tab = 0; tab < ages->TabCount(); ++tab)
+        if (ages->Page(tab)->isAncestorOf(chart)) ages->SetCurrentTab(tab);
+      Settle();
+      const std::string where = std::string(button) + " " + chart->objectName().toStdString();
+      ExpectWindowsOnScreen(where, viewer);
+      ExpectAxisNumbersWhole(*chart, where);
+    }
+    viewer->close();
+  }
 
   EXPECT_EQ(window->StatusText(6), "過去の的中リスト終了");
 }

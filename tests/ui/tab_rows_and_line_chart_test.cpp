@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 
@@ -70,6 +72,55 @@ TEST(LineChartTest, ShowsItsLinesOverLabelledPointsOnAFixedAxis) {
   EXPECT_EQ(chart.Series(2)->points().at(2), QPointF(2, 0));  // missing value
   chart.SetData(LineChartData{});
   EXPECT_EQ(chart.Series(0), nullptr);
+}
+
+// The numbers the chart draws left of its plot.
+QStringList AxisNumbers(const LineChart& chart) {
+  QStringList numbers;
+  for (QGraphicsItem* item : chart.scene()->items())
+    if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        text && text->isVisible() && !text->toPlainText().isEmpty() &&
+        text->sceneBoundingRect().right() <= chart.chart()->plotArea().left())
+      numbers.push_back(text->toPlainText());
+  return numbers;
+}
+
+// A chart too low for a number at each of its ten divisions numbers every
+// second or fifth one, 0 among them, and keeps its range; grown tall again, it
+// numbers every division.
+TEST(LineChartTest, ALowChartNumbersFewerDivisionsWholeAndATallOneEvery) {
+  LineChartData data;
+  data.row_labels = {"27", "28", "29"};
+  data.series = {{"上がり", {0.5, -1.25, 2}}};
+  data.axis_minimum = -2.5;
+  data.axis_maximum = 2.5;
+  data.major_divisions = 10;
+  LineChart chart;
+  chart.SetData(data);
+  const auto numbers_at = [&](int height) {
+    chart.resize(500, height);
+    chart.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return AxisNumbers(chart);
+  };
+  const QStringList tall = numbers_at(700);
+  EXPECT_EQ(chart.AxisLabelStep(), 1);
+  EXPECT_EQ(tall.size(), 11) << tall.join(' ').toStdString();
+  const QStringList low = numbers_at(200);
+  EXPECT_TRUE(chart.AxisLabelStep() == 2 || chart.AxisLabelStep() == 5) << chart.AxisLabelStep();
+  EXPECT_GE(low.size(), 3);
+  EXPECT_LT(low.size(), 11);
+  EXPECT_TRUE(low.contains(QStringLiteral("0.0"))) << low.join(' ').toStdString();
+  for (const QString& number : low) {
+    bool whole = false;
+    number.toDouble(&whole);
+    EXPECT_TRUE(whole) << number.toStdString();
+  }
+  EXPECT_DOUBLE_EQ(chart.AxisMinimum(), -2.5);
+  EXPECT_DOUBLE_EQ(chart.AxisMaximum(), 2.5);
+  EXPECT_EQ(chart.AxisDivisions(), 10);
+  EXPECT_EQ(numbers_at(700).size(), 11);
+  EXPECT_EQ(chart.AxisLabelStep(), 1);
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 
 #include "acquisition/data_service_messages.h"
 #include "common/files/app_folder.h"
-#include "presentation/user_notice.h"
 
 namespace kov {
 
-KOVF2THISWEEKN::KOVF2THISWEEKN(const FetchOpener& opener, QWidget* owner) : QDialog(owner), opener_(opener) {
+KOVF2THISWEEKN::KOVF2THISWEEKN(const FetchOpener& opener, StepNotes& notes, QWidget* owner)
+    : QDialog(owner), opener_(opener), notes_(notes) {
   setObjectName("KOVF2THISWEEKN");
   setWindowTitle(QString::fromUtf8("KOVF2THISWEEKN:ダウンロード 2020.7.21"));
   setModal(true);
@@ -49,14 +49,14 @@ void KOVF2THISWEEKN::Timer1_Timer() {
     status = opener_.jv_link.Status();
   } catch (const DataServiceUnavailable& e) {
     Timer1_->stop();
-    Messages().Show(ServiceUnavailableText(kStatusCall, e.what()));
+    notes_.Failure(ServiceUnavailableText(kStatusCall, e.what()));
     Finish();
     return;
   }
   if (status < 0) {
     // DialogResult stays False: the fetch reads what the service delivers.
     Timer1_->stop();
-    Messages().Show(WithCode(kDownloadFailedText, status));
+    notes_.Failure(WithCode(kDownloadFailedText, status, opener_.jv_link.ErrorDetail()));
     Finish();
     return;
   }
@@ -75,7 +75,7 @@ void KOVF2THISWEEKN::Command1_Click() {
   try {
     opener_.jv_link.Cancel();
   } catch (const DataServiceUnavailable& e) {
-    Messages().Show(ServiceUnavailableText(kCancelCall, e.what()));
+    notes_.Failure(ServiceUnavailableText(kCancelCall, e.what()));
   }
   opener_.dialog_result = true;
   Finish();
@@ -88,8 +88,8 @@ void KOVF2THISWEEKN::Finish() {
   done(QDialog::Accepted);
 }
 
-void ShowDownloadProgress(const FetchOpener& opener, QWidget* owner) {
-  KOVF2THISWEEKN dialog(opener, owner);
+void ShowDownloadProgress(const FetchOpener& opener, StepNotes& notes, QWidget* owner) {
+  KOVF2THISWEEKN dialog(opener, notes, owner);
   dialog.exec();
 }
 

@@ -21,6 +21,11 @@ const char kOddsKeptText[] = "オッズ取得中断。前回のオッズファ�
 const char kTrifectaEndText[] = "3連単オッズ取得完了";
 const char kTrifectaKeptText[] = "3連単オッズ取得中断。前回のオッズファイルはそのままです。";
 
+// Everything a click has to tell, in one box.
+void ShowNotes(const StepNotes& notes) {
+  if (!notes.Clean()) Messages().ShowWithDetails(notes.Message(), notes.Details());
+}
+
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
@@ -57,18 +62,25 @@ KOVFOTHISWEEKN::~KOVFOTHISWEEKN() = default;
 
 FetchOpener KOVFOTHISWEEKN::Opener() { return FetchOpener{*jv_link_, DownloadCount, DialogResult}; }
 
-void KOVFOTHISWEEKN::ShowProgress() { ShowDownloadProgress(Opener(), this); }
+void KOVFOTHISWEEKN::ShowProgress(StepNotes& notes) { ShowDownloadProgress(Opener(), notes, this); }
 
-void KOVFOTHISWEEKN::Command1_Click() { RunServiceSetupDialog(jv_link_.get()); }
+void KOVFOTHISWEEKN::Command1_Click() {
+  StepNotes notes;
+  RunServiceSetupDialog(jv_link_.get(), notes);
+  ShowNotes(notes);
+}
 
 void KOVFOTHISWEEKN::Command2_Click() {
-  FetchResult result = FetchThisWeekOdds(Opener(), [this] { ShowProgress(); });
+  const OddsFetchResult result = FetchThisWeekOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
   Text1_->setText(QString::fromUtf8(result.Complete() ? kOddsEndText : kOddsKeptText));
+  ShowNotes(result.notes);
 }
 
 void KOVFOTHISWEEKN::Command3_Click() {
-  FetchResult result = FetchThisWeekTrifectaOdds(Opener(), [this] { ShowProgress(); });
+  const OddsFetchResult result =
+      FetchThisWeekTrifectaOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
   Text1_->setText(QString::fromUtf8(result.Complete() ? kTrifectaEndText : kTrifectaKeptText));
+  ShowNotes(result.notes);
 }
 
 }  // namespace kov

@@ -1,13 +1,15 @@
 #pragma once
 // KOVFOTHISWEEKN: this week's odds. Its buttons open the data service's
 // set-up dialog and fetch this week's odds and 3連単 odds into the odds line
-// files; Text1 tells how the last fetch ended.
+// files; Text1 tells how the last fetch ended, and one message box what the
+// fetch (or the set-up) had to tell.
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 
 #include "acquisition/data_service.h"
 #include "acquisition/fetch_session.h"
+#include "presentation/step_notes.h"
 
 class QLineEdit;
 class QPushButton;
@@ -38,7 +40,7 @@ class KOVFOTHISWEEKN : public QWidget {
 
  private:
   FetchOpener Opener();
-  void ShowProgress();
+  void ShowProgress(StepNotes& notes);
 
   std::unique_ptr<DataService> jv_link_;
   QLineEdit* Text1_;

@@ -101,6 +101,10 @@ void KOVP2RIALTIME::Command2_Click() {
   SetButtonsEnabled(true);
 }
 
-void KOVP2RIALTIME::Command3_Click() { RunServiceSetupDialog(jv_link_.get()); }
+void KOVP2RIALTIME::Command3_Click() {
+  StepNotes notes;
+  RunServiceSetupDialog(jv_link_.get(), notes);
+  if (!notes.Clean()) Messages().ShowWithDetails(notes.Message(), notes.Details());
+}
 
 }  // namespace kov

@@ -35,6 +35,7 @@
 #include "presentation/main_step.h"
 #include "acquisition/model_package.h"
 #include "presentation/ui/program_end.h"
+#include "presentation/ui/status_line_box.h"
 #include "presentation/ui/window_kinds.h"
 #include "extended/ui/kovaltaexpdthisweekn.h"
 #include "prediction/ui/yosokekkathisweekn.h"
@@ -166,12 +167,11 @@ void KOVF1THISWEEKN::BuildControls() {
     command_[i]->setFont(bold);
   }
   for (int i = 1; i <= 6; ++i) {
-    text_[i] = new QLineEdit;
+    text_[i] = new StatusLineBox(30);
     text_[i]->setObjectName(QStringLiteral("Text%1").arg(i));
     // The window fits a 1280-pixel screen: a text longer than its box does not
-    // widen it but shows from its beginning, whole in the box's tooltip.
+    // widen it but wraps over a few lines, and shows whole in the box's tooltip.
     text_[i]->setMinimumWidth(320);
-    text_[i]->setMinimumHeight(30);
   }
   option1_ = new QRadioButton(QString::fromUtf8(" 中止処理を選択。通常は何もしないでください。"));
   option1_->setObjectName(QStringLiteral("Option1"));
@@ -186,15 +186,13 @@ void KOVF1THISWEEKN::BuildControls() {
   fetch_notes_->setReadOnly(true);
   fetch_notes_->setMaximumHeight(120);
   fetch_notes_->hide();
-  auto* fetch_box = new QVBoxLayout;
-  fetch_box->setContentsMargins(0, 0, 0, 0);
-  fetch_box->addWidget(text_[1]);
-  fetch_box->addWidget(fetch_notes_);
-  week->addLayout(fetch_box, 1, 1);
-  week->addWidget(command_[4], 2, 0);
-  week->addWidget(text_[4], 2, 1);
-  week->addWidget(option1_, 3, 1);
-  week->addWidget(command_[6], 4, 0);
+  // The note list has a row of its own, so that ① stays beside its box when it shows.
+  week->addWidget(text_[1], 1, 1);
+  week->addWidget(fetch_notes_, 2, 1);
+  week->addWidget(command_[4], 3, 0);
+  week->addWidget(text_[4], 3, 1);
+  week->addWidget(option1_, 4, 1);
+  week->addWidget(command_[6], 5, 0);
   week->setColumnStretch(1, 1);
 
   auto* results_label = new QLabel(QString::fromUtf8("今週の結果　(月曜14時以降）"));
@@ -382,7 +380,11 @@ KOVF1THISWEEKN::StepGuard::~StepGuard() {
 
 void KOVF1THISWEEKN::ReadScratchChoice() { ZansaFlag = option1_->isChecked() ? 0 : 1; }
 
-void KOVF1THISWEEKN::Command1_Click() { RunServiceSetupDialog(JVLink1); }
+void KOVF1THISWEEKN::Command1_Click() {
+  StepNotes notes;
+  RunServiceSetupDialog(JVLink1, notes);
+  if (!notes.Clean()) Messages().ShowWithDetails(notes.Message(), notes.Details());
+}
 
 void KOVF1THISWEEKN::Command2_Click() {
   if (!JVLink1) {
@@ -393,15 +395,19 @@ void KOVF1THISWEEKN::Command2_Click() {
   const FetchOpener opener{*JVLink1, DownloadCount, DialogResult};
   fetch_notes_->clear();
   fetch_notes_->hide();
-  const RaceFetchResult fetched =
-      FetchThisWeekRaces(opener, *this, [this, &opener] { ShowDownloadProgress(opener, this); });
-  // Every record left out is named; a week with a broken source could name thousands.
+  const RaceFetchResult fetched = FetchThisWeekRaces(
+      opener, *this, [this, &opener](StepNotes& notes) { ShowDownloadProgress(opener, notes, this); });
+  // Every notice is listed under Text1; a week with a broken source could name thousands.
   constexpr std::size_t kShownNotices = 500;
-  const std::string listed = ListedLines("保存しなかったレコード:", fetched.notes.Notices(), kShownNotices);
+  const std::string listed = ListedLines("今週開催取得の注意:", fetched.notes.Notices(), kShownNotices);
   if (!listed.empty()) {
     fetch_notes_->setPlainText(QString::fromStdString(listed));
     fetch_notes_->show();
   }
+  // What the fetch could not do, in one box; its notices are in the list.
+  StepNotes failures;
+  failures.AddFailures(fetched.notes.Failures());
+  if (failures.HasFailures()) Messages().ShowWithDetails(failures.Message(), failures.Details());
 }
 
 void KOVF1THISWEEKN::Command3_Click() { ShowSharedWindow<KOVFOTHISWEEKN>(); }

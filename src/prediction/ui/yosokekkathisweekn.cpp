@@ -1,22 +1,33 @@
 #include "prediction/ui/yosokekkathisweekn.h"
 
+#include <QAbstractButton>
 #include <QColor>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "presentation/main_status_board.h"
 #include "presentation/ui/flex_grid.h"
 #include "presentation/ui/tab_rows.h"
 #include "presentation/user_notice.h"
+#include "prediction/race_display_detail.h"
 #include "prediction/race_stages.h"
 #include "records/working_files.h"
 
 namespace kov {
 namespace {
+
+// Lines the race's description box holds.
+constexpr int kDescriptionLines = 2;
 
 PredictionWindowParts& InstalledParts() {
   static PredictionWindowParts parts;
@@ -66,7 +77,7 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setReadOnly(true);
   // The description is one line; a second one holds it where the window is narrow.
-  Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * 2 + 12);
+  Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * kDescriptionLines + 12);
   Text1->setAutoFillBackground(true);
 
   Text2 = new QPlainTextEdit;
@@ -75,8 +86,12 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   Text2->setMaximumHeight(Text2->fontMetrics().lineSpacing() * 2 + 12);
   Text2->setVisible(false);
 
-  // The payouts of every bet type in full; the bet grids with all their columns.
-  HAITOGrid1 = NewWholeGrid("HAITOGrid1", display_->haito, display_->haito.Rows());
+  // The payouts of every bet type in full where the window has the room (at
+  // its smallest the race list keeps its width and the payouts scroll); the
+  // bet grids with all their columns.
+  HAITOGrid1 = NewGrid("HAITOGrid1", display_->haito);
+  HAITOGrid1->PreferAllColumnsInView(true);
+  HAITOGrid1->SetRowsInView(display_->haito.Rows());
   UMARENGrid1 = NewWholeGrid("UMARENGrid1", display_->bets.umaren, 4);
   UMATANGrid2 = NewWholeGrid("UMATANGrid2", display_->bets.umatan, 4);
   SANRENGrid3 = NewWholeGrid("SANRENGrid3", display_->bets.sanren, 4);
@@ -137,6 +152,25 @@ YOSOKEKKATHISWEEKN::YOSOKEKKATHISWEEKN(QWidget* parent)
   });
   connect(RACEDETAILGrid1, &FlexGrid::CellClicked, this, [this] { RACEDETAILGrid1_Click(); });
   connect(RACEDETAILGrid2, &FlexGrid::CellClicked, this, [this] { RACEDETAILGrid2_Click(); });
+  // Enter on a runner row opens that horse's past runs, whichever cell of the row is current.
+  connect(RACEDETAILGrid1, &FlexGrid::CellActivated, this, [this](int row) {
+    RACEDETAILGrid1->SetRow(row);
+    RACEDETAILGrid1->SetCol(kDetailGrid1NameCol);
+    RACEDETAILGrid1_Click();
+  });
+  connect(RACEDETAILGrid2, &FlexGrid::CellActivated, this, [this](int row) {
+    RACEDETAILGrid2->SetRow(row);
+    RACEDETAILGrid2->SetCol(kDetailGrid2NameCol);
+    RACEDETAILGrid2_Click();
+  });
+
+  // Tab goes through the window as it reads: the race, the payouts, the bet
+  // grids of the tab in front and the runners.
+  QWidget* const chain[] = {Text2,         Text1,         List1,         HAITOGrid1,
+                            SSTab1->TabButton(0), SSTab1->TabButton(1), SSTab1->TabButton(2),
+                            UMARENGrid1,   UMATANGrid2,   SANRENGrid3,   SANTANGrid4,
+                            RACEDETAILGrid1, RACEDETAILGrid2};
+  for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 YOSOKEKKATHISWEEKN::~YOSOKEKKATHISWEEKN() = default;
@@ -152,6 +186,7 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   KeptPayouts(display_->week, wf::kHrRealTime, unread);
   KeptPayouts(display_->week, wf::kHrThisWeek, unread);
   for (const std::string& item : run_->ListItems()) List1->addItem(QString::fromStdString(item));
+  KeepRaceListReadable();
   // The notices stay in the window's own text; what could not be done is told
   // in a message.
   const std::string notices = run_->NoticeSummary();
@@ -171,6 +206,44 @@ const std::vector<PredictionNote>& YOSOKEKKATHISWEEKN::Notices() const {
 }
 
 std::string YOSOKEKKATHISWEEKN::EndText() const { return run_ ? run_->EndText() : kPredictionEndText; }
+
+namespace {
+
+// The least width at which `text` wraps into at most `lines` lines.
+int WrappedWidth(const QFontMetrics& metrics, const QString& text, int lines) {
+  int low = 1, high = std::max(metrics.horizontalAdvance(text), 1);
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    const QRect needed = metrics.boundingRect(QRect(0, 0, mid, 1 << 20), Qt::TextWordWrap, text);
+    if (needed.height() <= lines * metrics.lineSpacing() && needed.width() <= mid)
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return high;
+}
+
+}  // namespace
+
+void YOSOKEKKATHISWEEKN::KeepRaceListReadable() {
+  const QFontMetrics list_font(List1->font());
+  const QFontMetrics text_font(Text1->font());
+  int widest_item = 0;
+  int widest_description = 0;
+  for (int row = 0; row < List1->count(); ++row) {
+    const QString item = List1->item(row)->text();
+    widest_item = std::max(widest_item, list_font.horizontalAdvance(item));
+    const QString description = QString::fromStdString(RaceDescription(*state_, item.toStdString(), row + 1));
+    widest_description = std::max(widest_description, WrappedWidth(text_font, description, kDescriptionLines));
+  }
+  // The item's margins, the frame and the scroll bar beside the items.
+  constexpr int kItemMargins = 8;
+  const int bar = List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List1);
+  List1->setMinimumWidth(widest_item + kItemMargins + 2 * List1->frameWidth() + bar);
+  // The document's margins and the frame, and a little for the text layout's rounding.
+  const int margins = 2 * static_cast<int>(std::ceil(Text1->document()->documentMargin())) + 2 * Text1->frameWidth() + 4;
+  Text1->setMinimumWidth(widest_description + margins);
+}
 
 void YOSOKEKKATHISWEEKN::List1_Click() {
   const int row = List1->currentRow();

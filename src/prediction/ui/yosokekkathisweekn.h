@@ -10,7 +10,9 @@
 // Selecting a race in List1 (by mouse, keys or code) shows it: the description
 // in Text1, the payouts in HAITOGrid1, the bet grids on the tabs of SSTab1 and
 // the two race-detail grids (prediction/race_selection.h builds it all).
-// Clicking a race-detail cell opens the past-runs viewer with the cell's text.
+// Clicking a race-detail cell opens the past-runs viewer with the cell's text;
+// Enter on a runner row opens it with the row's horse-name cell. Tab reaches
+// every control and grid in reading order.
 #include <QWidget>
 
 #include <functional>
@@ -77,6 +79,9 @@ class YOSOKEKKATHISWEEKN : public QWidget {
 
  private:
   void ShowDisplay();
+  // The race list at least as wide as its widest item, so that the window's
+  // smallest size keeps it readable.
+  void KeepRaceListReadable();
   void DetailCellClicked(FlexGrid* grid);
 
   std::unique_ptr<PredictionState> state_;

@@ -5,8 +5,11 @@
 #include <QGridLayout>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -37,6 +40,26 @@ Qt::Alignment AlignmentOf(CellAlignment alignment, const std::string& text) {
 }
 
 }  // namespace
+
+// True for the current cell of a grid that has the keyboard focus.
+constexpr int kMarkedRole = Qt::UserRole + 1;
+
+// Draws a cell as Qt does, and the current cell of a focused grid framed in
+// the highlight colour, its own colours kept.
+class CurrentCellFrame : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!index.data(kMarkedRole).toBool()) return;
+    painter->save();
+    painter->setPen(QPen(option.palette.color(QPalette::Active, QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+    painter->restore();
+  }
+};
 
 // One of the four parts of the grid: fixed rows or the scrolling rows, by the
 // fixed column or the scrolling columns. All four read the one GridCells.
@@ -85,11 +108,15 @@ class FlexGrid::RegionModel : public QAbstractTableModel {
         if (colour != kDefaultColour) return PaletteColour(colour);
         return fixed_rows_ || fixed_cols_ ? palette_.buttonText().color() : palette_.text().color();
       }
+      case kMarkedRole: return Marked(row, col);
       case Qt::TextAlignmentRole:
         return QVariant::fromValue(AlignmentOf(cells_.ColAlignment(col), cells_.Text(row, col)));
       default: return {};
     }
   }
+
+  // The current cell is marked while the grid has the keyboard focus.
+  bool Marked(int row, int col) const { return grid_.hasFocus() && row == grid_.Row() && col == grid_.Col(); }
 
   static QString WithoutTrailingBlanks(const QString& text) {
     qsizetype end = text.size();
@@ -121,6 +148,7 @@ struct FlexGrid::Region {
 
 FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), cells_(2, 2, 1, 1) {
   setFrameShape(QFrame::StyledPanel);
+  setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
@@ -133,6 +161,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), cells_(2, 2, 1, 1) {
     region->model = std::make_unique<RegionModel>(*this, cells_, region->fixed_rows, region->fixed_cols, colours);
     QTableView* view = region->view = new QTableView(this);
     view->setModel(region->model.get());
+    view->setItemDelegate(new CurrentCellFrame(view));
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->setFrameShape(QFrame::NoFrame);
@@ -164,6 +193,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), cells_(2, 2, 1, 1) {
   layout->setRowStretch(1, 1);
   layout->setColumnStretch(1, 1);
   ConnectScrolling();
+  regions_[3]->view->viewport()->installEventFilter(this);
   ApplyLayout();
 }
 
@@ -280,11 +310,87 @@ void FlexGrid::CellChanged(int row, int col) {
     ApplyLayout();
     return;
   }
+  RedrawCell(row, col);
+}
+
+void FlexGrid::RedrawCell(int row, int col) {
+  if (!cells_.Contains(row, col)) return;
   for (auto& region : regions_)
     if (region->model->HoldsRow(row) && region->model->HoldsCol(col)) region->model->Changed(row, col);
 }
 
+void FlexGrid::MoveCurrentTo(int row, int col) {
+  const int old_row = row_, old_col = col_;
+  row_ = row;
+  col_ = col;
+  RedrawCell(old_row, old_col);
+  RedrawCell(row_, col_);
+  ScrollTo(row_, col_);
+}
+
+int FlexGrid::RowsPerPage() const {
+  const QTableView* body = regions_[3]->view;
+  const int row = std::max(body->verticalHeader()->defaultSectionSize(), 1);
+  return std::max(body->viewport()->height() / row, 1);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+  // Keys act on the scrolling cells: a current cell in the fixed part (where
+  // the grid starts) gives way to the first scrolling cell.
+  if (cells_.FixedRows() < cells_.Rows() && cells_.FixedCols() < cells_.Cols() &&
+      (row_ < cells_.FixedRows() || col_ < cells_.FixedCols()))
+    MoveCurrentTo(std::max(row_, cells_.FixedRows()), std::max(col_, cells_.FixedCols()));
+  RedrawCell(row_, col_);
+  QFrame::focusInEvent(event);
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event) {
+  RedrawCell(row_, col_);
+  QFrame::focusOutEvent(event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  const int first_row = cells_.FixedRows(), last_row = cells_.Rows() - 1;
+  const int first_col = cells_.FixedCols(), last_col = cells_.Cols() - 1;
+  if (first_row > last_row || first_col > last_col) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  int row = std::clamp(row_, first_row, last_row);
+  int col = std::clamp(col_, first_col, last_col);
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event->isAutoRepeat()) return;
+      if (row != row_ || col != col_) MoveCurrentTo(row, col);
+      emit CellActivated(row_, col_);
+      return;
+    case Qt::Key_Up: row = std::max(row - 1, first_row); break;
+    case Qt::Key_Down: row = std::min(row + 1, last_row); break;
+    case Qt::Key_Left: col = std::max(col - 1, first_col); break;
+    case Qt::Key_Right: col = std::min(col + 1, last_col); break;
+    case Qt::Key_PageUp: row = std::max(row - RowsPerPage(), first_row); break;
+    case Qt::Key_PageDown: row = std::min(row + RowsPerPage(), last_row); break;
+    case Qt::Key_Home:
+      col = first_col;
+      if (ctrl) row = first_row;
+      break;
+    case Qt::Key_End:
+      col = last_col;
+      if (ctrl) row = last_row;
+      break;
+    default: QFrame::keyPressEvent(event); return;
+  }
+  MoveCurrentTo(row, col);
+}
+
 int FlexGrid::ColWidthPixels(int col) const {
+  const auto c = static_cast<std::size_t>(col);
+  return NaturalColWidthPixels(col) + (c < spare_width_.size() ? spare_width_[c] : 0);
+}
+
+int FlexGrid::NaturalColWidthPixels(int col) const {
   const int twips = cells_.ColWidth(col);
   const auto c = static_cast<std::size_t>(col);
   const int fitted = c < fitted_width_.size() ? fitted_width_[c] : 0;
@@ -331,6 +437,45 @@ void FlexGrid::SetColumnsFollowText(bool on) {
 void FlexGrid::SetAllColumnsInView(bool on) {
   all_columns_in_view_ = on;
   updateGeometry();
+}
+
+void FlexGrid::PreferAllColumnsInView(bool on) {
+  prefer_all_columns_in_view_ = on;
+  updateGeometry();
+}
+
+void FlexGrid::SetColumnsFillWidth(bool on) {
+  fill_width_ = on;
+  ApplyLayout();
+}
+
+void FlexGrid::ShareSpareWidth() {
+  const int cols = cells_.Cols();
+  std::vector<int> spare(static_cast<std::size_t>(std::max(cols, 0)), 0);
+  if (fill_width_) {
+    int natural = 0;
+    for (int c = cells_.FixedCols(); c < cols; ++c) natural += NaturalColWidthPixels(c);
+    const int room = regions_[3]->view->viewport()->width() - natural;
+    int left = room;
+    for (int c = cells_.FixedCols(); c < cols && room > 0 && natural > 0; ++c) {
+      const int share = static_cast<int>(static_cast<long long>(room) * NaturalColWidthPixels(c) / natural);
+      spare[static_cast<std::size_t>(c)] = share;
+      left -= share;
+    }
+    if (room > 0 && cols > cells_.FixedCols()) spare[static_cast<std::size_t>(cols - 1)] += left;
+  }
+  if (spare == spare_width_) return;
+  spare_width_ = std::move(spare);
+  for (auto& region : regions_) {
+    if (region->fixed_cols) continue;
+    for (int c = 0; c < region->model->columnCount(); ++c)
+      region->view->setColumnWidth(c, ColWidthPixels(c + region->model->FirstCol()));
+  }
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == regions_[3]->view->viewport()) ShareSpareWidth();
+  return QFrame::eventFilter(watched, event);
 }
 
 void FlexGrid::SetRowsInView(int rows) {
@@ -408,7 +553,7 @@ void FlexGrid::FitToText() {
 
 int FlexGrid::WholeWidthPixels() const {
   int width = 0;
-  for (int c = 0; c < cells_.Cols(); ++c) width += ColWidthPixels(c);
+  for (int c = 0; c < cells_.Cols(); ++c) width += NaturalColWidthPixels(c);
   const QMargins margins = layout()->contentsMargins();
   const int bar = AllRowsInView() ? 0 : vertical_->sizeHint().width();
   return width + 2 * frameWidth() + margins.left() + margins.right() + bar;
@@ -431,7 +576,7 @@ int FlexGrid::HeightForRows(int rows) const {
 
 QSize FlexGrid::sizeHint() const {
   QSize hint = QFrame::sizeHint();
-  if (all_columns_in_view_) hint.setWidth(WholeWidthPixels());
+  if (all_columns_in_view_ || prefer_all_columns_in_view_) hint.setWidth(WholeWidthPixels());
   if (rows_in_view_ > 0) hint.setHeight(HeightForRows(rows_in_view_));
   return hint;
 }
@@ -467,6 +612,7 @@ int FlexGrid::RowsWhollyInView() const {
 
 void FlexGrid::ApplyLayout() {
   FitToText();
+  spare_width_.clear();  // shared out again below, from the new natural widths
   int fixed_height = 0;
   for (int r = 0; r < cells_.FixedRows(); ++r) fixed_height += RowHeightPixels(r);
   int fixed_width = 0;
@@ -490,6 +636,7 @@ void FlexGrid::ApplyLayout() {
     if (region->fixed_rows) view->setFixedHeight(fixed_height);
     if (region->fixed_cols) view->setFixedWidth(fixed_width);
   }
+  ShareSpareWidth();
   updateGeometry();
 }
 

@@ -6,12 +6,21 @@
 // A click on any cell makes it the current cell and emits CellClicked. A text
 // longer than its column is elided and shown whole in the cell's tooltip.
 //
+// The grid takes the keyboard focus by Tab or a click; while it has it, its
+// current cell is marked, the arrow keys, Page Up / Page Down and Home / End
+// move it over the scrolling cells (scrolling it into view), and Enter emits
+// CellActivated for it, the keyboard's way to do what a click on it does.
+//
 // A grid whose every value must be read whole follows its texts instead
 // (SetColumnsFollowText): a column is as wide as its widest text, never
 // narrower than designed, and a fixed row designed for two lines or more shows
 // its captions wrapped over its lines. Such a grid can also ask its window for
 // the room to show all its columns (SetAllColumnsInView) and a number of rows
 // (SetRowsInView): its size hints say so, and the window's layout gives it.
+// A grid that would rather show all its columns, but scrolls sideways where
+// its window is narrower, says so in its size hint alone
+// (PreferAllColumnsInView). A grid that fills its width (SetColumnsFillWidth)
+// shares the room its scrolling columns leave over among them.
 //
 // Two ways to fill it:
 //  - all at once: build a GridCells (in core code, headless) and hand it to
@@ -35,6 +44,8 @@
 
 #include "presentation/grid_cells.h"
 
+class QFocusEvent;
+class QKeyEvent;
 class QScrollBar;
 class QTableView;
 
@@ -85,6 +96,10 @@ class FlexGrid : public QFrame {
   void SetColumnsFollowText(bool on);
   // The grid's size hints hold every column side by side (no sideways scrolling).
   void SetAllColumnsInView(bool on);
+  // The size hint alone holds every column side by side; the least size does not.
+  void PreferAllColumnsInView(bool on);
+  // Room left over beside the scrolling columns widens them, in proportion to their widths.
+  void SetColumnsFillWidth(bool on);
   // The grid's least height shows the fixed rows and `rows` scrolling rows
   // (all of them when fewer); 0 leaves the height to the layout.
   void SetRowsInView(int rows);
@@ -109,6 +124,14 @@ class FlexGrid : public QFrame {
 
  signals:
   void CellClicked(int row, int col);
+  // Enter on the current cell.
+  void CellActivated(int row, int col);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class RegionModel;
@@ -117,11 +140,21 @@ class FlexGrid : public QFrame {
   void Reshape(const std::function<void()>& change);
   void ApplyLayout();   // widths, heights, fixed parts' sizes
   void CellChanged(int row, int col);
+  // Redraws one cell (its text or its mark as the current cell).
+  void RedrawCell(int row, int col);
+  // Makes (row, col) the current cell by keyboard: marked and in view.
+  void MoveCurrentTo(int row, int col);
+  // Scrolling rows a page of the body holds.
+  int RowsPerPage() const;
   void ConnectScrolling();
   // Widths a following grid needs for its texts, heights of its multi-line fixed rows.
   void FitToText();
   int TextCellWidth(int row, int col) const;
   int TextColumnWidth(int col) const;
+  // A column's width before any spare room is shared out.
+  int NaturalColWidthPixels(int col) const;
+  // Shares the body's spare width among the scrolling columns (see SetColumnsFillWidth).
+  void ShareSpareWidth();
   int WholeWidthPixels() const;
   bool AllRowsInView() const;  // the rows asked for are all the grid's rows
   int HeightForRows(int rows) const;
@@ -134,9 +167,12 @@ class FlexGrid : public QFrame {
   QScrollBar* horizontal_ = nullptr;
   bool follow_text_ = false;
   bool all_columns_in_view_ = false;
+  bool prefer_all_columns_in_view_ = false;
+  bool fill_width_ = false;
   int rows_in_view_ = 0;
   std::vector<int> fitted_width_;    // pixels a column's texts need; 0 = none
   std::vector<int> fitted_height_;   // pixels a fixed row's wrapped captions need; 0 = none
+  std::vector<int> spare_width_;     // pixels of spare room a column is given; 0 = none
 };
 
 }  // namespace kov

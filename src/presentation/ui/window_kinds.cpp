@@ -1,5 +1,6 @@
 #include "presentation/ui/window_kinds.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -20,6 +21,17 @@ namespace {
 // What a window manager's title bar and borders take beyond the client area.
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 48;
+
+// What a title bar holds besides the title: the icon and the window buttons.
+constexpr int kTitleBarFurniture = 200;
+
+// The width at which the window manager shows the window's title whole.
+int TitleBarWidth(const QWidget& window) {
+  if (window.windowTitle().isEmpty()) return 0;
+  QFont title = window.font();
+  title.setBold(true);  // as title bars commonly draw it: the wider of the two
+  return QFontMetrics(title).horizontalAdvance(window.windowTitle()) + kTitleBarFurniture;
+}
 
 QScrollArea* NewScrollArea(QWidget* parent) {
   auto* scroll = new QScrollArea(parent);
@@ -85,8 +97,9 @@ void FitToScreen(QWidget& window, Scrolling scrolling) {
   window.ensurePolished();
   if (QLayout* layout = window.layout()) layout->activate();
   // The design size: what the window was given, or what its layout asks for.
-  QSize design = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
-  design = design.expandedTo(window.minimumSizeHint());
+  const QSize natural = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+  const int title = TitleBarWidth(window);
+  const QSize design = natural.expandedTo(window.minimumSizeHint()).expandedTo(QSize(title, 0));
   const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
   // A scroll area asks for less than its content: the window is given its
   // design size explicitly from here on.
@@ -97,7 +110,8 @@ void FitToScreen(QWidget& window, Scrolling scrolling) {
     window.setMinimumSize(0, 0);
     sized = true;
   }
-  if (sized || design.width() > room.width() || design.height() > room.height()) window.resize(design.boundedTo(room));
+  if (sized || title > natural.width() || design.width() > room.width() || design.height() > room.height())
+    window.resize(design.boundedTo(room));
   // A window placed off the area (by its own design) is brought back onto it.
   if (window.testAttribute(Qt::WA_Moved)) {
     QPoint at = window.pos();

@@ -34,7 +34,8 @@ namespace kov {
 // Fits a top-level window, before it is shown, into the available area of the
 // screen it opens on (the screen less panels and task bars, less room for the
 // frame the window manager adds). A window keeps its design size where the
-// screen allows and is sized down where it does not; when its layout cannot
+// screen allows and is sized down where it does not, and is made wide enough
+// for its title bar to show its title whole; when its layout cannot
 // shrink that far, its content is put into a scroll area first. Nothing of
 // this is kept between runs. With Scrolling::kAlways the content is put into
 // a scroll area whatever its size, for a window whose content may grow later.

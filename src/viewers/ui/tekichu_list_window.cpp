@@ -1,7 +1,10 @@
 #include "viewers/ui/tekichu_list_window.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/files/app_folder.h"
 #include "common/files/file_time.h"
@@ -40,6 +43,12 @@ TekichuList::TekichuList(QWidget* parent) : QWidget(parent, Qt::Window) {
   column->addWidget(Label1);
   tekichuFG = new FlexGrid(this);
   tekichuFG->setObjectName(QStringLiteral("tekichuFG"));
+  // Every value is read whole: the columns follow their widest texts, the
+  // window asks for all of them side by side, and what a wider window has
+  // over goes to the columns.
+  tekichuFG->SetColumnsFollowText(true);
+  tekichuFG->PreferAllColumnsInView(true);
+  tekichuFG->SetColumnsFillWidth(true);
   tekichuFG->SetCells(BigPayoutDesign());
   column->addWidget(tekichuFG, 1);
 }
@@ -50,6 +59,9 @@ void TekichuList::Form_Load() {
   BigPayoutList list = BuildBigPayoutList(static_cast<int>(Today().year()), board);
   board.Flush();
   tekichuFG->SetCells(std::move(list.cells));
+  // As wide as the columns ask, as far as the screen allows (the window is fitted to it when shown).
+  if (QLayout* layout = this->layout()) layout->activate();
+  resize(std::max(width(), sizeHint().width()), height());
   notes_ = std::move(list.notes);
   if (!notes_.Clean()) Messages().Show(ViewerNotesText(kCaption, notes_));
 }

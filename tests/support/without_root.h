@@ -1,0 +1,80 @@
+#pragma once
+// Permission cases. A file without read permission is readable to root, and CI
+// runs the tests as root: such a case runs in a child process that has given
+// up root (to uid and gid 65534) before it touches the file, so it meets the
+// file as an operator would. The child hands back what it saw as text; the
+// test checks that text in the parent, where gtest's assertions count.
+//
+//   testing::GiveToUnprivileged(folder.path());
+//   const std::string seen = testing::RunWithoutRoot([&] { return RunTheStep(); });
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kov::testing {
+
+inline constexpr uid_t kUnprivilegedId = 65534;
+
+// Makes everything under `root` (itself included) the unprivileged user's, so
+// that the child can work there; nothing to do when the tests do not run as root.
+inline void GiveToUnprivileged(const std::filesystem::path& root) {
+  if (geteuid() != 0) return;
+  auto give = [](const std::filesystem::path& p) { (void)lchown(p.c_str(), kUnprivilegedId, kUnprivilegedId); };
+  give(root);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) give(entry.path());
+}
+
+// Runs `body` in a forked child without root rights and returns what it
+// returned. A child that cannot give up root, throws or dies returns a text
+// that says so (starting with "child:"), which no expected text matches.
+inline std::string RunWithoutRoot(const std::function<std::string()>& body) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return "child: no pipe";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return "child: no fork";
+  if (child == 0) {
+    close(pipe_ends[0]);
+    std::string seen;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 ||
+                           setuid(kUnprivilegedId) != 0 || geteuid() == 0)) {
+      seen = "child: could not give up root";
+    } else {
+      try {
+        seen = body();
+      } catch (const std::exception& e) {
+        seen = std::string("child: threw ") + e.what();
+      }
+    }
+    for (std::size_t at = 0; at < seen.size();) {
+      const ssize_t n = write(pipe_ends[1], seen.data() + at, seen.size() - at);
+      if (n <= 0 && errno != EINTR) break;
+      if (n > 0) at += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  close(pipe_ends[1]);
+  std::string seen;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(pipe_ends[0], buffer, sizeof buffer);
+    if (n > 0) seen.append(buffer, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR) break;
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child: died (" + std::to_string(status) + ")\n" + seen;
+  return seen;
+}
+
+}  // namespace kov::testing
