@@ -66,11 +66,9 @@ inline bool RunDemoRoad(const std::filesystem::path& folder, const std::string& 
   run.Run();
   times.six = Seconds(start);
   if (print) std::printf("%s ⑥    %.3f s  %s\n", phase.c_str(), times.six, run.EndText().c_str());
-  for (const PredictionFailure& f : run.Failures())
-    std::printf("  失敗 %s %s: %s\n", f.step.c_str(), f.race_key.c_str(), f.what.c_str());
+  for (const std::string& line : run.Notes().Failures()) std::printf("  失敗 %s\n", line.c_str());
   if (print)
-    for (const PredictionNote& n : run.Notices())
-      std::printf("  注意 %s %s: %s\n", n.step.c_str(), n.race_key.c_str(), n.what.c_str());
+    for (const std::string& line : run.Notes().Notices()) std::printf("  注意 %s\n", line.c_str());
   failures += run.Failures().size();
   return true;
 }

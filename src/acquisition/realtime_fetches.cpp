@@ -1,19 +1,22 @@
 #include "acquisition/realtime_fetches.h"
 
+#include <exception>
+#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "acquisition/jv_parse.h"
+#include "acquisition/realtime_appends.h"
 #include "acquisition/realtime_record_check.h"
 #include "acquisition/realtime_session.h"
 #include "common/files/app_folder.h"
 #include "common/files/jv_record_file.h"
 #include "common/files/jv_record_line_file.h"
 #include "common/files/replaced_file.h"
+#include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "records/working_files.h"
 
@@ -45,16 +48,15 @@ bool Whole(const std::string& record, const RecordForm& form, const std::string&
 // One odds session per race of the walk, latest race first; the records of
 // the wanted kinds become lines of their files, which replace the old ones
 // together at the end.
-RealTimeFetchCounts WalkRaceOdds(DataService& jv_link, const char* software_id, std::string_view race_file,
-                                 const std::vector<LineFileOfKind>& targets) {
+void WalkRaceOdds(DataService& jv_link, const char* software_id, std::string_view race_file,
+                  const std::vector<LineFileOfKind>& targets, RealTimeFetchCounts& counts) {
   std::vector<std::filesystem::path> paths;
   for (const LineFileOfKind& target : targets) paths.push_back(AppFile(target.file));
   RemoveLeftoverTempsOf(paths);
   std::vector<std::unique_ptr<ReplacedFile>> files;
   for (const std::filesystem::path& path : paths) files.push_back(std::make_unique<ReplacedFile>(path));
 
-  RealTimeFetchCounts counts;
-  RealTimeLink link(jv_link, software_id);
+  RealTimeLink link(jv_link, software_id, counts.notes);
   JvRecordFile races(AppFile(race_file), kRaRecordLength, JvRecordFile::Access::kReadOnly);
   const std::size_t n = races.Count();
   const std::size_t last_i = n > kRealTimeWalkRaces ? n - (kRealTimeWalkRaces - 1) : 1;
@@ -78,48 +80,80 @@ RealTimeFetchCounts WalkRaceOdds(DataService& jv_link, const char* software_id, 
   std::vector<ReplacedFile*> commit;
   for (auto& file : files) commit.push_back(file.get());
   CommitTogether(commit);
+}
+
+const std::vector<LineFileOfKind>& OddsLineFiles() {
+  static const std::vector<LineFileOfKind> files = {{"O2", wf::kO2RealTime, O2DeliveredForm()},
+                                                    {"O4", wf::kO4RealTime, O4DeliveredForm()},
+                                                    {"O5", wf::kO5RealTime, O5DeliveredForm()},
+                                                    {"O6", wf::kO6RealTime, O6DeliveredForm()}};
+  return files;
+}
+
+// What became of the odds files when the fetch failed, after the failure text.
+std::string OddsFilesAfterFailure(bool partly_replaced) {
+  if (partly_replaced) return "速報オッズファイルは一部だけが新しくなりました。";
+  for (const LineFileOfKind& file : OddsLineFiles()) {
+    std::error_code ec;
+    if (std::filesystem::exists(AppFile(file.file), ec)) return "速報オッズファイルはこの取得の前のままです。";
+  }
+  // Start-up removes the previous run's files: none has been fetched since.
+  return "速報オッズファイルはまだありません。";
+}
+
+template <class Fetch>
+RealTimeFetchCounts Counted(Fetch&& fetch) {
+  RealTimeFetchCounts counts;
+  fetch(counts);
   return counts;
 }
 
-// Appends at record count + 1 of a real-time record file, opened at its first record.
-class AppendedRecords {
- public:
-  AppendedRecords(std::string_view file, std::size_t length) : path_(AppFile(file)), length_(length) {}
-  void Append(const std::string& image) {
-    if (!file_) file_.emplace(path_, length_);
-    file_->Append(image);
-  }
-  void Close() {
-    if (file_) file_->Close();
-  }
-
- private:
-  std::filesystem::path path_;
-  std::size_t length_;
-  std::optional<JvRecordFile> file_;
-};
-
 }  // namespace
 
+void FetchRealTimeOdds(DataService& jv_link, RealTimeFetchCounts& counts) {
+  WalkRaceOdds(jv_link, kRealTimeOddsSoftwareId, wf::kRaSorted, OddsLineFiles(), counts);
+}
+
+void FetchRealtimeWinOdds(DataService& jv_link, RealTimeFetchCounts& counts) {
+  WalkRaceOdds(jv_link, kRealTimeResultsSoftwareId, wf::kRaThisWeek, {{"O1", wf::kO1RealTime, O1DeliveredForm()}},
+               counts);
+}
+
 RealTimeFetchCounts FetchRealTimeOdds(DataService& jv_link) {
-  return WalkRaceOdds(jv_link, kRealTimeOddsSoftwareId, wf::kRaSorted,
-                      {{"O2", wf::kO2RealTime, O2DeliveredForm()},
-                       {"O4", wf::kO4RealTime, O4DeliveredForm()},
-                       {"O5", wf::kO5RealTime, O5DeliveredForm()},
-                       {"O6", wf::kO6RealTime, O6DeliveredForm()}});
+  return Counted([&](RealTimeFetchCounts& counts) { FetchRealTimeOdds(jv_link, counts); });
 }
-
 RealTimeFetchCounts FetchRealtimeWinOdds(DataService& jv_link) {
-  return WalkRaceOdds(jv_link, kRealTimeResultsSoftwareId, wf::kRaThisWeek, {{"O1", wf::kO1RealTime, O1DeliveredForm()}});
+  return Counted([&](RealTimeFetchCounts& counts) { FetchRealtimeWinOdds(jv_link, counts); });
+}
+RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link) {
+  return Counted([&](RealTimeFetchCounts& counts) { FetchRealtimeResults(jv_link, counts); });
 }
 
-RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link) {
+RealTimeOddsStep RunRealTimeOddsStep(DataService& jv_link) {
+  RealTimeOddsStep step;
+  bool partly_replaced = false;
+  try {
+    FetchRealTimeOdds(jv_link, step.counts);
+    step.done = true;
+  } catch (const PartlyReplacedError& e) {
+    partly_replaced = true;
+    step.counts.notes.Failure(MessageOf(e));
+  } catch (const std::exception& e) {
+    step.counts.notes.Failure(MessageOf(e));
+  }
+  // The files are in place when the walk ended; races whose sessions failed
+  // or records left out are told beside the end text.
+  step.status = step.done ? step.counts.notes.EndText(kRealTimeOddsEndText, "速報オッズ取得で")
+                          : "速報オッズ取得を完了できませんでした。" + OddsFilesAfterFailure(partly_replaced);
+  return step;
+}
+
+void FetchRealtimeResults(DataService& jv_link, RealTimeFetchCounts& counts) {
   const std::array<std::string, 4> dates = RealTimeResultDates(AppFile(wf::kRaSorted));
-  AppendedRecords ra_file(wf::kRaRealTime, kRaRecordLength);
-  AppendedRecords se_file(wf::kSeRealTime, kSeRecordLength);
-  AppendedRecords hr_file(wf::kHrRealTime, kHrRecordLength);
-  RealTimeFetchCounts counts;
-  RealTimeLink link(jv_link, kRealTimeResultsSoftwareId);
+  RealTimeAppends ra_file(wf::kRaRealTime, kRaRecordLength, counts.notes);
+  RealTimeAppends se_file(wf::kSeRealTime, kSeRecordLength, counts.notes);
+  RealTimeAppends hr_file(wf::kHrRealTime, kHrRecordLength, counts.notes);
+  RealTimeLink link(jv_link, kRealTimeResultsSoftwareId, counts.notes);
   for (std::size_t slot = 1; slot <= 3; ++slot) {
     if (dates[slot].empty()) continue;
     ++counts.sessions;
@@ -149,10 +183,6 @@ RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link) {
     if (std::string text = SessionEndText(end, kRealTimeResultsDataspec, dates[slot]); !text.empty())
       counts.notes.Failure(std::move(text));
   }
-  ra_file.Close();
-  se_file.Close();
-  hr_file.Close();
-  return counts;
 }
 
 }  // namespace kov

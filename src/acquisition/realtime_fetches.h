@@ -22,9 +22,15 @@
 //
 // The line files hold only the last fetch: they are built beside the old ones
 // and put in place together when the walk has ended; a fetch that fails keeps
-// the previous ones. Failures are thrown (std::runtime_error; a lost service as
-// RealTimeServiceLost, already shown).
+// the previous ones. The record files only ever gain whole records
+// (realtime_appends.h).
+//
+// Each fetch fills `counts` as it goes, so that what it had to tell before a
+// failure stays with the caller. A failure that ends the fetch is thrown:
+// RealTimeServiceLost for a lost service, RealTimeStepStopped for a record
+// file that cannot take a record, std::runtime_error naming a file otherwise.
 #include <cstddef>
+#include <string>
 
 #include "acquisition/data_service.h"
 #include "presentation/step_notes.h"
@@ -37,8 +43,26 @@ struct RealTimeFetchCounts {
   StepNotes notes;               // records left out, sessions that failed
 };
 
+void FetchRealTimeOdds(DataService& jv_link, RealTimeFetchCounts& counts);
+void FetchRealtimeWinOdds(DataService& jv_link, RealTimeFetchCounts& counts);
+void FetchRealtimeResults(DataService& jv_link, RealTimeFetchCounts& counts);
+// The same, for a caller that keeps nothing of a fetch that failed.
 RealTimeFetchCounts FetchRealTimeOdds(DataService& jv_link);
 RealTimeFetchCounts FetchRealtimeWinOdds(DataService& jv_link);
 RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link);
+
+inline constexpr char kRealTimeOddsEndText[] = "速報オッズ取得完了";
+
+// The menu's real-time odds (Ⅱ) as one step: the fetch, everything it had to
+// tell, the failure that ended it among them, and the status text. A fetch
+// that fails says what became of the odds files: kept as the last fetch left
+// them, none there yet (start-up removes the previous run's), or only some
+// of them new.
+struct RealTimeOddsStep {
+  bool done = false;
+  RealTimeFetchCounts counts;
+  std::string status;
+};
+RealTimeOddsStep RunRealTimeOddsStep(DataService& jv_link);
 
 }  // namespace kov

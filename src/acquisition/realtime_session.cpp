@@ -1,20 +1,16 @@
 #include "acquisition/realtime_session.h"
 
-#include <exception>
-
 #include "acquisition/data_service_messages.h"
 #include "acquisition/jv_parse.h"
 #include "common/files/jv_record_file.h"
-#include "common/files/system_reason.h"
-#include "presentation/user_notice.h"
 
 namespace kov {
 
 int32_t RealTimeLink::Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads) {
   int32_t init = Must(kInitCall, [&] { return jv_link_.Init(software_id_); });
-  if (init != 0 && !init_error_shown_) {
-    init_error_shown_ = true;
-    Messages().Show(WithCode(kInitErrorText, init));
+  if (init != 0 && !init_error_noted_) {
+    init_error_noted_ = true;
+    notes_.Failure(WithCode(kInitErrorText, init));
   }
   std::string open_dataspec = dataspec;
   std::string open_key = key;
@@ -26,15 +22,15 @@ int32_t RealTimeLink::Session(const std::string& dataspec, const std::string& ke
     buffer_.assign(kReadBufferSize, '\0');
     reads();
   } catch (...) {
-    guard_.Try(kCloseCall, [&] { return jv_link_.Close(); });
+    // The session is closed all the same; the failure that ended it is what the operator reads.
+    try {
+      jv_link_.Close();
+    } catch (const DataServiceUnavailable&) {
+    }
     throw;
   }
   Must(kCloseCall, [&] { return jv_link_.Close(); });
   return open_code;
-}
-
-void RealTimeLink::ShowServiceLost(const std::string& text) {
-  if (!text.empty()) Messages().Show(text);
 }
 
 void RealTimeLink::Deliver(const OnRecord& on_record, const std::string& file_name, std::size_t number) {
@@ -121,18 +117,6 @@ std::array<std::string, 4> RealTimeResultDates(const std::filesystem::path& sort
 
 std::string RealTimeNotesText(const std::string& step, const StepNotes& notes) {
   return step + "で次のことがありました。\n" + notes.Message();
-}
-
-bool RunRealTimeStep(const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const RealTimeServiceLost&) {
-    return false;
-  } catch (const std::exception& e) {
-    Messages().Show(MessageOf(e));
-    return false;
-  }
 }
 
 }  // namespace kov

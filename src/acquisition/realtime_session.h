@@ -3,10 +3,12 @@
 // dataspec and key, reads, close. Two kinds: the odds of one race ("0B30",
 // at most six reads) and the results of one date ("0B12", read to the end).
 //
-// A call that fails without a code is shown once (ServiceCallGuard) and ends
-// the whole step with RealTimeServiceLost: the service is gone, and the other
-// races or dates would only fail the same way. A non-zero JVInit result is
-// shown once per step; the session goes on.
+// Nothing here opens a message box: what a session has to tell goes into the
+// step's notes, and the window of the step shows them. A call that fails
+// without a code ends the whole step with RealTimeServiceLost, whose text
+// names the call: the service is gone, and the other races or dates would
+// only fail the same way. A non-zero JVInit result is a failure noted once per
+// step; the session goes on.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +20,8 @@
 #include <utility>
 
 #include "acquisition/data_service.h"
+#include "acquisition/data_service_messages.h"
 #include "acquisition/fetch_session.h"
-#include "acquisition/service_call_guard.h"
 #include "presentation/step_notes.h"
 
 namespace kov {
@@ -41,10 +43,18 @@ inline constexpr int kMaxRepeatedEmptyReads = 100;
 // Races of a real-time walk: the last 97 records of its race file.
 inline constexpr std::size_t kRealTimeWalkRaces = 97;
 
-// Thrown when the data service could not be reached; the operator has been told.
-class RealTimeServiceLost : public std::runtime_error {
+// Thrown when a real-time step cannot go on: what() is the sentence for the
+// operator, naming what failed (the data service's call, a file).
+class RealTimeStepStopped : public std::runtime_error {
  public:
-  RealTimeServiceLost() : std::runtime_error("データサービスが使えなくなりました") {}
+  using std::runtime_error::runtime_error;
+};
+
+// The data service could not be reached: what() names the call ("JVReadエラー。
+// データサービスを利用できません。…").
+class RealTimeServiceLost : public RealTimeStepStopped {
+ public:
+  using RealTimeStepStopped::RealTimeStepStopped;
 };
 
 // How a session went, beyond its records: a real-time open or a read that
@@ -62,7 +72,9 @@ class RealTimeLink {
   // の 15 件目").
   using OnRecord = std::function<void(const std::string& record, const std::string& where)>;
 
-  RealTimeLink(DataService& jv_link, std::string software_id) : jv_link_(jv_link), software_id_(std::move(software_id)) {}
+  // A failed initialisation is noted in `notes`, once.
+  RealTimeLink(DataService& jv_link, std::string software_id, StepNotes& notes)
+      : jv_link_(jv_link), software_id_(std::move(software_id)), notes_(notes) {}
 
   // Odds of one race (key: its RaceId16): at most six reads; a read of -1
   // ends them. Only a delivered record (a positive result) reaches on_record,
@@ -74,26 +86,24 @@ class RealTimeLink {
   RealTimeSessionEnd ResultsSession(const std::string& date, const OnRecord& on_record);
 
  private:
+  // The call's result; a call that fails without a code throws RealTimeServiceLost naming it.
   template <class Call>
   int32_t Must(std::string_view name, Call&& call) {
-    std::optional<int32_t> result = guard_.Try(name, std::forward<Call>(call));
-    if (!result) {
-      ShowServiceLost(guard_.TakeUnavailableText());
-      throw RealTimeServiceLost();
+    try {
+      return std::forward<Call>(call)();
+    } catch (const DataServiceUnavailable& e) {
+      throw RealTimeServiceLost(ServiceUnavailableText(name, e.what()));
     }
-    return *result;
   }
   // Runs `reads` in an opened session; returns the real-time open's code.
   int32_t Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads);
-  // Tells the operator that the service is gone (once: later texts are empty).
-  static void ShowServiceLost(const std::string& text);
   // Hands a delivered record on with where it came from.
   void Deliver(const OnRecord& on_record, const std::string& file_name, std::size_t number);
 
   DataService& jv_link_;
   std::string software_id_;
-  ServiceCallGuard guard_;
-  bool init_error_shown_ = false;
+  StepNotes& notes_;
+  bool init_error_noted_ = false;
   std::string buffer_;
 };
 
@@ -111,9 +121,5 @@ std::string SessionEndText(const RealTimeSessionEnd& end, const std::string& dat
 // A message of what a real-time step had to tell: the failures, then the
 // records left out, each list cut to its first lines.
 std::string RealTimeNotesText(const std::string& step, const StepNotes& notes);
-
-// Runs `step`; a failure is shown once (a lost service has been shown
-// already) and false returned.
-bool RunRealTimeStep(const std::function<void()>& step);
 
 }  // namespace kov

@@ -126,7 +126,14 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
                          AppFile(wf::kSeSorted)});
   RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), AnyTarget);
   try {
-    report.realtime_notes = FetchRealtimeResults(jv_link).notes;
+    RealTimeFetchCounts fetched;
+    try {
+      FetchRealtimeResults(jv_link, fetched);
+    } catch (...) {
+      report.realtime_notes = std::move(fetched.notes);  // what it told before it stopped
+      throw;
+    }
+    report.realtime_notes = std::move(fetched.notes);
 
     std::vector<std::string> races = SortedRecords(wf::kRaSortedUnfiltered, RaRecordForm());
     std::vector<std::string> runners = SortedRecords(wf::kSeSortedUnfiltered, SeRecordForm());
@@ -158,8 +165,8 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
   } catch (const PartlyReplacedError& e) {
     sorted_in_place = true;  // some are new, some old: the text names which
     report.problems.push_back(MessageOf(e));
-  } catch (const RealTimeServiceLost&) {
-    report.problems.push_back("データサービスに接続できませんでした。");
+  } catch (const RealTimeServiceLost& e) {
+    report.problems.push_back(e.what());
   } catch (const std::exception& e) {
     report.problems.push_back(MessageOf(e));
   }

@@ -27,33 +27,48 @@ bool DayFile::Begin(std::string_view day_key, bool results_mode) {
     throw std::invalid_argument("開催日キーが正しくありません: \"" + std::string(day_key) + "\"");
   }
   path_ = AppFile(folder_ + "/" + day->Text() + (results_mode ? results_base_ : plain_base_));
-  is_new_ = created_.count(path_) == 0;
-  return is_new_;
+  return BeginFile();
 }
 
 bool DayFile::BeginNamed(std::string_view file_name) {
   block_.clear();
   path_.clear();
   path_ = AppFile(folder_ + "/" + std::string(CheckedFileNamePart(file_name)));
+  return BeginFile();
+}
+
+bool DayFile::BeginFile() {
   is_new_ = created_.count(path_) == 0;
+  if (is_new_) {
+    Put({}, true);
+    created_.insert(path_);
+  }
   return is_new_;
+}
+
+void DayFile::Start(std::string_view bytes) {
+  if (!is_new_) throw std::logic_error("start lines for a day file begun by an earlier race: " + path_.string());
+  Put(bytes, false);
+}
+
+void DayFile::Put(std::string_view bytes, bool fresh) {
+  StagedOutputs* staging = StagedOutputs::Active();
+  if (staging && staging->Holds(path_)) {
+    // The step's staging keeps the day's blocks and writes the file once, whole.
+    staging->Append(path_, bytes, fresh);
+    return;
+  }
+  // On its own (a writer tried outside a run) the file is still replaced
+  // whole, never cut and appended to in place.
+  std::string whole;
+  if (!fresh && !ReadWholeFile(path_, whole)) throw std::runtime_error("ファイルを読めません: " + path_.string());
+  whole += bytes;
+  ReplaceWhole(path_, std::move(whole));
 }
 
 void DayFile::Commit() {
   if (path_.empty()) throw std::logic_error("a day file block was committed without Begin");
-  StagedOutputs* staging = StagedOutputs::Active();
-  if (staging && staging->Holds(path_)) {
-    // The step's staging keeps the day's blocks and writes the file once, whole.
-    staging->Append(path_, block_, is_new_);
-  } else {
-    // On its own (a writer tried outside a run) the file is still replaced
-    // whole, never cut and appended to in place.
-    std::string whole;
-    if (!is_new_ && !ReadWholeFile(path_, whole)) throw std::runtime_error("ファイルを読めません: " + path_.string());
-    whole += block_;
-    ReplaceWhole(path_, std::move(whole));
-  }
-  if (is_new_) created_.insert(path_);
+  Put(block_, false);
   is_new_ = false;
   block_.clear();
 }

@@ -3,7 +3,11 @@
 // <DayKey><base> (the results-mode base, "mmkRCM.txt" say, once the results are
 // in). The first race of a day in a run starts the file anew with its start
 // lines; every later race of that day in the same run adds its block, in
-// whatever order the races come. The file is always written whole: during a
+// whatever order the races come. The start is put down at Begin and Start,
+// before the race's block is formed: from its first race on, the day's file is
+// this run's even when that race's block cannot be written, so a day whose
+// every race fails has its start lines and no race block, never an earlier
+// run's file. The file is always written whole: during a
 // run (which stages its outputs) the day's blocks are kept and the file is
 // written once when the run commits; outside a run each block replaces the
 // file with its earlier content and the block. It is never cut and appended
@@ -27,24 +31,35 @@ class DayFile {
           std::set<std::filesystem::path>& created);
 
   // Starts the block of one race. Returns true when the day's file is new in
-  // this run (the writer then adds its start lines first). A day key that is
-  // not 14 digits throws std::invalid_argument and nothing is written.
+  // this run: it is then begun anew at once, empty, and the writer puts its
+  // start lines down with Start before anything of the race that may fail. A
+  // day key that is not 14 digits throws std::invalid_argument and nothing is
+  // written; a file that cannot be begun throws std::runtime_error naming it.
   bool Begin(std::string_view day_key, bool results_mode);
   // As Begin, for a file that is kept per date rather than per course-day:
   // FOLDER/<file_name> as the writer names it ("HR20230716.csv"). A name unfit
   // for a file throws std::invalid_argument and nothing is written.
   bool BeginNamed(std::string_view file_name);
+  // Puts `bytes` down at once after what the day's file holds: the start lines
+  // of a file that Begin has just begun. Throws std::logic_error for a file
+  // begun by an earlier race.
+  void Start(std::string_view bytes);
+  void Start(const RecordCodeLine& line) { Start(line.Bytes()); }
   void Add(const RecordCodeLine& line) { line.AppendTo(block_); }
   // A line the writer formed itself (plain fields joined by commas, CR LF).
   void AddBytes(std::string_view bytes) { block_ += bytes; }
-  // Adds the block to the day's file (starting it anew for a new day); the day
-  // counts as created only once its start lines are taken.
-  // Throws std::runtime_error naming the file when it cannot be written.
+  // Adds the race's block to the day's file. Throws std::runtime_error naming
+  // the file when it cannot be written.
   void Commit();
 
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  // Adds `bytes` to the day's file; `fresh` begins it anew.
+  void Put(std::string_view bytes, bool fresh);
+  // Begins the file at path_ anew when it is new in this run.
+  bool BeginFile();
+
   std::string folder_, plain_base_, results_base_;
   std::filesystem::path path_;
   bool is_new_ = false;

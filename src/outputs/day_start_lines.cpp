@@ -31,8 +31,7 @@ RecordCodeLine PlaceLine(const keys::DayKey& day_key, const CodeTable& codes) {
 void BeginDayBlock(DayFile& file, std::string_view day_key, bool results_mode, const CodeTable& codes) {
   if (!file.Begin(day_key, results_mode)) return;
   const keys::DayKey day = keys::DayKey::Checked(day_key);  // Begin took it
-  file.Add(DayLine(day));
-  file.Add(PlaceLine(day, codes));
+  file.Start(DayLine(day).Bytes() + PlaceLine(day, codes).Bytes());
 }
 
 }  // namespace kov

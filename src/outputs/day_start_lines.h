@@ -16,8 +16,8 @@ namespace kov {
 RecordCodeLine DayLine(const keys::DayKey& day_key);
 RecordCodeLine PlaceLine(const keys::DayKey& day_key, const CodeTable& codes);
 
-// Starts the race's block in its day file; a file new in this run opens with
-// the DY and PL lines. A text that is no day key throws std::invalid_argument
+// Starts the race's block in its day file; a file new in this run is begun
+// anew at once with the DY and PL lines. A text that is no day key throws std::invalid_argument
 // (DayFile::Begin) and nothing is written.
 void BeginDayBlock(DayFile& file, std::string_view day_key, bool results_mode, const CodeTable& codes);
 

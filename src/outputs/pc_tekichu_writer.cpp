@@ -54,6 +54,13 @@ void WritePcTekichuFiles(const RaceInHand& race, PredictionState& s) {
   const std::string& day_key = race.day_key;
   DayFile lup("TEKICHU", "lupPC.txt", "lupRCMPC.txt", s.CreatedDayFiles);
   BeginDayBlock(lup, day_key, results, s.Codes);
+  // Both day files are begun before anything of the race that may fail.
+  DayFile table("TEKICHU", "tekichuPC.txt", "tekichuPC.txt", s.CreatedDayFiles);
+  if (results && table.Begin(day_key, true)) {
+    std::string start;
+    for (const RecordCodeLine& line : PcHitTableHeader(keys::DayKey::Checked(day_key), s.Codes)) start += line.Bytes();
+    table.Start(start);
+  }
   lup.Add(RaceRowLine(s, results));
   lup.Add(PcColumnWordsLine(results));
   AddPcHorseLines(s, results, lup);
@@ -63,9 +70,6 @@ void WritePcTekichuFiles(const RaceInHand& race, PredictionState& s) {
     return;
   }
 
-  DayFile table("TEKICHU", "tekichuPC.txt", "tekichuPC.txt", s.CreatedDayFiles);
-  if (table.Begin(day_key, true))
-    for (const RecordCodeLine& line : PcHitTableHeader(keys::DayKey::Checked(day_key), s.Codes)) table.Add(line);
   // Another race's payout record settles nothing: no rows, tallies unchanged.
   std::optional<PcBetSlotArray> settled;
   if (auto hr = CurrentRacePayout(race, s)) {

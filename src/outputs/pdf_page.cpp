@@ -41,8 +41,12 @@ void WritePdfPage(const RaceInHand& race, PredictionState& s) {
   DayFile file(kFolder, "", "", s.CreatedDayFiles);
   const bool is_new = file.BeginNamed(FileName(p));
 
+  if (is_new) {
+    PageText head(PageEncoding::kUtf8);
+    AddHead(head, p);
+    file.Start(head.Bytes());
+  }
   PageText t(PageEncoding::kUtf8);
-  if (is_new) AddHead(t, p);
   // Only a race with a first pick gets its lines.
   if (!HorsesOfRank(s, 1).empty()) {
     AddRaceLinks(t, p);

@@ -39,12 +39,11 @@ void WriteSokudoDay(const RaceInHand& race, PredictionState& s) {
   const std::string& race_id = race.race_id;
   const std::optional<keys::RaceDate> date = keys::RaceDate::Parse(FieldBytes(race_id, keys::id_part::Date));
   if (!date) throw std::invalid_argument("レースIDの日付が正しくありません: \"" + race_id + "\"");
-  std::vector<int> ranks(static_cast<std::size_t>(std::max(s.Tousu, 0)) + 1, 0);
-  for (int h = 1; h <= s.Tousu; ++h) ranks[static_cast<std::size_t>(h)] = PredictedRank(s, h);
-  const std::string line = SokudoLine(race_id, s.SuiteiJisoku, ranks);
   DayFile file("SOKUDO", "", "", s.CreatedDayFiles);
   file.BeginNamed("HR" + date->Text() + ".csv");
-  file.AddBytes(line);
+  std::vector<int> ranks(static_cast<std::size_t>(std::max(s.Tousu, 0)) + 1, 0);
+  for (int h = 1; h <= s.Tousu; ++h) ranks[static_cast<std::size_t>(h)] = PredictedRank(s, h);
+  file.AddBytes(SokudoLine(race_id, s.SuiteiJisoku, ranks));
   file.Commit();
 }
 

@@ -71,10 +71,8 @@ void WritePickFile(const PickFile& pick, const RaceInHand& race, PredictionState
   const bool results = race.results;
   const std::string& day_key = race.day_key;
   DayFile file(pick.folder, pick.plain_base, pick.results_base, s.CreatedDayFiles);
-  if (file.Begin(day_key, results)) {
-    file.Add(TitleLine(pick, s, keys::DayKey::Checked(day_key)));
-    file.Add(HeadingLine(results));
-  }
+  if (file.Begin(day_key, results))
+    file.Start(TitleLine(pick, s, keys::DayKey::Checked(day_key)).Bytes() + HeadingLine(results).Bytes());
   for (int k : HorsesOfRank(s, pick.rank)) {
     PickPayouts pay;
     if (results) pay = LookUpPickPayouts(s.WeekPayouts, race.key, k, s.NyusenJuni.at(static_cast<std::size_t>(k)));

@@ -25,11 +25,10 @@ constexpr std::array<TekichuSummaryRow, 7> kTableColumns{kSummaryUmaren, kSummar
                                                          kSummarySantan, kSummaryWide1,  kSummaryWide2,
                                                          kSummaryWide3};
 
-void AddTableHeader(const keys::DayKey& day_key, const CodeTable& codes, DayFile& table) {
-  table.Add(KaitekiDayLine(day_key, codes));
+void StartTable(const keys::DayKey& day_key, const CodeTable& codes, DayFile& table) {
   RecordCodeLine heads;
   for (const char* word : {"R番号", "馬連", "馬単", "3連複", "3連単", "ワイド1", "ワイド2", "ワイド3"}) heads.Word(word);
-  table.Add(heads);
+  table.Start(KaitekiDayLine(day_key, codes).Bytes() + heads.Bytes());
 }
 
 void AddTableRows(const RaceInHand& race, const PredictionState& s, DayFile& table) {
@@ -63,6 +62,9 @@ void WriteTekichuFiles(const RaceInHand& race, PredictionState& s) {
   std::set<std::filesystem::path>& created = s.CreatedDayFiles;
   DayFile lup("TEKICHU", "lup.txt", "lupRCM.txt", created);
   BeginDayBlock(lup, day_key, results, s.Codes);
+  // Both day files are begun before anything of the race that may fail.
+  DayFile table("TEKICHU", "tekichu.txt", "tekichu.txt", created);
+  if (results && table.Begin(day_key, results)) StartTable(keys::DayKey::Checked(day_key), s.Codes, table);
   AddRaceHeadLines(race, s, kLupColumnWords, lup);
   WriteRankGroupLines(race, s, lup);
   WriteKaimeComboLines(race, s, lup);
@@ -75,8 +77,6 @@ void WriteTekichuFiles(const RaceInHand& race, PredictionState& s) {
     EvaluateTekichu(s, *hr, lup);
     AddPayoutLines(*hr, lup);
   }
-  DayFile table("TEKICHU", "tekichu.txt", "tekichu.txt", created);
-  if (table.Begin(day_key, results)) AddTableHeader(keys::DayKey::Checked(day_key), s.Codes, table);
   AddTableRows(race, s, table);
   // The rows are out: the next race starts from the reset summary, so one
   // without its own payout record never repeats these hits.

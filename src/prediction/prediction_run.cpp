@@ -39,28 +39,40 @@ std::string PredictingText(const keys::RaceKey& race_key, const std::string& cou
 
 PredictionRun::PredictionRun(PredictionState& state, StatusBoard& board) : state_(state), board_(board) {}
 
-bool PredictionRun::Guarded(const std::string& step, int r, const std::function<void()>& work) {
+bool PredictionRun::Guarded(const std::string& part, int r, const std::function<void()>& work,
+                            const std::string& subject) {
   try {
     work();
     return true;
   } catch (const std::exception& e) {
-    Note(step, r, MessageOf(e));
+    Note(part, r, subject + MessageOf(e));
   } catch (...) {
-    Note(step, r, "不明なエラー");
+    Note(part, r, subject + "不明なエラー");
   }
   return false;
 }
 
-void PredictionRun::Note(const std::string& step, int r, const std::string& what) {
-  std::string key;
-  if (r >= 1 && static_cast<std::size_t>(r) < state_.RaceKeys.size()) key = state_.RaceKeys[r];
-  failures_.push_back({step, r, key, what});
+std::optional<NoteRace> PredictionRun::NamedRace(int r) const {
+  if (r < 1 || static_cast<std::size_t>(r) > week_.races.size()) return std::nullopt;
+  const WeekRace& race = week_.races[r - 1];
+  const std::optional<keys::RaceId> id = keys::RaceId::Parse(race.race_id);
+  if (!id) return std::nullopt;
+  return NoteRace{*id, DecodeCp932(race.course_name)};
 }
 
-void PredictionRun::Notice(const std::string& step, int r, const std::string& what) {
-  std::string key;
-  if (r >= 1 && static_cast<std::size_t>(r) < state_.RaceKeys.size()) key = state_.RaceKeys[r];
-  notices_.push_back({step, r, key, what});
+// A race whose id is not all digits cannot be named as the operator knows it:
+// its list item says which it is.
+void PredictionRun::Note(const std::string& part, int r, const std::string& what) {
+  std::optional<NoteRace> race = NamedRace(r);
+  const bool listed = r >= 1 && static_cast<std::size_t>(r) < failed_.size();
+  if (listed) failed_[r] = true;
+  notes_.Failure({std::move(race), part, (listed && !race ? list_items_[r - 1] + " " : "") + what});
+}
+
+void PredictionRun::Notice(const std::string& part, int r, const std::string& what) {
+  std::optional<NoteRace> race = NamedRace(r);
+  const bool listed = r >= 1 && static_cast<std::size_t>(r) <= list_items_.size();
+  notes_.Notice({std::move(race), part, (listed && !race ? list_items_[r - 1] + " " : "") + what});
 }
 
 void PredictionRun::Run() {
@@ -89,8 +101,20 @@ void PredictionRun::Run() {
   progress_.Flush();
   runners_.clear();
   const StagedOutputs::Outcome outcome = staging->Commit();
-  // First in the summary, however many other notes the run has.
-  if (!outcome.problems.empty()) failures_.insert(failures_.begin(), {kWritingStep, 0, "", outcome.Message()});
+  for (const std::string& problem : outcome.problems) Note(kWritingStep, 0, problem);
+  some_not_replaced_ = outcome.committed && !outcome.problems.empty();
+  SettleOutcomes(outcome.committed);
+}
+
+void PredictionRun::SettleOutcomes(bool committed) {
+  kept_ = committed;
+  outcomes_.assign(list_items_.size(), RaceOutcome::kNotPredicted);
+  if (!kept_) return;
+  for (std::size_t i = 0; i < outcomes_.size(); ++i) {
+    const std::size_t r = i + 1;
+    if (skipped_[r] || !reached_[r]) continue;
+    outcomes_[i] = failed_[r] ? RaceOutcome::kIncomplete : RaceOutcome::kPredicted;
+  }
 }
 
 // Temporary files that a killed writer of this run's files left beside them.
@@ -101,8 +125,8 @@ void PredictionRun::RemoveOwnLeftovers() {
   RemoveLeftoverTempsOf({AppFile(wf::kRaceKeyList), AppFile(wf::kRaceDetails)});
 }
 
-void PredictionRun::Stop(const std::string& step, const std::string& what) {
-  Note(step, 0, what);
+void PredictionRun::Stop(const std::string& part, const std::string& what) {
+  Note(part, 0, what);
   stopped_ = true;
 }
 
@@ -176,6 +200,8 @@ void PredictionRun::BuildWeek() {
   state_.RaceKeys.assign(week_.races.size() + 1, "");
   state_.RaceSyosai.assign(week_.races.size() + 1, {});
   skipped_.assign(week_.races.size() + 1, false);
+  failed_.assign(week_.races.size() + 1, false);
+  reached_.assign(week_.races.size() + 1, false);
   for (std::size_t i = 0; i < week_.races.size(); ++i) {
     const WeekRace& race = week_.races[i];
     state_.RaceKeys[i + 1] = race.race_key;
@@ -186,16 +212,16 @@ void PredictionRun::BuildWeek() {
     std::error_code ignored;
     std::filesystem::create_directories(AppFile(folder), ignored);
   }
-  auto write = [this](std::string_view name, std::string bytes) {
-    Guarded(std::string(name), 0, [&] { ReplaceAppFile(name, std::move(bytes)); });
+  auto write = [this](const char* part, std::string_view name, std::string bytes) {
+    Guarded(part, 0, [&] { ReplaceAppFile(name, std::move(bytes)); });
   };
-  write(wf::kRaceKeyList, RaceKeyListText(week_));
-  write(wf::kRaceDetails, RaceDetailsText(week_));
-  write(wf::kRaceIdList, RaceIdListText(week_));
+  write("レースキー一覧", wf::kRaceKeyList, RaceKeyListText(week_));
+  write("レース詳細一覧", wf::kRaceDetails, RaceDetailsText(week_));
+  write("レース番号一覧", wf::kRaceIdList, RaceIdListText(week_));
 }
 
-void PredictionRun::Skip(int r, const std::string& step, const std::string& what) {
-  Note(step, r, what);
+void PredictionRun::Skip(int r, const std::string& part, const std::string& what) {
+  Note(part, r, what);
   skipped_[r] = true;
 }
 
@@ -270,13 +296,14 @@ void PredictionRun::PredictRace(int r) {
     Note("予想", r, "出走表ファイルがないため予想しませんでした");
     return;
   }
+  reached_[r] = true;
   state_.KaimeRawLines.clear();
   const RaceInHand race = RaceOf(r, EstimateRunners(r));
   Guarded("散らばり", r, [&] { SetRaceSpread(state_); });
   Guarded("順位", r, [&] { RankHorses(state_); });
   ShowProgress(r);
   for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(race, state_); });
-  Guarded("KAIME", r, [&] {
+  Guarded("買い目ファイル", r, [&] {
     ReplaceAppFile("KAIME/" + keys::RaceKey::Checked(state_.RaceKeys[r]).Text() + ".dat", state_.KaimeRawLines);
   });
 }
@@ -288,10 +315,10 @@ RaceHorseRecord PredictionRun::EstimateRunners(int r) {
   state_.Tousu = static_cast<int32_t>(records.size());
   ResetRaceArrays(state_);
   for (int j = 1; j <= state_.Tousu; ++j) {
-    const std::string step = "推定 馬番" + IntText(j);
-    Guarded(step, r, [&] {
-      for (const std::string& damaged : EstimateHorse(state_, records[j - 1], j)) Note(step, r, damaged);
-    });
+    const std::string horse = "馬番" + IntText(j) + ": ";
+    Guarded("推定", r, [&] {
+      for (const std::string& damaged : EstimateHorse(state_, records[j - 1], j)) Note("推定", r, horse + damaged);
+    }, horse);
   }
   if (records.empty()) return RaceHorseRecord();
   return std::move(records.back());
@@ -320,39 +347,64 @@ void PredictionRun::ShowProgress(int r) {
   });
 }
 
+// The first line of the report: how the run ended, with the races it did not
+// predict counted (the list marks them).
+std::string PredictionRun::OutcomeLine() const {
+  if (stopped_) return "予想･結果を中止しました。今回の予想･結果はどれも反映せず、前回のファイルをそのまま残しました。";
+  if (!kept_)
+    return "書き込めないファイルがあったため、今回の予想･結果はどれも反映せず、前回のファイルをそのまま残しました。"
+           "一覧のレースはどれも今回は予想していません（「" + std::string(kNotPredictedMark) + "」の印）。";
+  const auto count = [this](RaceOutcome o) {
+    return static_cast<long long>(std::count(outcomes_.begin(), outcomes_.end(), o));
+  };
+  const long long not_predicted = count(RaceOutcome::kNotPredicted), incomplete = count(RaceOutcome::kIncomplete);
+  std::string line = some_not_replaced_ ? "今回の予想･結果を反映しましたが、置き換えられなかったファイルがあります。"
+                                        : "今回の予想･結果はすべてのファイルに反映しました。";
+  if (not_predicted > 0)
+    line += "予想しなかったレースが" + IntText(not_predicted) + "件あります（「" + kNotPredictedMark + "」の印）。";
+  if (incomplete > 0)
+    line += "ファイルの一部を書けなかったレースが" + IntText(incomplete) + "件あります（「" + kIncompleteMark + "」の印）。";
+  if (not_predicted == 0 && incomplete == 0 && !some_not_replaced_)
+    line += "処理できなかった箇所が" + IntText(static_cast<long long>(notes_.Failures().size())) + "件あります。";
+  return line;
+}
+
 std::string PredictionRun::FailureSummary() const {
-  if (failures_.empty()) return "";
-  std::string text = stopped_ ? std::string("予想･結果を中止しました。ファイルは何も書き換えていません。次を直して下さい。\n")
-                              : "予想･結果で処理できなかった箇所が" + IntText(static_cast<long long>(failures_.size())) +
-                                    "件あります。飛ばして続行しました。\n";
-  std::vector<std::string> lines;
-  for (const PredictionFailure& f : failures_)
-    lines.push_back((f.race_index > 0 ? "レース" + IntText(f.race_index) + " (" + DecodeCp932(f.race_key) + ") " : "") +
-                    f.step + ": " + f.what);
-  text += ListedLines("", lines);
-  // A step that fails race after race (a per-race writer, say) is counted
+  if (!notes_.HasFailures()) return "";
+  std::string text = OutcomeLine() + "\n";
+  if (kept_) {
+    std::vector<std::string> not_predicted, incomplete;
+    for (std::size_t i = 0; i < outcomes_.size(); ++i) {
+      if (outcomes_[i] == RaceOutcome::kPredicted) continue;
+      const std::optional<NoteRace> race = NamedRace(static_cast<int>(i + 1));
+      (outcomes_[i] == RaceOutcome::kNotPredicted ? not_predicted : incomplete)
+          .push_back(race ? RaceNameWithId(*race) : list_items_[i]);
+    }
+    text += ListedLines("予想しなかったレース（ファイルは前回のまま）:", not_predicted);
+    text += ListedLines("ファイルの一部を書けなかったレース:", incomplete);
+  }
+  text += ListedLines("処理できなかったこと:", notes_.Failures());
+  // A part that fails race after race (a per-race writer, say) is counted
   // once here, so the list above being cut does not hide it.
   std::vector<std::pair<std::string, long long>> counts;
-  for (const PredictionFailure& f : failures_) {
-    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == f.step; });
-    if (it == counts.end()) counts.emplace_back(f.step, 1); else ++it->second;
+  for (const StepNote& f : notes_.FailureNotes()) {
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == f.part; });
+    if (it == counts.end()) counts.emplace_back(f.part, 1); else ++it->second;
   }
   text += "処理ごとの件数:\n";
-  for (const auto& [step, n] : counts) text += "  " + step + ": " + IntText(n) + "件\n";
+  for (const auto& [part, n] : counts) text += "  " + part + ": " + IntText(n) + "件\n";
   return text;
 }
 
 std::string PredictionRun::NoticeSummary() const {
-  std::vector<std::string> lines;
-  for (const PredictionNote& n : notices_)
-    lines.push_back((n.race_index > 0 ? "レース" + IntText(n.race_index) + " (" + DecodeCp932(n.race_key) + ") " : "") +
-                    n.step + ": " + n.what);
-  return ListedLines("予想･結果の注意 " + IntText(static_cast<long long>(notices_.size())) + "件:", lines);
+  return ListedLines("予想･結果の注意 " + IntText(static_cast<long long>(notes_.Notices().size())) + "件:",
+                     notes_.Notices());
 }
 
 std::string PredictionRun::EndText() const {
   if (stopped_) return kPredictionStoppedText;
-  return StepNotes::StepEndText(kPredictionEndText, kPredictionFailureLead, notices_.size(), failures_.size());
+  if (!kept_ && notes_.HasFailures()) return kPredictionNotKeptText;
+  return notes_.EndText(kPredictionEndText, kPredictionFailureLead);
 }
 
 }  // namespace kov

@@ -11,11 +11,17 @@
 // then no file of the run replaces the previous run's.
 //
 // Every step isolates its own failures: a failing step is skipped for its race
-// (or horse), noted with the step and the race, and the run goes on. A data
-// condition that the run handles as designed (a horse predicted from an older
-// run) is a notice instead (presentation/step_notes.h). When the run ends both
-// lists are there for one summary; a run with failures is never reported as a
-// clean end, a run with notices ends with its end text and their count.
+// (or horse), noted with the step's part and the race, and the run goes on. A
+// data condition that the run handles as designed (a horse predicted from an
+// older run) is a notice instead. Both are kept in one StepNotes
+// (presentation/step_notes.h), each race as its key, so the report names every
+// race the one way ("11月2日 福島 6R") and the window can mark its races.
+//
+// The report's first line tells which way the run ended: every file of the run
+// kept (with the races it did not predict named), or nothing of the run kept
+// and the previous files left as they were. A run with failures is never
+// reported as a clean end; a run with notices ends with its end text and their
+// count.
 #include <functional>
 #include <optional>
 #include <set>
@@ -24,6 +30,7 @@
 
 #include "presentation/progress_throttle.h"
 #include "presentation/status_board.h"
+#include "presentation/step_notes.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
 #include "prediction/runner_file_build.h"
@@ -35,17 +42,16 @@ namespace kov {
 // One stage of a race after its ranking: it is given the race, and reads and
 // writes the state of the race (RaceIndex, Tousu, the per-horse arrays, ...).
 struct RaceStage {
-  std::string name;  // UTF-8, named in the failure summary
+  std::string name;  // UTF-8, Japanese: named in the failure summary
   std::function<void(const RaceInHand&, PredictionState&)> run;
 };
 
-struct PredictionNote {
-  std::string step;      // UTF-8
-  int race_index = 0;    // 0 for the steps before the race loop
-  std::string race_key;  // "" for the steps before the race loop
-  std::string what;      // UTF-8
+// What became of one race of the list.
+enum class RaceOutcome {
+  kPredicted,     // predicted, and its files are this run's
+  kIncomplete,    // predicted, but a step of it failed: some of its files lack it
+  kNotPredicted,  // not predicted, or the run kept nothing: its files are as they were
 };
-using PredictionFailure = PredictionNote;
 
 class PredictionRun {
  public:
@@ -64,15 +70,23 @@ class PredictionRun {
 
   // UTF-8 items of the race list, one per race, each ending with its RaceKey.
   const std::vector<std::string>& ListItems() const { return list_items_; }
-  const std::vector<PredictionFailure>& Failures() const { return failures_; }
-  const std::vector<PredictionNote>& Notices() const { return notices_; }
-  // One text listing every failure ("" when there is none).
+  // By item of ListItems().
+  const std::vector<RaceOutcome>& RaceOutcomes() const { return outcomes_; }
+  // Whether the files of this run were put in place: not when a damaged input
+  // stopped it or a file could not be written.
+  bool Kept() const { return kept_; }
+  const StepNotes& Notes() const { return notes_; }
+  const std::vector<StepNote>& Failures() const { return notes_.FailureNotes(); }
+  const std::vector<StepNote>& Notices() const { return notes_.NoticeNotes(); }
+  // The report of a run with failures ("" when there is none). Its first line
+  // tells how the run ended; then the races not predicted and those that lack
+  // some files, every failure, and the count of failures by part.
   std::string FailureSummary() const;
   // One text listing every notice ("" when there is none).
   std::string NoticeSummary() const;
   // Text5's end text: "予想･結果終了" with the count of notices, or the number
   // of failures, or kPredictionStoppedText when a damaged week file stopped
-  // the run.
+  // the run, or kPredictionNotKeptText when its files could not be written.
   std::string EndText() const;
 
  private:
@@ -86,15 +100,20 @@ class PredictionRun {
   // record when that is this race's, else the race's own list record.
   RaceInHand RaceOf(int r, const RaceHorseRecord& last_runner) const;
   void ShowProgress(int r);
-  // Runs `step`; a failure is noted for race r and the run goes on.
-  bool Guarded(const std::string& step, int r, const std::function<void()>& work);
-  void Note(const std::string& step, int r, const std::string& what);
-  void Notice(const std::string& step, int r, const std::string& what);
+  // Runs `work`; a failure is noted for race r under `part` (its text after
+  // `subject`, "馬番3: ") and the run goes on.
+  bool Guarded(const std::string& part, int r, const std::function<void()>& work, const std::string& subject = "");
+  // Race r (0 for none) as a note names it.
+  std::optional<NoteRace> NamedRace(int r) const;
+  void Note(const std::string& part, int r, const std::string& what);
+  void Notice(const std::string& part, int r, const std::string& what);
   // Notes a fault that leaves nothing to build on: nothing more is written.
-  void Stop(const std::string& step, const std::string& what);
+  void Stop(const std::string& part, const std::string& what);
   void RemoveOwnLeftovers();
   // Notes a fault of race r's inputs: the race is not predicted.
-  void Skip(int r, const std::string& step, const std::string& what);
+  void Skip(int r, const std::string& part, const std::string& what);
+  void SettleOutcomes(bool committed);
+  std::string OutcomeLine() const;
 
   PredictionState& state_;
   StatusBoard& board_;
@@ -109,17 +128,27 @@ class PredictionRun {
   bool stopped_ = false;
   std::set<std::string> week_horses_;  // KETTONUMTHISWEEKN.dat
   std::vector<bool> skipped_;  // by race index: its inputs are damaged, its files kept
+  std::vector<bool> failed_;   // by race index: some step of it failed
+  std::vector<bool> reached_;  // by race index: the race loop predicted it
   std::vector<std::string> list_items_;
-  std::vector<PredictionFailure> failures_;
-  std::vector<PredictionNote> notices_;
+  std::vector<RaceOutcome> outcomes_;
+  bool kept_ = false;
+  bool some_not_replaced_ = false;  // kept, but some files could not be put in place
+  StepNotes notes_;
 };
 
 // "YYYYMMDD" + course name + "RR" + "R予想中": the race being predicted (UTF-8).
 std::string PredictingText(const keys::RaceKey& race_key, const std::string& course_name_cp932);
 
+// The marks of the race list: a race not predicted (its files as they were),
+// a race that lacks some of its files.
+inline constexpr const char* kNotPredictedMark = "未";
+inline constexpr const char* kIncompleteMark = "欠";
+
 inline constexpr const char* kPredictionEndText = "予想･結果終了";
 // Head of Text5's failure text: "予想･結果で" + n + "件の処理に失敗しました".
 inline constexpr const char* kPredictionFailureLead = "予想･結果で";
 inline constexpr const char* kPredictionStoppedText = "予想･結果を中止しました。入力ファイルに問題があります。";
+inline constexpr const char* kPredictionNotKeptText = "予想･結果を書き込めませんでした。前回のファイルのままです。";
 
 }  // namespace kov

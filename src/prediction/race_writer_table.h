@@ -35,7 +35,8 @@ enum RaceWriterSlot : std::size_t {
 using RaceWriter = std::function<void(const RaceInHand&, PredictionState&)>;
 using RaceWriterTable = std::array<RaceWriter, kRaceWriterCount>;
 
-// "WriteShutsubahyo" ...: the name under which a writer's failures are shown.
+// "出馬表", "結果･的中表", ...: the name under which a writer's failures are
+// shown, Japanese like everything the operator reads.
 std::string_view RaceWriterName(std::size_t slot);
 
 }  // namespace kov

@@ -22,27 +22,63 @@
 //
 // A message shows at most kListedLinesShown lines of each list, then
 // "ほか n件" (common/text/listed_lines.h).
+//
+// A note about one race carries the race as its key (NoteRace), never as text:
+// every step names a race the same way (RaceName), and a window can find the
+// race in its own lists. A note may also name the part of the step that made it
+// ("出馬表", "拡大構造体"), so a report can count by part:
+//
+//   notes.Failure({NoteRace{id, "福島"}, "出馬表", "SHUTSUBAHYO を書けません。"});
+//   // "11月2日 福島 6R (2024110203010206) 出馬表: SHUTSUBAHYO を書けません。"
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/text/listed_lines.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
+// The race a note is about.
+struct NoteRace {
+  keys::RaceId id;
+  std::string course;  // the course's name (the code table's), UTF-8; "" when unknown
+};
+
+// A race as the operator knows it: "11月2日 福島 6R" (month, day and race
+// number without leading zeros). Without a course name the course code stands
+// in its place: "11月2日 場03 6R".
+std::string RaceName(const NoteRace& race);
+// The same with the race id, for a note that concerns the race's files:
+// "11月2日 福島 6R (2024110203010206)".
+std::string RaceNameWithId(const NoteRace& race);
+
+struct StepNote {
+  std::optional<NoteRace> race;  // the race the note is about, if one
+  std::string part;              // the part of the step that made it, UTF-8; "" for the step as a whole
+  std::string text;              // UTF-8
+};
+
 class StepNotes {
  public:
-  void Notice(std::string text) { notices_.push_back(std::move(text)); }
-  void Failure(std::string text) { failures_.push_back(std::move(text)); }
-  void AddNotices(const std::vector<std::string>& lines) { notices_.insert(notices_.end(), lines.begin(), lines.end()); }
-  void AddFailures(const std::vector<std::string>& lines) {
-    failures_.insert(failures_.end(), lines.begin(), lines.end());
-  }
+  void Notice(std::string text) { Notice(StepNote{{}, {}, std::move(text)}); }
+  void Failure(std::string text) { Failure(StepNote{{}, {}, std::move(text)}); }
+  // A notice names its race by RaceName; a failure by RaceNameWithId, since
+  // what could not be done leaves the race's files short.
+  void Notice(StepNote note);
+  void Failure(StepNote note);
+  void AddNotices(const std::vector<std::string>& lines);
+  void AddFailures(const std::vector<std::string>& lines);
   void Append(const StepNotes& other);
 
+  // One line per note, as a message shows it: race, part, text.
   const std::vector<std::string>& Notices() const { return notices_; }
   const std::vector<std::string>& Failures() const { return failures_; }
+  // The same notes with their parts apart.
+  const std::vector<StepNote>& NoticeNotes() const { return notice_notes_; }
+  const std::vector<StepNote>& FailureNotes() const { return failure_notes_; }
   bool Clean() const { return notices_.empty() && failures_.empty(); }
   bool HasFailures() const { return !failures_.empty(); }
   bool HasNotices() const { return !notices_.empty(); }
@@ -74,8 +110,10 @@ class StepNotes {
   std::string Details() const;
 
  private:
-  std::vector<std::string> notices_;   // UTF-8, one line each
-  std::vector<std::string> failures_;  // UTF-8, one line each
+  std::vector<StepNote> notice_notes_;
+  std::vector<StepNote> failure_notes_;
+  std::vector<std::string> notices_;   // UTF-8, the line of each of notice_notes_
+  std::vector<std::string> failures_;  // UTF-8, the line of each of failure_notes_
 };
 
 // "（注意 n件）": the tail of an end text with n notices.

@@ -26,7 +26,7 @@ class PcBetsDemoWeek : public ::testing::Test {
  protected:
   void Predict(const std::string& phase) {
     testing::ExpectNoFailureIn(testing::PredictDemoWeek(folder, phase, state, board),
-                               {"WritePcTekichuFiles", kTotalsStageName});
+                               {RaceWriterName(kWritePcTekichuFiles), kTotalsStageName});
   }
   // Course-day keys of the week's race list (from the race or payout records).
   std::set<std::string> Days() const {

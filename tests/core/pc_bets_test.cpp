@@ -503,7 +503,7 @@ TEST_F(PcFiles, FringeRacesWriteTheirBlocksAndTheNextWriterRuns) {
   };
   auto run_writers = [&](const RaceInHand& race, PredictionState& s) {
     for (const RaceStage& stage : LaterRaceStages(writers)) {
-      if (stage.name == "WritePcTekichuFiles" || stage.name == "WriteTwiFile") {
+      if (stage.name == RaceWriterName(kWritePcTekichuFiles) || stage.name == RaceWriterName(kWriteTwiFile)) {
         EXPECT_NO_THROW(stage.run(race, s)) << stage.name;
       }
     }

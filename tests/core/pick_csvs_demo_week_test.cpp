@@ -54,7 +54,8 @@ class PickCsvsDemoWeek : public ::testing::Test {
     InstallRaceStages(run, StandardRaceWriters());
     run.Run();
     testing::ExpectNoFailureIn(run.Failures(),
-                               {"WriteTanfuku1", "WriteTanfuku2", "WriteTanshoBets", "WriteSokudoDay"});
+                               {RaceWriterName(kWriteTanfuku1), RaceWriterName(kWriteTanfuku2), RaceWriterName(kWriteTanshoBets),
+                                RaceWriterName(kWriteSokudoDay)});
     ASSERT_EQ(state.ResultsConfirmed, phase == "results" ? 1 : 0);
   }
 

@@ -201,11 +201,12 @@ TEST_F(PredictionDemoWeek, RunnersWithoutExtendedFilesAndABrokenOne) {
   run.Run();
   // The broken one's race is not predicted.
   ASSERT_EQ(run.Failures().size(), 2u) << run.FailureSummary();
-  EXPECT_EQ(run.Failures()[0].step, "拡大構造体");
-  EXPECT_EQ(run.Failures()[0].race_key, RaceKey(first.RaceId16));
-  EXPECT_EQ(run.Failures()[1].step, "予想");
-  EXPECT_EQ(run.Failures()[1].race_key, RaceKey(first.RaceId16));
-  EXPECT_NE(run.FailureSummary().find(RaceKey(first.RaceId16)), std::string::npos);
+  EXPECT_EQ(run.Failures()[0].part, "拡大構造体");
+  ASSERT_TRUE(run.Failures()[0].race && run.Failures()[1].race);
+  EXPECT_EQ(run.Failures()[0].race->id.Key().Text(), RaceKey(first.RaceId16));
+  EXPECT_EQ(run.Failures()[1].part, "予想");
+  EXPECT_EQ(run.Failures()[1].race->id.Key().Text(), RaceKey(first.RaceId16));
+  EXPECT_NE(run.FailureSummary().find(run.Failures()[0].race->id.Text()), std::string::npos);
   EXPECT_EQ(run.EndText(), "予想･結果で2件の処理に失敗しました");
   // Every race is still predicted; no extended file was created.
   EXPECT_EQ(Lines(folder.Read("RACETHISWEEKN.dat")).size(), static_cast<std::size_t>(state.RaceCount));

@@ -338,12 +338,15 @@ TEST_F(SmallWeekRun, AFailingStageIsNotedAndTheNextStageAndRaceRun) {
   run.Run();
   EXPECT_EQ(order, (std::vector<std::string>{"1-1", "2-1", "1-2", "2-2", "1-3", "2-3"}));
   ASSERT_EQ(run.Failures().size(), 1u);
-  EXPECT_EQ(run.Failures()[0].step, "一番目");
-  EXPECT_EQ(run.Failures()[0].race_index, 2);
-  EXPECT_EQ(run.Failures()[0].race_key, "202612130502");
-  EXPECT_EQ(run.Failures()[0].what, "書けません");
+  EXPECT_EQ(run.Failures()[0].part, "一番目");
+  ASSERT_TRUE(run.Failures()[0].race.has_value());
+  EXPECT_EQ(run.Failures()[0].race->id.Key().Text(), "202612130502");
+  EXPECT_EQ(run.Failures()[0].text, "書けません");
   EXPECT_EQ(run.EndText(), "予想･結果で1件の処理に失敗しました");
-  EXPECT_NE(run.FailureSummary().find("202612130502"), std::string::npos);
+  // A code table without courses: the course code stands in for its name.
+  EXPECT_NE(run.FailureSummary().find("12月13日 場05 2R (" + run.Failures()[0].race->id.Text() + ") 一番目: 書けません"),
+            std::string::npos)
+      << run.FailureSummary();
 }
 
 TEST_F(SmallWeekRun, AnUnreadablePayoutFileDoesNotLoseTheEntriesWeek) {
@@ -357,8 +360,8 @@ TEST_F(SmallWeekRun, AnUnreadablePayoutFileDoesNotLoseTheEntriesWeek) {
   EXPECT_EQ(run.ListItems().size(), 3u);
   EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), "\"202612130501\"\r\n\"202612130502\"\r\n\"202612130503\"\r\n");
   ASSERT_EQ(run.Failures().size(), 1u) << run.FailureSummary();
-  EXPECT_EQ(run.Failures()[0].race_index, 0);
-  EXPECT_NE(run.Failures()[0].what.find("HRTHISWEEKN.dat"), std::string::npos) << run.Failures()[0].what;
+  EXPECT_FALSE(run.Failures()[0].race.has_value());
+  EXPECT_NE(run.Failures()[0].text.find("HRTHISWEEKN.dat"), std::string::npos) << run.Failures()[0].text;
 }
 
 TEST_F(SmallWeekRun, ARaceWithoutRunnersTakesItsIdentityFromItsRaceRecord) {

@@ -96,7 +96,7 @@ class RaceStages : public ::testing::Test {
     return calls;
   }
 
-  std::vector<PredictionFailure> Run(PredictionState& state) {
+  std::vector<StepNote> Run(PredictionState& state) {
     PredictionRun run(state, board_);
     InstallRaceStages(run, RecordingWriters());
     run.Run();
@@ -104,9 +104,10 @@ class RaceStages : public ::testing::Test {
     return run.Failures();
   }
 
-  static std::vector<std::string> Steps(const std::vector<PredictionFailure>& failures) {
+  // "part@race key" of each failure.
+  static std::vector<std::string> Steps(const std::vector<StepNote>& failures) {
     std::vector<std::string> steps;
-    for (const PredictionFailure& f : failures) steps.push_back(f.step + "@" + std::to_string(f.race_index));
+    for (const StepNote& f : failures) steps.push_back(f.part + "@" + (f.race ? f.race->id.Key().Text() : "-"));
     return steps;
   }
 
@@ -117,19 +118,21 @@ class RaceStages : public ::testing::Test {
   bool probe_complete_ = true;
 };
 
-const std::vector<std::string> kTwiFailures = {"WriteTwiFile@1", "WriteTwiFile@2", "WriteTwiFile@3",
-                                               "WriteTwiFile@4"};
+const std::vector<std::string> kTwiFailures = {"短文ファイル@202007250501", "短文ファイル@202007250502",
+                                               "短文ファイル@202007260505", "短文ファイル@202007260506"};
 
 TEST_F(RaceStages, EntriesModeCallsTheElevenWritersInOrderAndWritesNoTotals) {
   WriteWeek(false);
   PredictionState state;
-  std::vector<PredictionFailure> failures = Run(state);
+  std::vector<StepNote> failures = Run(state);
   EXPECT_EQ(calls_, ExpectedCalls(false));
   EXPECT_EQ(Steps(failures), kTwiFailures);
   EXPECT_TRUE(probe_complete_);
-  // The summary names the writer with its count and the first race's message.
-  EXPECT_NE(summary_.find("WriteTwiFile: 4件"), std::string::npos) << summary_;
-  EXPECT_NE(summary_.find("(202007250501) WriteTwiFile: 短文ファイルの失敗"), std::string::npos) << summary_;
+  // The summary names the writer by what it writes, with its count, and the
+  // first race as the operator knows it, with its id.
+  EXPECT_NE(summary_.find("  短文ファイル: 4件"), std::string::npos) << summary_;
+  EXPECT_NE(summary_.find("7月25日 東京 1R (2020072505020301) 短文ファイル: 短文ファイルの失敗"), std::string::npos)
+      << summary_;
   EXPECT_FALSE(folder_.Exists("TEKICHU/20200725050203kaiteki.txt"));
   EXPECT_FALSE(folder_.Exists("TEKICHU/20200725050203kaitekiPC.txt"));
   EXPECT_FALSE(folder_.Exists("TEKICHU/20200726050203kaiteki.txt"));
@@ -141,7 +144,7 @@ TEST_F(RaceStages, EntriesModeCallsTheElevenWritersInOrderAndWritesNoTotals) {
 TEST_F(RaceStages, ResultsModeRunsTheTotalsAfterTheWritersEvenWhenOneFails) {
   WriteWeek(true);
   PredictionState state;
-  std::vector<PredictionFailure> failures = Run(state);
+  std::vector<StepNote> failures = Run(state);
   EXPECT_EQ(calls_, ExpectedCalls(true));
   EXPECT_EQ(Steps(failures), kTwiFailures);
   EXPECT_TRUE(probe_complete_);
@@ -168,7 +171,7 @@ TEST_F(RaceStages, EmptySlotsArePassedOver) {
   std::vector<RaceStage> stages = LaterRaceStages(writers);
   std::vector<std::string> names;
   for (const RaceStage& s : stages) names.push_back(s.name);
-  EXPECT_EQ(names, (std::vector<std::string>{kPointsStageName, "WriteSokudoDay", kTotalsStageName}));
+  EXPECT_EQ(names, (std::vector<std::string>{kPointsStageName, "速度ファイル", kTotalsStageName}));
   EXPECT_EQ(LaterRaceStages(StandardRaceWriters()).front().name, kPointsStageName);
 }
 

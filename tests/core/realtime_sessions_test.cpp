@@ -3,7 +3,11 @@
 // reaches the real-time files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +17,7 @@
 #include "acquisition/realtime_fetches.h"
 #include "acquisition/realtime_session.h"
 #include "common/files/app_folder.h"
+#include "common/files/file_writes.h"
 #include "presentation/user_notice.h"
 #include "scripted_data_service.h"
 #include "test_folder.h"
@@ -252,30 +257,166 @@ TEST_F(ResultsTest, AResultsSessionEndsOnAnyErrorAndAfterTooManyEmptyReads) {
   EXPECT_EQ(kMaxRepeatedEmptyReads, 100);
 }
 
-TEST_F(ResultsTest, AFailedInitialisationIsShownOnceAndTheSessionsGoOn) {
+// A full disk at the k-th record written to the real-time record files: the
+// record is not written at all, or only its first bytes. Either way every file
+// ends on its last whole record, the failure names the file with the system's
+// reason, and the next fetch appends at a record boundary.
+TEST_F(ResultsTest, AFullDiskLeavesEveryRecordFileOnAWholeRecord) {
+  const std::string ra_old = Stored(Delivered("RA", kA)), se_old = Stored(Delivered("SE", kA, "09"));
+  // Five records in the order they are written: RA, SE, HR of 0726, SE of 0726, SE of 0725.
+  const std::vector<std::pair<std::string, std::string>> written = {
+      {"RARIALTIME.dat", Delivered("RA", kC)},     {"SERIALTIME.dat", Delivered("SE", kC, "01")},
+      {"HRRIALTIME.dat", Delivered("HR", kC)},     {"SERIALTIME.dat", Delivered("SE", kC, "02")},
+      {"SERIALTIME.dat", Delivered("SE", kA, "03")}};
+  auto script = [&written](ScriptedDataService& service) {
+    for (std::size_t k = 0; k < 4; ++k) service.ServeRecord(written[k].second);
+    service.ServeCode(0).ServeRecord(written[4].second).ServeCode(0);
+  };
+  const std::map<std::string, std::string> earlier = {{"RARIALTIME.dat", ra_old}, {"SERIALTIME.dat", se_old}};
+  for (std::size_t at : {std::size_t{1}, std::size_t{3}, std::size_t{5}})
+    for (int fault : {ENOSPC, -1, -300}) {
+      const std::string trace = "full at record " + std::to_string(at) + ", fault " + std::to_string(fault);
+      for (const char* name : {"RARIALTIME.dat", "SERIALTIME.dat", "HRRIALTIME.dat"}) std::filesystem::remove(folder / name);
+      for (const auto& [name, bytes] : earlier) folder.Write(name, bytes);
+      std::size_t writes = 0;
+      SetFileFaultHook([&](FileOp op, const std::filesystem::path&) {
+        return op == FileOp::kWrite && ++writes == at ? fault : 0;
+      });
+      ScriptedDataService full;
+      script(full);
+      RealTimeFetchCounts counts;
+      std::string said;
+      try {
+        FetchRealtimeResults(full, counts);
+      } catch (const RealTimeStepStopped& e) {
+        said = e.what();
+      }
+      SetFileFaultHook({});
+      const std::string& failed = written[at - 1].first;
+      EXPECT_EQ(said, failed + " にレコードを追加できません（空き容量がありません）。書きかけのレコードは切り取りました。"
+                      "この取得で追加できたのは " + std::to_string(std::count_if(written.begin(), written.begin() + at - 1,
+                                                           [&](const auto& w) { return w.first == failed; })) +
+                          " 件です。")
+          << trace;
+      // Each file: its earlier records, then those written before the full disk.
+      std::map<std::string, std::string> expected = earlier;
+      for (std::size_t k = 0; k + 1 < at; ++k) expected[written[k].first] += Stored(written[k].second);
+      for (const char* name : {"RARIALTIME.dat", "SERIALTIME.dat", "HRRIALTIME.dat"})
+        EXPECT_EQ(folder.Exists(name) ? folder.Read(name) : "<none>",
+                  expected.count(name) ? expected[name] : folder.Exists(name) ? "" : "<none>")
+            << trace << " " << name;
+
+      // The next fetch appends whole records after them.
+      ScriptedDataService again;
+      script(again);
+      const RealTimeFetchCounts next = FetchRealtimeResults(again);
+      EXPECT_TRUE(next.notes.Clean()) << trace << next.notes.Message();
+      for (const auto& [name, image] : written) expected[name] += Stored(image);
+      for (const auto& [name, bytes] : expected) EXPECT_TRUE(folder.Read(name) == bytes) << trace << " " << name;
+    }
+}
+
+// A tail of a record file that is no whole record (a write cut short by a
+// kill) is named and cut off before the next append; a file that gets no
+// record keeps its bytes.
+TEST_F(ResultsTest, ADamagedTailIsNamedAndCutOffBeforeAnAppend) {
+  const std::string se_old = Stored(Delivered("SE", kA, "09")), hr_old = Stored(Delivered("HR", kA));
+  const std::string se_cut = Stored(Delivered("SE", kA, "08")).substr(0, 100);
+  folder.Write("SERIALTIME.dat", se_old + se_cut);
+  folder.Write("HRRIALTIME.dat", hr_old + "HR12345");
+  const std::string se1 = Delivered("SE", kC, "01");
+  service.ServeRecord(se1).ServeCode(0).ServeCode(0);
+
+  const RealTimeFetchCounts counts = FetchRealtimeResults(service);
+  EXPECT_EQ(counts.notes.Notices(),
+            Names{"SERIALTIME.dat の末尾に欠けたレコード（100 バイト）がありました。前の書き込みが途中で終わったものです。"
+                  "切り取ってから追加しました。"});
+  EXPECT_FALSE(counts.notes.HasFailures());
+  EXPECT_TRUE(folder.Read("SERIALTIME.dat") == se_old + Stored(se1));
+  EXPECT_EQ(folder.Read("HRRIALTIME.dat"), hr_old + "HR12345");
+}
+
+TEST_F(ResultsTest, AFailedInitialisationIsNotedOnceAndTheSessionsGoOn) {
   service.init_code = -101;
   service.ServeRecord(Delivered("SE", kC)).ServeCode(0).ServeRecord(Delivered("SE", kA)).ServeCode(0);
-  FetchRealtimeResults(service);
-  EXPECT_EQ(boxes.shown, Names{"JVInitエラー。RC=-101"});
+  const RealTimeFetchCounts counts = FetchRealtimeResults(service);
+  EXPECT_EQ(counts.notes.Failures(), Names{"JVInitエラー。RC=-101"});
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(boxes.shown);
   EXPECT_EQ(ImagesIn(folder, "SERIALTIME.dat", 555).size(), 2u);
 }
 
-TEST_F(RealTimeTest, ALostServiceIsShownOnceAndKeepsTheLastOddsFiles) {
+TEST_F(RealTimeTest, ALostServiceIsNotedOnceAndKeepsTheLastOddsFiles) {
   WriteRaces("RATHISWEEKNNEW.dat", {kA, kB, kC});
   folder.Write("O2RIALTIME.dat", "old line\r\n");
   service.MakeUnavailable("Read", 2);
   service.ServeRecord(OddsRecord("O2", kC, 'a'));
-  EXPECT_FALSE(RunRealTimeStep([&] { FetchRealTimeOdds(service); }));
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_NE(boxes.shown[0].find("JVRead"), std::string::npos);
+  const RealTimeOddsStep step = RunRealTimeOddsStep(service);
+  EXPECT_FALSE(step.done);
+  ASSERT_EQ(step.counts.notes.Failures().size(), 1u);
+  EXPECT_NE(step.counts.notes.Failures()[0].find("JVRead"), std::string::npos) << step.counts.notes.Failures()[0];
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(boxes.shown);
   EXPECT_EQ(folder.Read("O2RIALTIME.dat"), "old line\r\n");
   EXPECT_EQ(service.CallNames().back(), "Close");  // the session is still closed
   EXPECT_EQ(service.CountOf("RealTimeOpen"), 1);   // and the walk ends there
+}
 
-  // Any other failure is shown with its own text.
-  boxes.shown.clear();
-  EXPECT_FALSE(RunRealTimeStep([] { throw std::runtime_error("書けません"); }));
-  EXPECT_EQ(boxes.shown, Names{"書けません"});
+// What the odds step's status says of the odds files: start-up removes the
+// previous run's, so before the first fetch of a run there are none.
+struct OddsStepCase {
+  const char* name;
+  bool earlier_files;    // an earlier fetch of this run left the four files
+  bool service_lost;     // the second read fails without a code
+  const char* rename_fails;  // the file whose putting in place fails, or null
+  bool done;
+  const char* status;
+};
+
+TEST_F(RealTimeTest, TheOddsStepSaysWhatBecameOfTheOddsFiles) {
+  const std::vector<OddsStepCase> cases = {
+      {"fetched", false, false, nullptr, true, "速報オッズ取得完了"},
+      {"lost before any fetch of the run", false, true, nullptr, false,
+       "速報オッズ取得を完了できませんでした。速報オッズファイルはまだありません。"},
+      {"lost after an earlier fetch", true, true, nullptr, false,
+       "速報オッズ取得を完了できませんでした。速報オッズファイルはこの取得の前のままです。"},
+      {"the second file cannot be put in place", true, false, "O4RIALTIME.dat", false,
+       "速報オッズ取得を完了できませんでした。速報オッズファイルは一部だけが新しくなりました。"},
+      {"the first file cannot be put in place", true, false, "O2RIALTIME.dat", false,
+       "速報オッズ取得を完了できませんでした。速報オッズファイルはこの取得の前のままです。"},
+  };
+  const std::vector<std::string> names = {"O2RIALTIME.dat", "O4RIALTIME.dat", "O5RIALTIME.dat", "O6RIALTIME.dat"};
+  WriteRaces("RATHISWEEKNNEW.dat", {kA, kB});
+  for (const OddsStepCase& c : cases) {
+    for (const std::string& name : names) {
+      std::filesystem::remove(folder / name);
+      if (c.earlier_files) folder.Write(name, "earlier " + name + "\r\n");
+    }
+    ScriptedDataService odds;
+    odds.ServeRecord(OddsRecord("O2", kB, 'a')).ServeRecord(OddsRecord("O4", kB, 'b')).ServeFileSwitch();
+    odds.ServeRecord(OddsRecord("O5", kA, 'c')).ServeFileSwitch();
+    if (c.service_lost) odds.MakeUnavailable("Read", 2);
+    if (c.rename_fails)
+      SetFileFaultHook([&c](FileOp op, const std::filesystem::path& path) {
+        return op == FileOp::kRename && path.filename() == c.rename_fails ? ENOSPC : 0;
+      });
+    const RealTimeOddsStep step = RunRealTimeOddsStep(odds);
+    SetFileFaultHook({});
+    EXPECT_EQ(step.done, c.done) << c.name;
+    EXPECT_EQ(step.status, c.status) << c.name;
+    EXPECT_EQ(step.counts.notes.HasFailures(), !c.done) << c.name;
+    // Files new or as before, each whole: never a file the status does not tell.
+    std::size_t fetched = 0;
+    for (const std::string& name : names) {
+      if (!folder.Exists(name)) {
+        EXPECT_FALSE(c.done || c.earlier_files) << c.name << " " << name;
+        continue;
+      }
+      const bool earlier = folder.Read(name) == "earlier " + name + "\r\n";
+      fetched += earlier ? 0 : 1;
+      EXPECT_TRUE(earlier || c.service_lost == false) << c.name << " " << name;
+    }
+    EXPECT_EQ(fetched, c.done ? 4u : std::string(c.status).find("一部") != std::string::npos ? 1u : 0u) << c.name;
+  }
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(boxes.shown);
 }
 
 }  // namespace

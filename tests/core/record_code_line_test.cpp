@@ -85,18 +85,40 @@ TEST(DayFile, CreatedOncePerRunWhateverTheOrderOfRaces) {
   EXPECT_EQ(folder.Read("SHUTSUBAHYO/20261212050101mmk.txt"), "");
 }
 
+// The start lines are down as soon as the first race of the day begins the
+// file: a race whose block is never committed (its writer failed) still
+// leaves the day's file this run's, with its start lines and no block.
+TEST(DayFile, TheFirstRaceOfADayLeavesItsStartLinesEvenWhenItsBlockFails) {
+  testing::TempAppFolder folder;
+  std::filesystem::create_directories(folder / "SHUTSUBAHYO");
+  folder.Write("SHUTSUBAHYO/20261212050101mmk.txt", "stale from an earlier run\r\n");
+  std::set<std::filesystem::path> created;
+  DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt", created);
+  ASSERT_TRUE(file.Begin("20261212050101", false));
+  file.Start(RecordCodeLine("DY").Text("1"));
+  file.Add(RecordCodeLine("RC").Text("A1"));  // the writer fails before its Commit
+  EXPECT_EQ(folder.Read("SHUTSUBAHYO/20261212050101mmk.txt"), "\"DY\",\"1\"\r\n");
+  // The next race of the day adds its block after them.
+  EXPECT_FALSE(file.Begin("20261212050101", false));
+  file.Add(RecordCodeLine("RC").Text("A2"));
+  file.Commit();
+  EXPECT_EQ(folder.Read("SHUTSUBAHYO/20261212050101mmk.txt"), "\"DY\",\"1\"\r\n\"RC\",\"A2\"\r\n");
+}
+
 TEST(DayFile, FailedCreateLeavesNoHeaderlessFileAndBadKeysWriteNothing) {
   testing::TempAppFolder folder;
   std::set<std::filesystem::path> created;
   DayFile file("TEKICHU", "lup.txt", "lupRCM.txt", created);
-  // The folder is missing: the create fails and the day is not counted as created.
-  EXPECT_TRUE(file.Begin("20261212050101", false));
-  EXPECT_THROW(file.Commit(), std::runtime_error);
+  // The folder is missing: the file cannot be begun and the day is not counted as created.
+  EXPECT_THROW(file.Begin("20261212050101", false), std::runtime_error);
   std::filesystem::create_directories(folder / "TEKICHU");
   EXPECT_TRUE(file.Begin("20261212050101", false));  // still new: start lines come again
-  file.Add(RecordCodeLine("DY"));
+  file.Start(RecordCodeLine("DY"));
   file.Commit();
   EXPECT_EQ(folder.Read("TEKICHU/20261212050101lup.txt"), "\"DY\"\r\n");
+  // Start lines belong to a file's first race only.
+  EXPECT_FALSE(file.Begin("20261212050101", false));
+  EXPECT_THROW(file.Start(RecordCodeLine("DY")), std::logic_error);
   EXPECT_THROW(file.Begin("2026121205010", false), std::invalid_argument);
   EXPECT_THROW(file.Begin("20261212../../", false), std::invalid_argument);
 }

@@ -176,7 +176,9 @@ TEST_F(ScratchPassTest, AFailureBeforeTheRebuildLeavesTheSortedFilesAsTheyWere) 
   lost.MakeUnavailable("RealTimeOpen");
   report = ChusiShori(lost, {});
   EXPECT_FALSE(report.completed);
-  EXPECT_EQ(boxes.shown.size(), 1u);
+  ASSERT_FALSE(report.problems.empty());
+  EXPECT_NE(report.problems.front().find("JVRTOpen"), std::string::npos) << report.problems.front();
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(boxes.shown);  // the window shows the report
   EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), ra_before);
 }
 

@@ -117,5 +117,40 @@ TEST(StepNotes, MessageCutsEachListAtTwentyLinesAndDetailsHoldTheRest) {
   }
 }
 
+// A race is named as the operator knows it: month, day and race number
+// without their leading zeros, the course by name (its code when the name is
+// unknown); a failure adds the race id, as it concerns the race's files.
+TEST(StepNotes, ARaceIsNamedByDateCourseAndNumberAndAFailureAddsItsId) {
+  struct Case {
+    const char* id;
+    const char* course;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"2024110203010206", "福島", "11月2日 福島 6R"},
+      {"2024010605010112", "東京", "1月6日 東京 12R"},
+      {"2023123109050810", "阪神", "12月31日 阪神 10R"},
+      {"2024070110020101", "", "7月1日 場10 1R"},
+  };
+  for (const Case& c : cases) {
+    const NoteRace race{keys::RaceId::Checked(c.id), c.course};
+    EXPECT_EQ(RaceName(race), c.name) << c.id;
+    EXPECT_EQ(RaceNameWithId(race), std::string(c.name) + " (" + c.id + ")") << c.id;
+
+    StepNotes notes;
+    notes.Notice({race, "拡大構造体", "前の走から予想しました"});
+    notes.Failure({race, "出馬表", "書けません"});
+    notes.Failure("コード表を読めません");
+    EXPECT_EQ(notes.Notices(), (std::vector<std::string>{std::string(c.name) + " 拡大構造体: 前の走から予想しました"}));
+    EXPECT_EQ(notes.Failures(), (std::vector<std::string>{std::string(c.name) + " (" + c.id + ") 出馬表: 書けません",
+                                                          "コード表を読めません"}));
+    // The race stays a key: no step parses it back out of the text.
+    ASSERT_TRUE(notes.FailureNotes()[0].race.has_value());
+    EXPECT_EQ(notes.FailureNotes()[0].race->id.Text(), c.id);
+    EXPECT_EQ(notes.FailureNotes()[0].part, "出馬表");
+    EXPECT_FALSE(notes.FailureNotes()[1].race.has_value());
+  }
+}
+
 }  // namespace
 }  // namespace kov

@@ -108,7 +108,7 @@ std::vector<ExpectedHit> RecomputeHits(const TempAppFolder& folder, const std::s
 class TekichuDemoWeek : public ::testing::Test {
  protected:
   void Predict(const std::string& phase) {
-    testing::ExpectNoFailureIn(testing::PredictDemoWeek(folder, phase, state, board), {"WriteTekichuFiles"});
+    testing::ExpectNoFailureIn(testing::PredictDemoWeek(folder, phase, state, board), {RaceWriterName(kWriteTekichuFiles)});
   }
   // Day keys of the week's races, in race-list order, from the race and
   // payout records.

@@ -96,7 +96,8 @@ TEST_F(ThisWeekEntryDemoWeek, AnEntryBehindARedeliveredPastRunIsThisWeeksRun) {
   InstallRaceStages(run, StandardRaceWriters());
   run.Run();
   EXPECT_TRUE(run.Failures().empty()) << run.FailureSummary();
-  for (const PredictionNote& note : run.Notices()) EXPECT_NE(note.race_key, race_key) << note.what;
+  for (const StepNote& note : run.Notices())
+    EXPECT_FALSE(note.race && note.race->id.Key().Text() == race_key) << note.text;
 
   // The race card: the race's block holds the horse's line with this week's
   // bracket and number (a blank before a one-digit number) and its name.

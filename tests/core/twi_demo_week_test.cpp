@@ -48,7 +48,7 @@ std::map<std::string, RaceBlock> Blocks(const std::vector<std::string>& lines) {
 class TwiDemoWeek : public ::testing::Test {
  protected:
   void Predict(const std::string& phase) {
-    testing::ExpectNoFailureIn(testing::PredictDemoWeek(folder, phase, state, board), {"WriteTwiFile"});
+    testing::ExpectNoFailureIn(testing::PredictDemoWeek(folder, phase, state, board), {RaceWriterName(kWriteTwiFile)});
   }
   // Course-day keys of the files in TEKICHU whose names end with `tail`.
   std::set<std::string> DaysWith(const std::string& tail) const {

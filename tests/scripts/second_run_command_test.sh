@@ -6,14 +6,27 @@
 set -uo pipefail
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 program="$1"
-work=$(mktemp -d "${TMPDIR:-/tmp}/second-run-command.XXXXXX")
+work=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/second-run-command.XXXXXX")" && pwd -P)
 first=""
 finish() {
+  # The first command's shell has become the program (every step execs the
+  # next); whatever still runs from the folder ends with the test all the same.
   if [ -n "$first" ]; then kill "$first" 2>/dev/null; wait "$first" 2>/dev/null; fi
+  local pid
+  for pid in $(program_pids); do kill -9 "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap finish EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+program_pids() {  # the processes whose program is the folder's kovalta
+  local exe target
+  for exe in /proc/[0-9]*/exe; do
+    target="$(readlink "$exe" 2>/dev/null)" || continue
+    [ "${target% (deleted)}" = "$work/app/kovalta" ] || continue
+    exe="${exe#/proc/}"; echo "${exe%/exe}"
+  done
+}
+program_runs() { [ -n "$(program_pids)" ]; }
 
 app="$work/app"
 # A folder that already holds a week and a model folder, so the command
@@ -26,19 +39,12 @@ for tool in apt-get cmake; do
   chmod +x "$work/bin/$tool"
 done
 run_command() {
-  env PATH="$work/bin:$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+  exec env PATH="$work/bin:$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
       KOVALTA_APP_DIR="$app" KOVALTA_BUILD_DIR="$(dirname "$program")" bash "$source_dir/scripts/run-demo.sh"
 }
 
-program_runs() {  # a process whose program is the folder's kovalta
-  local exe
-  for exe in /proc/[0-9]*/exe; do
-    [ "$(readlink "$exe" 2>/dev/null)" = "$(cd "$app" && pwd -P)/kovalta" ] && return 0
-  done
-  return 1
-}
 
-run_command >"$work/first.out" 2>&1 &
+(run_command) >"$work/first.out" 2>&1 &
 first=$!
 for _ in $(seq 600); do
   program_runs && break
@@ -49,7 +55,7 @@ program_runs || fail "the first program did not start in a minute"
 before="$(stat -c '%i %Y %s' "$app/kovalta" "$app/docs")"
 
 status=0
-run_command >"$work/second.out" 2>&1 || status=$?
+(run_command) >"$work/second.out" 2>&1 || status=$?
 [ "$status" != 0 ] || fail "the second run command ended with status 0"
 grep -q "フォルダ $(cd "$app" && pwd -P)/ では、すでにKOVALTAが動いています。" "$work/second.out" ||
   { cat "$work/second.out"; fail "the second run command did not say with the lock's words that KOVALTA runs there"; }

@@ -32,8 +32,8 @@ namespace kov::testing {
 // The demo week in `phase` ("entries" or "results") made ready in `folder`,
 // its extended files built by ⑤, then predicted into `state` with the standard
 // race writers; the run's failures.
-inline std::vector<PredictionFailure> PredictDemoWeek(const TempAppFolder& folder, const std::string& phase,
-                                                      PredictionState& state, RecordingStatusBoard& board) {
+inline std::vector<StepNote> PredictDemoWeek(const TempAppFolder& folder, const std::string& phase,
+                                             PredictionState& state, RecordingStatusBoard& board) {
   CreateStartupFolders();  // as the main window does when it opens
   PrepareDemoWeek(folder, phase);
   WindowModelSets sets;
@@ -46,10 +46,10 @@ inline std::vector<PredictionFailure> PredictDemoWeek(const TempAppFolder& folde
 }
 
 // Fails the test for every failure of one of `steps`.
-inline void ExpectNoFailureIn(const std::vector<PredictionFailure>& failures,
-                              std::initializer_list<std::string_view> steps) {
-  for (const PredictionFailure& f : failures)
-    for (std::string_view step : steps) EXPECT_NE(f.step, step) << f.race_key << ": " << f.what;
+inline void ExpectNoFailureIn(const std::vector<StepNote>& failures, std::initializer_list<std::string_view> steps) {
+  for (const StepNote& f : failures)
+    for (std::string_view step : steps)
+      EXPECT_NE(f.part, step) << (f.race ? f.race->id.Text() : std::string()) << ": " << f.text;
 }
 
 // The names in `dir` that end with `tail`, each without it: the course-day

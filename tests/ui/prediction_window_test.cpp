@@ -13,16 +13,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/ui/main_window.h"
+#include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
 #include "presentation/ui/program_end.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
 #include "presentation/user_notice.h"
+#include "outputs/race_writers.h"
 #include "prediction/prediction_run.h"
+#include "prediction/race_writer_table.h"
 #include "prediction/ui/yosokekkathisweekn.h"
 #include "prediction_week.h"
 #include "test_folder.h"
@@ -132,7 +136,8 @@ TEST_F(PredictionWindowTest, ABrokenExtendedFileShowsTheFailureSummary) {
   ASSERT_EQ(prediction->Failures().size(), 2u);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].find("拡大構造体"), std::string::npos) << boxes.shown[0];
-  EXPECT_NE(boxes.shown[0].find(prediction->Failures()[0].race_key), std::string::npos) << boxes.shown[0];
+  ASSERT_TRUE(prediction->Failures()[0].race.has_value());
+  EXPECT_NE(boxes.shown[0].find(RaceNameWithId(*prediction->Failures()[0].race)), std::string::npos) << boxes.shown[0];
   EXPECT_NE(boxes.shown[0].find("このレースは予想せず"), std::string::npos) << boxes.shown[0];
   EXPECT_EQ(Box(5), "予想･結果で2件の処理に失敗しました");
   // The other races are all there.
@@ -163,7 +168,7 @@ TEST_F(PredictionWindowTest, NoticesEndOnTheEndTextAndADamagedInputStillFails) {
   YOSOKEKKATHISWEEKN* prediction = Predict(seen);
   ASSERT_NE(prediction, nullptr);
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0];
-  EXPECT_TRUE(prediction->Failures().empty()) << prediction->Failures()[0].what;
+  EXPECT_TRUE(prediction->Failures().empty()) << prediction->Failures()[0].text;
   const std::size_t notices = prediction->Notices().size();
   ASSERT_GE(notices, 1u);
   EXPECT_EQ(Box(5), "予想･結果終了（注意 " + std::to_string(notices) + "件）");
@@ -202,6 +207,121 @@ TEST_F(PredictionWindowTest, EmptyFolderGivesAnEmptyListAndSaysWhatIsMissing) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].find("RATHISWEEKNNEW.dat がありません"), std::string::npos) << boxes.shown[0];
   EXPECT_NE(boxes.shown[0].find("CodeTable.csv"), std::string::npos) << boxes.shown[0];
+}
+
+// The lines of `text` from the one that starts with `heading` to the first
+// empty line or the end, heading left out.
+std::vector<std::string> LinesUnder(const std::string& text, const std::string& heading) {
+  std::vector<std::string> lines;
+  std::size_t at = text.find("\n" + heading);
+  if (at == std::string::npos) return lines;
+  at = text.find('\n', at + 1);
+  while (at != std::string::npos && at + 1 < text.size()) {
+    const std::size_t end = text.find('\n', at + 1);
+    lines.push_back(text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1));
+    at = end;
+  }
+  return lines;
+}
+
+bool HasLatinLetter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// A writer that fails for the 6th race of every course-day, with the program's
+// other writers as they are: every file of the run is kept, and the report
+// says so in its first line, names the races that lack some files as the
+// operator knows them and the writer by what it writes, in Japanese; the race
+// list marks those races and no other.
+TEST_F(PredictionWindowTest, AFailingWriterIsReportedInJapaneseAndItsRacesAreMarked) {
+  testing::PrepareDemoWeek(folder, "entries");
+  testing::WriteExtendedFiles(folder);
+  RaceWriterTable writers = StandardRaceWriters();
+  writers[kWriteShutsubahyo] = [standard = writers[kWriteShutsubahyo]](const RaceInHand& race, PredictionState& s) {
+    if (race.key.substr(10, 2) == "06") throw std::runtime_error("出馬表の書き込みに失敗");
+    standard(race, s);
+  };
+  InstallPredictionWindowParts({writers, {}});
+  struct Restore {
+    ~Restore() { InstallWindowParts(); }
+  } restore;
+
+  std::vector<std::string> seen;
+  YOSOKEKKATHISWEEKN* prediction = Predict(seen);
+  ASSERT_NE(prediction, nullptr);
+  const PredictionState& state = prediction->State();
+  std::vector<std::string> sixth;  // race ids of the races numbered 6
+  for (int r = 1; r <= state.RaceCount; ++r)
+    if (state.RaceKeys[r].substr(10, 2) == "06") sixth.push_back(state.RaceKeys[r]);
+  ASSERT_GE(sixth.size(), 2u);
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const std::string& message = boxes.shown[0];
+  const std::string first_line = message.substr(0, message.find('\n'));
+  EXPECT_EQ(first_line, "今回の予想･結果はすべてのファイルに反映しました。ファイルの一部を書けなかったレースが" +
+                            std::to_string(sixth.size()) + "件あります（「欠」の印）。");
+  EXPECT_EQ(message.find("どれも反映せず"), std::string::npos) << message;
+  EXPECT_EQ(message.find("予想しなかったレース"), std::string::npos) << message;
+  // No step by a code name: the writer is named by its file, each part in Japanese.
+  EXPECT_EQ(message.find("Write"), std::string::npos) << message;
+  const std::vector<std::string> counts = LinesUnder(message, "処理ごとの件数:");
+  EXPECT_EQ(counts, (std::vector<std::string>{"  出馬表: " + std::to_string(sixth.size()) + "件"})) << message;
+  for (const StepNote& f : prediction->Failures()) {
+    EXPECT_FALSE(HasLatinLetter(f.part)) << f.part;
+    // Each race is named by its date, course and number, with its id.
+    ASSERT_TRUE(f.race.has_value()) << f.text;
+    EXPECT_EQ(f.race->id.RaceNum(), "06");
+    EXPECT_NE(message.find(RaceNameWithId(*f.race) + " 出馬表: 出馬表の書き込みに失敗"), std::string::npos) << message;
+  }
+  EXPECT_NE(message.find("11月2日 東京 6R (2024110205"), std::string::npos) << message;
+  EXPECT_EQ(message.find("レース1 ("), std::string::npos) << message;
+
+  QListWidget* list = prediction->findChild<QListWidget*>(QStringLiteral("List1"));
+  ASSERT_EQ(list->count(), state.RaceCount);
+  for (int r = 1; r <= state.RaceCount; ++r) {
+    const QString item = list->item(r - 1)->text();
+    const bool lacking = state.RaceKeys[r].substr(10, 2) == "06";
+    EXPECT_EQ(item.left(2), lacking ? QString::fromUtf8("欠 ") : QString::fromUtf8("　 ")) << item.toStdString();
+    EXPECT_EQ(list->item(r - 1)->toolTip().isEmpty(), !lacking) << item.toStdString();
+  }
+  // A marked race is still shown when selected.
+  list->setCurrentRow(5);
+  EXPECT_FALSE(prediction->Text1->toPlainText().isEmpty());
+}
+
+// A file of the run that cannot be written (the race-card folder is a file):
+// nothing of the run is kept, and the report says so first and only that; every
+// race of the list is marked as not predicted, and the previous files stay.
+TEST_F(PredictionWindowTest, AFileThatCannotBeWrittenKeepsNothingAndSaysSoFirst) {
+  testing::PrepareDemoWeek(folder, "entries");
+  testing::WriteExtendedFiles(folder);
+  std::vector<std::string> seen;
+  YOSOKEKKATHISWEEKN* prediction = Predict(seen);
+  ASSERT_NE(prediction, nullptr);
+  ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0];
+  const std::string race_file = "RACE/" + prediction->State().RaceKeys[1] + ".dat";
+  const std::string before = folder.Read(race_file);
+  ASSERT_FALSE(before.empty());
+  std::filesystem::remove_all(folder / "SHUTSUBAHYO");
+  folder.Write("SHUTSUBAHYO", "a file where the folder was");
+  folder.Write(race_file, "the previous run's");
+
+  prediction = Predict(seen);
+  ASSERT_NE(prediction, nullptr);
+  EXPECT_EQ(Box(5), kPredictionNotKeptText);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const std::string& message = boxes.shown[0];
+  EXPECT_EQ(message.substr(0, message.find('\n')),
+            "書き込めないファイルがあったため、今回の予想･結果はどれも反映せず、前回のファイルをそのまま残しました。"
+            "一覧のレースはどれも今回は予想していません（「未」の印）。");
+  for (const char* contradiction : {"すべてのファイルに反映", "飛ばして続行", "Write"})
+    EXPECT_EQ(message.find(contradiction), std::string::npos) << contradiction << "\n" << message;
+  for (const std::string& line : LinesUnder(message, "処理ごとの件数:")) EXPECT_FALSE(HasLatinLetter(line)) << line;
+  EXPECT_EQ(folder.Read(race_file), "the previous run's");
+  QListWidget* list = prediction->findChild<QListWidget*>(QStringLiteral("List1"));
+  ASSERT_EQ(list->count(), prediction->State().RaceCount);
+  for (int r = 0; r < list->count(); ++r)
+    EXPECT_TRUE(list->item(r)->text().startsWith(QString::fromUtf8("未 "))) << list->item(r)->text().toStdString();
 }
 
 }  // namespace

@@ -211,7 +211,9 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
 
   ButtonOf(&menu, "Command1")->click();
   EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
-  EXPECT_EQ(TextOf(&menu, "Text1"), "速報オッズ取得を完了できませんでした。前回の速報オッズファイルはそのままです。");
+  // Start-up removed the previous run's odds files, and none has been fetched since.
+  EXPECT_EQ(TextOf(&menu, "Text1"), "速報オッズ取得を完了できませんでした。速報オッズファイルはまだありません。");
+  EXPECT_NE(boxes.shown[0].find("JVRTOpen"), std::string::npos) << boxes.shown[0];
 
   // The results window's service loses its connection, and a real-time file cannot be written.
   menu.ResultsWindowService = [] {

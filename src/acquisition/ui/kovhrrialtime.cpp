@@ -30,32 +30,36 @@ KOVHRRIALTIME::KOVHRRIALTIME(std::unique_ptr<DataService> jv_link, QWidget* pare
 
 KOVHRRIALTIME::~KOVHRRIALTIME() = default;
 
-// A lost data service has been shown once; the later data-service steps would
-// only fail the same way and are not tried.
+// A step that stops is a failure, told after what it had noted before; a lost
+// data service also spares the later data-service steps, which would only fail
+// the same way.
 template <class Step>
-void KOVHRRIALTIME::RunStep(Step&& step) {
+bool KOVHRRIALTIME::RunStep(StepNotes& step_notes, Step&& step) {
+  bool stopped = true;
   try {
     step();
-  } catch (const RealTimeServiceLost&) {
+    stopped = false;
+  } catch (const RealTimeServiceLost& e) {
     service_lost_ = true;
-    failed_ = true;
+    step_notes.Failure(e.what());
   } catch (const std::exception& e) {
-    notes_.Failure(MessageOf(e));
+    step_notes.Failure(MessageOf(e));
   }
+  notes_.Append(step_notes);
+  return !stopped;
 }
 
 void KOVHRRIALTIME::Form_Load() {
   AppFolder = AppPath();
-  RunStep([this] { win_odds_ = FetchRealtimeWinOdds(*jv_link_); });
-  // A failed win-odds fetch leaves the earlier fetch's O1 file, whose odds
+  // A win-odds fetch that stops leaves the earlier fetch's O1 file, whose odds
   // must not stand over the results fetched now.
-  const bool win_odds_fetched = !failed_ && notes_.Failures().empty();
-  if (!service_lost_) RunStep([this] { results_ = FetchRealtimeResults(*jv_link_); });
+  const bool win_odds_fetched = RunStep(win_odds_.notes, [this] { FetchRealtimeWinOdds(*jv_link_, win_odds_); });
+  if (!service_lost_) RunStep(results_.notes, [this] { FetchRealtimeResults(*jv_link_, results_); });
   // The results fetched before a failure are patched all the same.
-  RunStep([this, win_odds_fetched] { patch_ = PatchRunnerFiles(win_odds_fetched); });
-  for (const StepNotes* step : {&win_odds_.notes, &results_.notes, &patch_.notes}) notes_.Append(*step);
-  // A lost service has been shown already.
-  if (!notes_.Clean()) Messages().Show(RealTimeNotesText("速報払戻等取得", notes_));
+  StepNotes patch_failure;
+  RunStep(patch_failure, [this, win_odds_fetched] { patch_ = PatchRunnerFiles(win_odds_fetched); });
+  notes_.Append(patch_.notes);
+  if (!notes_.Clean()) Messages().ShowWithDetails(RealTimeNotesText("速報払戻等取得", notes_), notes_.Details());
 }
 
 void KOVHRRIALTIME::Command1_Click() { close(); }

@@ -5,8 +5,8 @@
 // the runner files (acquisition/runner_file_patch.h). A step that fails is
 // told and the next step still runs; Failed() then tells the menu not to
 // report success. The records the steps left out are notices, the sessions
-// and files that failed failures; both are told in one message at the end
-// of the load step. Shown as a shared window by the real-time menu's Command2.
+// and files that failed failures; the window shows both in one message at the
+// end of the load step. Shown as a shared window by the real-time menu's Command2.
 #include <QWidget>
 #include <memory>
 
@@ -31,7 +31,7 @@ class KOVHRRIALTIME : public QWidget {
 
   DataService& JVLink1() { return *jv_link_; }
 
-  bool Failed() const { return failed_ || !notes_.Failures().empty(); }
+  bool Failed() const { return notes_.HasFailures(); }
   // What the load step had to tell: the fetches' and the patch's notes, and
   // the steps that failed.
   const StepNotes& Notes() const { return notes_; }
@@ -46,11 +46,12 @@ class KOVHRRIALTIME : public QWidget {
   void Command1_Click();
 
  private:
+  // Runs `step`, notes a failure that stops it in `step_notes` and adds them
+  // to the window's notes; false when it stopped.
   template <class Step>
-  void RunStep(Step&& step);
+  bool RunStep(StepNotes& step_notes, Step&& step);
 
   std::unique_ptr<DataService> jv_link_;
-  bool failed_ = false;
   bool service_lost_ = false;
   RealTimeFetchCounts win_odds_;
   RealTimeFetchCounts results_;

@@ -18,8 +18,6 @@ namespace kov {
 namespace {
 
 const char kOddsStartText[] = "速報オッズ取得を開始します。。。。。。";
-const char kOddsEndText[] = "速報オッズ取得完了";
-const char kOddsFailedText[] = "速報オッズ取得を完了できませんでした。前回の速報オッズファイルはそのままです。";
 const char kResultsStartText[] = "速報払戻等取得を開始します。。。。。";
 const char kResultsEndText[] = "速報払戻等取得及び処理完了";
 const char kResultsFailedText[] = "速報払戻等取得を完了できませんでした。速報着順等の画面を閉じてからやり直して下さい。";
@@ -70,16 +68,10 @@ void KOVP2RIALTIME::Command1_Click() {
   SetButtonsEnabled(false);
   SetText1(kOddsStartText);
   QCoreApplication::processEvents();
-  RealTimeFetchCounts counts;
-  const bool done = RunRealTimeStep([this, &counts] { counts = FetchRealTimeOdds(*jv_link_); });
-  if (!done) {
-    SetText1(kOddsFailedText);
-  } else {
-    // The files are in place; races whose sessions failed or records that were
-    // left out are told.
-    if (!counts.notes.Clean()) Messages().Show(RealTimeNotesText("速報オッズ取得", counts.notes));
-    SetText1(counts.notes.EndText(kOddsEndText, "速報オッズ取得で"));
-  }
+  const RealTimeOddsStep odds = RunRealTimeOddsStep(*jv_link_);
+  SetText1(odds.status);
+  const StepNotes& notes = odds.counts.notes;
+  if (!notes.Clean()) Messages().ShowWithDetails(RealTimeNotesText("速報オッズ取得", notes), notes.Details());
   SetButtonsEnabled(true);
 }
 

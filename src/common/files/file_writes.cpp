@@ -39,6 +39,14 @@ int CreateFileForWriting(const std::filesystem::path& path, bool exclusive) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0666);
 }
 
+int OpenFileForAppending(const std::filesystem::path& path) {
+  if (int error = Fault(FileOp::kCreate, path)) {
+    errno = error;
+    return -1;
+  }
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+}
+
 void KeepPermissionsOf(int fd, const std::filesystem::path& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
@@ -47,7 +55,13 @@ void KeepPermissionsOf(int fd, const std::filesystem::path& target) {
 
 int WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
   if (bytes.empty()) return 0;
-  if (int error = Fault(FileOp::kWrite, path)) return error;
+  int fails_with = 0;
+  if (int fault = Fault(FileOp::kWrite, path); fault > 0) {
+    return fault;
+  } else if (fault < 0 && static_cast<std::size_t>(-fault) < bytes.size()) {
+    bytes = bytes.substr(0, static_cast<std::size_t>(-fault));  // the disk fills after these
+    fails_with = ENOSPC;
+  }
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -56,7 +70,7 @@ int WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) 
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return 0;
+  return fails_with;
 }
 
 int RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {

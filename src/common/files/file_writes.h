@@ -13,8 +13,10 @@ namespace kov {
 enum class FileOp { kCreate, kWrite, kRename };
 
 // Returns 0 to let the operation go on, or the errno value it is to fail with
-// (ENOSPC for a full disk, EROFS for a read-only folder). A hook may also end
-// the process there, as a kill would.
+// (ENOSPC for a full disk, EROFS for a read-only folder). For a write it may
+// also return -n (n > 0): the first n bytes are written and then the write
+// fails with ENOSPC, as on a disk that fills midway. A hook may also end the
+// process there, as a kill would.
 using FileFaultHook = std::function<int(FileOp op, const std::filesystem::path& path)>;
 
 // Installs `hook` for the whole process; an empty hook removes it. Tests only.
@@ -23,6 +25,11 @@ void SetFileFaultHook(FileFaultHook hook);
 // Creates `path` for writing; with `exclusive` an existing file is an error
 // (EEXIST), else it is emptied. Returns the descriptor, or -1 with errno set.
 int CreateFileForWriting(const std::filesystem::path& path, bool exclusive);
+
+// Opens `path` for appending (every write goes to the file's end, also after
+// the file was cut), creating it empty when it is missing; the seam counts it
+// as a create. Returns the descriptor, or -1 with errno set.
+int OpenFileForAppending(const std::filesystem::path& path);
 
 // Gives the new file `fd` the permission bits of `target`, the file it is to
 // replace, when that exists: a file the operator has closed to others stays so.

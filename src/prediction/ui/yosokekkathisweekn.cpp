@@ -1,5 +1,7 @@
 #include "prediction/ui/yosokekkathisweekn.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QFontMetrics>
@@ -185,7 +187,7 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   KeptRaceList(display_->week, unread);
   KeptPayouts(display_->week, wf::kHrRealTime, unread);
   KeptPayouts(display_->week, wf::kHrThisWeek, unread);
-  for (const std::string& item : run_->ListItems()) List1->addItem(QString::fromStdString(item));
+  AddRaceItems();
   KeepRaceListReadable();
   // The notices stay in the window's own text; what could not be done is told
   // in a message.
@@ -195,13 +197,39 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary());
 }
 
-const std::vector<PredictionFailure>& YOSOKEKKATHISWEEKN::Failures() const {
-  static const std::vector<PredictionFailure> none;
+// A race the run did not predict, or that lacks some files, carries its mark
+// in front of its item; the other items are then set in by as much.
+void YOSOKEKKATHISWEEKN::AddRaceItems() {
+  const std::vector<std::string>& items = run_->ListItems();
+  const std::vector<RaceOutcome>& outcomes = run_->RaceOutcomes();
+  const bool marked = std::any_of(outcomes.begin(), outcomes.end(), [](RaceOutcome o) { return o != RaceOutcome::kPredicted; });
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const RaceOutcome outcome = i < outcomes.size() ? outcomes[i] : RaceOutcome::kNotPredicted;
+    QString mark;
+    QString tip;
+    if (outcome == RaceOutcome::kNotPredicted) {
+      mark = QString::fromUtf8(kNotPredictedMark);
+      tip = QString::fromUtf8("今回は予想していません。このレースのファイルは前回のままです。");
+    } else if (outcome == RaceOutcome::kIncomplete) {
+      mark = QString::fromUtf8(kIncompleteMark);
+      tip = QString::fromUtf8("予想しましたが、このレースのファイルの一部を書けませんでした。");
+    }
+    QString text = QString::fromStdString(items[i]);
+    if (marked) text = (mark.isEmpty() ? QString::fromUtf8("　") : mark) + QLatin1Char(' ') + text;
+    auto* item = new QListWidgetItem(text, List1);
+    item->setToolTip(tip);
+    if (outcome == RaceOutcome::kNotPredicted)
+      item->setForeground(List1->palette().color(QPalette::Disabled, QPalette::Text));
+  }
+}
+
+const std::vector<StepNote>& YOSOKEKKATHISWEEKN::Failures() const {
+  static const std::vector<StepNote> none;
   return run_ ? run_->Failures() : none;
 }
 
-const std::vector<PredictionNote>& YOSOKEKKATHISWEEKN::Notices() const {
-  static const std::vector<PredictionNote> none;
+const std::vector<StepNote>& YOSOKEKKATHISWEEKN::Notices() const {
+  static const std::vector<StepNote> none;
   return run_ ? run_->Notices() : none;
 }
 
@@ -233,7 +261,9 @@ void YOSOKEKKATHISWEEKN::KeepRaceListReadable() {
   for (int row = 0; row < List1->count(); ++row) {
     const QString item = List1->item(row)->text();
     widest_item = std::max(widest_item, list_font.horizontalAdvance(item));
-    const QString description = QString::fromStdString(RaceDescription(*state_, item.toStdString(), row + 1));
+    // The description of the item as the run listed it, without its mark.
+    const QString description =
+        QString::fromStdString(RaceDescription(*state_, run_->ListItems().at(static_cast<std::size_t>(row)), row + 1));
     widest_description = std::max(widest_description, WrappedWidth(text_font, description, kDescriptionLines));
   }
   // The item's margins, the frame and the scroll bar beside the items.
@@ -248,7 +278,8 @@ void YOSOKEKKATHISWEEKN::KeepRaceListReadable() {
 void YOSOKEKKATHISWEEKN::List1_Click() {
   const int row = List1->currentRow();
   if (row < 0) return;
-  SelectRace(*display_, *state_, List1->item(row)->text().toStdString(), row + 1);
+  // The item as the run listed it, without the mark in front.
+  SelectRace(*display_, *state_, run_->ListItems().at(static_cast<std::size_t>(row)), row + 1);
   ShowDisplay();
   if (!display_->notes.empty()) {
     std::string text;

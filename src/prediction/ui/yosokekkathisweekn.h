@@ -2,8 +2,10 @@
 // YOSOKEKKATHISWEEKN: the prediction window. Its load step predicts the whole
 // week (prediction/prediction_run.h), writing the race being predicted into
 // the main window's Text5; the window then shows the week's races in List1.
-// A run that had to skip something shows one summary of what it skipped; the
-// notices of a run (data conditions it handled) stay listed in Text2.
+// A run that had to skip something shows one summary of what it skipped, and
+// List1 marks the races it did not predict ("未") and those that lack some of
+// their files ("欠"); the notices of a run (data conditions it handled) stay
+// listed in Text2.
 // Opened as a fresh window by the main window's prediction button; its state
 // lives as long as the window, for the race display.
 //
@@ -54,8 +56,8 @@ class YOSOKEKKATHISWEEKN : public QWidget {
   void Form_Load();
 
   PredictionState& State() { return *state_; }
-  const std::vector<PredictionFailure>& Failures() const;
-  const std::vector<PredictionNote>& Notices() const;
+  const std::vector<StepNote>& Failures() const;
+  const std::vector<StepNote>& Notices() const;
   // The main window's Text5 once the load step has ended.
   std::string EndText() const;
 
@@ -78,6 +80,7 @@ class YOSOKEKKATHISWEEKN : public QWidget {
   FlexGrid* RACEDETAILGrid2;
 
  private:
+  void AddRaceItems();
   void ShowDisplay();
   // The race list at least as wide as its widest item, so that the window's
   // smallest size keeps it readable.
