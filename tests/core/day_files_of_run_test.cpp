@@ -27,8 +27,8 @@ constexpr char kEarlierRun[] = "earlier run\r\n";
 constexpr std::size_t kHr = 719;
 
 // The per-day files ⑥ writes: named by a course-day key (14 digits) in the
-// race-card, hit and pick folders, by date in SOKUDO ("HR<date>.csv"), and the
-// web texts of a course-day.
+// race-card, hit (totals among them) and pick folders, by date in SOKUDO
+// ("HR<date>.csv"), and the web texts of a course-day.
 bool IsDayFile(const std::string& relative) {
   const fs::path path(relative);
   const std::string folder = path.parent_path().generic_string(), name = path.filename().string();
@@ -39,7 +39,7 @@ bool IsDayFile(const std::string& relative) {
     return true;
   };
   if (folder == "SHUTSUBAHYO" || folder == "TEKICHU" || folder == "TANFUKU" || folder == "TANFUKU2")
-    return day_named() && name.find("kaiteki") == std::string::npos;
+    return day_named();
   if (folder == "SOKUDO") return name.starts_with("HR") && name.ends_with(".csv");
   return folder == "quorvel_daxi_wp";
 }

@@ -2,11 +2,17 @@
 // dataspecs and keys, the walks, the read limits and end conditions, and what
 // reaches the real-time files.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -314,6 +320,90 @@ TEST_F(ResultsTest, AFullDiskLeavesEveryRecordFileOnAWholeRecord) {
       for (const auto& [name, image] : written) expected[name] += Stored(image);
       for (const auto& [name, bytes] : expected) EXPECT_TRUE(folder.Read(name) == bytes) << trace << " " << name;
     }
+}
+
+// The real thing, where the system allows it (as root, in a mount namespace of
+// its own): the application folder on a small file system with 0, 24 KiB or
+// 256 KiB free when a results fetch of 333,000 bytes begins. The system then
+// writes part of a record before it says the disk is full; the file must
+// still end on a whole record, and the next fetch, with room again, appends
+// whole records after it.
+TEST_F(ResultsTest, ARealDiskThatFillsLeavesWholeRecords) {
+  constexpr std::size_t kRunners = 600;
+  auto script = [](ScriptedDataService& service) {
+    for (std::size_t k = 0; k < kRunners; ++k) {
+      const std::string umaban = std::string(1, static_cast<char>('0' + k % 18 / 9)) + static_cast<char>('1' + k % 9);
+      service.ServeRecord(Delivered("SE", kC, umaban));
+    }
+    service.ServeCode(0).ServeCode(0);
+  };
+  const std::string races = folder.Read("RATHISWEEKNNEW.dat");
+  for (std::size_t room : {std::size_t{0}, std::size_t{24} << 10, std::size_t{256} << 10}) {
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipe_ends[0]);
+      auto body = [&]() -> std::string {
+        const std::string path = folder.path().string();
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", path.c_str(), "tmpfs", 0, "size=4m") != 0)
+          return "skip";
+        folder.Write("RATHISWEEKNNEW.dat", races);
+        // Fill the file system, then give back `room`.
+        {
+          std::ofstream filler(folder / "filler", std::ios::binary);
+          const std::string block(4096, '\0');
+          while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
+        }
+        std::filesystem::resize_file(folder / "filler", std::filesystem::file_size(folder / "filler") / 4096 * 4096 - room);
+        ScriptedDataService full;
+        script(full);
+        RealTimeFetchCounts counts;
+        std::string said;
+        try {
+          FetchRealtimeResults(full, counts);
+        } catch (const RealTimeStepStopped& e) {
+          said = e.what();
+        }
+        if (said.rfind("SERIALTIME.dat にレコードを追加できません（空き容量がありません）。書きかけのレコードは切り取りました。", 0) != 0)
+          return "the fetch said: " + said;
+        const std::size_t kept = folder.Exists("SERIALTIME.dat") ? folder.Read("SERIALTIME.dat").size() : 0;
+        if (kept % kSeRecordLength != 0) return "a cut record was left: " + std::to_string(kept) + " bytes";
+        std::filesystem::remove(folder / "filler");
+        ScriptedDataService again;
+        script(again);
+        FetchRealtimeResults(again);
+        const std::size_t after = folder.Read("SERIALTIME.dat").size();
+        if (after != kept + kRunners * kSeRecordLength) return "the next fetch left " + std::to_string(after) + " bytes";
+        return "";
+      };
+      std::string seen;
+      try {
+        seen = body();
+      } catch (const std::exception& e) {
+        seen = std::string("threw ") + e.what();
+      }
+      for (std::size_t at = 0; at < seen.size();) {
+        const ssize_t n = write(pipe_ends[1], seen.data() + at, seen.size() - at);
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+      }
+      _exit(0);
+    }
+    close(pipe_ends[1]);
+    std::string seen;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (seen == "skip") GTEST_SKIP() << "no mount namespace or tmpfs here";
+    EXPECT_TRUE(WIFEXITED(status)) << room;
+    EXPECT_EQ(seen, "") << "room " << room;
+  }
 }
 
 // A tail of a record file that is no whole record (a write cut short by a

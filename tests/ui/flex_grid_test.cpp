@@ -1,6 +1,6 @@
 // The grid control as a window shows it: fixed rows and column that stay put
 // while the rest scrolls, palette colours in the drawn cells, twips to pixels,
-// clicks reported by cell.
+// clicks reported by cell, the keys over a focused grid.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,8 +9,11 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTableView>
+#include <QTest>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "presentation/ui/flex_grid.h"
 
@@ -297,6 +300,62 @@ TEST(FlexGridFollowingTexts, ColumnsAreAsWideAsTheirTextsAndHeadersWrap) {
   QApplication::processEvents();
   for (int c = 0; c < 4; ++c) EXPECT_TRUE(grid.ColumnWhollyInView(c)) << c;
   EXPECT_EQ(grid.RowsWhollyInView(), 3);
+}
+
+// The keys over a focused grid: the current cell starts on the first
+// scrolling cell, moves over the scrolling cells only (never into the fixed
+// row or column, never past the last), is scrolled into view and framed in the
+// highlight colour while the grid has the focus; Enter reports it.
+TEST(FlexGridTest, TheKeysMoveTheCurrentCellOverTheScrollingCellsAndEnterReportsIt) {
+  ShownGrid g(300);
+  g.grid.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&g.grid));
+  std::vector<std::pair<int, int>> activated;
+  QObject::connect(&g.grid, &FlexGrid::CellActivated, [&](int row, int col) { activated.emplace_back(row, col); });
+  const QColor highlight = g.grid.palette().color(QPalette::Active, QPalette::Highlight);
+  const auto framed = [&](int row, int col) {
+    const QImage image = g.Image();
+    int left = g.grid.frameWidth() + 1;
+    for (int c = 0; c < col; ++c) left += g.grid.ColWidthPixels(c);
+    return image.pixelColor(left + 1, g.RowCentre(row)) == highlight;
+  };
+  EXPECT_FALSE(framed(0, 0));
+  g.grid.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(std::make_pair(g.grid.Row(), g.grid.Col()), std::make_pair(1, 1));
+  EXPECT_TRUE(framed(1, 1));
+  EXPECT_EQ(g.Image().pixelColor(g.ColumnCentre(1), g.RowCentre(1)), g.grid.palette().color(QPalette::Base))
+      << "the cell keeps its own colour inside the frame";
+
+  struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int row, col;
+  };
+  const Press presses[] = {
+      {Qt::Key_Up, Qt::NoModifier, 1, 1},         {Qt::Key_Left, Qt::NoModifier, 1, 1},
+      {Qt::Key_Down, Qt::NoModifier, 2, 1},       {Qt::Key_Right, Qt::NoModifier, 2, 2},
+      {Qt::Key_End, Qt::NoModifier, 2, 5},        {Qt::Key_Right, Qt::NoModifier, 2, 5},
+      {Qt::Key_Home, Qt::NoModifier, 2, 1},       {Qt::Key_End, Qt::ControlModifier, 299, 5},
+      {Qt::Key_Down, Qt::NoModifier, 299, 5},     {Qt::Key_Home, Qt::ControlModifier, 1, 1},
+  };
+  for (const Press& p : presses) {
+    QTest::keyClick(&g.grid, p.key, p.modifiers);
+    EXPECT_EQ(std::make_pair(g.grid.Row(), g.grid.Col()), std::make_pair(p.row, p.col)) << "key " << p.key;
+  }
+  QTest::keyClick(&g.grid, Qt::Key_PageDown);
+  const int page = g.grid.Row();
+  EXPECT_GT(page, 2);
+  QTest::keyClick(&g.grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(g.grid.VerticalScrollValue(), g.grid.VerticalScrollMaximum()) << "the last row scrolled into view";
+  EXPECT_TRUE(g.grid.ColumnWhollyInView(5));
+  QTest::keyClick(&g.grid, Qt::Key_Return);
+  QTest::keyClick(&g.grid, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(activated, (std::vector<std::pair<int, int>>{{299, 5}, {299, 5}}));
+  QTest::keyClick(&g.grid, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_TRUE(framed(1, 1));
+  g.grid.clearFocus();
+  EXPECT_FALSE(framed(1, 1));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -81,6 +82,14 @@ class PredictionWindowTest : public ::testing::Test {
         opened = p;
       }
     return opened;
+  }
+
+  // With KOVALTA_SCREENSHOT_DIR set, `window` is saved there as <name>.png.
+  static void Screenshot(QWidget* window, const char* name) {
+    const char* dir = std::getenv("KOVALTA_SCREENSHOT_DIR");
+    if (!dir) return;
+    QApplication::processEvents();
+    window->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
   }
 
   std::function<void()> watch;
@@ -287,6 +296,7 @@ TEST_F(PredictionWindowTest, AFailingWriterIsReportedInJapaneseAndItsRacesAreMar
   // A marked race is still shown when selected.
   list->setCurrentRow(5);
   EXPECT_FALSE(prediction->Text1->toPlainText().isEmpty());
+  Screenshot(prediction, "prediction_window_races_lacking_files");
 }
 
 // A file of the run that cannot be written (the race-card folder is a file):
@@ -322,6 +332,7 @@ TEST_F(PredictionWindowTest, AFileThatCannotBeWrittenKeepsNothingAndSaysSoFirst)
   ASSERT_EQ(list->count(), prediction->State().RaceCount);
   for (int r = 0; r < list->count(); ++r)
     EXPECT_TRUE(list->item(r)->text().startsWith(QString::fromUtf8("未 "))) << list->item(r)->text().toStdString();
+  Screenshot(prediction, "prediction_window_nothing_kept");
 }
 
 }  // namespace

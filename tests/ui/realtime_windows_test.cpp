@@ -30,6 +30,7 @@
 #include "acquisition/ui/kovp2rialtime.h"
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
+#include "common/files/file_writes.h"
 #include "presentation/main_status_board.h"
 #include "common/text/numbers.h"
 #include "presentation/ui/window_kinds.h"
@@ -231,6 +232,29 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
   boxes.shown.clear();
   ButtonOf(&menu, "Command3")->click();
   EXPECT_EQ(boxes.shown, std::vector<std::string>{"エラーのためJV-Linkの設定に失敗しました。"});
+}
+
+// Ⅲ on a disk that fills while the third runner record is written (its first
+// 100 bytes go down): the operator reads which file could not take a record
+// and why, the menu does not say the step is done, and the file ends on its
+// last whole record.
+TEST_F(RealTimeWindowsTest, AFullDiskInTheResultsFetchIsToldAndLeavesWholeRecords) {
+  PrepareWeek();
+  KOVP2RIALTIME* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  std::size_t runner_writes = 0;
+  SetFileFaultHook([&runner_writes](FileOp op, const fs::path& path) {
+    return op == FileOp::kWrite && path.filename() == "SERIALTIME.dat" && ++runner_writes == 3 ? -100 : 0;
+  });
+  ButtonOf(menu, "Command2")->click();
+  SetFileFaultHook({});
+  EXPECT_EQ(TextOf(menu, "Text1"), "速報払戻等取得を完了できませんでした。速報着順等の画面を閉じてからやり直して下さい。");
+  ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
+  EXPECT_NE(boxes.shown[0].find("SERIALTIME.dat にレコードを追加できません（空き容量がありません）。書きかけのレコードは切り取りました。"
+                                "この取得で追加できたのは 2 件です。"),
+            std::string::npos)
+      << boxes.shown[0];
+  EXPECT_EQ(folder.Read("SERIALTIME.dat").size(), 2u * 555u);
 }
 
 TEST_F(RealTimeWindowsTest, StructureButtonRunsTheScratchPassOnlyWhenChosen) {

@@ -306,7 +306,7 @@ void FlexGrid::SetWordWrap(bool on) {
 
 void FlexGrid::CellChanged(int row, int col) {
   if (!cells_.Contains(row, col)) return;
-  if (follow_text_ && TextCellWidth(row, col) > ColWidthPixels(col)) {
+  if (follow_text_ && TextCellWidth(row, col) > NaturalColWidthPixels(col)) {
     ApplyLayout();
     return;
   }
