@@ -13,12 +13,17 @@ namespace {
 
 // Calls `row` with each record of a fixed-length file that has the record
 // kind `kind` and ends in CR LF; false when the file is missing. Records that
-// fail and a cut tail are told in `status` as damage.
+// fail, a cut tail and a file that cannot be read are told in `status` as damage.
 bool ForEachRecord(std::string_view relative, std::size_t length, std::string_view kind, LoadStatus& status,
                    const std::function<void(std::string_view)>& row) {
   std::string bytes;
   std::optional<std::filesystem::path> path = FindPackageFile(relative);
-  if (!path || !ReadWholeFile(*path, bytes)) return false;
+  if (!path) return false;
+  // There but unreadable: damage, never a missing file that the step may do without.
+  if (const std::string why = ReadWholeFileOrReason(*path, bytes); !why.empty()) {
+    status.AddDamage(UnreadableText(AppFile(relative), why) + "。");
+    return true;
+  }
   CheckedRecords checked = CheckRecords(bytes, AppFile(relative), RecordForm{length, kind, true, {}});
   for (std::string& problem : checked.problems) status.AddDamage(std::move(problem));
   for (const std::string& record : checked.records) row(record);

@@ -18,8 +18,13 @@ LoadStatus LoadCodeTable(CodeTable& table) {
   const std::string name = AppFile(kCodeTableFile);
   std::string bytes;
   std::optional<std::filesystem::path> path = FindPackageFile(kCodeTableFile);
-  if (!path || !ReadWholeFile(*path, bytes)) {
+  if (!path) {
     status.Add(name + " がありません。");
+    return status;
+  }
+  // A table that is there but cannot be read is no missing one: names read as empty would be written out.
+  if (const std::string why = ReadWholeFileOrReason(*path, bytes); !why.empty()) {
+    status.AddDamage(UnreadableText(name, why) + "。");
     return status;
   }
   ValueStream stream(bytes);

@@ -89,7 +89,7 @@ FixUmagotoReport FixZenjitsuUmagoto() {
     ids = IdListFile::Read(list, list, list_problems);
   } catch (const std::exception& e) {
     report.list_missing = true;
-    report.notes.Failure(list + " を読めません。" + MessageOf(e));
+    report.notes.Failure(UnreadableText(list, ReasonOf(e)) + "。馬ごとのファイルは前日固定しませんでした。");
     return report;
   }
   report.notes.AddFailures(list_problems);

@@ -32,8 +32,12 @@ class ModelValueFile {
   ModelValueFile(std::string relative, LoadStatus& status) : relative_(std::move(relative)), status_(status) {
     ++model_file_parses;
     std::optional<std::filesystem::path> path = FindPackageFile(relative_);
-    if (!path || !ReadWholeFile(*path, bytes_)) {
+    if (!path) {
       status_.Add(AppFile(relative_) + " がありません。");
+      missing_ = true;
+    } else if (const std::string why = ReadWholeFileOrReason(*path, bytes_); !why.empty()) {
+      bytes_.clear();
+      status_.AddDamage(UnreadableText(AppFile(relative_), why) + "。");
       missing_ = true;
     }
     stream_.emplace(bytes_);

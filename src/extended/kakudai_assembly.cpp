@@ -33,7 +33,14 @@ std::string_view Bytes(std::string_view image, std::size_t offset, std::size_t w
 // CR LF and the digits of their ids. Damage is told in `status`; a missing
 // file gives no records and is named.
 std::vector<std::string> ReadWeekRecords(std::string_view relative, const RecordForm& form, LoadStatus& status) {
-  CheckedRecords checked = ReadCheckedRecords(AppFile(relative), AppFile(relative), form);
+  CheckedRecords checked;
+  try {
+    checked = ReadCheckedRecords(AppFile(relative), AppFile(relative), form);
+  } catch (const FileError& e) {
+    // There but unreadable: every horse would be built without it, so it is damage that stops the step.
+    status.AddDamage(std::string(e.what()) + "。");
+    return {};
+  }
   // An empty file, like a missing one, leaves every horse without what it
   // holds: the step goes on, as it does without the file, and says so.
   if (checked.missing)

@@ -38,9 +38,14 @@ LoadStatus StatisticsTable::Load() {
   // as written, before it replaces the previous one.
   if (const StagedOutputs* staging = StagedOutputs::Active())
     if (std::optional<std::filesystem::path> staged = staging->StagedVersion(AppFile(relative_))) path = staged;
-  if (!path || !ReadWholeFile(*path, bytes_)) {
-    bytes_.clear();
+  if (!path) {
     status.Add(AppFile(relative_) + " がありません。このテーブルは空として扱います。");
+    return status;
+  }
+  // There but unreadable: damage, so that no step writes from an empty table in its place.
+  if (const std::string why = ReadWholeFileOrReason(*path, bytes_); !why.empty()) {
+    bytes_.clear();
+    status.AddDamage(UnreadableText(AppFile(relative_), why) + "。");
     return status;
   }
   missing_ = false;

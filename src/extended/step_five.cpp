@@ -114,7 +114,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
       (list == wf::kDamIds ? dam_ids : report.week_ids) = IdListFile::Read(path, path, list_problems);
     } catch (const std::exception& e) {
       report.stopped = true;
-      report.notes.Failure(path + " を読めません。" + MessageOf(e));
+      report.notes.Failure(UnreadableText(path, ReasonOf(e)) + "。");
       text3(kStepFiveStoppedText);
       return report;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/files/app_folder.h"
+#include "common/files/read_whole_file.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "common/text/record_code_line.h"
@@ -82,7 +83,10 @@ class HitWalk {
     f_.meeting = key.Kaiji() + EncodeCp932("回");
     f_.meeting_day = key.Nichiji() + EncodeCp932("日");
     umaren_hit_ = false;
-    TokenReader in = TokenReader::Open(AppFile("TEKICHU/" + key.Text() + kLupSuffix));
+    const std::string name = "TEKICHU/" + key.Text() + kLupSuffix;
+    std::string unreadable;
+    TokenReader in = TokenReader::Open(AppFile(name), unreadable);
+    if (!unreadable.empty()) unread.push_back(UnreadableText(name, unreadable) + "。");
     std::string_view current;
     while (!in.AtEnd()) {
       if (current == "RC") current = RaceLine(in);
@@ -92,6 +96,7 @@ class HitWalk {
     }
   }
 
+  std::vector<std::string> unread;             // the days' files that could not be read, told
   std::string list_file;                       // ATARILIST.txt
   std::vector<std::array<std::string, 20>> rows;  // grid rows of the big payouts, UTF-8
 
@@ -188,15 +193,21 @@ GridCells BigPayoutDesign() {
 BigPayoutList BuildBigPayoutList(int newest_year, StatusBoard& board) {
   BigPayoutList list{BigPayoutDesign(), {}};
   auto codes = std::make_unique<CodeTable>();
-  LoadCodeTable(*codes);  // a missing table leaves the course names empty
+  // A missing table leaves the course names empty; one that cannot be read is told.
+  const LoadStatus code_status = LoadCodeTable(*codes);
+  if (code_status.damaged) list.notes.AddFailures(code_status.problems);
   HitWalk walk(*codes);
   SearchPastDays(kLupSuffix, newest_year, board, true, [&](const keys::DayKey& key) { walk.Day(key); }, list.notes);
+  list.notes.AddFailures(walk.unread);
   list.cells.SetRows(1 + static_cast<int>(walk.rows.size()));
   for (std::size_t r = 0; r < walk.rows.size(); ++r)
     for (std::size_t c = 0; c < walk.rows[r].size(); ++c)
       list.cells.SetText(static_cast<int>(r + 1), static_cast<int>(c), std::move(walk.rows[r][c]));
   std::error_code ec;
-  if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {
+  if (!walk.unread.empty() || code_status.damaged) {
+    // Written now, the list would lack that day's hits, or the course names.
+    list.notes.Failure(std::string(kAtariListFile) + " は読めないファイルがあるため、前回のままにしました。");
+  } else if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {
     RemoveLeftoverTempsOf({AppFile(kAtariListFile)});
     ReplaceWholeFile(kAtariListFile, walk.list_file, list.notes);
   }

@@ -20,8 +20,9 @@ GridCells BigPayoutDesign();
 
 struct BigPayoutList {
   GridCells cells;      // the headings and one row per hit over 10,000 yen
-  // Failures: the hit list file that could not be written. Notices: names of
-  // day files that are no regular file, passed over.
+  // Failures: the hit list file that could not be written, the day files and
+  // the code table that could not be read (ATARILIST.txt is then kept as it
+  // was). Notices: names of day files that are no regular file, passed over.
   StepNotes notes;
 };
 

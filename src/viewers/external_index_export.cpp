@@ -36,7 +36,13 @@ class IndexBuilder {
         notes_.Notice(name + " は" + why + "。読まずに飛ばしました。");
         return;
       }
-    TokenReader in = TokenReader::Open(AppFile(name));
+    std::string unreadable;
+    TokenReader in = TokenReader::Open(AppFile(name), unreadable);
+    if (!unreadable.empty()) {
+      notes_.Failure(UnreadableText(name, unreadable) + "。");
+      index_.unread_days.push_back(day_key);
+      return;
+    }
     bool at_race = false;  // the last token read was an "RC" that ended the race before
     while (at_race || !in.AtEnd()) {
       if (at_race || in.Next() == "RC") at_race = Race(day_key, in);
@@ -132,21 +138,34 @@ std::string RaceIdFileContent(std::string_view old_content, const std::vector<ke
   return content;
 }
 
-StepNotes ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board) {
+StepNotes ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board,
+                              const std::vector<keys::DayKey>& unread_days) {
   StepNotes problems;
   const ExternalIndex index = BuildExternalIndex(day_keys, board, problems);
+  std::set<std::string> unread_dates;
+  for (const auto* days : {&unread_days, &index.unread_days})
+    for (const keys::DayKey& day : *days) unread_dates.insert(day.Date().Text());
   std::error_code ec;
   std::filesystem::create_directories(AppFile("SOKUDO"), ec);  // made at start-up; a removed one comes back
   std::vector<std::filesystem::path> targets{AppFile(wf::kRaceIdList)};
   for (const auto& [date, content] : index.sokudo_files) targets.push_back(AppFile("SOKUDO/HR" + date + ".csv"));
   RemoveLeftoverTempsOf(targets);
-  std::string previous;
-  // Missing: no earlier lines. Anything but a regular file is never opened.
-  if (WhyNotARegularFile(AppFile(wf::kRaceIdList)).empty()) ReadWholeFile(AppFile(wf::kRaceIdList), previous);
-  ReplaceWholeFile(wf::kRaceIdList, RaceIdFileContent(previous, day_keys, index.race_ids),
-                   problems);
-  for (const auto& [date, content] : index.sokudo_files)
-    ReplaceWholeFile("SOKUDO/HR" + date + ".csv", content, problems);
+  // A day that could not be read would lose its races from what is written now: those files stay as they were.
+  if (!unread_dates.empty()) {
+    problems.Failure(std::string(wf::kRaceIdList) + " は読めない日があるため、前回のままにしました。");
+  } else {
+    std::string previous;
+    // Missing: no earlier lines. Anything but a regular file is never opened.
+    if (WhyNotARegularFile(AppFile(wf::kRaceIdList)).empty()) ReadWholeFile(AppFile(wf::kRaceIdList), previous);
+    ReplaceWholeFile(wf::kRaceIdList, RaceIdFileContent(previous, day_keys, index.race_ids), problems);
+  }
+  for (const auto& [date, content] : index.sokudo_files) {
+    const std::string name = "SOKUDO/HR" + date + ".csv";
+    if (unread_dates.count(date))
+      problems.Failure(name + " は読めない日があるため、前回のままにしました。");
+    else
+      ReplaceWholeFile(name, content, problems);
+  }
   return problems;
 }
 

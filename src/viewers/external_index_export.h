@@ -29,11 +29,14 @@ struct ExternalIndex {
   std::vector<std::string> race_ids;  // CP932, in the order read
   // "YYYYMMDD" and the whole content of its HR file, in the order the dates were met.
   std::vector<std::pair<std::string, std::string>> sokudo_files;
+  // Days whose result file is there but could not be read.
+  std::vector<keys::DayKey> unread_days;
 };
 
 // Reads the days' result files (under AppFolder) in the given order; the
 // progress texts go into Text6. A result file that is no regular file is
-// passed over and named in `notes`.
+// passed over and named in `notes`; one that cannot be read is a failure in
+// `notes` and its day is one of `unread_days`.
 ExternalIndex BuildExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board, StepNotes& notes);
 
 // RACEID.txt as it is to be written: the lines of `old_content` whose day is
@@ -43,8 +46,12 @@ std::string RaceIdFileContent(std::string_view old_content, const std::vector<ke
                               const std::vector<std::string>& race_ids);
 
 // Builds the index and replaces RACEID.txt and the HR file of every date met,
-// each whole. Failures: what could not be written; notices: result files of
-// listed days that are no regular file, passed over.
-StepNotes ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board);
+// each whole. Failures: what could not be written, result files that could not
+// be read; notices: result files of listed days that are no regular file,
+// passed over. An export that would lack the races of a day that could not be
+// read, by its result file or by its hit table (`unread_days`, not listed), is
+// kept as it was: RACEID.txt, and the HR file of that day's date.
+StepNotes ExportExternalIndex(const std::vector<keys::DayKey>& day_keys, StatusBoard& board,
+                              const std::vector<keys::DayKey>& unread_days = {});
 
 }  // namespace kov

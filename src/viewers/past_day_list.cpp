@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/files/app_folder.h"
+#include "common/files/read_whole_file.h"
 #include "common/text/cp932.h"
 #include "viewers/past_day_search.h"
 #include "viewers/token_reader.h"
@@ -31,7 +32,14 @@ PastDayList ListPastDays(int newest_year, StatusBoard& board) {
   PastDayList list;
   std::string key_lines;
   SearchPastDays(kTekichuSuffix, newest_year, board, false, [&](const keys::DayKey& day) {
-    TokenReader table = TokenReader::Open(AppFile("TEKICHU/" + day.Text() + kTekichuSuffix));
+    const std::string name = "TEKICHU/" + day.Text() + kTekichuSuffix;
+    std::string unreadable;
+    TokenReader table = TokenReader::Open(AppFile(name), unreadable);
+    if (!unreadable.empty()) {
+      list.notes.Failure(UnreadableText(name, unreadable) + "。この日は一覧に載せていません。");
+      list.unread_days.push_back(day);
+      return;
+    }
     std::vector<std::string> header;
     for (int cell = 0; cell < 6; ++cell) header.emplace_back(table.Next());
     if (header[0].empty()) return;
@@ -39,7 +47,9 @@ PastDayList ListPastDays(int newest_year, StatusBoard& board) {
     key_lines += day.Text() + "\r\n";
   }, list.notes);
   std::error_code ec;
-  if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {
+  if (!list.unread_days.empty()) {
+    list.notes.Failure(std::string(kDayKeyListFile) + " は読めない日があるため、前回のままにしました。");
+  } else if (std::filesystem::is_directory(AppFile("TEKICHU"), ec)) {
     RemoveLeftoverTempsOf({AppFile(kDayKeyListFile)});
     ReplaceWholeFile(kDayKeyListFile, key_lines, list.notes);
   }

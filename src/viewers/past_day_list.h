@@ -24,8 +24,12 @@ struct PastDay {
 
 struct PastDayList {
   std::vector<PastDay> days;
-  // Failures: the day list file that could not be written. Notices: names of
-  // day files that are no regular file, passed over.
+  // Days whose hit table is there but could not be read: not listed, and
+  // their lines are in no export this opening rewrites.
+  std::vector<keys::DayKey> unread_days;
+  // Failures: the day list file that could not be written, the hit tables
+  // that could not be read (and the list kept for them). Notices: names of day
+  // files that are no regular file, passed over.
   StepNotes notes;
 };
 
@@ -43,7 +47,9 @@ std::string DayKeyOfItem(std::string_view item);
 // Load steps 3 and 4 of KakoSeiseki: searches the days (progress in Text6),
 // lists every day whose hit table has a non-empty first cell and replaces
 // RACEIDYMDLKN.txt with their keys, one per line, CR LF. Without a TEKICHU
-// folder the list is empty and nothing is written or told.
+// folder the list is empty and nothing is written or told. A hit table that
+// cannot be read is named, and RACEIDYMDLKN.txt is then kept as it was: a
+// list without that day would drop it from the index.
 PastDayList ListPastDays(int newest_year, StatusBoard& board);
 
 }  // namespace kov

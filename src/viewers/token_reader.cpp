@@ -12,10 +12,19 @@ bool EndsToken(char c) { return c == ',' || c == '\r' || c == '\n'; }
 }  // namespace
 
 TokenReader TokenReader::Open(const std::filesystem::path& path) {
+  std::string unreadable;
+  return Open(path, unreadable);
+}
+
+TokenReader TokenReader::Open(const std::filesystem::path& path, std::string& unreadable) {
+  unreadable.clear();
   // A FIFO or a device is never opened: it could keep the reader waiting for good.
   if (!WhyNotARegularFile(path).empty()) return TokenReader();
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return TokenReader();
+  if (std::string why = ReadWholeFileOrReason(path, bytes); !why.empty()) {
+    unreadable = std::move(why);
+    return TokenReader();
+  }
   return TokenReader(std::move(bytes));
 }
 

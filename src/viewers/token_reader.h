@@ -26,6 +26,10 @@ class TokenReader {
   // The whole file; a missing or unreadable file, and anything that is no
   // regular file (a folder, a FIFO, a device), gives an ended reader.
   static TokenReader Open(const std::filesystem::path& path);
+  // As Open, telling a regular file that is there but cannot be read: its
+  // system's reason (Japanese) goes into `unreadable`, which stays empty when
+  // the file was read, is missing or is no regular file.
+  static TokenReader Open(const std::filesystem::path& path, std::string& unreadable);
 
   bool AtEnd() const { return pos_ >= bytes_.size(); }
   std::string_view Next();

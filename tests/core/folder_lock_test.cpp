@@ -135,14 +135,14 @@ TEST(FolderLock, OfTwentyProgramsStartedAtOnceExactlyOneRuns) {
       close(results[0]);
       close(release[1]);
       char byte;
-      (void)read(go[0], &byte, 1);  // all start when the parent closes its end
+      if (read(go[0], &byte, 1) < 0) _exit(4);  // all start when the parent closes its end
       {
         const FolderLock lock(Folder(folder));
         const char state = lock.state() == FolderLock::State::kHeld    ? 'H'
                            : lock.state() == FolderLock::State::kInUse ? 'U'
                                                                         : 'N';
         if (write(results[1], &state, 1) != 1) _exit(3);
-        (void)read(release[0], &byte, 1);
+        if (read(release[0], &byte, 1) < 0) _exit(5);
       }  // the program ends: the holder removes its file
       _exit(0);
     }

@@ -208,6 +208,19 @@ TEST_F(PredictionDemoWeek, RunnersWithoutExtendedFilesAndABrokenOne) {
   EXPECT_EQ(run.Failures()[1].race->id.Key().Text(), RaceKey(first.RaceId16));
   EXPECT_NE(run.FailureSummary().find(run.Failures()[0].race->id.Text()), std::string::npos);
   EXPECT_EQ(run.EndText(), "予想･結果で2件の処理に失敗しました");
+  // The run's files are kept, and the report opens with that and the one race
+  // it did not predict, named with its id; that race alone is marked.
+  const std::string summary = run.FailureSummary();
+  EXPECT_EQ(summary.substr(0, summary.find('\n')),
+            "今回の予想･結果はすべてのファイルに反映しました。予想しなかったレースが1件あります（「未」の印）。");
+  EXPECT_NE(summary.find("予想しなかったレース（ファイルは前回のまま）:\n" + RaceNameWithId(*run.Failures()[0].race) + "\n"),
+            std::string::npos)
+      << summary;
+  EXPECT_TRUE(run.Kept());
+  ASSERT_EQ(run.RaceOutcomes().size(), static_cast<std::size_t>(state.RaceCount));
+  for (int r = 1; r <= state.RaceCount; ++r)
+    EXPECT_EQ(run.RaceOutcomes()[r - 1] == RaceOutcome::kNotPredicted, state.RaceKeys[r] == RaceKey(first.RaceId16))
+        << state.RaceKeys[r];
   // Every race is still predicted; no extended file was created.
   EXPECT_EQ(Lines(folder.Read("RACETHISWEEKN.dat")).size(), static_cast<std::size_t>(state.RaceCount));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder / "UMAGOTOEXTHISWEEKN"), fs::directory_iterator{}), 1);

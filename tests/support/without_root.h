@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kov::testing {
 
@@ -75,6 +77,45 @@ inline std::string RunWithoutRoot(const std::function<std::string()>& body) {
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child: died (" + std::to_string(status) + ")\n" + seen;
   return seen;
+}
+
+// As RunWithoutRoot for a program with threads (a Qt program), which cannot go
+// on safely in a forked child: the child gives up root and starts this test
+// program anew, running only the test `test_name` ("Suite.Name") with
+// `environment` added. Returns the child's output when it did not pass, with
+// its exit status; empty when it passed.
+inline std::string RunTestWithoutRoot(const std::string& test_name,
+                                      const std::vector<std::pair<std::string, std::string>>& environment) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return "child: no pipe";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return "child: no fork";
+  if (child == 0) {
+    close(pipe_ends[0]);
+    dup2(pipe_ends[1], STDOUT_FILENO);
+    dup2(pipe_ends[1], STDERR_FILENO);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 ||
+                           setuid(kUnprivilegedId) != 0 || geteuid() == 0))
+      _exit(120);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    const std::string filter = "--gtest_filter=" + test_name;
+    execl("/proc/self/exe", "child-test", filter.c_str(), static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  close(pipe_ends[1]);
+  std::string output;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(pipe_ends[0], buffer, sizeof buffer);
+    if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR) break;
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  return "child: " + test_name + " ended with status " + std::to_string(status) + "\n" + output;
 }
 
 }  // namespace kov::testing

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,12 +34,14 @@
 #include "app/ui/main_window.h"
 #include "common/files/app_folder.h"
 #include "common/files/file_time.h"
+#include "common/files/read_whole_file.h"
 #include "presentation/ui/window_kinds.h"
 #include "presentation/main_status_board.h"
 #include "presentation/user_notice.h"
 #include "kept_files.h"
 #include "test_folder.h"
 #include "viewers/ui/kako_seiseki_window.h"
+#include "without_root.h"
 #include "viewers/ui/tekichu_list_window.h"
 
 namespace kov {
@@ -169,6 +172,17 @@ std::string Joined(const std::vector<std::string>& lines) {
 // The race key (year, month-day, course, race number) of a record's race id at offset 11.
 std::string RaceKeyOf(const std::string& record) { return record.substr(11, 10) + record.substr(25, 2); }
 
+// The permission cases' child: the folder, the step and the file for what it saw.
+constexpr const char* kChildFolder = "KOVALTA_CHILD_FOLDER";
+constexpr const char* kChildStep = "KOVALTA_CHILD_STEP";
+constexpr const char* kChildResult = "KOVALTA_CHILD_RESULT";
+
+void PinViewersToday() {
+  using namespace std::chrono;
+  KakoSeiseki::Today = [] { return year_month_day{year{2024}, November, day{5}}; };
+  TekichuList::Today = KakoSeiseki::Today;
+}
+
 struct Damage {
   std::string what;
   Step step;
@@ -183,9 +197,7 @@ struct Damage {
 class DamagedRaceDayInput : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    using namespace std::chrono;
-    KakoSeiseki::Today = [] { return year_month_day{year{2024}, November, day{5}}; };
-    TekichuList::Today = KakoSeiseki::Today;
+    PinViewersToday();
     prepared_ = new TempAppFolder;
     RecordingMessageBoxes boxes;
     InstallMessageBoxes(&boxes);
@@ -282,6 +294,45 @@ class DamagedRaceDayInput : public ::testing::Test {
         return false;
       };
       const std::size_t compared = testing::ExpectUnconcernedFilesKept(clean, after, left_out);
+      EXPECT_GT(compared, 100u);
+    }
+  }
+
+  // Day files that cannot be read: root reads any file, so the step runs in a
+  // child that has given up root (DamagedRaceDayInputChild). The step has run once before over the
+  // folder, so its exports are there: they must keep their bytes, never lose
+  // the unread day's lines, as must every file but the unread one.
+  void CheckUnreadable(const std::vector<Damage>& cases) const {
+    for (const Damage& c : cases) {
+      SCOPED_TRACE(c.what);
+      const Files& clean = Clean(c.step);
+      auto folder = Copy();
+      RunStep(c.step, [] {});  // the previous opening
+      c.damage(*folder);
+      testing::GiveToUnprivileged(folder->path());
+      // What the child saw goes into a file of a folder of its own, beside the application folder.
+      std::string result_folder = (fs::temp_directory_path() / "kovalta-child-XXXXXX").string();
+      ASSERT_TRUE(mkdtemp(result_folder.data()));
+      testing::GiveToUnprivileged(result_folder);
+      const std::string result = result_folder + "/seen";
+      EXPECT_EQ(testing::RunTestWithoutRoot("DamagedRaceDayInputChild.RunsTheStepOfAPermissionCase",
+                                            {{kChildFolder, folder->path().string()},
+                                             {kChildStep, std::to_string(static_cast<int>(c.step))},
+                                             {kChildResult, result}}),
+                "");
+      std::string seen;
+      ReadWholeFile(result, seen);
+      fs::remove_all(result_folder);
+      const std::size_t cut = seen.find('\x1E');
+      ASSERT_NE(cut, std::string::npos) << seen;
+      const std::string status = seen.substr(0, cut);
+      for (const std::string& text : c.named) EXPECT_NE(seen.find(text), std::string::npos) << text << "\n--- told:\n" << seen;
+      EXPECT_EQ(seen.find(c.input + " がありません"), std::string::npos) << seen;
+      EXPECT_FALSE(status.empty());
+      EXPECT_NE(status, EndText(c.step));
+      const Files after = testing::ReadFileTree(folder->path());
+      const std::size_t compared = testing::ExpectUnconcernedFilesKept(
+          clean, after, [&](const std::string& name) { return name == c.input; });
       EXPECT_GT(compared, 100u);
     }
   }
@@ -436,6 +487,48 @@ TEST_F(DamagedRaceDayInput, TheHistoryViewersPassOverWhatIsNoFileAndTellWhatThey
        {"ATARILIST.txt"}, "TEKICHU/ATARILIST.txt", {}},
   };
   Check(cases);
+}
+
+// A permission case's step over its folder, as the child program that
+// CheckUnreadable starts without root rights; passed over in any other run.
+TEST(DamagedRaceDayInputChild, RunsTheStepOfAPermissionCase) {
+  const char* folder = std::getenv(kChildFolder);
+  const char* step = std::getenv(kChildStep);
+  const char* result = std::getenv(kChildResult);
+  if (!folder || !step || !result) GTEST_SKIP() << "the child of a permission case only";
+  OverrideAppPath(folder);
+  AppFolder = AppPath();
+  PinViewersToday();
+  const Outcome outcome = RunStep(static_cast<Step>(std::stoi(step)), [] {});
+  KakoSeiseki::Today = &LocalToday;
+  TekichuList::Today = &LocalToday;
+  std::ofstream(result, std::ios::binary) << outcome.status << '\x1E' << outcome.report;
+}
+
+// A day file without read permission is named as unreadable with the
+// system's reason, the viewer does not end on its plain end text, and no export
+// is written without that day: RACEIDYMDLKN.txt, RACEID.txt, the day's HR file
+// and ATARILIST.txt keep the bytes of the opening before.
+TEST_F(DamagedRaceDayInput, TheHistoryViewersNameAnUnreadableDayAndKeepTheirExportsWhole) {
+  const std::string day = First("TEKICHU/2").substr(8, 14);
+  const std::string tekichu = "TEKICHU/" + day + "tekichu.txt", lup = "TEKICHU/" + day + "lupRCM.txt";
+  ASSERT_TRUE(before_->count(tekichu) && before_->count(lup)) << day;
+  auto unreadable = [](const std::string& name) {
+    return [name](const TempAppFolder& f) { ASSERT_EQ(chmod((f / name).c_str(), 0000), 0) << name; };
+  };
+  const std::string why = " を読めません（アクセス権がありません）";
+  const std::vector<Damage> cases = {
+      {"a listed day's hit table", Step::kPastRecord, unreadable(tekichu),
+       {tekichu + why, "RACEIDYMDLKN.txt は読めない日があるため、前回のままにしました", "SOKUDO/RACEID.txt"},
+       tekichu, {}},
+      {"a listed day's result file", Step::kPastRecord, unreadable(lup),
+       {lup + why, "SOKUDO/RACEID.txt は読めない日があるため、前回のままにしました"}, lup, {}},
+      {"a day's result file", Step::kHitList, unreadable(lup),
+       {lup + why, "ATARILIST.txt は読めないファイルがあるため、前回のままにしました"}, lup, {}},
+      {"the code table", Step::kHitList, unreadable("JRACODE/CodeTable.csv"),
+       {"JRACODE/CodeTable.csv" + why, "ATARILIST.txt は"}, "JRACODE/CodeTable.csv", {}},
+  };
+  CheckUnreadable(cases);
 }
 
 }  // namespace

@@ -214,6 +214,8 @@ TEST_F(PredictionWindowTest, EmptyFolderGivesAnEmptyListAndSaysWhatIsMissing) {
   EXPECT_EQ(prediction->findChild<QListWidget*>(QStringLiteral("List1"))->count(), 0);
   EXPECT_EQ(Box(5), kPredictionStoppedText);
   ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].substr(0, boxes.shown[0].find('\n')),
+            "予想･結果を中止しました。今回の予想･結果はどれも反映せず、前回のファイルをそのまま残しました。");
   EXPECT_NE(boxes.shown[0].find("RATHISWEEKNNEW.dat がありません"), std::string::npos) << boxes.shown[0];
   EXPECT_NE(boxes.shown[0].find("CodeTable.csv"), std::string::npos) << boxes.shown[0];
 }

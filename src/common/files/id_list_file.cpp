@@ -1,7 +1,10 @@
 #include "common/files/id_list_file.h"
 
+#include <cerrno>
 #include <stdexcept>
 
+#include "common/files/read_whole_file.h"
+#include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 
 namespace kov {
@@ -48,7 +51,10 @@ std::vector<std::string> IdListFile::Read(const std::filesystem::path& path) {
 std::vector<std::string> IdListFile::Read(const std::filesystem::path& path, std::string_view shown,
                                           std::vector<std::string>& problems) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path.string() + " を開けません");
+  if (!in) {
+    const std::string reason = SystemReason(errno != 0 ? errno : EIO);
+    throw FileError(UnreadableText(shown, reason), reason);
+  }
   std::vector<std::string> ids;
   std::string line;
   std::size_t number = 0;
@@ -66,7 +72,7 @@ std::vector<std::string> IdListFile::Read(const std::filesystem::path& path, std
     }
     ids.push_back(id);
   }
-  if (in.bad()) throw std::runtime_error(path.string() + " を読めません");
+  if (in.bad()) throw FileError(UnreadableText(shown, SystemReason(EIO)), SystemReason(EIO));
   return ids;
 }
 

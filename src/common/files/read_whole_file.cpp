@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+#include "common/files/regular_file.h"
+#include "common/files/system_reason.h"
+
 namespace kov {
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
@@ -39,6 +42,21 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   whole.resize(have);
   bytes = std::move(whole);
   return true;
+}
+
+}  // namespace kov
+
+namespace kov {
+
+std::string ReadWholeFileOrReason(const std::filesystem::path& path, std::string& bytes) {
+  if (std::string why = WhyNotARegularFile(path); !why.empty()) return why;
+  errno = 0;
+  if (ReadWholeFile(path, bytes)) return {};
+  return SystemReason(errno != 0 ? errno : EIO);
+}
+
+std::string UnreadableText(std::string_view shown, std::string_view reason) {
+  return std::string(shown) + " を読めません（" + std::string(reason) + "）";
 }
 
 }  // namespace kov

@@ -132,7 +132,7 @@ void KakoSeiseki::Form_Load() {
     day_keys.push_back(day.day_key);
   }
   notes_ = std::move(list.notes);
-  notes_.Append(ExportExternalIndex(day_keys, board));
+  notes_.Append(ExportExternalIndex(day_keys, board, list.unread_days));
   board.Flush();
   if (!notes_.Clean()) Messages().Show(ViewerNotesText(kCaption, notes_));
 }
