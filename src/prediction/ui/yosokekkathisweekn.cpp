@@ -194,7 +194,7 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   const std::string notices = run_->NoticeSummary();
   Text2->setPlainText(QString::fromStdString(notices).trimmed());
   Text2->setVisible(!notices.empty());
-  if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary());
+  if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary(), MessageKind::kFailure);
 }
 
 // A race the run did not predict, or that lacks some files, carries its mark
@@ -284,7 +284,7 @@ void YOSOKEKKATHISWEEKN::List1_Click() {
   if (!display_->notes.empty()) {
     std::string text;
     for (const std::string& note : display_->notes) text += (text.empty() ? "" : "\n") + note;
-    Messages().Show(text);
+    Messages().Show(text, MessageKind::kFailure);
   }
 }
 
