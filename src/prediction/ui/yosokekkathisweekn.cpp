@@ -194,7 +194,8 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   const std::string notices = run_->NoticeSummary();
   Text2->setPlainText(QString::fromStdString(notices).trimmed());
   Text2->setVisible(!notices.empty());
-  if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary());
+  // The message cuts each list; its details hold every line.
+  if (!run_->Failures().empty()) Messages().ShowWithDetails(run_->FailureSummary(), run_->Notes().Details());
 }
 
 // A race the run did not predict, or that lacks some files, carries its mark
