@@ -44,8 +44,8 @@ inline std::size_t& MessagesShown() {
 }
 
 class PrintedBoxes : public MessageBoxes {
- public:
-  void Show(const std::string& text) override {
+ protected:
+  void ShowBox(const std::string& text, const std::string&, MessageKind) override {
     ++MessagesShown();
     std::fprintf(stderr, "message: %s\n", text.c_str());
   }

@@ -2,6 +2,7 @@
 # Installs what building, running and testing need on Debian 12. Safe to run
 # again: packages already present are not fetched a second time. ("locales"
 # gives the locale sources from which a test compiles a comma-decimal locale;
+# qt6-translations-l10n gives Qt's own dialog and button texts in Japanese;
 # xdg-utils is the desktop's default handler through which the web buttons
 # open their help pages, and dillo a small browser it hands them to; python3
 # reads the CSV exports in the tests as the outside programs do. The web pages
@@ -11,7 +12,7 @@
 # to view and steer it.)
 set -euo pipefail
 packages=(cmake make g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev libgtest-dev libgmock-dev
-          fonts-noto-cjk xvfb xauth locales xdg-utils dillo python3
+          qt6-translations-l10n fonts-noto-cjk xvfb xauth locales xdg-utils dillo python3
           chromium poppler-utils jwm tigervnc-scraping-server)
 missing=()
 for p in "${packages[@]}"; do

@@ -15,8 +15,8 @@ namespace kov::fuzz {
 namespace {
 
 class SilentMessageBoxes : public MessageBoxes {
- public:
-  void Show(const std::string&) override {}
+ protected:
+  void ShowBox(const std::string&, const std::string&, MessageKind) override {}
 };
 
 std::filesystem::path& Sandbox() {

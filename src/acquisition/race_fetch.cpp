@@ -60,6 +60,10 @@ constexpr std::size_t kRaceDateOffset = 11;
 // as the later steps check it, and a race date that is a day of the calendar
 // (files and pages are named after it). Empty when nothing is.
 std::string DeliveredFault(std::string_view record, const RecordFileOfKind& file) {
+  // A record that fills the read buffer is the first part of a longer line.
+  if (record.size() >= static_cast<std::size_t>(kReadBufferSize))
+    return std::to_string(kReadBufferSize) + " バイトを超える行で、レコード長 " +
+           std::to_string(file.delivered_form().length) + " バイトではありません";
   std::string fault = RecordFault(record, file.delivered_form());
   if (fault.empty() && file.dated && !IsCalendarDate(record.substr(kRaceDateOffset, 8)))
     fault = "開催日「" + std::string(record.substr(kRaceDateOffset, 4)) + "年" +

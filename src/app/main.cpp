@@ -12,6 +12,7 @@
 #include "common/files/app_folder.h"
 #include "presentation/ui/button_keys.h"
 #include "presentation/ui/japanese_font.h"
+#include "presentation/ui/platform_texts.h"
 #include "presentation/ui/qt_user_notice.h"
 #include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
@@ -34,6 +35,7 @@ class EndWithMainWindow : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   kov::UseJapaneseFont(app);
+  kov::UseJapanesePlatformTexts(app);
   kov::PressButtonsWithEnter(app);
 
   kov::QtMessageBoxes message_boxes;
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
   // Held until the program ends; a second program in this folder ends here.
   const kov::FolderLock folder_lock(kov::AppFolder);
   if (folder_lock.state() != kov::FolderLock::State::kHeld) {
-    kov::Messages().Show(folder_lock.RefusalText());
+    kov::Messages().Show(folder_lock.RefusalText(), kov::MessageKind::kFailure);
     kov::InstallMessageBoxes(nullptr);
     kov::InstallLauncher(nullptr);
     return 1;

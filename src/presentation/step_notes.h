@@ -18,7 +18,7 @@
 //   notes.Notice("最後の記録が一つ前の記録より古いため外した馬: 2019100001");
 //   notes.Failure("UMAGOTOEXTHISWEEKN/2019100001EX.dat を書けません。");
 //   board.SetStatusText(5, notes.EndText(kPredictionEndText, "予想･結果で"));
-//   if (notes.HasFailures()) Messages().ShowWithDetails(notes.Message(), notes.Details());
+//   Messages().ShowNotes(notes);  // by the step's window, never by the step
 //
 // A message shows at most kListedLinesShown lines of each list, then
 // "ほか n件" (common/text/listed_lines.h).

@@ -8,8 +8,11 @@ namespace kov {
 namespace {
 
 class StderrMessageBoxes : public MessageBoxes {
- public:
-  void Show(const std::string& text) override { std::cerr << text << '\n'; }
+ protected:
+  void ShowBox(const std::string& text, const std::string& details, MessageKind) override {
+    std::cerr << text << '\n';
+    if (!details.empty()) std::cerr << details << '\n';
+  }
 };
 
 class NullLauncher : public Launcher {
@@ -27,6 +30,11 @@ MessageBoxes* installed_boxes = &default_boxes;
 Launcher* installed_launcher = &default_launcher;
 
 }  // namespace
+
+void MessageBoxes::ShowNotes(const StepNotes& notes, const std::string& text) {
+  if (notes.Clean()) return;
+  ShowBox(text, notes.Details(), notes.HasFailures() ? MessageKind::kFailure : MessageKind::kNotice);
+}
 
 MessageBoxes& Messages() { return *installed_boxes; }
 Launcher& Launch() { return *installed_launcher; }

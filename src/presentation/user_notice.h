@@ -1,23 +1,41 @@
 #pragma once
 // The two ways the program reaches outside its own windows and files: modal
 // message boxes (OK button only) and starting other programs or web addresses.
+// Only windows show boxes: core code returns what it has to tell (StepNotes)
+// and its window shows it here, one box per step.
 // Both go through these interfaces so that tests can record them instead of
 // blocking on a modal box or launching anything.
 #include <string>
 #include <vector>
 
+#include "presentation/step_notes.h"
+
 namespace kov {
+
+// What a box tells, shown by its icon: a notice (the step did its work and
+// tells of a condition of the data: information) or a failure (something could
+// not be done: warning).
+enum class MessageKind { kNotice, kFailure };
 
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
   // Shows `text` (UTF-8) in a modal box with an OK button and returns when it is closed.
-  virtual void Show(const std::string& text) = 0;
-  // Shows `text` with `details` that the operator can unfold (a long list kept
-  // out of the box's height). Without a place for details both are shown.
-  virtual void ShowWithDetails(const std::string& text, const std::string& details) {
-    Show(details.empty() ? text : text + "\n\n" + details);
+  void Show(const std::string& text, MessageKind kind = MessageKind::kNotice) { ShowBox(text, std::string(), kind); }
+  // Shows `text` with `details` that the operator can read in a scrolling
+  // area (a long list kept out of the box's height).
+  void ShowWithDetails(const std::string& text, const std::string& details, MessageKind kind = MessageKind::kNotice) {
+    ShowBox(text, details, kind);
   }
+  // A step's notes in one box: `text` (the step's message made from them, by
+  // default their own Message()) with their Details(), a failure when any of
+  // them is one. Nothing when they are clean.
+  void ShowNotes(const StepNotes& notes, const std::string& text);
+  void ShowNotes(const StepNotes& notes) { ShowNotes(notes, notes.Message()); }
+
+ protected:
+  // Every box comes here. Without a place for details both are shown.
+  virtual void ShowBox(const std::string& text, const std::string& details, MessageKind kind) = 0;
 };
 
 class Launcher {
@@ -40,16 +58,16 @@ void InstallLauncher(Launcher* launcher);
 // Records instead of showing or starting; for tests.
 class RecordingMessageBoxes : public MessageBoxes {
  public:
-  void Show(const std::string& text) override {
-    shown.push_back(text);
-    details.emplace_back();
-  }
-  void ShowWithDetails(const std::string& text, const std::string& more) override {
-    shown.push_back(text);
-    details.push_back(more);
-  }
   std::vector<std::string> shown;
   std::vector<std::string> details;  // details[i] belong to shown[i]; empty for a plain box
+  std::vector<MessageKind> kinds;    // kinds[i] of shown[i]
+
+ protected:
+  void ShowBox(const std::string& text, const std::string& more, MessageKind kind) override {
+    shown.push_back(text);
+    details.push_back(more);
+    kinds.push_back(kind);
+  }
 };
 
 class RecordingLauncher : public Launcher {

@@ -211,8 +211,7 @@ TEST_F(DamagedFetchInput, TheFetchLeavesOutEachDamagedRecordAndNamesIt) {
          f.Write(kWeekRaces, bytes);
        },
        // The line comes as its first 128000 bytes, the longest record there is.
-       {"RACE/20241104-1-results.txt の 4 件目の SE レコード",
-        "長さが 128000 バイトで、レコード長 555 バイトではありません"},
+       {"RACE/20241104-1-results.txt の 4 件目の SE レコードは128000 バイトを超える行で、レコード長 555 バイトではありません"},
        "", {}},
       {"a jockey delivered at its stored length", true,
        [](auto& f) {

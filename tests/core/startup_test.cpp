@@ -192,11 +192,13 @@ TEST_F(StartupTest, ModelPackageStartsWhenExecutableAndSaysSoWhenNot) {
 // Message boxes that fail at their first showing, as a step of the load step might.
 class FailingOnceMessageBoxes : public RecordingMessageBoxes {
  public:
-  void Show(const std::string& text) override {
-    if (failures_left-- > 0) throw std::runtime_error("message box failed");
-    RecordingMessageBoxes::Show(text);
-  }
   int failures_left = 1;
+
+ protected:
+  void ShowBox(const std::string& text, const std::string& details, MessageKind kind) override {
+    if (failures_left-- > 0) throw std::runtime_error("message box failed");
+    RecordingMessageBoxes::ShowBox(text, details, kind);
+  }
 };
 
 TEST_F(StartupTest, AFailingStepIsSkippedAndTheNextStepsRun) {

@@ -15,6 +15,7 @@
 #include "app/ui/window_parts.h"
 #include "common/files/app_folder.h"
 #include "presentation/ui/button_keys.h"
+#include "presentation/ui/platform_texts.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const OwnRuntimeFolder runtime;  // outlives the application
   QApplication app(argc, argv);
+  kov::UseJapanesePlatformTexts(app);  // as the program starts
   kov::InstallWindowParts();
   kov::PressButtonsWithEnter(app);  // as main() does
   ::testing::InitGoogleTest(&argc, argv);

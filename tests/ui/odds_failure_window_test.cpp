@@ -34,11 +34,13 @@ namespace {
 // The real message boxes, counted.
 class CountedMessageBoxes : public QtMessageBoxes {
  public:
-  void ShowWithDetails(const std::string& text, const std::string& details) override {
-    ++shown;
-    QtMessageBoxes::ShowWithDetails(text, details);
-  }
   int shown = 0;
+
+ protected:
+  void ShowBox(const std::string& text, const std::string& details, MessageKind kind) override {
+    ++shown;
+    QtMessageBoxes::ShowBox(text, details, kind);
+  }
 };
 
 // 108 races: a week of nine meetings' days of twelve races each.

@@ -14,6 +14,8 @@
 //    万馬券リスト, the numbers of the F12 age charts' value axes;
 //  - the prediction window at its smallest size keeps its race list and the
 //    race's description readable.
+// ④ over 30 per-horse files cut short shows one box that lies within the
+// screen with its OK button in view.
 // With KOVALTA_SCREENSHOTS=DIR the screen is saved as PNG files at each stage.
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTextEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPainter>
@@ -37,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -431,6 +436,68 @@ TEST_F(ScreenFitTest, TheRoadShowsWholeValuesInWindowsThatFitTheScreen) {
   }
 
   EXPECT_EQ(window->StatusText(6), "過去の的中リスト終了");
+}
+
+TEST_F(ScreenFitTest, TheDayBeforeFixBoxOverThirtyCutHorseFilesLiesWithinTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  if (screen.width() < 1366 || screen.height() < 768)
+    GTEST_SKIP() << "made for screens of 1366x768 and larger; this one is " << screen.width() << "x"
+                 << screen.height();
+  testing::ModalWatchdog watchdog;
+  const std::string demo =
+      "'" + testing::DemoProgram() + "' --scale test --phase entries '" + folder.path().string() + "' >/dev/null";
+  ASSERT_EQ(std::system(demo.c_str()), 0);
+  ASSERT_EQ(std::system(("'" + (folder / "ZURAVO.EXE").string() + "' >/dev/null").c_str()), 0);
+  auto* window = new KOVF1THISWEEKN;
+  main_window = window;
+  window->JVLink1 = &service;
+  window->Form_Load();
+  FitToScreen(*window);
+  window->show();
+  Click(window, "Command2");  // ①
+  if (auto* scratch = window->findChild<QRadioButton*>(QStringLiteral("Option1")); scratch->isChecked())
+    scratch->click();
+  Click(window, "Command4");  // ②
+
+  // 30 per-horse files cut to 100 bytes: each is named, in one box.
+  std::vector<std::string> cut;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "UMAGOTOTHISWEEKN")) {
+    if (cut.size() == 30) break;
+    std::filesystem::resize_file(entry.path(), 100);
+    cut.push_back("UMAGOTOTHISWEEKN/" + entry.path().filename().string());
+  }
+  ASSERT_EQ(cut.size(), 30u);
+  Click(window, "Command6");  // ③
+  KOVALTAEXPDTHISWEEKN* extended = OpenWindow<KOVALTAEXPDTHISWEEKN>();
+  ASSERT_NE(extended, nullptr);
+  QtMessageBoxes real_boxes;
+  InstallMessageBoxes(&real_boxes);
+  int boxes_shown = 0;
+  testing::WhenShown watch(QStringLiteral("KovaltaMessage"), [&](QWidget* widget) {
+    ++boxes_shown;
+    auto* box = static_cast<QMessageBox*>(widget);
+    QApplication::processEvents();
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_TRUE(Screen().contains(box->frameGeometry()))
+        << "box " << box->frameGeometry().width() << "x" << box->frameGeometry().height() << " at "
+        << box->frameGeometry().y();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_TRUE(Screen().contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    // The whole list scrolls in the details area.
+    auto* details = box->findChild<QTextEdit*>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->isVisible());
+    const std::string listed = details->toPlainText().toStdString();
+    for (const std::string& file : cut) EXPECT_NE(listed.find(file), std::string::npos) << file;
+    Screenshot("day-before-fix-box", box);
+    box->accept();
+  });
+  Click(extended, "Command3");  // ④
+  InstallMessageBoxes(&boxes);
+  EXPECT_TRUE(watch.ran());
+  EXPECT_EQ(boxes_shown, 1);
 }
 
 }  // namespace

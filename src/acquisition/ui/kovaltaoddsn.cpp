@@ -22,7 +22,7 @@ KOVALTAODDSN::KOVALTAODDSN(OddsSource source, QWidget* parent) : QWidget(parent)
 void KOVALTAODDSN::Form_Load() {
   AppFolder = AppPath();
   report_ = BuildOddsTables(source_);
-  if (report_.HasNotes()) Messages().ShowWithDetails(report_.NoticeText(), report_.NoticeDetails());
+  Messages().ShowNotes(report_.notes, report_.NoticeText());
 }
 
 void KOVALTAODDSN::Command1_Click() { close(); }

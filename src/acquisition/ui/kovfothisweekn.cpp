@@ -23,7 +23,7 @@ const char kTrifectaKeptText[] = "3連単オッズ取得中断。前回のオッ
 
 // Everything a click has to tell, in one box.
 void ShowNotes(const StepNotes& notes) {
-  if (!notes.Clean()) Messages().ShowWithDetails(notes.Message(), notes.Details());
+  Messages().ShowNotes(notes);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {

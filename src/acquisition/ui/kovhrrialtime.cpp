@@ -59,7 +59,7 @@ void KOVHRRIALTIME::Form_Load() {
   StepNotes patch_failure;
   RunStep(patch_failure, [this, win_odds_fetched] { patch_ = PatchRunnerFiles(win_odds_fetched); });
   notes_.Append(patch_.notes);
-  if (!notes_.Clean()) Messages().ShowWithDetails(RealTimeNotesText("速報払戻等取得", notes_), notes_.Details());
+  Messages().ShowNotes(notes_, RealTimeNotesText("速報払戻等取得", notes_));
 }
 
 void KOVHRRIALTIME::Command1_Click() { close(); }

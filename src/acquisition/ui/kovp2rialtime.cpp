@@ -71,7 +71,7 @@ void KOVP2RIALTIME::Command1_Click() {
   const RealTimeOddsStep odds = RunRealTimeOddsStep(*jv_link_);
   SetText1(odds.status);
   const StepNotes& notes = odds.counts.notes;
-  if (!notes.Clean()) Messages().ShowWithDetails(RealTimeNotesText("速報オッズ取得", notes), notes.Details());
+  Messages().ShowNotes(notes, RealTimeNotesText("速報オッズ取得", notes));
   SetButtonsEnabled(true);
 }
 
@@ -96,7 +96,7 @@ void KOVP2RIALTIME::Command2_Click() {
 void KOVP2RIALTIME::Command3_Click() {
   StepNotes notes;
   RunServiceSetupDialog(jv_link_.get(), notes);
-  if (!notes.Clean()) Messages().ShowWithDetails(notes.Message(), notes.Details());
+  Messages().ShowNotes(notes);
 }
 
 }  // namespace kov

@@ -69,7 +69,7 @@ void ReplaySetupDialog::Default_Click() {
 void ReplaySetupDialog::Ok_Click() {
   std::string error;
   if (!RememberReplayRecordsFolder(app_folder_, FolderText_->text().trimmed().toStdString(), error)) {
-    Messages().Show(error);  // the dialog stays open for another choice
+    Messages().Show(error, MessageKind::kFailure);  // the dialog stays open for another choice
     return;
   }
   accept();

@@ -383,12 +383,12 @@ void KOVF1THISWEEKN::ReadScratchChoice() { ZansaFlag = option1_->isChecked() ? 0
 void KOVF1THISWEEKN::Command1_Click() {
   StepNotes notes;
   RunServiceSetupDialog(JVLink1, notes);
-  if (!notes.Clean()) Messages().ShowWithDetails(notes.Message(), notes.Details());
+  Messages().ShowNotes(notes);
 }
 
 void KOVF1THISWEEKN::Command2_Click() {
   if (!JVLink1) {
-    Messages().Show(ServiceUnavailableText(kInitCall, ""));
+    Messages().Show(ServiceUnavailableText(kInitCall, ""), MessageKind::kFailure);
     return;
   }
   StepGuard step(*this);
@@ -407,7 +407,7 @@ void KOVF1THISWEEKN::Command2_Click() {
   // What the fetch could not do, in one box; its notices are in the list.
   StepNotes failures;
   failures.AddFailures(fetched.notes.Failures());
-  if (failures.HasFailures()) Messages().ShowWithDetails(failures.Message(), failures.Details());
+  Messages().ShowNotes(failures);
 }
 
 void KOVF1THISWEEKN::Command3_Click() { ShowSharedWindow<KOVFOTHISWEEKN>(); }
@@ -424,7 +424,7 @@ void KOVF1THISWEEKN::Command5_Click() { ShowSharedWindow<FactorTURF>(); }
 void KOVF1THISWEEKN::Command6_Click() {
   if (!ShowModelPackageReady(*this, PackageReadyAdvice::kWithSupportSite)) {
     // Without the model package the expansion has nothing to score with.
-    Messages().Show(AppFolder + kNoModelForExpansion);
+    Messages().Show(AppFolder + kNoModelForExpansion, MessageKind::kFailure);
     EndProgram();
     return;
   }
@@ -478,7 +478,7 @@ namespace {
 
 void OpenPage(std::string_view page) {
   std::string address = PageAddress(page);
-  if (!Launch().OpenUrl(address)) Messages().Show(address + " を開けませんでした。");
+  if (!Launch().OpenUrl(address)) Messages().Show(address + " を開けませんでした。", MessageKind::kFailure);
 }
 
 }  // namespace

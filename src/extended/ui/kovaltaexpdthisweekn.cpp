@@ -158,7 +158,7 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
   // not be done asks for the operator's attention in a message.
   List1->clear();
   for (const std::string& notice : report.notes.Notices()) List1->addItem(QString::fromStdString(notice));
-  if (report.notes.HasFailures()) Messages().ShowWithDetails(report.Message(), report.notes.Details());
+  if (report.notes.HasFailures()) Messages().ShowNotes(report.notes, report.Message());
 }
 
 void KOVALTAEXPDTHISWEEKN::Command2_Click() {
@@ -187,7 +187,7 @@ void KOVALTAEXPDTHISWEEKN::Command3_Click() {
     progress.Flush();
     Text1->setText(QString::fromUtf8(report.EndText()));
   }
-  if (!report.notes.Clean()) Messages().ShowWithDetails(report.Message(), report.notes.Details());
+  Messages().ShowNotes(report.notes, report.Message());
 }
 
 }  // namespace kov

@@ -195,7 +195,8 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   Text2->setPlainText(QString::fromStdString(notices).trimmed());
   Text2->setVisible(!notices.empty());
   // The message cuts each list; its details hold every line.
-  if (!run_->Failures().empty()) Messages().ShowWithDetails(run_->FailureSummary(), run_->Notes().Details());
+  if (run_->Notes().HasFailures())
+    Messages().ShowWithDetails(run_->FailureSummary(), run_->Notes().Details(), MessageKind::kFailure);
 }
 
 // A race the run did not predict, or that lacks some files, carries its mark
@@ -285,7 +286,7 @@ void YOSOKEKKATHISWEEKN::List1_Click() {
   if (!display_->notes.empty()) {
     std::string text;
     for (const std::string& note : display_->notes) text += (text.empty() ? "" : "\n") + note;
-    Messages().Show(text);
+    Messages().Show(text, MessageKind::kFailure);
   }
 }
 

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
 
 #include <cerrno>
 
 #include "common/files/system_reason.h"
+#include "presentation/ui/message_box.h"
 
 namespace kov {
 namespace {
@@ -34,25 +34,10 @@ bool LooksExecutable(const QString& path) {
 
 }  // namespace
 
-void QtMessageBoxes::Show(const std::string& text) { ShowWithDetails(text, std::string()); }
-
-void QtMessageBoxes::ShowWithDetails(const std::string& text, const std::string& details) {
-  // A box grows with its text: a long list keeps its first lines in view and
-  // the whole of it in the details, so that the box stays on a small screen.
-  constexpr int kShownLines = 14;
-  QString shown = QString::fromStdString(text);
-  QString more = QString::fromStdString(details);
-  const QStringList lines = shown.split(QLatin1Char('\n'));
-  if (lines.size() > kShownLines) {
-    more = more.isEmpty() ? shown : shown + QStringLiteral("\n\n") + more;
-    shown = lines.mid(0, kShownLines).join(QLatin1Char('\n')) + QString::fromUtf8("\n…（全文は詳細に）");
-  }
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KOVALTA"), shown, QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.setObjectName(QStringLiteral("KovaltaMessage"));
+void QtMessageBoxes::ShowBox(const std::string& text, const std::string& details, MessageKind kind) {
+  KovaltaMessageBox box(QString::fromStdString(text), QString::fromStdString(details), kind,
+                        QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
-  // The details area scrolls, so a list of hundreds of files keeps the box on the screen.
-  if (!more.isEmpty()) box.setDetailedText(more);
   box.exec();
 }
 

@@ -5,11 +5,10 @@
 
 namespace kov {
 
-// A modal box with the text and an OK button, over the active window.
+// A modal box (presentation/ui/message_box.h) over the active window.
 class QtMessageBoxes : public MessageBoxes {
- public:
-  void Show(const std::string& text) override;
-  void ShowWithDetails(const std::string& text, const std::string& details) override;
+ protected:
+  void ShowBox(const std::string& text, const std::string& details, MessageKind kind) override;
 };
 
 // Programs start as detached processes in their own folder; web addresses

@@ -143,7 +143,8 @@ bool RunLoadStep(QWidget& window, const std::function<void()>& load) {
     reason = "不明なエラー";
   }
   QString name = window.windowTitle().isEmpty() ? window.objectName() : window.windowTitle();
-  Messages().Show(name.toStdString() + " の読み込み中にエラーが発生したため、この画面を閉じます。（" + reason + "）");
+  Messages().Show(name.toStdString() + " の読み込み中にエラーが発生したため、この画面を閉じます。（" + reason + "）",
+                  MessageKind::kFailure);
   return false;
 }
 

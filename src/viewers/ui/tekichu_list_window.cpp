@@ -63,7 +63,7 @@ void TekichuList::Form_Load() {
   if (QLayout* layout = this->layout()) layout->activate();
   resize(std::max(width(), sizeHint().width()), height());
   notes_ = std::move(list.notes);
-  if (!notes_.Clean()) Messages().Show(ViewerNotesText(kCaption, notes_));
+  Messages().ShowNotes(notes_, ViewerNotesText(kCaption, notes_));
 }
 
 }  // namespace kov

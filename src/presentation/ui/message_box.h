@@ -1,0 +1,45 @@
+#pragma once
+// The program's message box: a QMessageBox with the icon of its kind (warning
+// for a failure, information for a notice) that lies within the screen with its
+// buttons in view, however many and however long its lines are.
+//
+// Its details, when it has any, show unfolded in a scrolling area below the
+// text. A text taller than the screen has room for keeps its first lines and
+// says how many more there are ("…ほか n行（全文は下の欄に）"); the whole text
+// then opens the details area, above the details it came with.
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include "presentation/user_notice.h"
+
+namespace kov {
+
+class KovaltaMessageBox : public QMessageBox {
+  Q_OBJECT
+
+ public:
+  KovaltaMessageBox(const QString& text, const QString& details, MessageKind kind, QWidget* parent = nullptr);
+
+  // The box's text and details as given (the box may show less of the text).
+  const QString& FullText() const { return text_; }
+
+ protected:
+  // The box takes its size when it shows; it is fitted to the screen then.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void KeepWholeTextInDetails();
+  void UnfoldDetails();
+  void FitIntoScreen();
+  // The first `lines` lines of the text (of its first line, the first `chars`
+  // characters when `lines` is 0), then the count of the lines left out.
+  QString CutText(int lines, int chars) const;
+
+  QString text_;
+  QString details_;
+  QStringList lines_;  // the text's lines, each cut to what a screen can show
+  bool fitted_ = false;
+};
+
+}  // namespace kov
