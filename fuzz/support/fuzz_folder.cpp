@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
+#include "common/files/staged_outputs.h"
 #include "presentation/user_notice.h"
 
 namespace kov::fuzz {
@@ -102,6 +103,7 @@ void CheckFolderAfterStep() {
     if (ec) break;
     const std::string name = it->path().filename().string();
     if (name.rfind(".staging-", 0) == 0) Fail("staging left behind: " + it->path().string());
+    if (StagedOutputs::IsStagedFile(it->path())) Fail("staged file left behind: " + it->path().string());
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0)
       Fail("temporary file left behind: " + it->path().string());
     if (!PlainName(name)) Fail("file name of blanks or odd bytes: " + it->path().string());

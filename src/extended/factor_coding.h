@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "extended/code_hash.h"
 #include "records/kakudai_kouzoutai.h"
 #include "extended/statistics_table.h"
 #include "extended/track_surface.h"
@@ -38,11 +39,6 @@ class SurfaceCategoryIndex {
   int Find(TrackSurface surface, int factor, std::string_view code) const;  // 0 when none
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using FirstOfCode = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
   std::array<std::array<FirstOfCode, 31>, 3> first_;
 };
 

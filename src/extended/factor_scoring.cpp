@@ -51,7 +51,7 @@ RecordModelSet::RecordModelSet(const FactorWeightSet& loaded) : set_(loaded) {
 int RecordModelSet::FindItemCategory(int factor, std::string_view code) const {
   if (factor < 1 || factor > kFactorCount) return 0;
   const auto& exact = first_of_code_[factor];
-  if (auto it = exact.find(std::string(code)); it != exact.end()) return it->second;
+  if (auto it = exact.find(code); it != exact.end()) return it->second;
   if (factor != 2) return 0;
   const std::string first_char = Cp932LeftChars(code, 1);
   const std::string head = Factor2Head("6" + Cp932LeftChars(code, 5).substr(first_char.size()));

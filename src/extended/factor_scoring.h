@@ -3,11 +3,13 @@
 // looked up among the categories of its factor in the model of the record's
 // surface, and the categories' weights are summed into the predicted speeds.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "extended/code_hash.h"
 #include "extended/factor_weight_set.h"
 #include "records/kakudai_kouzoutai.h"
 #include "extended/track_surface.h"
@@ -34,8 +36,8 @@ class RecordModelSet {
 
  private:
   FactorWeightSet set_;
-  std::array<std::unordered_map<std::string, int>, kFactorCount + 1> first_of_code_;
-  std::unordered_map<std::string, int> first_of_factor2_head_;
+  std::array<FirstOfCode, kFactorCount + 1> first_of_code_;
+  FirstOfCode first_of_factor2_head_;
 };
 
 // The modelled surface of a record: JyoCD "01".."10" and TrackCD "10".."22"

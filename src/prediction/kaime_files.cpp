@@ -85,7 +85,7 @@ std::string PointSortText(PointSortKind kind, std::string_view race_key, const s
   std::string_view word = PointSortWord(kind);
   for (int k = 1; k <= count; ++k) {
     std::size_t p = static_cast<std::size_t>(k);
-    text += RecordCodeLine().Text(race_key).Text(word).Text(codes.at(p)).Single(scores.at(p)).Bytes();
+    RecordCodeLine().Text(race_key).Text(word).Text(codes.at(p)).Single(scores.at(p)).AppendTo(text);
   }
   return text;
 }

@@ -49,8 +49,9 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
                                                  std::vector<RunnerBuildNote>& notes) {
   std::map<std::string, RaceRunners> races;
   for (const std::string& key : race_keys) races.emplace(key, RaceRunners{});
+  // Every field is parsed anew from each record; one set of fields keeps its room.
+  SeFields se;
   for (const SeRecord& image : se_records) {
-    SeFields se;
     ParseSE(image, se);
     auto race = races.find(RaceKey(se.RaceId16));
     if (race == races.end()) continue;

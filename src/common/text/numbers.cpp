@@ -198,36 +198,59 @@ std::optional<int32_t> TextToInt32(std::string_view text) {
 namespace {
 
 // Formats with `digits` significant digits, fixed notation where the exponent
-// allows, trailing zeros and a trailing period removed, exponent as E+nn.
+// allows, trailing zeros and a trailing period removed, exponent as E+nn. The
+// digits are those of the value rounded once, in scientific notation; fixed
+// notation places the same digits around the period.
 std::string FormatSignificant(double value, int digits) {
   if (value == 0.0 || std::isnan(value)) return "0";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   // to_chars, unlike printf, never uses the locale's decimal separator.
-  char buf[400];
-  auto sci = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+  char buf[64];
+  const auto sci = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
   // buf: [-]d.ddddde[+-]xx ; the exponent after rounding decides the notation.
-  std::string text(buf, sci.ptr);
-  std::size_t epos = text.find('e');
-  int exponent = std::atoi(text.c_str() + epos + 1);
+  const char* e = std::find(buf, sci.ptr, 'e');
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), sci.ptr, exponent);
+  const bool negative = buf[0] == '-';
+  // The significant digits, without sign and period, and how many count
+  // (trailing zeros dropped; the first digit is never zero).
+  char significant[32];
+  int count = 0;
+  for (const char* c = buf + (negative ? 1 : 0); c < e; ++c)
+    if (*c != '.') significant[count++] = *c;
+  while (count > 1 && significant[count - 1] == '0') --count;
+  std::string text;
+  text.reserve(32);
+  if (negative) text += '-';
   if (exponent < -5 || exponent >= digits) {
-    std::string mantissa = text.substr(0, epos);
-    if (mantissa.find('.') != std::string::npos) {
-      while (mantissa.back() == '0') mantissa.pop_back();
-      if (mantissa.back() == '.') mantissa.pop_back();
+    text += significant[0];
+    if (count > 1) {
+      text += '.';
+      text.append(significant + 1, static_cast<std::size_t>(count - 1));
     }
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return mantissa + exp;
+    // Two exponent digits at least: "E+05", "E-123".
+    text += 'E';
+    text += exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) text += '0';
+    char exp[8];
+    const auto written = std::to_chars(exp, exp + sizeof exp, magnitude);
+    text.append(exp, written.ptr);
+    return text;
   }
-  int decimals = std::max(0, digits - 1 - exponent);
-  auto fix = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  std::string fixed(buf, fix.ptr);
-  if (fixed.find('.') != std::string::npos) {
-    while (fixed.back() == '0') fixed.pop_back();
-    if (fixed.back() == '.') fixed.pop_back();
+  if (exponent < 0) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-exponent - 1), '0');
+    text.append(significant, static_cast<std::size_t>(count));
+    return text;
   }
-  if (fixed == "-0") fixed = "0";
-  return fixed;
+  const int whole = exponent + 1;  // digits before the period
+  for (int i = 0; i < whole; ++i) text += i < count ? significant[i] : '0';
+  if (count > whole) {
+    text += '.';
+    text.append(significant + whole, static_cast<std::size_t>(count - whole));
+  }
+  return text;
 }
 
 }  // namespace
