@@ -1,9 +1,12 @@
 // Every record parser, packer and composer over any bytes: the first byte
-// chooses the kind, the rest is the record.
+// chooses the kind, the rest is the record. The fetch's checks of a delivered
+// record (its framing, its text fields) take any bytes too, and a record they
+// find well framed is one line ending in CR LF.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
+#include "acquisition/delivered_record_check.h"
 #include "acquisition/jv_parse.h"
 #include "support/fuzz_folder.h"
 
@@ -55,5 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     case 9: ParseCompose<O6Fields>(record, ParseO6); break;
   }
   FitField(record, size % 40);
+  if (DeliveredLineFault(record).empty() && record.size() < 128000 &&
+      (record.size() < 5 || record.substr(record.size() - 2) != "\r\n" ||
+       record.substr(0, record.size() - 2).find_first_of("\r\n") != std::string_view::npos))
+    std::abort();  // a record that is no one line passed as framed
+  DamagedTextFields(record);
   return 0;
 }

@@ -3,9 +3,11 @@
 // and sessions read them to the end as the fetches do. The files are read in
 // chunks: a flag stretches the first file past a chunk and past the longest
 // record, another checks the files a byte's worth per status call, as a slow
-// download would. Every record delivered must be a well-formed line no longer
-// than the longest record, or the first bytes of a longer line cut to the
-// longest record, and the status must count up to the download count.
+// download would. No record delivered is longer than the longest record; one
+// that does not end in a line feed is cut to the longest record or is the last
+// of its file (a line that is no record comes as it is, for the fetch to
+// name); a real-time session delivers only well-formed lines (or overlong ones
+// cut); and the status must count up to the download count.
 #include <cstdint>
 #include <string>
 
@@ -15,16 +17,22 @@
 
 namespace {
 
-void ReadToTheEnd(kov::ReplayDataService& service) {
+void ReadToTheEnd(kov::ReplayDataService& service, bool real_time) {
   std::string record, file_name;
   int32_t buffer = 110000;
+  bool unended = false;  // the last record had no line feed and was not cut: its file must end there
   for (int reads = 0; reads < 2000; ++reads) {
     const int32_t result = service.Read(record, buffer, file_name);
     if (result > 0) {
       if (static_cast<std::size_t>(result) != record.size()) kov::fuzz::Fail("a read's size is not its record's");
+      if (record.size() > kov::kLongestRecordLine) kov::fuzz::Fail("a record longer than the longest was delivered");
+      if (unended) kov::fuzz::Fail("a record came after one its file should have ended with");
+      unended = record.back() != '\n' && record.size() != kov::kLongestRecordLine;
       // A line longer than any record comes as its first bytes, cut to the longest.
-      if (!kov::WellFormedRecordLine(record) && record.size() != kov::kLongestRecordLine)
-        kov::fuzz::Fail("a record that is no well-formed line, nor an overlong one cut, was delivered");
+      if (real_time && !kov::WellFormedRecordLine(record) && record.size() != kov::kLongestRecordLine)
+        kov::fuzz::Fail("a real-time record that is no well-formed line, nor an overlong one cut, was delivered");
+    } else {
+      unended = false;
     }
     if (result == 0) return;
     if (result == kov::ReplayDataService::kDamagedContent || result == kov::ReplayDataService::kDamagedDownload) {
@@ -74,11 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (int session = 0; session < 2; ++session) {
     if (service.Open("TOKURACE", "20200101000000", 1 + (flags >> 2) % 4, read_count, download_count, last) == 0) {
       if (flags & 32) WaitForTheDownload(service, download_count);
-      ReadToTheEnd(service);
+      ReadToTheEnd(service, false);
     }
     service.Close();
   }
-  if (service.RealTimeOpen("0B12", "2020072505020301") == 0) ReadToTheEnd(service);
+  if (service.RealTimeOpen("0B12", "2020072505020301") == 0) ReadToTheEnd(service, true);
   service.Close();
   return 0;
 }

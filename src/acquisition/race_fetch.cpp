@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acquisition/data_service_messages.h"
+#include "acquisition/delivered_record_check.h"
 #include "acquisition/jv_parse.h"
 #include "common/files/app_folder.h"
 #include "common/files/case_blind_path.h"
@@ -131,6 +132,12 @@ class RaceFetch {
   void Store(const std::string& record, const std::string& file_name) {
     ++delivered_;
     const int64_t in_file = ++delivered_from_[file_name];
+    // A record the service could not frame is of no kind the fetch can trust.
+    if (const std::string fault = DeliveredLineFault(record); !fault.empty()) {
+      result_.notes.Notice(Origin(file_name, in_file) + "の" + DeliveredRecordLabel(record) + "は" + fault +
+                           "。保存しませんでした。");
+      return;
+    }
     if (DroppedHorseRecord(record)) return;
     const std::string_view kind = RecordKind(record);
     for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
@@ -142,8 +149,19 @@ class RaceFetch {
       }
       files_[i]->Write(kRecordFiles[i].stored(record));
       ++(result_.counts.*kRecordFiles[i].count);
+      NameDamagedText(record, Origin(file_name, in_file));
       return;
     }
+  }
+
+  // A record stored as delivered whose names will show damaged is named, so
+  // that the operator knows which.
+  void NameDamagedText(const std::string& record, const std::string& origin) {
+    const std::vector<std::string> faults = DamagedTextFields(record);
+    if (faults.empty()) return;
+    std::string text = origin + "の" + DeliveredRecordLabel(record) + "は文字化けして表示される文字を含みます（";
+    for (std::size_t k = 0; k < faults.size(); ++k) text += (k ? "、" : "") + faults[k];
+    result_.notes.Notice(text + "）。そのまま保存しました。");
   }
 
   // Where a record came from: the file the service named and the record's

@@ -10,7 +10,11 @@
 // after a damaged download. A UM record of data kind "9" is dropped; other
 // kinds are skipped.
 //
-// Every record of the five kinds is checked before it is stored, as the later
+// Every delivered record is first checked to be one line of a record
+// (acquisition/delivered_record_check.h): one the service could not frame (a
+// CR or a line feed inside, a file whose lines end in CR alone) is left out
+// and named as a notice, whatever its kind. Every record of the five kinds is
+// then checked before it is stored, as the later
 // steps check what they read: its delivered length, its kind, its CR LF, the
 // digits of its ids, and for RA, SE and HR a race date of the calendar. A
 // damaged record is left out and named as a notice (the file the service named

@@ -5,6 +5,7 @@
 
 #include "acquisition/replay_records_folder.h"
 #include "common/files/app_folder.h"
+#include "common/files/system_reason.h"
 
 namespace kov {
 namespace fs = std::filesystem;
@@ -77,7 +78,8 @@ int32_t ReplayDataService::SetupDialog() {
   return hook ? hook(ApplicationFolder()) : -1;
 }
 
-std::vector<ReplayDataService::ReplayFile> ReplayDataService::StoredFiles(const std::string& dataspec) const {
+std::vector<ReplayDataService::ReplayFile> ReplayDataService::StoredFiles(const std::string& dataspec,
+                                                                          std::string& unreadable) const {
   const fs::path folder = RecordsFolder();
   const std::set<std::string>& served = served_.count(dataspec) ? served_.at(dataspec) : std::set<std::string>{};
   std::vector<ReplayFile> files;
@@ -87,13 +89,21 @@ std::vector<ReplayDataService::ReplayFile> ReplayDataService::StoredFiles(const 
     if (!parts_done.insert(part).second) continue;
     std::error_code ec;
     std::vector<ReplayFile> part_files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder / part, ec)) {
+    fs::directory_iterator entries(folder / part, ec);
+    // A missing part holds nothing; one that is there but cannot be read
+    // must not pass for an empty one.
+    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+      const fs::directory_entry& entry = *entries;
       std::string name = entry.path().filename().string();
       if (name.empty() || name[0] == '.' || EndsWith(name, kDamageMarkerSuffix)) continue;
       std::error_code entry_ec;
       if (!entry.is_regular_file(entry_ec) || entry.file_size(entry_ec) == 0 || entry_ec) continue;
       if (served.count(entry.path().string())) continue;
       part_files.push_back(ReplayFile{entry.path(), part + "/" + name});
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+      unreadable = (folder / part).string() + " を読めません（" + SystemReason(ec) + "）";
+      return {};
     }
     std::sort(part_files.begin(), part_files.end(),
               [](const ReplayFile& a, const ReplayFile& b) { return a.name < b.name; });
@@ -112,7 +122,7 @@ void ReplayDataService::StartSession(Mode mode, std::vector<ReplayFile> files) {
   lines_.reset();
   pending_.clear();
   pending_ok_ = false;
-  pending_damaged_ = false;
+  pending_unreadable_ = false;
   damage_code_ = 0;
   damaged_deleted_ = false;
   download_count_ = mode == Mode::kStored ? static_cast<int32_t>(files_.size()) : 0;
@@ -123,10 +133,17 @@ int32_t ReplayDataService::Open(const std::string& dataspec, const std::string&,
                                 int32_t& download_count, std::string& last_file_timestamp) {
   read_count = 0;
   download_count = 0;
+  error_detail_.clear();
   if (mode_ != Mode::kClosed) return kSessionOpen;
   if (!ValidDataspec(dataspec)) return kBadDataspec;
+  std::string unreadable;
+  std::vector<ReplayFile> files = StoredFiles(dataspec, unreadable);
+  if (!unreadable.empty()) {
+    error_detail_ = std::move(unreadable);
+    return kUnreadable;
+  }
   dataspec_ = dataspec;
-  StartSession(Mode::kStored, StoredFiles(dataspec));
+  StartSession(Mode::kStored, std::move(files));
   read_count = static_cast<int32_t>(files_.size());
   download_count = download_count_;
   last_file_timestamp.clear();
@@ -134,6 +151,7 @@ int32_t ReplayDataService::Open(const std::string& dataspec, const std::string&,
 }
 
 int32_t ReplayDataService::RealTimeOpen(const std::string& dataspec, const std::string& key) {
+  error_detail_.clear();
   if (mode_ != Mode::kClosed) return kSessionOpen;
   if (dataspec.size() != 4 || !ValidDataspec(dataspec)) return kBadDataspec;
   if (key.empty() || key.size() > 32 || !std::all_of(key.begin(), key.end(), IsKeyChar)) return kBadKey;
@@ -192,27 +210,41 @@ int32_t ReplayDataService::MarkerDamage(const ReplayFile& file) const {
 
 int32_t ReplayDataService::LoadFile(std::size_t index) {
   if (int32_t damage = MarkerDamage(files_[index]); damage != 0) return damage;
-  Check(index);
-  if (well_formed_[index] == 0) return kDamagedContent;
   lines_.emplace(files_[index].path);
+  if (lines_->Error() != 0) {
+    const int error = lines_->Error();
+    lines_.reset();
+    return Unreadable(files_[index].path, error);
+  }
+  if (mode_ == Mode::kRealTime) {
+    Check(index);
+    if (well_formed_[index] == 0) return kDamagedContent;
+  }
   Advance();
   return 0;
 }
 
+int32_t ReplayDataService::Unreadable(const std::filesystem::path& path, int error) {
+  error_detail_ = path.string() + " を読めません（" + SystemReason(error) + "）";
+  return kUnreadable;
+}
+
 void ReplayDataService::Advance() {
   const RecordLines::Next next = lines_->Read(pending_);
-  // An overlong line goes out as its first bytes: the caller's checks of the
-  // record's length name it, and the file's other records still come.
-  pending_ok_ = next == RecordLines::Next::kRecord || next == RecordLines::Next::kOverlong;
-  // A file changed since its check: what it held up to here was delivered,
-  // the rest is damaged.
-  pending_damaged_ = next == RecordLines::Next::kDamaged;
+  // A line that is no record goes out as it is, an overlong one as its first
+  // bytes: the caller's checks of what it keeps name them, and the file's
+  // other records still come.
+  pending_ok_ = next == RecordLines::Next::kRecord || next == RecordLines::Next::kOverlong ||
+                next == RecordLines::Next::kBroken;
+  // A file that fails midway: what it held up to here was delivered.
+  pending_unreadable_ = next == RecordLines::Next::kUnreadable;
 }
 
 int32_t ReplayDataService::Read(std::string& record, int32_t&, std::string& file_name) {
   // Nothing is left in the buffer by a read that delivers no record, so a
   // caller that looks at it anyway cannot take the last record twice.
   record.clear();
+  if (damage_code_ == 0) error_detail_.clear();  // an unreadable file stays named while it repeats
   if (mode_ == Mode::kClosed) return kNotOpen;
   if (damage_code_ != 0) {
     file_name = files_[file_index_].name;
@@ -232,11 +264,11 @@ int32_t ReplayDataService::Read(std::string& record, int32_t&, std::string& file
   if (pending_ok_) {
     record.swap(pending_);
     Advance();
-    if (!pending_ok_ && !pending_damaged_ && mode_ == Mode::kStored) served_[dataspec_].insert(file.path.string());
+    if (!pending_ok_ && !pending_unreadable_ && mode_ == Mode::kStored) served_[dataspec_].insert(file.path.string());
     return static_cast<int32_t>(record.size());
   }
-  if (pending_damaged_) {
-    damage_code_ = kDamagedContent;
+  if (pending_unreadable_) {
+    damage_code_ = Unreadable(file.path, lines_->Error());
     return damage_code_;
   }
   ++file_index_;

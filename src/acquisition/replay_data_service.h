@@ -12,24 +12,26 @@
 //                          empty files, hidden files and markers are skipped.
 //   RT/<dataspec>/<key>.txt   real-time data of one real-time open.
 // A file holds one record per line, CP932 bytes, every line ending in CR LF.
-// A Read delivers one line with its CR LF. A line longer than any record
-// (kLongestRecordLine) that ends in a line feed is one damaged record, not a
-// damaged file: Read delivers its first kLongestRecordLine bytes, which no
-// record kind has as its length, and goes on with the file's next line.
+// A Read delivers one line with its CR LF. A line that is no well-formed
+// record (replay_record_lines.h: a CR inside, a line feed without its CR, no
+// kind in front, the file's last bytes without a line feed, as in a file whose
+// lines end in CR alone) is one damaged record, not a damaged file: Read
+// delivers it as it is (its first kLongestRecordLine bytes), for the caller's
+// checks of what it keeps to name, and goes on with the file's next line. So
+// is a line longer than any record (kLongestRecordLine) that ends in a line
+// feed: Read delivers its first kLongestRecordLine bytes, which no record kind
+// has as its length.
 //
-// Damaged files. A file is damaged while
-//   - a marker "<file>.damaged" lies beside it: Read returns -403 (or -402 when
-//     the marker's first line is "-402"), until the file is deleted
-//     (DeleteFile with the name Read gave) and the session opened again; the
-//     marker itself is left alone (this service only forgets the damage), or
-//   - one of its lines no longer than any record is not a well-formed record
-//     (no CR LF at its end, a CR or LF inside, shorter than three bytes, a
-//     kind that is not two letters/digits: replay_record_lines.h), or its
-//     last line lacks its line feed: Read returns -402 every time, as a new
-//     copy would be just as bad.
-// A file is checked before its first record is served, so nothing of a
-// damaged file is ever delivered. Files are read in chunks, for the check and
-// again for the records: the service holds a chunk and a record, never a file.
+// Damaged and unreadable files. A file is damaged while a marker
+// "<file>.damaged" lies beside it: Read returns -403 (or -402 when the
+// marker's first line is "-402"), until the file is deleted (DeleteFile with
+// the name Read gave) and the session opened again; the marker itself is left
+// alone (this service only forgets the damage). A file (or a part's folder)
+// that cannot be read is no damage a new copy would cure: Read (Open, for a
+// part's folder) returns kUnreadable, and ErrorDetail names it with the
+// system's reason. Files are read in chunks: the service holds a chunk and a
+// record, never a file. A real-time file is checked whole before its first
+// record is served: a damaged one serves nothing (-402).
 //
 // Position. The service remembers which files of a dataspec were served in
 // full. A session closed at a damaged file after that file was deleted goes on
@@ -67,6 +69,7 @@ class ReplayDataService : public DataService {
   static constexpr int32_t kNotOpen = -203;      // a read or status without a session
   static constexpr int32_t kDamagedContent = -402;
   static constexpr int32_t kDamagedDownload = -403;
+  static constexpr int32_t kUnreadable = -503;  // a file or a part's folder that cannot be read
 
   // The set-up dialog of the window layer: gets the application folder, shows
   // where the records come from and lets the operator choose another folder.
@@ -94,6 +97,8 @@ class ReplayDataService : public DataService {
   // Forgets the damage of a file of the current (or last) session, named as
   // Read named it; 0 when the name is one of them, else -1. Touches no file.
   int32_t DeleteFile(const std::string& file_name) override;
+  // For kUnreadable: "<path> を読めません（<the system's reason>）".
+  std::string ErrorDetail() const override { return error_detail_; }
 
   // The folder the records come from now.
   std::string RecordsFolder() const;
@@ -106,10 +111,13 @@ class ReplayDataService : public DataService {
   enum class Mode { kClosed, kStored, kRealTime };
 
   std::string ApplicationFolder() const;
-  std::vector<ReplayFile> StoredFiles(const std::string& dataspec) const;
+  // The files of the dataspec's parts; `unreadable` names a part's folder
+  // that exists but cannot be read (the files are then of no use).
+  std::vector<ReplayFile> StoredFiles(const std::string& dataspec, std::string& unreadable) const;
   int32_t MarkerDamage(const ReplayFile& file) const;  // 0, or the code of its damage marker
   std::uintmax_t Check(std::size_t index);              // checks file `index` once: the bytes read
-  int32_t LoadFile(std::size_t index);                  // 0, or the file's damage code
+  int32_t LoadFile(std::size_t index);                  // 0, or the file's damage code (kUnreadable)
+  int32_t Unreadable(const std::filesystem::path& path, int error);  // kUnreadable, naming it
   void Advance();  // the record after `pending_`
   void StartSession(Mode mode, std::vector<ReplayFile> files);
 
@@ -125,9 +133,10 @@ class ReplayDataService : public DataService {
   std::optional<RecordLines> lines_;  // the current file, read in chunks
   std::string pending_;               // its next record
   bool pending_ok_ = false;           // ... when there is one
-  bool pending_damaged_ = false;      // ... or the line after the last record is none
+  bool pending_unreadable_ = false;   // ... or the file could not be read on
   int32_t damage_code_ = 0;       // the session stopped at a damaged file
   bool damaged_deleted_ = false;  // ... and the caller deleted it
+  std::string error_detail_;      // what the last error met (ErrorDetail)
   int32_t download_count_ = 0;
   bool cancelled_ = false;
   std::map<std::string, std::set<std::string>> served_;  // per dataspec: files served in full

@@ -1,6 +1,10 @@
 #include "acquisition/replay_record_lines.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace kov {
 namespace {
@@ -18,44 +22,60 @@ bool WellFormedRecordLine(std::string_view line) {
   return body.find_first_of("\r\n") == std::string_view::npos && IsCodeChar(body[0]) && IsCodeChar(body[1]);
 }
 
-RecordLines::RecordLines(const std::filesystem::path& path) : in_(path, std::ios::binary), chunk_(kChunkSize) {
-  if (!in_) done_ = true, last_ = Next::kDamaged;
+RecordLines::RecordLines(const std::filesystem::path& path) : chunk_(kChunkSize) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    done_ = true;
+    last_ = Next::kUnreadable;
+  }
 }
 
-bool RecordLines::Refill() {
+RecordLines::~RecordLines() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RecordLines::Fill RecordLines::Refill() {
   begin_ = end_ = 0;
-  if (!in_) return false;
-  in_.read(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
-  end_ = static_cast<std::size_t>(in_.gcount());
-  bytes_read_ += end_;
-  return end_ > 0;
+  for (;;) {
+    const ssize_t got = ::read(fd_, chunk_.data(), chunk_.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error_ = errno;
+      return Fill::kFailed;
+    }
+    end_ = static_cast<std::size_t>(got);
+    bytes_read_ += end_;
+    return end_ > 0 ? Fill::kData : Fill::kEnd;
+  }
 }
 
-bool RecordLines::SkipToLineEnd() {
+RecordLines::Fill RecordLines::SkipToLineEnd() {
   for (;;) {
-    if (begin_ == end_ && !Refill()) return false;
+    if (begin_ == end_)
+      if (const Fill fill = Refill(); fill != Fill::kData) return fill;
     const char* from = chunk_.data() + begin_;
     const char* to = chunk_.data() + end_;
     const char* lf = std::find(from, to, '\n');
     begin_ = static_cast<std::size_t>(lf - chunk_.data()) + (lf != to ? 1 : 0);
-    if (lf != to) return true;
+    if (lf != to) return Fill::kData;
   }
 }
 
 RecordLines::Next RecordLines::Read(std::string& record) {
   record.clear();
   if (done_) return last_;
-  auto finish = [this](Next how) {
+  // The file ends (or fails) here: after a whole line, or inside one that
+  // lacks its line feed, which comes as a broken line before the end.
+  auto stop = [this, &record](Fill fill) {
     done_ = true;
-    last_ = how;
-    return how;
+    last_ = fill == Fill::kFailed ? Next::kUnreadable : Next::kEnd;
+    if (fill == Fill::kFailed) record.clear();
+    return record.empty() ? last_ : Next::kBroken;
   };
   for (;;) {
-    if (begin_ == end_ && !Refill()) {
-      if (in_.bad()) return finish(Next::kDamaged);
-      // The file ends here: after a whole line, or inside one that lacks its CR LF.
-      return finish(record.empty() ? Next::kEnd : Next::kDamaged);
-    }
+    if (begin_ == end_)
+      if (const Fill fill = Refill(); fill != Fill::kData) return stop(fill);
     const char* from = chunk_.data() + begin_;
     const char* to = chunk_.data() + end_;
     const char* lf = std::find(from, to, '\n');
@@ -63,15 +83,17 @@ RecordLines::Next RecordLines::Read(std::string& record) {
     if (record.size() + take > kLongestRecordLine) {
       // Too long for any record: its first bytes stand for it, the rest is
       // passed over. Without a line end before the file's end it is a cut
-      // tail, which damages the file as any line without its CR LF does.
+      // tail: a broken line, as any line without its line feed.
       const std::size_t kept = kLongestRecordLine - record.size();
       record.append(from, kept);
       begin_ += kept;
-      return SkipToLineEnd() ? Next::kOverlong : finish(Next::kDamaged);
+      const Fill fill = SkipToLineEnd();
+      if (fill == Fill::kData) return Next::kOverlong;
+      return stop(fill);
     }
     record.append(from, take);
     begin_ += take;
-    if (lf != to) return WellFormedRecordLine(record) ? Next::kRecord : finish(Next::kDamaged);
+    if (lf != to) return WellFormedRecordLine(record) ? Next::kRecord : Next::kBroken;
   }
 }
 

@@ -6,10 +6,13 @@
 // begins with a kind of two letters or digits, and is no longer than the
 // longest record the service delivers. A longer line that ends in a line feed
 // is one damaged record: the reader keeps its first bytes, up to the longest
-// record, and reads past the rest without keeping it.
+// record, and reads past the rest without keeping it. Any other line (a CR
+// inside, a line feed without its CR, no kind in front, the file's last bytes
+// without a line feed) is a broken one, kept as it is (up to the longest
+// record) for the reader's caller to name: a broken line costs only itself.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,28 +29,36 @@ bool WellFormedRecordLine(std::string_view line);
 class RecordLines {
  public:
   enum class Next {
-    kRecord,    // `record` holds the next line, with its CR LF
-    kOverlong,  // `record` holds the first kLongestRecordLine bytes of a longer line
-    kEnd,       // the file ended after a whole line (or was empty)
-    kDamaged,   // a line that is no record, or the file could not be read
+    kRecord,      // `record` holds the next line, with its CR LF
+    kOverlong,    // `record` holds the first kLongestRecordLine bytes of a longer line
+    kBroken,      // `record` holds a line that is no record (its first kLongestRecordLine bytes)
+    kEnd,         // the file ended after its last line (or was empty)
+    kUnreadable,  // the file could not be opened or read: Error() tells why
   };
 
   explicit RecordLines(const std::filesystem::path& path);
+  ~RecordLines();
+  RecordLines(const RecordLines&) = delete;
+  RecordLines& operator=(const RecordLines&) = delete;
 
-  // After kEnd or kDamaged every further call gives the same.
+  // After kEnd or kUnreadable every further call gives the same.
   Next Read(std::string& record);
 
   // Bytes taken from the file so far.
   std::uintmax_t BytesRead() const { return bytes_read_; }
+  // The errno of the open or read that failed (kUnreadable), else 0.
+  int Error() const { return error_; }
 
  private:
-  bool Refill();
-  bool SkipToLineEnd();  // false when the file ends (or fails) first
+  enum class Fill { kData, kEnd, kFailed };
+  Fill Refill();
+  Fill SkipToLineEnd();  // kData: past the next line feed
 
-  std::ifstream in_;
+  int fd_ = -1;
   std::vector<char> chunk_;
   std::size_t begin_ = 0, end_ = 0;
   std::uintmax_t bytes_read_ = 0;
+  int error_ = 0;
   bool done_ = false;
   Next last_ = Next::kEnd;
 };

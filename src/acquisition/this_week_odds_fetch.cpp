@@ -1,14 +1,18 @@
 #include "acquisition/this_week_odds_fetch.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "acquisition/delivered_record_check.h"
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
 #include "common/files/system_reason.h"
+#include "common/text/numbers.h"
 
 namespace kov {
 namespace {
@@ -41,7 +45,17 @@ OddsFetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& p
 
   FetchHooks hooks;
   hooks.show_progress = show_progress;
-  hooks.on_record = [&staged](const std::string& record) {
+  std::map<std::string, int64_t> delivered_from;  // records per file the service named
+  hooks.on_record_from = [&](const std::string& record, const std::string& file_name) {
+    const int64_t in_file = ++delivered_from[file_name];
+    // An odds line file holds one record per line: a record the service could
+    // not frame would break the lines after it.
+    if (const std::string fault = DeliveredLineFault(record); !fault.empty()) {
+      result.notes.Notice((file_name.empty() ? std::string("データサービス") : file_name) + " の " +
+                          IntText(static_cast<long long>(in_file)) + " 件目の" + DeliveredRecordLabel(record) +
+                          "は" + fault + "。保存しませんでした。");
+      return;
+    }
     std::string_view kind = RecordKind(record);
     for (auto& [wanted, file] : staged)
       if (kind == wanted) file->Write(record);

@@ -29,6 +29,7 @@
 #include "records/jv_fields.h"
 #include "kept_files.h"
 #include "test_folder.h"
+#include "without_root.h"
 
 namespace kov {
 namespace {
@@ -68,6 +69,29 @@ std::string WithDate(std::string record, const std::string& month_day) {
   return record;
 }
 
+// Where a runner's horse name stands (SE: head 11, race id 16, frame 1,
+// number 2, horse id 10), and a byte inside it.
+constexpr std::size_t kSeBameiOffset = 40;
+constexpr std::size_t kNameCut = kSeBameiOffset + 4;
+
+// The week's first runner with its horse name a full-width アイウエ and
+// `bytes` put in at `at` (replacing as many bytes as it adds none).
+std::string RunnerWithNameBytes(const TempAppFolder& f, std::size_t at, const std::string& bytes) {
+  std::string se = FirstOfKind(f, kWeekRaces, "SE");
+  se.replace(kSeBameiOffset, 8, "\x83\x41\x83\x43\x83\x45\x83\x47");
+  se.insert(at, bytes);
+  return se;
+}
+
+// The week's race file with `lines` put in before its line `at` (from 0).
+void InsertInWeek(const TempAppFolder& f, std::size_t at, const std::vector<std::string>& lines) {
+  std::vector<std::string> week = LinesOf(f.Read(kWeekRaces));
+  week.insert(week.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+  std::string bytes;
+  for (const std::string& line : week) bytes += line;
+  f.Write(kWeekRaces, bytes);
+}
+
 // What ① and ② told.
 struct Outcome {
   std::string fetch_status, fetch_notices, structure_status, structure_text;
@@ -97,6 +121,7 @@ struct Damage {
   std::vector<std::string> told;  // texts the notice must hold: the file, the record, what is wrong
   std::string input;              // the damaged input, left out of the comparison
   std::vector<std::string> concerned;  // outputs whose name holds one of these may change
+  std::size_t notices = 1;             // notices of ① (records left out)
 };
 
 class DamagedFetchInput : public ::testing::Test {
@@ -142,7 +167,7 @@ class DamagedFetchInput : public ::testing::Test {
       for (const std::string& text : c.told) EXPECT_NE(told.find(text), std::string::npos) << text << "\n--- told:\n" << told;
       if (c.fetch) {
         // One record left out, one notice; the rest of the week is stored and sorted as ever.
-        EXPECT_EQ(outcome.fetch_status, std::string(kRaceFetchEndText) + "（注意 1件）");
+        EXPECT_EQ(outcome.fetch_status, std::string(kRaceFetchEndText) + NoticeCountText(c.notices));
         EXPECT_EQ(outcome.structure_status, *clean_status_);
         EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
       } else {
@@ -213,6 +238,40 @@ TEST_F(DamagedFetchInput, TheFetchLeavesOutEachDamagedRecordAndNamesIt) {
        // The line comes as its first 128000 bytes, the longest record there is.
        {"RACE/20241104-1-results.txt の 4 件目の SE レコードは128000 バイトを超える行で、レコード長 555 バイトではありません"},
        "", {}},
+      // Framing broken inside one record: it costs only itself, named by its
+      // file and its line; the lines after it still come.
+      {"a CR inside a runner's horse name", true,
+       [](auto& f) { InsertInWeek(f, 3, {RunnerWithNameBytes(f, kNameCut, "\r")}); },
+       {"RACE/20241104-1-results.txt の 4 件目の SE レコードは途中（" + std::to_string(kNameCut + 1) +
+        " バイト目）に CR があります"},
+       "", {}},
+      {"a CR LF inside a runner's horse name", true,
+       [](auto& f) { InsertInWeek(f, 3, {RunnerWithNameBytes(f, kNameCut, "\r\n")}); },
+       {"RACE/20241104-1-results.txt の 4 件目の SE レコードは長さが " + std::to_string(kNameCut + 2) + " バイト",
+        "RACE/20241104-1-results.txt の 5 件目のレコードは先頭にレコード種別"},
+       "", {}, 2},
+      {"a line feed alone inside a runner's horse name", true,
+       [](auto& f) { InsertInWeek(f, 3, {RunnerWithNameBytes(f, kNameCut, "\n")}); },
+       {"RACE/20241104-1-results.txt の 4 件目の SE レコードは行が途中の LF で切れています",
+        "RACE/20241104-1-results.txt の 5 件目のレコードは先頭にレコード種別"},
+       "", {}, 2},
+      {"an empty line among the week's records", true, [](auto& f) { InsertInWeek(f, 3, {"\r\n"}); },
+       {"RACE/20241104-1-results.txt の 4 件目のレコードは先頭にレコード種別"}, "", {}},
+      {"a file whose lines end in CR alone", true,
+       [](auto& f) {
+         std::string bytes;
+         for (const std::string& line : LinesOf(f.Read(kWeekRaces)))
+           if (bytes.size() < 20000) bytes += line.substr(0, line.size() - 2) + "\r";
+         f.Write(kExtraFile, bytes);
+       },
+       {kExtraShown + "の RA レコードは行の終わりが CR だけで LF がありません", "改行が CR だけのファイルです"}, "",
+       {}},
+      {"a file whose last record lacks its CR LF", true,
+       [](auto& f) {
+         const std::string ra = FirstOfKind(f, kWeekRaces, "RA");
+         f.Write(kExtraFile, ra.substr(0, ra.size() - 2));
+       },
+       {kExtraShown + "の RA レコードはファイルの終わりで切れていて、末尾に CR LF がありません"}, "", {}},
       {"a jockey delivered at its stored length", true,
        [](auto& f) {
          const std::string ks = FirstOfKind(f, kJockeys, "KS");
@@ -221,6 +280,147 @@ TEST_F(DamagedFetchInput, TheFetchLeavesOutEachDamagedRecordAndNamesIt) {
        {kExtraShown + "の KS レコード", "長さが 4161 バイトで、レコード長 4173 バイトではありません"}, "", {}},
   };
   Check(cases);
+}
+
+// Bytes that are no CP932 character, or control characters, in the text
+// fields of a record: the record is stored as delivered (its stored image is
+// the delivered bytes), and named as a notice with the field and the byte, so
+// that the operator knows which names will show damaged. No other file
+// changes.
+TEST_F(DamagedFetchInput, TextThatWillShowDamagedIsNamedAndStoredAsDelivered) {
+  struct Case {
+    std::string what;
+    std::string kind;        // the week's first record of this kind is changed
+    std::size_t offset;      // where the bytes go (0-based in the record)
+    std::string bytes;       // put there in place of as many
+    std::string told;        // the field and the byte, as the notice says them
+  };
+  // Field offsets: RA 競走名本題 at 32; SE 馬名 at 40, 騎手名略称 at 306.
+  const std::vector<Case> cases = {
+      {"0xFF in a horse name", "SE", 40, "\xFF", "馬名の 1 バイト目（0xFF）は CP932 の文字ではありません"},
+      {"0x80 in a horse name", "SE", 42, "\x80", "馬名の 3 バイト目（0x80）は CP932 の文字ではありません"},
+      {"0xA0 in a horse name", "SE", 40, "\xA0", "馬名の 1 バイト目（0xA0）は CP932 の文字ではありません"},
+      {"0xFD in a horse name", "SE", 40, "\xFD", "馬名の 1 バイト目（0xFD）は CP932 の文字ではありません"},
+      {"a lead byte followed by a blank", "SE", 40, "\x83\x20",
+       "馬名の 1 バイト目（0x83 0x20）は CP932 の文字ではありません"},
+      {"NUL in a race name", "RA", 32, std::string(1, '\0'), "競走名本題の 1 バイト目（0x00 NUL）は制御文字です"},
+      {"ESC in a race name", "RA", 34, "\x1B", "競走名本題の 3 バイト目（0x1B ESC）は制御文字です"},
+      {"TAB in a jockey name", "SE", 306, "\t", "騎手名略称の 1 バイト目（0x09 タブ）は制御文字です"},
+  };
+  // ① alone, in the latest TempAppFolder (the application folder), over the
+  // clean week first: ② sorts its record files afterwards.
+  auto fetch = [](std::vector<std::string>& boxes_shown) {
+    RecordingMessageBoxes boxes;
+    InstallMessageBoxes(&boxes);
+    ReplayDataService service;
+    int32_t download_count = 0;
+    bool dialog_result = false;
+    RecordingStatusBoard board;
+    RaceFetchResult result = FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {});
+    InstallMessageBoxes(nullptr);
+    boxes_shown = boxes.shown;
+    return std::make_pair(board.StatusText(kRaceFetchStatusBox), result.notes);
+  };
+  const Files fetched = [&] {
+    auto folder = CopyOf(*before_files_);
+    std::vector<std::string> shown;
+    EXPECT_EQ(fetch(shown).first, kRaceFetchEndText);
+    return testing::ReadFileTree(folder->path());
+  }();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto folder = CopyOf(*before_files_);
+    std::vector<std::string> week = LinesOf(folder->Read(kWeekRaces));
+    std::size_t line = 0;
+    while (line < week.size() && week[line].rfind(c.kind, 0) != 0) ++line;
+    ASSERT_LT(line, week.size());
+    const std::string clean_record = week[line];
+    week[line].replace(c.offset, c.bytes.size(), c.bytes);
+    std::string bytes;
+    for (const std::string& l : week) bytes += l;
+    folder->Write(kWeekRaces, bytes);
+
+    std::vector<std::string> boxes_shown;
+    const auto [status, notes] = fetch(boxes_shown);
+    EXPECT_TRUE(boxes_shown.empty());
+    EXPECT_EQ(status, std::string(kRaceFetchEndText) + "（注意 1件）");
+    ASSERT_EQ(notes.Notices().size(), 1u);
+    const std::string& notice = notes.Notices()[0];
+    const std::string where = "RACE/20241104-1-results.txt の " + std::to_string(line + 1) + " 件目の " + c.kind +
+                              " レコードは文字化けして表示される文字を含みます（";
+    EXPECT_EQ(notice, where + c.told + "）。そのまま保存しました。");
+
+    // The record file holds the delivered bytes where the clean run stored the clean record.
+    const std::string file = c.kind == "RA" ? "RATHISWEEKN.dat" : "SETHISWEEKN.dat";
+    std::string expected = fetched.at(file);
+    const std::size_t at = expected.find(clean_record);
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at + c.offset, c.bytes.size(), c.bytes);
+    EXPECT_TRUE(folder->Read(file) == expected) << file << " is not the delivered bytes";
+    for (const char* other : {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat", "KSTHISWEEKN.dat",
+                              "HRTHISWEEKN.dat"})
+      if (other != file) EXPECT_TRUE(folder->Read(other) == fetched.at(other)) << other << " changed";
+  }
+}
+
+// ① over a service with nothing to read for it, or a part or file it cannot
+// read: no data (or the unreadable one named with the system's reason), never
+// the plain end text, and last time's files keep their bytes. The unreadable
+// cases run in a child without root rights, as the operator meets them.
+TEST_F(DamagedFetchInput, NothingToReadKeepsLastTimesFilesAndSaysWhy) {
+  const std::string race_part = "JVLINK/RACE";
+  struct Case {
+    std::string what;
+    std::function<void(const TempAppFolder&)> change;
+    fs::path unreadable;           // made unreadable (relative), or empty
+    std::vector<std::string> told;  // in the failures
+  };
+  const std::string denied = "を読めません（アクセス権がありません）";
+  const std::vector<Case> cases = {
+      {"the RACE part missing", [&](auto& f) { fs::remove_all(f / race_part); }, {}, {"該当するデータがありません。"}},
+      {"the RACE part's files empty",
+       [&](auto& f) {
+         for (const auto& entry : fs::directory_iterator(f / race_part)) fs::resize_file(entry.path(), 0);
+       },
+       {}, {"該当するデータがありません。"}},
+      {"the whole records folder missing", [&](auto& f) { fs::remove_all(f / "JVLINK"); }, {},
+       {"該当するデータがありません。"}},
+      {"the RACE part unreadable", {}, race_part, {"JVOpenエラー。RC=", "JVLINK/RACE " + denied}},
+      {"the week's race file unreadable", {}, kWeekRaces, {"JVReadエラー。 RC=", kWeekRaces + " " + denied}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto folder = CopyOf(*clean_);
+    if (c.change) c.change(*folder);
+    testing::GiveToUnprivileged(folder->path());
+    if (!c.unreadable.empty()) fs::permissions(*folder / c.unreadable.string(), fs::perms::none);
+    const std::string seen = testing::RunWithoutRoot([] {
+      RecordingMessageBoxes boxes;
+      InstallMessageBoxes(&boxes);
+      ReplayDataService service;
+      int32_t download_count = 0;
+      bool dialog_result = false;
+      RecordingStatusBoard board;
+      const RaceFetchResult result = FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {});
+      InstallMessageBoxes(nullptr);
+      std::string seen = board.StatusText(kRaceFetchStatusBox) + "\n";
+      for (const std::string& failure : result.notes.Failures()) seen += "failure: " + failure + "\n";
+      for (const std::string& box : boxes.shown) seen += "box: " + box + "\n";
+      return seen;
+    });
+    if (!c.unreadable.empty())
+      fs::permissions(*folder / c.unreadable.string(), fs::perms::owner_all | fs::perms::group_read);
+    EXPECT_EQ(seen.rfind(std::string(kRaceFetchKeptText) + "\n", 0), 0u) << seen;
+    EXPECT_NE(seen.find("前回のファイルはそのままです"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("box: "), std::string::npos) << "the fetch opens no message box\n" << seen;
+    for (const std::string& text : c.told) EXPECT_NE(seen.find(text), std::string::npos) << text << "\n" << seen;
+    const std::size_t compared = testing::ExpectUnconcernedFilesKept(
+        *clean_, testing::ReadFileTree(folder->path()),
+        [](const std::string& name) { return name.rfind("JVLINK/", 0) == 0; });
+    EXPECT_GT(compared, 30u);
+    for (const char* file : {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "HRTHISWEEKN.dat", "UMTHISWEEKN.dat"})
+      EXPECT_FALSE(clean_->at(file).empty()) << file << ": the clean week's file, kept whole";
+  }
 }
 
 // Record k (from 1) of a record file of `length`, changed by `change`.

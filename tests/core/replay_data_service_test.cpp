@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "acquisition/replay_records_folder.h"
 #include "common/files/app_folder.h"
 #include "test_folder.h"
+#include "without_root.h"
 
 namespace kov {
 namespace {
@@ -142,16 +144,18 @@ TEST_F(ReplayTest, NothingIsWaitedFor_TheFirstStatusReadsEveryFileThatFitsItsSha
   EXPECT_EQ(read[2], Rec("RA1", "RACE/f1001"));
 }
 
-TEST_F(ReplayTest, AFileIsCheckedOnceWhetherByStatusOrByTheFirstRead) {
+// Status reads the files through for the progress; what Read delivers is the
+// same with or without it, a line that is no record included.
+TEST_F(ReplayTest, TheRecordsComeTheSameWhetherStatusReadTheFilesOrNot) {
   app.Write("JVLINK/RACE/1.txt", Lines({"RA1"}));
   app.Write("JVLINK/RACE/2.txt", Lines({"SE1"}) + "SE2");  // cut before its CR LF
   for (bool with_status : {true, false}) {
     ASSERT_EQ(Open("RACE"), 0);
     if (with_status) {
-      EXPECT_EQ(service.Status(), 2) << "a damaged file is read through as well";
+      EXPECT_EQ(service.Status(), 2) << "a file with a broken line is read through as well";
     }
-    EXPECT_EQ(ReadUntil(-402), (std::vector<Delivered>{Rec("RA1", "RACE/1.txt"), {-1, "", ""},
-                                                       {-402, "", "RACE/2.txt"}}))
+    EXPECT_EQ(ReadUntil(), (std::vector<Delivered>{Rec("RA1", "RACE/1.txt"), {-1, "", ""},
+                                                   Rec("SE1", "RACE/2.txt"), {3, "SE2", "RACE/2.txt"}, {0, "", ""}}))
         << with_status;
     service.Close();
   }
@@ -213,15 +217,81 @@ TEST_F(ReplayTest, MarkerSaying402GivesThatCode) {
   EXPECT_EQ(ReadUntil(-402).back(), (Delivered{-402, "", "RACE/1.txt"}));
 }
 
-TEST_F(ReplayTest, MalformedFileServesNothingAndStaysDamagedAfterReopen) {
-  app.Write("JVLINK/RACE/1.txt", Lines({"RA1", "RA2"}) + "RA3");  // cut off before its CR LF
-  app.Write("JVLINK/RACE/2.txt", Lines({"SE1"}));
-  for (int session = 0; session < 2; ++session) {
-    ASSERT_EQ(Open("RACE"), 0);
-    EXPECT_EQ(ReadUntil(-402), (std::vector<Delivered>{{-402, "", "RACE/1.txt"}}));
-    service.DeleteFile("RACE/1.txt");
-    service.Close();
+// A line that is no record costs only itself: it comes as it is, for the
+// fetch to name, and the lines after it and the next file still come. The
+// file needs no deleting: a new copy would be just as bad.
+TEST_F(ReplayTest, ALineThatIsNoRecordComesAsItIsAndTheFileGoesOn) {
+  auto raw = [](std::string bytes) {
+    return Delivered{static_cast<int32_t>(bytes.size()), bytes, "RACE/1.txt"};
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<Delivered> delivered;
+  };
+  const Case cases[] = {
+      {"a CR inside", "RA1\r\nSE2\rX\r\nHR3\r\n", {Rec("RA1", "RACE/1.txt"), raw("SE2\rX\r\n"), Rec("HR3", "RACE/1.txt")}},
+      {"a CR LF inside a name", "SE2ab\r\ncd\r\nHR3\r\n",
+       {Rec("SE2ab", "RACE/1.txt"), raw("cd\r\n"), Rec("HR3", "RACE/1.txt")}},
+      {"a line feed alone inside", "SE2ab\ncd\r\nHR3\r\n",
+       {raw("SE2ab\n"), raw("cd\r\n"), Rec("HR3", "RACE/1.txt")}},
+      {"an empty line", "RA1\r\n\r\nHR3\r\n", {Rec("RA1", "RACE/1.txt"), raw("\r\n"), Rec("HR3", "RACE/1.txt")}},
+      {"lines that end in CR alone", "RA1\rSE2\rHR3\r", {raw("RA1\rSE2\rHR3\r")}},
+      {"a last line without its line end", "RA1\r\nSE2", {Rec("RA1", "RACE/1.txt"), raw("SE2")}},
+  };
+  app.Write("JVLINK/RACE/2.txt", Lines({"SE444"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.Write("JVLINK/RACE/1.txt", c.bytes);
+    for (int session = 0; session < 2; ++session) {
+      ASSERT_EQ(Open("RACE"), 0);
+      std::vector<Delivered> expected = c.delivered;
+      expected.insert(expected.end(), {{-1, "", ""}, Rec("SE444", "RACE/2.txt"), {0, "", ""}});
+      EXPECT_EQ(ReadUntil(), expected);
+      service.Close();
+    }
   }
+}
+
+// A file or a part's folder without read permission is no damage a new copy
+// would cure: it is named with the system's reason, as the operator meets it
+// (in a child without root rights: root reads anything).
+TEST_F(ReplayTest, AnUnreadableFileOrPartIsNamedWithTheSystemsReason) {
+  app.Write("JVLINK/RACE/1.txt", Lines({"RA1"}));
+  app.Write("JVLINK/RACE/2.txt", Lines({"SE2"}));
+  app.Write("JVLINK/TOKU/1.txt", Lines({"TK1"}));
+  const fs::path records = app / "JVLINK";
+  testing::GiveToUnprivileged(app.path());
+  auto seen = [this](const std::string& dataspec) {
+    return testing::RunWithoutRoot([&] {
+      // Each call's result, the file it named and what the service met.
+      std::ostringstream out;
+      out << "open " << Open(dataspec) << " [" << service.ErrorDetail() << "]\n";
+      for (int reads = 0; reads < 10; ++reads) {
+        std::string record, file;
+        int32_t size = 128000;
+        const int32_t code = service.Read(record, size, file);
+        out << code << " " << (code == -1 ? "" : file) << " [" << service.ErrorDetail() << "]\n";
+        if (code == 0 || code < -1) break;
+      }
+      service.Close();
+      return out.str();
+    });
+  };
+  const std::string denied = "アクセス権がありません";
+  fs::permissions(records / "RACE/2.txt", fs::perms::none);
+  EXPECT_EQ(seen("RACE"), "open 0 []\n5 RACE/1.txt []\n-1  []\n-503 RACE/2.txt [" +
+                              (records / "RACE/2.txt").string() + " を読めません（" + denied + "）]\n");
+  fs::permissions(records / "RACE/2.txt", fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::permissions(records / "RACE", fs::perms::none);
+  EXPECT_EQ(seen("TOKURACE"), "open -503 [" + (records / "RACE").string() + " を読めません（" + denied + "）]\n" +
+                                  "-203  []\n");
+  fs::permissions(records / "RACE", fs::perms::owner_all);
+
+  // Without a RACE part at all there is nothing of it to read, and nothing to name.
+  fs::remove_all(records / "RACE");
+  EXPECT_EQ(seen("TOKURACE"), "open 0 []\n5 TOKU/1.txt []\n0 TOKU/1.txt []\n");
 }
 
 TEST(ReplayRecords, WellFormedLinesOnly) {
@@ -239,7 +309,8 @@ TEST(ReplayRecords, WellFormedLinesOnly) {
 // Lines read in chunks of 64 KiB: records across the chunks' borders come
 // whole, a line up to the longest record is one, a longer line is one damaged
 // record that comes as its first kLongestRecordLine bytes while the records
-// after it still come, and a long line the file ends in damages its file.
+// after it still come, and a long line the file ends in comes as its first
+// bytes too, a line that is no record.
 TEST_F(ReplayTest, FilesAreReadInChunksBoundedByTheLongestRecord) {
   const std::size_t chunk = 64 * 1024;
   // A record of `length` bytes with its CR LF: kind "SE", then digits.
@@ -283,12 +354,16 @@ TEST_F(ReplayTest, FilesAreReadInChunksBoundedByTheLongestRecord) {
   }
   fs::remove(app / "JVLINK/RACE/2.txt");
 
-  // A long line the file ends in lacks its line end: nothing of the file comes.
-  for (const std::string& tail : {"SE" + std::string(10 << 20, '7'), 
+  // A long line the file ends in lacks its line end: it comes as its first
+  // bytes, a broken line for the fetch to name, after the records before it.
+  for (const std::string& tail : {"SE" + std::string(10 << 20, '7'),
                                  "SE" + std::string(kLongestRecordLine, '7') + "\r"}) {
     app.Write("JVLINK/RACE/1.txt", record(5, '1') + tail);
     ASSERT_EQ(Open("RACE"), 0);
-    EXPECT_EQ(ReadUntil(-402), (std::vector<Delivered>{{-402, "", "RACE/1.txt"}})) << "nothing of it is delivered";
+    EXPECT_EQ(ReadUntil(), (std::vector<Delivered>{Rec("SE1", "RACE/1.txt"),
+                                                   {static_cast<int32_t>(kLongestRecordLine),
+                                                    tail.substr(0, kLongestRecordLine), "RACE/1.txt"},
+                                                   {0, "", ""}}));
     service.Close();
     std::uintmax_t read = 0;
     EXPECT_FALSE(ReplayFileWellFormed(app / "JVLINK/RACE/1.txt", read));

@@ -143,7 +143,8 @@ TEST_F(OddsWindowTest, DownloadFailureIsReportedAndReadingGoesOn) {
   EXPECT_FALSE(window->DialogResult);
   EXPECT_EQ(service->CountOf("Read"), 2);
   EXPECT_EQ(service->calls[0].args, (Names{"UNKNOWN"}));
-  EXPECT_EQ(Text1(), "3連単オッズ取得完了");
+  // The records read are kept, but the end text does not call the fetch complete.
+  EXPECT_EQ(Text1(), "3連単オッズ取得で1件の処理に失敗しました");
   EXPECT_EQ(app.Read("O6THISWEEKN.dat"), "O6 t\r\n");
 }
 

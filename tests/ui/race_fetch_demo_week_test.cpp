@@ -180,7 +180,10 @@ TEST(RaceFetchDemoWeek, RecordsLeftOutAreListedUnderTheStatusBox) {
   ASSERT_FALSE(race.empty());
   ASSERT_FALSE(runner.empty());
   race.replace(15, 4, "1399");  // the race date's month and day
-  folder.Write("JVLINK/RACE/zz-more.txt", race + runner.substr(0, 100) + "\r\n");
+  // A runner with a CR inside its horse name (offset 40) is one damaged record too.
+  std::string broken_runner = runner;
+  broken_runner.insert(44, "\r");
+  folder.Write("JVLINK/RACE/zz-more.txt", race + runner.substr(0, 100) + "\r\n" + broken_runner);
 
   ReplayDataService jv_link;
   KOVF1THISWEEKN window;
@@ -193,7 +196,7 @@ TEST(RaceFetchDemoWeek, RecordsLeftOutAreListedUnderTheStatusBox) {
   EXPECT_FALSE(notes->isVisible());
   window.findChild<QPushButton*>("Command2")->click();
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
-  EXPECT_EQ(window.StatusText(1), "今週開催取得終了（注意 2件）");
+  EXPECT_EQ(window.StatusText(1), "今週開催取得終了（注意 3件）");
   EXPECT_TRUE(notes->isVisible());
   // ① stays beside its status box, the list below them.
   QApplication::processEvents();
@@ -208,6 +211,9 @@ TEST(RaceFetchDemoWeek, RecordsLeftOutAreListedUnderTheStatusBox) {
             std::string::npos)
       << listed;
   EXPECT_NE(listed.find("RACE/zz-more.txt の 2 件目の SE レコードは長さが 102 バイトで"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("RACE/zz-more.txt の 3 件目の SE レコードは途中（45 バイト目）に CR があります"),
+            std::string::npos)
+      << listed;
   for (const std::string& stored : testing::ImagesIn(folder, "RATHISWEEKN.dat", 1272))
     EXPECT_NE(stored.substr(15, 4), "1399");
 
@@ -216,6 +222,18 @@ TEST(RaceFetchDemoWeek, RecordsLeftOutAreListedUnderTheStatusBox) {
   EXPECT_EQ(window.StatusText(1), "今週開催取得終了");
   EXPECT_FALSE(notes->isVisible());
   EXPECT_TRUE(notes->toPlainText().isEmpty());
+
+  // Without its race part the service has nothing to read for ①: one box says
+  // so, Text1 says the files are last time's, and they are.
+  const testing::FileTree before = testing::ReadFileTree(folder.path());
+  fs::remove_all(folder / "JVLINK/RACE");
+  window.findChild<QPushButton*>("Command2")->click();
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"該当するデータがありません。"});
+  EXPECT_EQ(window.StatusText(1), "今週開催取得中断。前回のファイルはそのままです。");
+  for (const char* file : {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat", "KSTHISWEEKN.dat",
+                           "HRTHISWEEKN.dat"})  // (no payouts yet: the week's entries)
+    EXPECT_TRUE(folder.Read(file) == before.at(file)) << file << " changed";
+  EXPECT_FALSE(before.at("RATHISWEEKN.dat").empty());
   InstallMessageBoxes(nullptr);
 }
 

@@ -21,9 +21,12 @@ const char kOddsKeptText[] = "オッズ取得中断。前回のオッズファ�
 const char kTrifectaEndText[] = "3連単オッズ取得完了";
 const char kTrifectaKeptText[] = "3連単オッズ取得中断。前回のオッズファイルはそのままです。";
 
-// Everything a click has to tell, in one box.
-void ShowNotes(const StepNotes& notes) {
-  Messages().ShowNotes(notes);
+// The end text with the count of its notices (records left out), or the text
+// that says the files are last time's.
+std::string EndText(const OddsFetchResult& result, const char* end_text, const char* kept_text,
+                    const char* failure_lead) {
+  if (!result.Complete()) return kept_text;
+  return result.notes.EndText(end_text, failure_lead);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
@@ -67,20 +70,20 @@ void KOVFOTHISWEEKN::ShowProgress(StepNotes& notes) { ShowDownloadProgress(Opene
 void KOVFOTHISWEEKN::Command1_Click() {
   StepNotes notes;
   RunServiceSetupDialog(jv_link_.get(), notes);
-  ShowNotes(notes);
+  Messages().ShowNotes(notes);  // everything a click has to tell, in one box
 }
 
 void KOVFOTHISWEEKN::Command2_Click() {
   const OddsFetchResult result = FetchThisWeekOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
-  Text1_->setText(QString::fromUtf8(result.Complete() ? kOddsEndText : kOddsKeptText));
-  ShowNotes(result.notes);
+  Text1_->setText(QString::fromStdString(EndText(result, kOddsEndText, kOddsKeptText, "オッズ取得で")));
+  Messages().ShowNotes(result.notes);
 }
 
 void KOVFOTHISWEEKN::Command3_Click() {
   const OddsFetchResult result =
       FetchThisWeekTrifectaOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
-  Text1_->setText(QString::fromUtf8(result.Complete() ? kTrifectaEndText : kTrifectaKeptText));
-  ShowNotes(result.notes);
+  Text1_->setText(QString::fromStdString(EndText(result, kTrifectaEndText, kTrifectaKeptText, "3連単オッズ取得で")));
+  Messages().ShowNotes(result.notes);
 }
 
 }  // namespace kov

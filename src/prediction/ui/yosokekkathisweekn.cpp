@@ -194,7 +194,9 @@ void YOSOKEKKATHISWEEKN::Form_Load() {
   const std::string notices = run_->NoticeSummary();
   Text2->setPlainText(QString::fromStdString(notices).trimmed());
   Text2->setVisible(!notices.empty());
-  if (!run_->Failures().empty()) Messages().Show(run_->FailureSummary(), MessageKind::kFailure);
+  // The message cuts each list; its details hold every line.
+  if (run_->Notes().HasFailures())
+    Messages().ShowWithDetails(run_->FailureSummary(), run_->Notes().Details(), MessageKind::kFailure);
 }
 
 // A race the run did not predict, or that lacks some files, carries its mark
