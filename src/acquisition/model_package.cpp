@@ -47,13 +47,6 @@ bool ShowModelPackageReady(StatusBoard& board, PackageReadyAdvice advice) {
   return true;
 }
 
-bool StartModelPackage() {
-  const std::string failure = TryStartModelPackage();
-  if (failure.empty()) return true;
-  Messages().Show(failure);
-  return false;
-}
-
 std::string TryStartModelPackage() {
   std::string program = AppFile(kModelPackageProgram);
   std::string error;

@@ -48,11 +48,8 @@ bool ShowModelPackageReady(StatusBoard& board,
                            PackageReadyAdvice advice = PackageReadyAdvice::kWithSupportSite);
 
 // Starts AppFolder + "ZURAVO.EXE" as a separate process and does not wait for
-// it. When it cannot be started (missing, not executable) the operator gets a
-// message that says so and false is returned; the caller goes on either way.
-bool StartModelPackage();
-// As StartModelPackage, for a step that reports through its notes: the text to
-// tell when the program cannot be started, empty when it started.
+// it. Returns the failure a step tells in its notes when it cannot be started
+// (missing, not executable), empty when it started; the caller goes on either way.
 std::string TryStartModelPackage();
 
 }  // namespace kov

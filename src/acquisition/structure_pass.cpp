@@ -19,7 +19,6 @@
 #include "common/text/numbers.h"
 #include "common/files/replaced_file.h"
 #include "common/files/system_reason.h"
-#include "presentation/user_notice.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -348,20 +347,21 @@ class StructurePass {
   const std::function<void()>& process_events_;
 };
 
-void CheckModelPackage(StatusBoard& board) {
+void CheckModelPackage(StatusBoard& board, StepNotes& package) {
   if (ShowModelPackageReady(board, PackageReadyAdvice::kWithoutSupportSite)) return;
-  Messages().Show(AppFolder + kStructurePassNoModelPackage);
-  StartModelPackage();  // it reports itself when it cannot start; the pass goes on either way
+  package.Notice(AppFolder + kStructurePassNoModelPackage);
+  // The pass goes on either way.
+  if (std::string failure = TryStartModelPackage(); !failure.empty()) package.Failure(std::move(failure));
 }
 
 }  // namespace
 
 StructurePassReport RunStructurePass(StatusBoard& board, const std::function<void()>& process_events) {
-  CheckModelPackage(board);
+  StructurePassReport report;
+  CheckModelPackage(board, report.package);
   board.SetStatusText(4, kStructurePassStartText);
   if (process_events) process_events();
 
-  StructurePassReport report;
   StructurePass(report, process_events).Run();
   board.SetStatusText(4, report.BoardText());
   return report;

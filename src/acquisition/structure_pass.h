@@ -62,6 +62,9 @@ struct StructurePassReport {
   // no day of the calendar), each naming its file and the first record.
   // Failures: outputs that could not be written and kept their previous content.
   StepNotes notes;
+  // The model package found missing before the pass (a notice) and its program
+  // that could not be started (a failure); the pass goes on either way.
+  StepNotes package;
 
   // Every output was written.
   bool Completed() const { return notes.Failures().empty(); }
@@ -76,8 +79,8 @@ struct StructurePassReport {
 };
 
 // Runs the pass. Before it starts: the model-package check (the package label
-// on `board` when "OPTION1N/KYOSOBA.dat" is there; otherwise a message and the
-// start of "ZURAVO.EXE", after which the pass goes on) and the start text in
+// on `board` when "OPTION1N/KYOSOBA.dat" is there; otherwise report.package
+// tells it and "ZURAVO.EXE" is started, after which the pass goes on) and the start text in
 // Text4, followed by one call of `process_events`. At the end Text4 gets
 // report.BoardText(). `process_events` (may be empty) is also called once per
 // runner record while the per-horse files are refilled, so that windows repaint.

@@ -7,7 +7,6 @@
 #include "common/files/file_time.h"
 #include "acquisition/model_package.h"
 #include "common/files/system_reason.h"
-#include "presentation/user_notice.h"
 
 namespace kov {
 namespace fs = std::filesystem;
@@ -57,9 +56,9 @@ std::vector<std::string> DeleteRealTimeFiles() {
   return failures;
 }
 
-void CheckModelPackageAtStartup(StatusBoard& board) {
+void CheckModelPackageAtStartup(StatusBoard& board, StepNotes& notes) {
   if (ShowModelPackageReady(board, PackageReadyAdvice::kWithSupportSite)) return;
-  Messages().Show(AppFolder + std::string(kPackageMissingMessage));
+  notes.Notice(AppFolder + std::string(kPackageMissingMessage));
   board.SetPackageLabel(std::string(kModelPackageMissingLabel));
 }
 
@@ -71,29 +70,29 @@ std::optional<int> ModelPackageAgeDays(std::chrono::year_month_day today) {
   return DaysBetween(modified->date, today);
 }
 
-void WarnWhenModelPackageOld(std::chrono::year_month_day today) {
+void WarnWhenModelPackageOld(std::chrono::year_month_day today, StepNotes& notes) {
   std::optional<int> age = ModelPackageAgeDays(today);
-  if (age && *age > kPackageMaxAgeDays) Messages().Show(AppFolder + std::string(kPackageOutdatedMessage));
+  if (age && *age > kPackageMaxAgeDays) notes.Notice(AppFolder + std::string(kPackageOutdatedMessage));
 }
 
-void RunStartup(StatusBoard& board, std::chrono::year_month_day today) {
+StepNotes RunStartup(StatusBoard& board, std::chrono::year_month_day today) {
+  StepNotes notes;
   std::vector<std::string> failures;
   auto add = [&failures](std::vector<std::string> more) {
     for (std::string& failure : more) failures.push_back(std::move(failure));
   };
   Skipping(failures, "作業フォルダの作成", [&] { add(CreateStartupFolders()); });
-  Skipping(failures, "予想因子ウエイトの確認", [&] { CheckModelPackageAtStartup(board); });
-  Skipping(failures, "予想因子ウエイトの作成日の確認", [&] { WarnWhenModelPackageOld(today); });
+  Skipping(failures, "予想因子ウエイトの確認", [&] { CheckModelPackageAtStartup(board, notes); });
+  Skipping(failures, "予想因子ウエイトの作成日の確認", [&] { WarnWhenModelPackageOld(today, notes); });
   Skipping(failures, "前回の速報ファイルの削除", [&] { add(DeleteRealTimeFiles()); });
   Skipping(failures, "開始時の案内の表示", [&] { board.SetStatusText(2, std::string(kStartupHint)); });
-  if (failures.empty()) return;
-  std::string text = "起動時の準備で次の処理ができませんでした。このまま続行しますが、確認して下さい。";
-  for (const std::string& failure : failures) text += "\n" + failure;
-  try {
-    Messages().Show(text);
-  } catch (...) {
-    // Nothing is left to report it to; start-up goes on.
-  }
+  notes.AddFailures(failures);
+  return notes;
+}
+
+std::string StartupMessage(const StepNotes& notes) {
+  if (!notes.HasFailures()) return notes.Message();
+  return "起動時の準備で次の処理ができませんでした。このまま続行しますが、確認して下さい。\n" + notes.Message();
 }
 
 }  // namespace kov

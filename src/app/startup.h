@@ -1,9 +1,10 @@
 #pragma once
 // What the main window does when the program starts: prepares the application
-// folder for the week's steps and tells the operator about the model package.
-// Each part goes on when it fails; failures other than the expected ones (a
-// folder that is already there, a file already gone) are collected and shown
-// once at the end, so nothing is lost silently.
+// folder for the week's steps and finds what to tell the operator about the
+// model package. Each part goes on when it fails; failures other than the
+// expected ones (a folder that is already there, a file already gone) are
+// collected with the package's notices and returned, and the main window shows
+// them in one message, so nothing is lost silently.
 #include <array>
 #include <chrono>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "presentation/status_board.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
@@ -39,19 +41,24 @@ inline constexpr int kPackageMaxAgeDays = 1000;
 std::vector<std::string> CreateStartupFolders();
 std::vector<std::string> DeleteRealTimeFiles();
 
-// Label green with the package date, or the missing-package message and label text.
-void CheckModelPackageAtStartup(StatusBoard& board);
+// Label green with the package date, or the missing-package message (a notice)
+// and label text.
+void CheckModelPackageAtStartup(StatusBoard& board, StepNotes& notes);
 
 // Calendar days from the package file's modification date to `today`
 // (negative for a file dated in the future); nothing when the file is missing.
 std::optional<int> ModelPackageAgeDays(std::chrono::year_month_day today);
 
-// The advisory message when the package is more than kPackageMaxAgeDays old.
-void WarnWhenModelPackageOld(std::chrono::year_month_day today);
+// The advisory message (a notice) when the package is more than kPackageMaxAgeDays old.
+void WarnWhenModelPackageOld(std::chrono::year_month_day today, StepNotes& notes);
 
 // The whole start-up work in its order: folders, package check, package age,
-// real-time files, the Text2 hint; then one message listing any real failure.
-// AppFolder must be set.
-void RunStartup(StatusBoard& board, std::chrono::year_month_day today);
+// real-time files, the Text2 hint. Returns the package's notices and every real
+// failure. AppFolder must be set.
+StepNotes RunStartup(StatusBoard& board, std::chrono::year_month_day today);
+
+// The one message of start-up's notes: the failures under a heading that says
+// start-up goes on, then the notices.
+std::string StartupMessage(const StepNotes& notes);
 
 }  // namespace kov

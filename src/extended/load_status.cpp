@@ -1,6 +1,5 @@
 #include "extended/load_status.h"
 
-#include "presentation/user_notice.h"
 
 namespace kov {
 
@@ -13,9 +12,10 @@ std::string LoadStatus::Text() const {
   return text;
 }
 
-void ShowLoadProblems(const LoadStatus& status, const std::string& heading) {
-  if (status.complete()) return;
-  Messages().Show(heading + "\n" + status.Text());
+StepNotes LoadStatus::Notes() const {
+  StepNotes notes;
+  notes.AddFailures(problems);
+  return notes;
 }
 
 }  // namespace kov

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/step_notes.h"
+
 namespace kov {
 
 struct LoadStatus {
@@ -28,9 +30,12 @@ struct LoadStatus {
   }
   // All problems, one per line.
   std::string Text() const;
+  // The problems as the failures of a step's notes, which its window shows:
+  // what could not be loaded is something the step could not do.
+  StepNotes Notes() const;
+  // `heading`, then Text(): the message its window shows with Notes().
+  std::string Message(const std::string& heading) const { return heading + "\n" + Text(); }
 };
 
-// Shows the problems in one message box headed by `heading`; nothing when complete.
-void ShowLoadProblems(const LoadStatus& status, const std::string& heading);
 
 }  // namespace kov

@@ -15,7 +15,6 @@ LoadStatus PackageTables::Load() {
     status.Append(table->Load());
   status.Append(HnMaster.Load());
   status.Append(JockeyMaster.Load());
-  ShowLoadProblems(status, "予想因子パッケージのテーブルが揃っていません。該当する項目は既定値になります。");
   return status;
 }
 

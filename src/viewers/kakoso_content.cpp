@@ -53,9 +53,9 @@ Cell SpeedSingleOf(std::size_t element) { return {Kind::kSingle, {}, {}, element
 // Rows 1 to 161, in order.
 const std::vector<FieldRow>& FieldRows() {
   static const std::vector<FieldRow> rows = {
-    {"レコードスペック", Text(Part(RecordHead, 0, 2))},  // 1
+    {"レコードスペック", Text(Part(kakudai::RecordHead, 0, 2))},  // 1
     {"データ区分", Text(DataKubun)},  // 2
-    {"作成年月日", Text(Part(RecordHead, 3, 8))},  // 3
+    {"作成年月日", Text(Part(kakudai::RecordHead, 3, 8))},  // 3
     {"レース年月日", Text(RaceDate)},  // 4
     {"レース開催場所回日R", CourseThen(Span(Kaiji, RaceNum))},  // 5
     {"枠馬番血統番号", Text(Span(Wakuban, KettoNum))},  // 6

@@ -56,6 +56,14 @@ class StartupTest : public ::testing::Test {
     InstallMessageBoxes(nullptr);
     InstallLauncher(nullptr);
   }
+  // As the main window starts: start-up opens no box itself, the window shows
+  // what it returns in one.
+  void Start() {
+    const std::size_t before = boxes.shown.size();
+    const StepNotes told = RunStartup(board, today);
+    EXPECT_EQ(boxes.shown.size(), before) << "start-up itself opens no box";
+    Messages().ShowNotes(told, StartupMessage(told));
+  }
   void WritePackage(year_month_day date, int hour = 12, int minute = 0, int second = 0) {
     folder.Write("OPTION1N/KYOSOBA.dat", std::string(228, ' '));
     SetModified(folder / "OPTION1N/KYOSOBA.dat", date, hour, minute, second);
@@ -70,14 +78,14 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, CreatesTheFoldersAndASecondStartFindsThemAll) {
   WritePackage(today);
-  RunStartup(board, today);
+  Start();
   for (std::string_view name : kStartupFolders) EXPECT_TRUE(std::filesystem::is_directory(folder / name)) << name;
   EXPECT_FALSE(folder.Exists("JRACODE"));  // arrives with the code table, never made here
   EXPECT_EQ(board.StatusText(2), kHint);
   EXPECT_TRUE(boxes.shown.empty());
 
   folder.Write("TEKICHU/keep.txt", "x");
-  RunStartup(board, today);
+  Start();
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
   EXPECT_EQ(folder.Read("TEKICHU/keep.txt"), "x");
   EXPECT_EQ(board.StatusText(2), kHint);
@@ -86,7 +94,7 @@ TEST_F(StartupTest, CreatesTheFoldersAndASecondStartFindsThemAll) {
 TEST_F(StartupTest, AFolderThatCannotBeMadeIsReportedAndTheRestGoesOn) {
   WritePackage(today);
   folder.Write("RACE", "a file where a folder belongs");
-  RunStartup(board, today);
+  Start();
   EXPECT_TRUE(std::filesystem::is_directory(folder / "quorvel_daxi_pdf"));
   EXPECT_EQ(folder.Read("RACE"), "a file where a folder belongs");
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -96,7 +104,7 @@ TEST_F(StartupTest, AFolderThatCannotBeMadeIsReportedAndTheRestGoesOn) {
 
 TEST_F(StartupTest, PresentPackageTurnsTheLabelGreenWithItsDate) {
   WritePackage(year_month_day{year{2026}, December, day{3}}, 9, 5, 7);
-  RunStartup(board, today);
+  Start();
   EXPECT_EQ(board.label_colour, 0x80FF80u);
   EXPECT_EQ(board.label,
             "予想因子ウエイトは展開されています。作成日は 2026/12/03 09:05:07 です。"
@@ -115,7 +123,7 @@ TEST_F(StartupTest, PresentPackageTurnsTheLabelGreenWithItsDate) {
 TEST_F(StartupTest, ThePackageIsFoundWhateverTheLetterCaseOfItsNames) {
   folder.Write("option1n/Kyosoba.DAT", std::string(228, ' '));
   SetModified(folder / "option1n/Kyosoba.DAT", year_month_day{year{2026}, December, day{3}}, 9, 5, 7);
-  RunStartup(board, today);
+  Start();
   EXPECT_EQ(board.label_colour, 0x80FF80u);
   EXPECT_NE(board.label.find("2026/12/03 09:05:07"), std::string::npos);
   EXPECT_EQ(ModelPackageAgeDays(today), 9);
@@ -125,7 +133,7 @@ TEST_F(StartupTest, ThePackageIsFoundWhateverTheLetterCaseOfItsNames) {
 }
 
 TEST_F(StartupTest, MissingPackageGivesTheMessageAndLabelTextInTheDesignedColour) {
-  RunStartup(board, today);
+  Start();
   ASSERT_EQ(boxes.shown.size(), 1u);  // no age message for a missing file
   EXPECT_EQ(boxes.shown[0], AppFolder + kMissingMessage);
   EXPECT_EQ(board.label, kMissingLabel);
@@ -148,7 +156,9 @@ TEST_F(StartupTest, PackageAgeCountsCalendarDaysAndWarnsOnlyBeyondAThousand) {
     boxes.shown.clear();
     WritePackage(DaysBefore(c.today, c.days_old), c.hour, 59, 59);
     EXPECT_EQ(ModelPackageAgeDays(c.today), c.days_old) << c.days_old;
-    WarnWhenModelPackageOld(c.today);
+    StepNotes notes;
+    WarnWhenModelPackageOld(c.today, notes);
+    boxes.ShowNotes(notes);
     if (c.warned) {
       ASSERT_EQ(boxes.shown.size(), 1u) << c.days_old;
       EXPECT_EQ(boxes.shown[0], AppFolder + kOutdated);
@@ -166,7 +176,7 @@ TEST_F(StartupTest, DeletesTheEightRealTimeFilesAndNothingElse) {
   for (std::string_view name : kRealTimeFiles) folder.Write(name, "old");
   folder.Write("RATHISWEEKN.dat", "week");
   folder.Write("O2THISWEEKN.dat", "week");
-  RunStartup(board, today);
+  Start();
   for (const char* name : {"SERIALTIME.dat", "HRRIALTIME.dat", "RARIALTIME.dat", "O1RIALTIME.dat", "O2RIALTIME.dat",
                            "O4RIALTIME.dat", "O5RIALTIME.dat", "O6RIALTIME.dat"})
     EXPECT_FALSE(folder.Exists(name)) << name;
@@ -176,42 +186,38 @@ TEST_F(StartupTest, DeletesTheEightRealTimeFilesAndNothingElse) {
 }
 
 TEST_F(StartupTest, ModelPackageStartsWhenExecutableAndSaysSoWhenNot) {
-  EXPECT_FALSE(StartModelPackage());
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_NE(boxes.shown[0].find(AppFolder + "ZURAVO.EXE"), std::string::npos);
-  EXPECT_NE(boxes.shown[0].find("起動できませんでした"), std::string::npos);
+  const std::string failure = TryStartModelPackage();
+  EXPECT_NE(failure.find(AppFolder + "ZURAVO.EXE"), std::string::npos);
+  EXPECT_NE(failure.find("起動できませんでした"), std::string::npos);
 
-  boxes.shown.clear();
   folder.Write("ZURAVO.EXE", "#!/bin/sh\n");
   std::filesystem::permissions(folder / "ZURAVO.EXE", std::filesystem::perms::owner_all);
-  EXPECT_TRUE(StartModelPackage());
+  EXPECT_EQ(TryStartModelPackage(), "");
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(launcher.programs.back(), AppFolder + "ZURAVO.EXE");
 }
 
-// Message boxes that fail at their first showing, as a step of the load step might.
-class FailingOnceMessageBoxes : public RecordingMessageBoxes {
+// A board whose package label fails at its first setting, as a step of the load step might.
+class FailingOnceBoard : public RecordingStatusBoard {
  public:
-  int failures_left = 1;
-
- protected:
-  void ShowBox(const std::string& text, const std::string& details, MessageKind kind) override {
-    if (failures_left-- > 0) throw std::runtime_error("message box failed");
-    RecordingMessageBoxes::ShowBox(text, details, kind);
+  void SetPackageLabel(const std::string& text) override {
+    if (failures_left-- > 0) throw std::runtime_error("label failed");
+    RecordingStatusBoard::SetPackageLabel(text);
   }
+  int failures_left = 1;
 };
 
 TEST_F(StartupTest, AFailingStepIsSkippedAndTheNextStepsRun) {
-  FailingOnceMessageBoxes failing;
-  InstallMessageBoxes(&failing);
+  FailingOnceBoard failing;
   for (std::string_view name : kRealTimeFiles) folder.Write(name, "old");
-  RunStartup(board, today);  // the missing-package message fails
+  const StepNotes told = RunStartup(failing, today);  // the missing-package label fails
   for (std::string_view name : kRealTimeFiles) EXPECT_FALSE(folder.Exists(name)) << name;
   EXPECT_TRUE(std::filesystem::is_directory(folder / "quorvel_daxi_pdf"));
-  EXPECT_EQ(board.StatusText(2), kHint);
-  ASSERT_EQ(failing.shown.size(), 1u);  // the closing summary names the skipped step
-  EXPECT_NE(failing.shown[0].find("message box failed"), std::string::npos) << failing.shown[0];
-  InstallMessageBoxes(&boxes);
+  EXPECT_EQ(failing.StatusText(2), kHint);
+  ASSERT_EQ(told.Failures().size(), 1u);  // the failure names the skipped step
+  EXPECT_NE(told.Failures()[0].find("予想因子ウエイトの確認（label failed）"), std::string::npos) << told.Failures()[0];
+  const std::string message = StartupMessage(told);
+  EXPECT_EQ(message.rfind("起動時の準備で次の処理ができませんでした。", 0), 0u) << message;
 }
 
 TEST(AppPath, IsTheProgramFolderWithOneTrailingSeparatorFixedForTheProcess) {

@@ -106,13 +106,16 @@ TEST(PackageTables, MissingTablesAreReportedOnceAndNotCreated) {
   LoadStatus status = tables.Load();
   InstallMessageBoxes(nullptr);
   EXPECT_EQ(status.problems.size(), 6u) << status.Text();
-  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown.empty()) << "the load tells its caller, never the operator";
+  const StepNotes notes = status.Notes();
+  EXPECT_EQ(notes.Failures(), status.problems);
+  const std::string text = status.Text();
   for (const char* file :
        {kKyosobaThisWeekFile, kKishuSeiseiFile, kChokyoSeiseiFile, kHnMasterFile, kKsMasterFile}) {
-    EXPECT_NE(boxes.shown[0].find(file), std::string::npos) << file;
+    EXPECT_NE(text.find(file), std::string::npos) << file;
     EXPECT_FALSE(app.Exists(file)) << file;
   }
-  EXPECT_NE(boxes.shown[0].find(std::string(kHnskFile) + " は空です"), std::string::npos);
+  EXPECT_NE(text.find(std::string(kHnskFile) + " は空です"), std::string::npos);
   EXPECT_FALSE(tables.KishuSeisei.Lookup("00001"));
   EXPECT_TRUE(tables.HnMaster.rows().empty());
   EXPECT_TRUE(tables.KishuSeisei.missing());

@@ -262,9 +262,13 @@ TEST_F(StructurePassTest, MissingInputsAreReportedAndTheOutputsBuiltEmpty) {
   for (const char* name : {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEWd.dat", "UMTHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat",
                            "HAHAHANNUMTHISWEEKN.dat"})
     EXPECT_EQ(folder.Read(name), "") << name;
-  // Without the model package: the message, then the package program; the pass went on.
-  ASSERT_EQ(boxes.shown.size(), 2u);  // the second says the package program could not start
-  EXPECT_EQ(boxes.shown[0], AppFolder + kStructurePassNoModelPackage);
+  // Without the model package: its notice, then the package program (whose
+  // failure to start is told too); the pass went on and opened no box.
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(report.package.Notices().size(), 1u);
+  EXPECT_EQ(report.package.Notices()[0], AppFolder + kStructurePassNoModelPackage);
+  ASSERT_EQ(report.package.Failures().size(), 1u);
+  EXPECT_NE(report.package.Failures()[0].find("ZURAVO.EXE を起動できませんでした"), std::string::npos);
   ASSERT_EQ(launcher.programs.size(), 1u);
   EXPECT_EQ(launcher.programs[0], AppFolder + "ZURAVO.EXE");
 }

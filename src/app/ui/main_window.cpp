@@ -301,7 +301,8 @@ void KOVF1THISWEEKN::BuildControls() {
 void KOVF1THISWEEKN::Form_Load() {
   AppFolder = AppPath();
   ZansaFlag = 0;  // Option1 is unselected at start; the buttons that read the flag set it again first
-  RunStartup(*this, Today());
+  const StepNotes told = RunStartup(*this, Today());
+  Messages().ShowNotes(told, StartupMessage(told));
 }
 
 // ---- StatusBoard ----

@@ -93,7 +93,8 @@ KOVALTAEXPDTHISWEEKN::~KOVALTAEXPDTHISWEEKN() = default;
 void KOVALTAEXPDTHISWEEKN::Form_Load() {
   AppFolder = AppPath();
   model_status_ = LoadWindowModelSets(*model_sets_);
-  ShowLoadProblems(model_status_, "予想因子ウエイトのファイルが揃っていません。このままでは⑤の計算はできません。");
+  Messages().ShowNotes(model_status_.Notes(),
+                       model_status_.Message("予想因子ウエイトのファイルが揃っていません。このままでは⑤の計算はできません。"));
 }
 
 // While a step runs the window lets events through (progress, repaint); the
@@ -130,7 +131,7 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
     // The status box says so too: an empty one would read as never pressed.
     List1->clear();
     Text3->setText(QString::fromUtf8(kIncompleteModelRefusal));
-    ShowLoadProblems(model_status_, kIncompleteModelRefusal);
+    Messages().ShowNotes(model_status_.Notes(), model_status_.Message(kIncompleteModelRefusal));
     return;
   }
   StepFiveReport report;

@@ -7,6 +7,7 @@
 #include "presentation/ui/flex_grid.h"
 #include "presentation/ui/line_chart.h"
 #include "presentation/ui/tab_rows.h"
+#include "presentation/user_notice.h"
 #include "extended/factor_items.h"
 #include "viewers/factor_viewer_content.h"
 
@@ -94,8 +95,9 @@ void FactorWeightViewer::BuildAgeTab(QWidget* page) {
 void FactorWeightViewer::Form_Load() {
   AppFolder = AppPath();
   FactorViewerContent content = BuildFactorViewerContent(layout_);
-  ShowLoadProblems(content.status, std::string(layout_.caption) +
-                                       "\nモデルファイルに次の問題があります。読めた分だけを表示します。");
+  Messages().ShowNotes(content.status.Notes(),
+                       content.status.Message(std::string(layout_.caption) +
+                                              "\nモデルファイルに次の問題があります。読めた分だけを表示します。"));
   legend_->SetCells(std::move(content.legend));
   // The legend's design widths are too narrow for its texts in a CJK font.
   legend_->WidenColumnsToText();

@@ -8,6 +8,7 @@
 
 #include "presentation/ui/flex_grid.h"
 #include "presentation/ui/window_kinds.h"
+#include "presentation/user_notice.h"
 #include "viewers/kakoso_content.h"
 #include "viewers/ui/kakoso_opener.h"
 
@@ -62,7 +63,8 @@ Kakoso::Kakoso(std::string selected_cell_text, QWidget* parent)
 
 void Kakoso::Form_Load() {
   KakosoContent content = BuildKakosoContent(selected_cell_text_);
-  ShowLoadProblems(content.status, std::string(kCaption) + "\n次のファイルを読めませんでした。読めた分だけを表示します。");
+  Messages().ShowNotes(content.status.Notes(),
+                       content.status.Message(std::string(kCaption) + "\n次のファイルを読めませんでした。読めた分だけを表示します。"));
   EXFG1->SetCells(std::move(content.cells));
 }
 
