@@ -7,6 +7,7 @@
 #include "common/files/jv_record_file.h"
 #include "common/files/jv_record_line_file.h"
 #include "common/files/replaced_file.h"
+#include "common/files/system_reason.h"
 #include "records/working_files.h"
 #include "test_folder.h"
 
@@ -16,6 +17,23 @@ namespace {
 constexpr std::size_t kL = 7;  // short records keep the expectations readable
 
 std::string Image(char c) { return std::string(kL - 2, c) + "\r\n"; }
+
+// A failure names the file, the operation and the record: a file cut short
+// behind the reader's back fails the read of its last record.
+TEST(JvRecordFile, AFailedReadNamesTheFileTheOperationAndTheRecord) {
+  testing::TempAppFolder folder;
+  folder.Write("CUT.dat", std::string(30, 'x'));
+  JvRecordFile file(folder / "CUT.dat", 10, JvRecordFile::Access::kReadOnly);
+  ASSERT_EQ(file.Count(), 3u);
+  std::filesystem::resize_file(folder / "CUT.dat", 25);
+  EXPECT_EQ(file.Read(1), std::string(10, 'x'));
+  try {
+    file.Read(3);
+    ADD_FAILURE() << "a cut record was read";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("CUT.dat のレコード 3 の読み込みに失敗しました（", 0), 0u) << e.what();
+  }
+}
 
 TEST(JvRecordFile, MissingFileStartsEmptyAndRecordsAreNumberedFromOne) {
   testing::TempAppFolder folder;

@@ -33,22 +33,28 @@ JvRecordFile::~JvRecordFile() {
   if (file_.is_open()) file_.close();
 }
 
-void JvRecordFile::Fail(const char* what) {
-  // `what` is for a debugger; the operator reads the system's reason.
+void JvRecordFile::Fail(std::string_view operation, std::size_t record) {
   const std::string reason = SystemReason(errno != 0 ? errno : EIO);
-  throw FileError(path_.filename().string() + " の読み書きに失敗しました（" + reason + "）", reason);
+  std::string text = path_.filename().string() + " の";
+  if (record > 0) text += "レコード " + std::to_string(record) + " の";
+  throw FileError(text + std::string(operation) + "に失敗しました（" + reason + "）", reason);
 }
 
 // Seeks only when needed, so that consecutive appends fill the stream's buffer
 // instead of flushing at every record.
 void JvRecordFile::MoveTo(LastOp op, std::uint64_t offset) {
-  if (!file_.is_open()) Fail("record file already closed:");
+  const std::size_t record = static_cast<std::size_t>(offset / length_) + 1;
+  const std::string_view operation = op == LastOp::kRead ? "読み込み" : "書き込み";
+  if (!file_.is_open()) {
+    errno = EBADF;  // closed already
+    Fail(operation, record);
+  }
   if (op == last_op_ && offset == offset_) return;
   if (op == LastOp::kRead)
     file_.seekg(static_cast<std::streamoff>(offset));
   else
     file_.seekp(static_cast<std::streamoff>(offset));
-  if (!file_) Fail("cannot position in");
+  if (!file_) Fail(std::string(operation) + "位置への移動", record);
   last_op_ = op;
   offset_ = offset;
 }
@@ -64,7 +70,7 @@ std::string JvRecordFile::Read(std::size_t number) {
   if (static_cast<std::size_t>(file_.gcount()) != length_) {
     file_.clear();
     last_op_ = LastOp::kNone;
-    Fail("cannot read a record of");
+    Fail("読み込み", number);
   }
   offset_ = offset + length_;
   return image;
@@ -80,7 +86,7 @@ void JvRecordFile::Write(std::size_t number, std::string_view image) {
   std::uint64_t offset = static_cast<std::uint64_t>(number - 1) * length_;
   MoveTo(LastOp::kWrite, offset);
   file_.write(image.data(), static_cast<std::streamsize>(length_));
-  if (!file_) Fail("cannot write to");
+  if (!file_) Fail("書き込み", number);
   offset_ = offset + length_;
   if (offset_ > size_) size_ = offset_;
 }
@@ -96,7 +102,7 @@ void JvRecordFile::Close() {
   file_.flush();
   bool ok = static_cast<bool>(file_);
   file_.close();
-  if (!ok || file_.fail()) Fail("cannot write to");
+  if (!ok || file_.fail()) Fail("書き込み", 0);
 }
 
 std::vector<std::string> ReadAllRecords(const std::filesystem::path& path, std::size_t record_length) {

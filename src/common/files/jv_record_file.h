@@ -45,7 +45,9 @@ class JvRecordFile {
  private:
   enum class LastOp { kNone, kRead, kWrite };
   void MoveTo(LastOp op, std::uint64_t offset);
-  void Fail(const char* what);
+  // Throws FileError naming the file, the operation ("読み込み", "書き込み",
+  // ...), the record when `record` is not 0, and the system's reason.
+  [[noreturn]] void Fail(std::string_view operation, std::size_t record);
 
   std::filesystem::path path_;
   std::size_t length_;
