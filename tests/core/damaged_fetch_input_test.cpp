@@ -358,8 +358,11 @@ TEST_F(DamagedFetchInput, TextThatWillShowDamagedIsNamedAndStoredAsDelivered) {
     expected.replace(at + c.offset, c.bytes.size(), c.bytes);
     EXPECT_TRUE(folder->Read(file) == expected) << file << " is not the delivered bytes";
     for (const char* other : {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat", "KSTHISWEEKN.dat",
-                              "HRTHISWEEKN.dat"})
-      if (other != file) EXPECT_TRUE(folder->Read(other) == fetched.at(other)) << other << " changed";
+                              "HRTHISWEEKN.dat"}) {
+      if (other != file) {
+        EXPECT_TRUE(folder->Read(other) == fetched.at(other)) << other << " changed";
+      }
+    }
   }
 }
 
