@@ -35,6 +35,28 @@ inline void GiveToUnprivileged(const std::filesystem::path& root) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) give(entry.path());
 }
 
+// In a forked child: gives up root for good; false when it could not.
+inline bool GiveUpRoot() {
+  return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kUnprivilegedId) == 0 &&
+                            setuid(kUnprivilegedId) == 0 && geteuid() != 0);
+}
+
+// In the parent: reads the child's end of the pipe to its close, then waits
+// for the child and gives its wait status.
+inline std::string ReadChildOutput(int read_end, pid_t child, int& status) {
+  std::string output;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(read_end, buffer, sizeof buffer);
+    if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR) break;
+  }
+  close(read_end);
+  status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+  return output;
+}
+
 // Runs `body` in a forked child without root rights and returns what it
 // returned. A child that cannot give up root, throws or dies returns a text
 // that says so (starting with "child:"), which no expected text matches.
@@ -47,8 +69,7 @@ inline std::string RunWithoutRoot(const std::function<std::string()>& body) {
   if (child == 0) {
     close(pipe_ends[0]);
     std::string seen;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 ||
-                           setuid(kUnprivilegedId) != 0 || geteuid() == 0)) {
+    if (!GiveUpRoot()) {
       seen = "child: could not give up root";
     } else {
       try {
@@ -65,16 +86,8 @@ inline std::string RunWithoutRoot(const std::function<std::string()>& body) {
     _exit(0);
   }
   close(pipe_ends[1]);
-  std::string seen;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(pipe_ends[0], buffer, sizeof buffer);
-    if (n > 0) seen.append(buffer, static_cast<std::size_t>(n));
-    else if (n == 0 || errno != EINTR) break;
-  }
-  close(pipe_ends[0]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+  const std::string seen = ReadChildOutput(pipe_ends[0], child, status);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child: died (" + std::to_string(status) + ")\n" + seen;
   return seen;
 }
@@ -95,25 +108,15 @@ inline std::string RunTestWithoutRoot(const std::string& test_name,
     close(pipe_ends[0]);
     dup2(pipe_ends[1], STDOUT_FILENO);
     dup2(pipe_ends[1], STDERR_FILENO);
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 ||
-                           setuid(kUnprivilegedId) != 0 || geteuid() == 0))
-      _exit(120);
+    if (!GiveUpRoot()) _exit(120);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     const std::string filter = "--gtest_filter=" + test_name;
     execl("/proc/self/exe", "child-test", filter.c_str(), static_cast<char*>(nullptr));
     _exit(121);
   }
   close(pipe_ends[1]);
-  std::string output;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(pipe_ends[0], buffer, sizeof buffer);
-    if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
-    else if (n == 0 || errno != EINTR) break;
-  }
-  close(pipe_ends[0]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+  const std::string output = ReadChildOutput(pipe_ends[0], child, status);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
   return "child: " + test_name + " ended with status " + std::to_string(status) + "\n" + output;
 }
