@@ -114,15 +114,14 @@ int main(int argc, char** argv) {
               patch.files_patched);
   std::printf("scratch pass:        %8.3f s  (processor %.3f s; %zu races, %zu runners cancelled; %s)\n", scratch_s,
               scratch_cpu, scratch.races_cancelled, scratch.runners_cancelled,
-              scratch.completed ? "completed" : "failed");
+              scratch.Completed() ? "completed" : "failed");
   kov::InstallMessageBoxes(nullptr);
   kov::InstallLauncher(nullptr);
   // The fetches tell a failure in a message; the scratch pass in its report.
   for (const std::string& text : boxes.shown) std::printf("message: %s\n", text.c_str());
-  for (const std::string& text : scratch.problems) std::printf("scratch pass: %s\n", text.c_str());
-  for (const std::string& text : scratch.realtime_notes.Failures()) std::printf("scratch pass: %s\n", text.c_str());
-  const std::size_t scratch_failures = scratch.problems.size() + scratch.realtime_notes.Failures().size();
-  if (!scratch.completed || scratch_failures > 0 || !boxes.shown.empty()) {
+  for (const std::string& text : scratch.notes.Failures()) std::printf("scratch pass: %s\n", text.c_str());
+  const std::size_t scratch_failures = scratch.notes.Failures().size();
+  if (scratch_failures > 0 || !boxes.shown.empty()) {
     std::printf("NOT A CLEAN RUN: %zu messages, %zu failures of the scratch pass\n", boxes.shown.size(),
                 scratch_failures);
     return 1;

@@ -67,9 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 fuzz::ReadAppFile(wf::kSeSorted) == WithoutKinds1And9(se, kSeRecordLength),
             "a filtered file that is not its unfiltered twin without kinds 1 and 9");
   }
-  for (const std::string& problem : report.problems)
-    if (problem == "中止処理前の構造体ファイルはそのままです。")
-      Require(ra == ra_before && se == se_before, "a pass that says it kept the sorted files changed them");
+  if (report.sorted_files_kept)
+    Require(ra == ra_before && se == se_before, "a pass that says it kept the sorted files changed them");
   if (!horse_file.empty() && fuzz::ReadAppFile(horse_file) != part(5))
     Require(fuzz::ReadAppFile(horse_file).size() % kSeRecordLength == 0, "a refilled per-horse file that is not whole records");
   fuzz::CheckFolderAfterStep();

@@ -119,9 +119,15 @@ std::string RunnerMatchKey(const std::string& se_image) {
   return RaceMatchKeyOf(se.RaceId16) + se.Umaban;
 }
 
+std::string ScratchPassReport::Message() const {
+  if (notes.Clean()) return "";
+  return EndText() + "\n" + notes.Message(sorted_files_kept ? "中止処理前の構造体ファイルはそのままです。" : "");
+}
+
 ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& process_events) {
   ScratchPassReport report;
   bool sorted_in_place = false;
+  StepNotes fetch_notes;  // the real-time fetch's and files' notes, named by their part at the end
   RemoveLeftoverTempsOf({AppFile(wf::kRaSortedUnfiltered), AppFile(wf::kRaSorted), AppFile(wf::kSeSortedUnfiltered),
                          AppFile(wf::kSeSorted)});
   RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), AnyTarget);
@@ -130,18 +136,17 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
     try {
       FetchRealtimeResults(jv_link, fetched);
     } catch (...) {
-      report.realtime_notes = std::move(fetched.notes);  // what it told before it stopped
+      fetch_notes = std::move(fetched.notes);  // what it told before it stopped
       throw;
     }
-    report.realtime_notes = std::move(fetched.notes);
+    fetch_notes = std::move(fetched.notes);
 
     std::vector<std::string> races = SortedRecords(wf::kRaSortedUnfiltered, RaRecordForm());
     std::vector<std::string> runners = SortedRecords(wf::kSeSortedUnfiltered, SeRecordForm());
     const std::vector<std::string> replaced_races =
-        OverwriteCancelled(races, WholeRealTimeRecords(wf::kRaRealTime, RaRecordForm(), report.realtime_notes),
-                           &RaceMatchKey);
+        OverwriteCancelled(races, WholeRealTimeRecords(wf::kRaRealTime, RaRecordForm(), fetch_notes), &RaceMatchKey);
     const std::vector<std::string> replaced_runners =
-        OverwriteCancelled(runners, WholeRealTimeRecords(wf::kSeRealTime, SeRecordForm(), report.realtime_notes),
+        OverwriteCancelled(runners, WholeRealTimeRecords(wf::kSeRealTime, SeRecordForm(), fetch_notes),
                            &RunnerMatchKey);
     report.races_cancelled = replaced_races.size();
     report.runners_cancelled = replaced_runners.size();
@@ -160,19 +165,24 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
     std::vector<std::string> horses;
     for (std::string& id : IdListFile::Read(AppFile(wf::kHorseIds)))
       if (concerned.count(id)) horses.push_back(std::move(id));
-    UmagotoRefillReport refill = RefillUmagotoFiles(horses, filtered_runners, process_events);
-    report.problems = std::move(refill.problems);
+    report.notes.Append(RefillUmagotoFiles(horses, filtered_runners, process_events).notes);
   } catch (const PartlyReplacedError& e) {
     sorted_in_place = true;  // some are new, some old: the text names which
-    report.problems.push_back(MessageOf(e));
+    report.notes.Failure(MessageOf(e));
   } catch (const RealTimeServiceLost& e) {
-    report.problems.push_back(e.what());
+    report.notes.Failure(e.what());
   } catch (const std::exception& e) {
-    report.problems.push_back(MessageOf(e));
+    report.notes.Failure(MessageOf(e));
   }
-  if (!sorted_in_place && !report.problems.empty())
-    report.problems.push_back("中止処理前の構造体ファイルはそのままです。");
-  report.completed = report.problems.empty();
+  report.sorted_files_kept = !sorted_in_place;
+  for (StepNote note : fetch_notes.FailureNotes()) {
+    note.part = kScratchPassFetchPart;
+    report.notes.Failure(std::move(note));
+  }
+  for (StepNote note : fetch_notes.NoticeNotes()) {
+    note.part = kScratchPassFetchPart;
+    report.notes.Notice(std::move(note));
+  }
   return report;
 }
 

@@ -33,24 +33,46 @@ namespace kov {
 std::string RaceMatchKey(const std::string& ra_image);
 std::string RunnerMatchKey(const std::string& se_image);
 
+// CHUSIRIALTIME's Text1 while the pass runs, at its end, and when something
+// failed.
+inline constexpr char kScratchPassStartText[] = "中止処理中。。";
+inline constexpr char kScratchPassEndText[] =
+    "中止処理終了コマンドボタンはソフトを完全に終了する時まではクリックしないで下さい。";
+inline constexpr char kScratchPassFailedText[] = "中止処理を完了できませんでした。";
+// The part of the pass that fetches the real-time results and reads the
+// real-time files, as its notes name it.
+inline constexpr char kScratchPassFetchPart[] = "速報の取得";
+
 struct ScratchPassReport {
-  bool completed = false;
   std::size_t races_cancelled = 0;    // unfiltered race records replaced
   std::size_t runners_cancelled = 0;  // unfiltered runner records replaced
   std::size_t races_kept = 0;         // records of the rebuilt race file
   std::size_t runners_kept = 0;       // records of the rebuilt runner file
-  // What went wrong (UTF-8 lines); a failure before the sorted files were put in
-  // place leaves them as they were.
-  std::vector<std::string> problems;
-  // The real-time records left out (damaged records of the fetch or of the
-  // real-time files; they never overwrite a sorted record) and the fetch's
-  // sessions that failed, each naming its file and record.
-  StepNotes realtime_notes;
+  // Failures: what stopped the pass (naming the file or the data service's
+  // call), the per-horse files that could not be written, the real-time
+  // sessions that failed (a cancelled race may have been missed). Notices:
+  // the real-time records left out (damaged records of the fetch or of the
+  // real-time files; they never overwrite a sorted record), each naming its
+  // file and record. The real-time fetch's notes carry kScratchPassFetchPart.
+  StepNotes notes;
+  // The pass stopped before the sorted files were put in place: they are all
+  // as the structure pass left them.
+  bool sorted_files_kept = false;
+
+  // Everything was done.
+  bool Completed() const { return !notes.HasFailures(); }
+  // Text1 at the end: the end text (with the count of notices), or
+  // kScratchPassFailedText when anything failed.
+  std::string EndText() const { return notes.BoardText(kScratchPassEndText, kScratchPassFailedText); }
+  // The message of the notes: the end text, the notes, and last that the
+  // sorted files are as they were when they are. Empty when there is nothing
+  // to tell.
+  std::string Message() const;
 };
 
 // Runs the pass under AppFolder. `process_events` (may be empty) is called once
-// per runner record of the refill. Never throws; a lost data service has been
-// shown to the operator, other failures are in the report.
+// per runner record of the refill. Never throws, and shows nothing: what went
+// wrong (a lost data service too) is in the report.
 ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& process_events);
 
 }  // namespace kov

@@ -340,7 +340,7 @@ class StructurePass {
 
   void RefillHorseFiles(const std::vector<std::string>& horse_ids) {
     UmagotoRefillReport refill = RefillUmagotoFiles(horse_ids, AppFile(wf::kSeSorted), process_events_);
-    for (std::string& problem : refill.problems) report_.notes.Failure(std::move(problem));
+    report_.notes.Append(refill.notes);
   }
 
   StructurePassReport& report_;

@@ -69,8 +69,8 @@ UmagotoRefillReport RefillUmagotoFiles(const std::vector<std::string>& horse_ids
       WriteUmagotoFile(id, horse->second);
       ++report.files_written;
     } catch (const std::exception& e) {
-      report.problems.push_back(std::string(wf::kUmagotoFolder) + "/" + DecodeCp932(id) +
-                                ".dat を作成できませんでした（" + ReasonOf(e) + "）");
+      report.notes.Failure(std::string(wf::kUmagotoFolder) + "/" + DecodeCp932(id) + ".dat を作成できませんでした（" +
+                           ReasonOf(e) + "）");
     }
     entries_of.erase(horse);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acquisition/jv_parse.h"
+#include "presentation/step_notes.h"
 
 namespace kov {
 
@@ -29,7 +30,8 @@ void AddUmagotoEntry(std::vector<UmagotoEntry>& entries, std::string key, SeReco
 struct UmagotoRefillReport {
   std::size_t runner_records = 0;  // records read from the runner file
   std::size_t files_written = 0;
-  std::vector<std::string> problems;  // one line (UTF-8) per file that could not be written
+  // A failure per file that could not be written, naming the file and why.
+  StepNotes notes;
 };
 
 // Rebuilds the per-horse file of every id in `horse_ids` from the records of

@@ -257,7 +257,7 @@ TEST_F(RealTimeDemoWeekTest, ScratchPassTakesTheCancelledRaceOutOfTheSortedAndPe
   const auto se_unfiltered = ImagesIn(folder, "SETHISWEEKNNEWd.dat", 555);
 
   ScratchPassReport report = ChusiShori(service, {});
-  ASSERT_TRUE(report.completed) << (report.problems.empty() ? "" : report.problems[0]);
+  ASSERT_TRUE(report.Completed()) << report.Message();
 
   // The cancelled race: the real-time race record of data kind "9".
   std::set<std::string> cancelled;  // race match keys

@@ -87,7 +87,7 @@ TEST_F(ScratchPassTest, CancelledRecordsReplaceTheirFirstUnfilteredRecordAndLeav
   const FileStamp h3_before = FileStamp::Of(h3_file);
   int events = 0;
   ScratchPassReport report = ChusiShori(service, [&events] { ++events; });
-  ASSERT_TRUE(report.completed) << (report.problems.empty() ? "" : report.problems[0]);
+  ASSERT_TRUE(report.Completed()) << report.Message();
   EXPECT_EQ(service.CallNames()[1], "RealTimeOpen");
   EXPECT_EQ(service.calls[1].args, (std::vector<std::string>{"0B12", "20200725"}));
 
@@ -118,7 +118,7 @@ TEST_F(ScratchPassTest, CancelledRecordsReplaceTheirFirstUnfilteredRecordAndLeav
 TEST_F(ScratchPassTest, WithoutCancelledRecordsTheFilteredFilesAreTheUnfilteredOnesLessKindOne) {
   ScriptedDataService nothing;  // the service has no real-time results
   ScratchPassReport report = ChusiShori(nothing, {});
-  ASSERT_TRUE(report.completed);
+  ASSERT_TRUE(report.Completed()) << report.Message();
   EXPECT_EQ(folder.Read("RATHISWEEKNNEWd.dat"), Concat(ra_unfiltered));
   EXPECT_EQ(ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272),
             (std::vector<std::string>{ra_unfiltered[1], ra_unfiltered[2], ra_unfiltered[3]}));
@@ -147,10 +147,11 @@ TEST_F(ScratchPassTest, ADamagedSortedFileStopsThePassWithEveryFileAsItWas) {
     const testing::FileTree before = testing::ReadFileTree(folder.path());
     ScriptedDataService nothing;
     const ScratchPassReport report = ChusiShori(nothing, {});
-    EXPECT_FALSE(report.completed);
-    ASSERT_GE(report.problems.size(), 2u);
-    EXPECT_NE(report.problems.front().find(c.told), std::string::npos) << report.problems.front();
-    EXPECT_EQ(report.problems.back(), "中止処理前の構造体ファイルはそのままです。");
+    EXPECT_FALSE(report.Completed());
+    ASSERT_TRUE(report.notes.HasFailures());
+    EXPECT_NE(report.notes.Failures().front().find(c.told), std::string::npos) << report.notes.Failures().front();
+    EXPECT_TRUE(report.sorted_files_kept);
+    EXPECT_TRUE(report.Message().ends_with("\n中止処理前の構造体ファイルはそのままです。")) << report.Message();
     EXPECT_EQ(testing::ReadFileTree(folder.path()), before);
     folder.Write("RATHISWEEKNNEWd.dat", Concat(ra_unfiltered));
     folder.Write("SETHISWEEKNNEWd.dat", Concat(se_unfiltered));
@@ -161,9 +162,10 @@ TEST_F(ScratchPassTest, AFailureBeforeTheRebuildLeavesTheSortedFilesAsTheyWere) 
   const std::string ra_before = folder.Read("RATHISWEEKNNEW.dat"), se_before = folder.Read("SETHISWEEKNNEW.dat");
   fs::create_directories(folder / "RARIALTIME.dat");  // the real-time race file cannot be written
   ScratchPassReport report = ChusiShori(service, {});
-  EXPECT_FALSE(report.completed);
-  ASSERT_FALSE(report.problems.empty());
-  EXPECT_EQ(report.problems.back(), "中止処理前の構造体ファイルはそのままです。");
+  EXPECT_FALSE(report.Completed());
+  ASSERT_TRUE(report.notes.HasFailures());
+  EXPECT_TRUE(report.sorted_files_kept);
+  EXPECT_TRUE(report.Message().ends_with("\n中止処理前の構造体ファイルはそのままです。")) << report.Message();
   EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), ra_before);
   EXPECT_EQ(folder.Read("SETHISWEEKNNEW.dat"), se_before);
   EXPECT_EQ(folder.Read("RATHISWEEKNNEWd.dat"), Concat(ra_unfiltered));
@@ -175,11 +177,55 @@ TEST_F(ScratchPassTest, AFailureBeforeTheRebuildLeavesTheSortedFilesAsTheyWere) 
   ScriptedDataService lost;
   lost.MakeUnavailable("RealTimeOpen");
   report = ChusiShori(lost, {});
-  EXPECT_FALSE(report.completed);
-  ASSERT_FALSE(report.problems.empty());
-  EXPECT_NE(report.problems.front().find("JVRTOpen"), std::string::npos) << report.problems.front();
+  EXPECT_FALSE(report.Completed());
+  ASSERT_TRUE(report.notes.HasFailures());
+  EXPECT_NE(report.notes.Failures().front().find("JVRTOpen"), std::string::npos) << report.notes.Failures().front();
+  EXPECT_TRUE(report.sorted_files_kept);
   EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(boxes.shown);  // the window shows the report
   EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), ra_before);
+}
+
+// The report is the step's notes: what failed, then the real-time records left
+// out under the part that met them; the end text counts the notices when
+// nothing failed, and the message is that text over every note.
+TEST_F(ScratchPassTest, FailuresAndRecordsLeftOutAreTheNotesOfOneReport) {
+  const std::string cut = DeliveredRa(kZ, "7").substr(0, 500);  // no whole race record
+  auto serve = [&](ScriptedDataService& s) {
+    s.ServeRecord(DeliveredRa(kX, "9")).ServeRecord(DeliveredRa(kY, "9")).ServeRecord(cut);
+    s.ServeRecord(DeliveredSe(kY, "9", "01", kH1)).ServeCode(0);
+  };
+  ScriptedDataService with_cut;
+  serve(with_cut);
+  ScratchPassReport report = ChusiShori(with_cut, {});
+  ASSERT_TRUE(report.Completed()) << report.Message();
+  ASSERT_EQ(report.notes.Notices().size(), 1u);
+  const std::string notice = report.notes.Notices()[0];
+  EXPECT_TRUE(notice.starts_with("速報の取得: SCRIPTED.txt の 3 件目 の RA レコード: ")) << notice;
+  EXPECT_TRUE(notice.ends_with("。使いませんでした。")) << notice;
+  EXPECT_EQ(report.EndText(), std::string(kScratchPassEndText) + "（注意 1件）");
+  EXPECT_EQ(report.Message(), report.EndText() + "\n" + notice);
+  EXPECT_FALSE(report.sorted_files_kept);
+
+  // Again, with H1's per-horse file one that cannot be written: the sorted
+  // files are in place, the other horses' files written, and H1's named.
+  folder.Write("RATHISWEEKNNEWd.dat", Concat(ra_unfiltered));
+  folder.Write("SETHISWEEKNNEWd.dat", Concat(se_unfiltered));
+  const std::string h1_file = std::string("UMAGOTOTHISWEEKN/") + kH1 + ".dat";
+  fs::remove(folder / h1_file);
+  fs::create_directories(folder / h1_file);
+  ScriptedDataService again;
+  serve(again);
+  report = ChusiShori(again, {});
+  EXPECT_FALSE(report.Completed());
+  EXPECT_FALSE(report.sorted_files_kept);
+  ASSERT_EQ(report.notes.Failures().size(), 1u);
+  const std::string failure = report.notes.Failures()[0];
+  EXPECT_TRUE(failure.starts_with(h1_file + " を作成できませんでした（")) << failure;
+  EXPECT_EQ(report.notes.Notices(), std::vector<std::string>{notice});
+  EXPECT_EQ(report.EndText(), kScratchPassFailedText);
+  EXPECT_EQ(report.Message(), std::string(kScratchPassFailedText) + "\n" + failure + "\n注意:\n" + notice);
+  EXPECT_EQ(folder.Read(std::string("UMAGOTOTHISWEEKN/") + kH2 + ".dat"), se_unfiltered[1]);
+  EXPECT_EQ(ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272), (std::vector<std::string>{ra_unfiltered[1], ra_unfiltered[3]}));
 }
 
 }  // namespace

@@ -220,8 +220,9 @@ TEST(UmagotoRefill, AHorseFileTakesAnyNumberOfEntriesAndAFailingFileLeavesTheOth
   UmagotoRefillReport report = RefillUmagotoFiles({"2010100001", "2010100002"}, folder / "RUNNERS.dat", {});
   EXPECT_EQ(report.runner_records, 251u);
   EXPECT_EQ(report.files_written, 1u);
-  ASSERT_EQ(report.problems.size(), 1u);
-  EXPECT_NE(report.problems[0].find("2010100002.dat"), std::string::npos);
+  ASSERT_EQ(report.notes.Failures().size(), 1u);
+  EXPECT_TRUE(report.notes.Notices().empty());
+  EXPECT_NE(report.notes.Failures()[0].find("2010100002.dat"), std::string::npos);
   EXPECT_EQ(ImagesIn(folder, UmagotoFile("2010100001"), kSeRecordLength).size(), 250u);
 }
 

@@ -299,13 +299,23 @@ TEST_F(RealTimeWindowsTest, TheScratchWindowShowsTheFailureInsteadOfTheEndText) 
   fs::create_directories(folder / "RARIALTIME.dat");
   auto scripted = std::make_unique<ScriptedDataService>();
   RaFields cancelled = testing::NewForm<RaFields>("RA", testing::RaceAt{}.Id(), "9");
+  scripted->ServeRecord(ComposeDelivered(cancelled).substr(0, 300));  // cut: left out, and told
   scripted->ServeRecord(ComposeDelivered(cancelled));
   CHUSIRIALTIME* window = ShowFreshWindow<CHUSIRIALTIME>(std::move(scripted));
   ASSERT_NE(window, nullptr);
-  const std::string text = TextOf(window, "Text1");
-  EXPECT_EQ(text.rfind("中止処理を完了できませんでした。", 0), 0u) << text;
-  EXPECT_NE(text.find("中止処理前の構造体ファイルはそのままです。"), std::string::npos);
+  EXPECT_EQ(TextOf(window, "Text1"), kScratchPassFailedText);
+  // Everything the pass has to tell, in one box: the failure text, what
+  // failed, the record left out under the fetch, and that the files were kept.
+  ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
+  EXPECT_EQ(boxes.kinds[0], MessageKind::kFailure);
+  const std::string& box = boxes.shown[0];
+  EXPECT_TRUE(box.starts_with(std::string(kScratchPassFailedText) + "\n")) << box;
+  EXPECT_NE(box.find("RARIALTIME.dat"), std::string::npos) << box;
+  EXPECT_NE(box.find("\n注意:\n速報の取得: SCRIPTED.txt の 1 件目 の RA レコード: "), std::string::npos) << box;
+  EXPECT_TRUE(box.ends_with("\n中止処理前の構造体ファイルはそのままです。")) << box;
   EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), old);
+  ButtonOf(window, "Command1")->click();
+  EXPECT_TRUE(OpenWindows<CHUSIRIALTIME>().empty());
 }
 
 }  // namespace

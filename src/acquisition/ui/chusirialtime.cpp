@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "acquisition/realtime_session.h"
 #include "acquisition/replay_data_service.h"
 #include "common/files/app_folder.h"
 #include "presentation/main_status_board.h"
 #include "presentation/throttled_status_board.h"
+#include "presentation/user_notice.h"
 
 namespace kov {
 
@@ -39,18 +39,8 @@ void CHUSIRIALTIME::Form_Load() {
     ThrottledStatusBoard board(MainStatusBoard());
     report_ = ChusiShori(*jv_link_, [&board] { board.ProcessEvents(); });
   }
-  const StepNotes& realtime = report_.realtime_notes;
-  if (report_.completed && realtime.Clean()) {
-    Text1->setPlainText(QString::fromUtf8(kScratchPassEndText));
-    return;
-  }
-  // A results session that failed may have missed a cancelled race: the pass is not complete.
-  const bool done = report_.completed && realtime.Failures().empty();
-  QString text = QString::fromUtf8(done ? kScratchPassEndText : kScratchPassFailedText);
-  if (done) text += QString::fromStdString(NoticeCountText(realtime.Notices().size()));
-  for (const std::string& line : report_.problems) text += "\n" + QString::fromStdString(line);
-  if (!realtime.Clean()) text += "\n" + QString::fromStdString(RealTimeNotesText("速報の取得", realtime));
-  Text1->setPlainText(text);
+  Text1->setPlainText(QString::fromUtf8(report_.EndText()));
+  Messages().ShowNotes(report_.notes, report_.Message());
 }
 
 void CHUSIRIALTIME::Command1_Click() { close(); }

@@ -1,8 +1,9 @@
 #pragma once
 // CHUSIRIALTIME: the scratch-pass window (中止処理). Its load step runs the
-// scratch pass (acquisition/scratch_pass.h) and shows in Text1 the end text, or
-// what went wrong. Opened as a fresh window by the main window's structure
-// button right after the structure pass, when the operator chose the pass.
+// scratch pass (acquisition/scratch_pass.h), shows in Text1 its end text, or
+// its failure text, and the pass's notes in one message. Opened as a fresh
+// window by the main window's structure button right after the structure
+// pass, when the operator chose the pass.
 #include <QWidget>
 #include <memory>
 
@@ -13,11 +14,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace kov {
-
-inline constexpr char kScratchPassStartText[] = "中止処理中。。";
-inline constexpr char kScratchPassEndText[] =
-    "中止処理終了コマンドボタンはソフトを完全に終了する時まではクリックしないで下さい。";
-inline constexpr char kScratchPassFailedText[] = "中止処理を完了できませんでした。";
 
 class CHUSIRIALTIME : public QWidget {
   Q_OBJECT
