@@ -28,6 +28,9 @@ TrackSurface PrevRunSurface(const KakudaiKouzoutai& run) {
   return TrackSurface::Shog;
 }
 
+// The 30 code slots of a record, one after the other.
+constexpr ByteField kCodeBlock{kakudai::kFactorCodesOffset, kakudai::kCategoryIndexesOffset - kakudai::kFactorCodesOffset};
+
 std::size_t SurfaceSlot(TrackSurface surface) {
   return surface == TrackSurface::Siba ? 0 : surface == TrackSurface::Dirt ? 1 : 2;
 }
@@ -91,12 +94,22 @@ void PrevRunCategories(const WindowModelSets& sets, const KakudaiKouzoutai& run,
   if (!out.index || out.indexed_sets != &sets) {
     out.index = std::make_shared<const SurfaceCategoryIndex>(sets);
     out.indexed_sets = &sets;
+    out.categorized_run.clear();
   }
-  const TrackSurface surface = PrevRunSurface(run);
+  // The categories follow from the track code (the surface) and the codes alone.
+  const std::string_view track = run.Get(kakudai::TrackCD);
+  const std::string_view codes = FieldBytes(run.Image(), kCodeBlock);
+  if (out.categorized_run.size() != track.size() + codes.size() ||
+      std::string_view(out.categorized_run).substr(0, track.size()) != track ||
+      std::string_view(out.categorized_run).substr(track.size()) != codes) {
+    out.categorized_run.assign(track);
+    out.categorized_run.append(codes);
+    const TrackSurface surface = PrevRunSurface(run);
+    for (int k = 1; k <= kFactorCount; ++k) out.categorized[k] = out.index->Find(surface, k, run.FactorCode(k));
+  }
   for (int k = 1; k <= kFactorCount; ++k) {
-    const int category = out.index->Find(surface, k, run.FactorCode(k));
-    out.CategoryIndex[k] = category;
-    out.PrevRunCategoryIndex[k] = category;
+    out.CategoryIndex[k] = out.categorized[k];
+    out.PrevRunCategoryIndex[k] = out.categorized[k];
   }
 }
 

@@ -53,6 +53,10 @@ struct PrevRunLookups {
   // one pass over window sets that do not change meanwhile.
   std::shared_ptr<const SurfaceCategoryIndex> index;
   const WindowModelSets* indexed_sets = nullptr;
+  // The run PrevRunCategories looked up last (its track code and codes, as
+  // bytes) and its categories: F17 and F29 look up the same run in turn.
+  std::string categorized_run;
+  std::array<int, 31> categorized{};
 };
 
 struct FactorCoderContext {

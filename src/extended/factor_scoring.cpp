@@ -82,15 +82,22 @@ void StoreCategoryIndexes(KakudaiKouzoutai& record,
 }
 
 void ScoreFactorWeights(const RecordModelSet& model, KakudaiKouzoutai& record) {
+  std::array<int, kFactorCount + 1> categories{};
+  for (int k = 1; k <= kFactorCount; ++k) categories[k] = StoredCategory(record, k);
+  ScoreFactorWeights(model, record, categories);
+}
+
+void ScoreFactorWeights(const RecordModelSet& model, KakudaiKouzoutai& record,
+                        const std::array<int, kFactorCount + 1>& categories) {
   const FactorWeightSet& w = model.Weights();
   for (std::size_t f = 0; f < kCountedFactors.size(); ++f) {
     const int factor = kCountedFactors[f];
-    record.SetSpeedFigure(6 + f, CountText(w.Count(factor, StoredCategory(record, factor))));
+    record.SetSpeedFigure(6 + f, CountText(w.Count(factor, categories[factor])));
   }
 
   float agari_sum = 0.0f, pace_sum = 0.0f, soha_sum = 0.0f;
   for (int k = 1; k <= kFactorCount; ++k) {
-    const int c = StoredCategory(record, k);
+    const int c = categories[k];
     const float a = w.Agari(k, c), p = w.Pace(k, c), s = w.Soha(k, c);
     auto counts = [k](float weight) { return k == 1 || !(std::fabs(weight) > kExcludedWeightAbove); };
     if (counts(a)) agari_sum += a;

@@ -56,6 +56,9 @@ void StoreCategoryIndexes(KakudaiKouzoutai& record, const std::optional<std::arr
 // (figures 3..5) and the speed singles X0..X12. A weight above 20 km/h either
 // way stays in its weight entry but out of the sum, except for factor 1.
 void ScoreFactorWeights(const RecordModelSet& model, KakudaiKouzoutai& record);
+// The same from the categories StoreCategoryIndexes stored, as numbers.
+void ScoreFactorWeights(const RecordModelSet& model, KakudaiKouzoutai& record,
+                        const std::array<int, kFactorCount + 1>& categories);
 
 // What a record outside the model gets in place of a score: blank category
 // counts of factors 6, 18, 19, 20 (not 21) and weights of 0; its sums and

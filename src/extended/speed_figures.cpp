@@ -80,9 +80,11 @@ class SpeedPass {
     const std::size_t start = n <= 3 ? 1 : n - 3;
     for (std::size_t j = start; j <= n; ++j) ComputeNewest(records, j);
     ProcessEvents();
-    for (KakudaiKouzoutai& r : records) Categorize(r);
+    // The categories are stored as text and scored as the numbers that text reads as.
+    categories_.resize(records.size());
+    for (std::size_t n = 0; n < records.size(); ++n) categories_[n] = Categorize(records[n]);
     ProcessEvents();
-    for (KakudaiKouzoutai& r : records) Score(r);
+    for (std::size_t n = 0; n < records.size(); ++n) Score(records[n], categories_[n]);
   }
 
  private:
@@ -106,18 +108,19 @@ class SpeedPass {
     if (date_met && progress_.records) progress_.records(static_cast<int>(j * 100 / records.size()));
   }
 
-  void Categorize(KakudaiKouzoutai& r) const {
-    std::optional<TrackSurface> surface = ModelSurfaceOf(r);
-    if (surface)
-      StoreCategoryIndexes(r, CategorizeFactors(scoring_[*surface], r));
-    else
-      StoreCategoryIndexes(r, std::nullopt);
+  using Categories = std::optional<std::array<int, kFactorCount + 1>>;
+
+  Categories Categorize(KakudaiKouzoutai& r) const {
+    Categories categories;
+    if (std::optional<TrackSurface> surface = ModelSurfaceOf(r)) categories = CategorizeFactors(scoring_[*surface], r);
+    StoreCategoryIndexes(r, categories);
+    return categories;
   }
 
-  void Score(KakudaiKouzoutai& r) const {
+  void Score(KakudaiKouzoutai& r, const Categories& categories) const {
     std::optional<TrackSurface> surface = ModelSurfaceOf(r);
     if (surface)
-      ScoreFactorWeights(scoring_[*surface], r);
+      ScoreFactorWeights(scoring_[*surface], r, *categories);
     else
       ClearScoreOutsideModel(r);
   }
@@ -132,6 +135,7 @@ class SpeedPass {
   const SpeedFigureProgress& progress_;
   SpeedFiguresReport& report_;
   PrevRunLookups prev_run_;  // the coders' working values, kept from record to record as the window keeps them
+  std::vector<Categories> categories_;  // of the horse being computed
 };
 
 }  // namespace

@@ -33,11 +33,14 @@ class Scan {
     for (int k = 1; k <= pairs; ++k)
       for (const PayEntry& e : hr_.PayWide)
         if (e.Kumi == Point(s_.UmarenPoints, k)) Add(HitBet::kWide, k, PairTier(k), 0, e, "点目 的中");
+    std::vector<std::string> swapped;
+    for (const PayEntry& e : hr_.PayUmatan) swapped.push_back(SwappedPair(e.Kumi));
     for (int k = 1; k <= pairs; ++k) {
       const std::string& point = Point(s_.UmatanPoints, k);
-      for (const PayEntry& e : hr_.PayUmatan) {
+      for (std::size_t entry = 0; entry < swapped.size(); ++entry) {
+        const PayEntry& e = hr_.PayUmatan[entry];
         if (e.Kumi == point) Add(HitBet::kUmatan, k, PairTier(k), 1, e, "正順 的中");
-        if (SwappedPair(e.Kumi) == point) Add(HitBet::kUmatan, k, PairTier(k), 2, e, "逆順 的中");
+        if (swapped[entry] == point) Add(HitBet::kUmatan, k, PairTier(k), 2, e, "逆順 的中");
       }
     }
     for (int k = 1; k <= trios; ++k)
@@ -45,15 +48,10 @@ class Scan {
         if (e.Kumi == Point(s_.SanpukuPoints, k)) Add(HitBet::kSanpuku, k, TrioTier(k), 0, e, "点目 的中");
     for (int k = 1; k <= trios; ++k) {
       const std::string& point = Point(s_.SantanPoints, k);
-      auto part = [&](std::size_t i) { return point.substr(std::min(2 * i, point.size()), 2); };
-      const std::string a = part(0), b = part(1), c = part(2);
-      const std::array<std::string, 6> orders{a + b + c, a + c + b, b + a + c, b + c + a, c + a + b, c + b + a};
-      const KaimeTierPlace place = TrioTier(k);
       for (const PayEntry& e : hr_.PaySanrentan) {
         if (e.Kumi == "000000") break;
         for (int n = 1; n <= 6; ++n)
-          if (orders[static_cast<std::size_t>(n - 1)] == e.Kumi)
-            Add(HitBet::kSantan, k, place, n, e, SantanSuffix(place.tier, n));
+          if (IsTrioInOrder(point, n, e.Kumi)) Add(HitBet::kSantan, k, TrioTier(k), n, e, SantanSuffix(TrioTier(k).tier, n));
       }
     }
     return std::move(hits_);

@@ -59,6 +59,16 @@ std::string SwappedPair(const std::string& kumi) {
   return kumi.size() == 4 ? kumi.substr(2, 2) + kumi.substr(0, 2) : kumi;
 }
 
+bool IsTrioInOrder(std::string_view trio, int order, std::string_view kumi) {
+  static constexpr std::size_t kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  // The pieces of a shorter code are as far as it reaches, as substr gives them.
+  auto piece = [&](std::size_t i) { return trio.substr(std::min(2 * i, trio.size()), 2); };
+  const auto& o = kOrders[order - 1];
+  const std::string_view first = piece(o[0]), second = piece(o[1]), third = piece(o[2]);
+  return kumi.size() == first.size() + second.size() + third.size() && kumi.starts_with(first) &&
+         kumi.substr(first.size(), second.size()) == second && kumi.ends_with(third);
+}
+
 std::string ListedRunnerCount(const RaceInHand& race, const PredictionState& s) {
   const std::string& entry = race.entry_count;
   if (IsNumeric(entry)) {

@@ -5,6 +5,7 @@
 // PS) of the listed pairs and trios, tier by tier. They read only ranks and
 // points the race really has.
 #include <string>
+#include <string_view>
 
 #include "outputs/day_file.h"
 #include "prediction/prediction_state.h"
@@ -33,5 +34,10 @@ int HeldTrioPoints(const PredictionState& state);
 
 // A 4-digit pair code with its two horse numbers swapped ("0705" -> "0507").
 std::string SwappedPair(const std::string& kumi);
+
+// True when `kumi` is the trio code `trio` ("abc", two digits a horse) in
+// 3連単 order 1..6: abc, acb, bac, bca, cab, cba. Compared piece by piece:
+// the payout walks test every listed trio against every entry.
+bool IsTrioInOrder(std::string_view trio, int order, std::string_view kumi);
 
 }  // namespace kov

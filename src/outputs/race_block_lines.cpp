@@ -1,6 +1,8 @@
 #include "outputs/race_block_lines.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -53,13 +55,15 @@ RecordCodeLine ColumnWordsLine(const RaceInHand& race, const LeadingColumnWords&
 std::vector<std::pair<int, std::size_t>> HorsesInPredictedOrder(const PredictionState& s) {
   std::vector<std::pair<int, std::size_t>> order;
   const int horses = std::min<int>(s.Tousu, kFixedHorseSlots - 1);
-  for (int n = 1; n <= s.Tousu; ++n) {
-    for (int horse = 1; horse <= horses; ++horse) {
-      const auto j = static_cast<std::size_t>(horse);
-      const std::string& rank = s.YosoJuni[j];
-      if (IsNumeric(rank) && Val(rank) == n) order.emplace_back(n, j);
-    }
+  // Each rank read once; NaN for a rank that is no number, equal to no n.
+  std::array<double, kFixedHorseSlots> ranks{};
+  for (int horse = 1; horse <= horses; ++horse) {
+    const std::string& rank = s.YosoJuni[static_cast<std::size_t>(horse)];
+    ranks[static_cast<std::size_t>(horse)] = IsNumeric(rank) ? Val(rank) : std::numeric_limits<double>::quiet_NaN();
   }
+  for (int n = 1; n <= s.Tousu; ++n)
+    for (int horse = 1; horse <= horses; ++horse)
+      if (ranks[static_cast<std::size_t>(horse)] == n) order.emplace_back(n, static_cast<std::size_t>(horse));
   return order;
 }
 

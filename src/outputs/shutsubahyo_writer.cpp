@@ -7,6 +7,7 @@
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "outputs/day_start_lines.h"
+#include "outputs/lup_point_lines.h"
 #include "outputs/race_block_lines.h"
 #include "outputs/race_payout.h"
 #include "prediction/formatting.h"
@@ -20,10 +21,10 @@ const std::string kBlankPair = "  -  ";
 const std::string kBlankTrio = "  -  -  ";
 
 
-// Point k of a list, or nullopt when the race has no such point.
-std::optional<std::string> Point(const std::vector<std::string>& points, int count, int k) {
-  if (k < 1 || k > count || k >= static_cast<int>(points.size())) return std::nullopt;
-  return points[static_cast<std::size_t>(k)];
+// Point k of a list, or null when the race has no such point.
+const std::string* Point(const std::vector<std::string>& points, int count, int k) {
+  if (k < 1 || k > count || k >= static_cast<int>(points.size())) return nullptr;
+  return &points[static_cast<std::size_t>(k)];
 }
 
 
@@ -36,7 +37,7 @@ RecordCodeLine PairLine(const PredictionState& s, const char* code, int first, b
   RecordCodeLine line(code);
   line.Text("1");
   for (int k = first; k < first + 6; ++k) {
-    auto point = filled ? Point(s.UmatanPoints, s.UmarenPointCount, k) : std::nullopt;
+    const std::string* point = filled ? Point(s.UmatanPoints, s.UmarenPointCount, k) : nullptr;
     line.Text(point ? FormatUmaren(*point) : kBlankPair);
   }
   return line;
@@ -90,19 +91,21 @@ void WriteHitLines(const PredictionState& s, const HrFields& hr, DayFile& file) 
     }
   }
   // 馬単: each payout is tested as paid and reversed.
+  std::array<std::string, 6> reversed;
+  for (std::size_t entry = 0; entry < 6; ++entry) reversed[entry] = SwappedPair(hr.PayUmatan[entry].Kumi);
   for (int k = 1; k <= s.UmarenPointCount; ++k) {
     auto point = Point(s.UmatanPoints, s.UmarenPointCount, k);
+    if (!point) continue;
     for (std::size_t entry = 0; entry < 6; ++entry) {
       const PayEntry& e = hr.PayUmatan[entry];
-      if (!point) continue;
-      const std::string reversed = e.Kumi.size() == 4 ? e.Kumi.substr(2, 2) + e.Kumi.substr(0, 2) : e.Kumi;
+      if (*point != e.Kumi && *point != reversed[entry]) continue;
       KaimeTierPlace place = PairTier(k);
       std::string tier(ShortTierWord(place.tier));
       if (*point == e.Kumi) {
         ++hit;
         if (place.tier != KaimeTier::kNone) add("5", EncodeCp932(tier + "正順的中"), FormatUmaren(e.Kumi), FormatPay(e.Pay));
       }
-      if (*point == reversed) {
+      if (*point == reversed[entry]) {
         ++hit;
         if (place.tier != KaimeTier::kNone) add("5", EncodeCp932(tier + "逆順的中"), FormatUmaren(e.Kumi), FormatPay(e.Pay));
       }
@@ -163,8 +166,8 @@ void WriteTrioLines(const RaceInHand& race, const PredictionState& s, DayFile& f
     line.Text("1");
     if (g.filled) {
       for (int n = 1; n <= g.count; ++n) {
-        const std::string trio = Point(source, s.SanpukuPointCount, g.first + n - 1).value_or(std::string());
-        line.Text(trio.empty() ? kBlankTrio : FormatSanpuku(trio));
+        const std::string* trio = Point(source, s.SanpukuPointCount, g.first + n - 1);
+        line.Text(!trio || trio->empty() ? kBlankTrio : FormatSanpuku(*trio));
       }
     }
     for (int n = g.filled ? g.count : 0; n < 7; ++n) line.Text(kBlankTrio);
@@ -212,13 +215,11 @@ void WriteSantanJunTekichu(const PredictionState& s, const HrFields& hr, DayFile
   for (int k = 1; k <= s.SanpukuPointCount; ++k) {
     auto point = Point(s.SantanPoints, s.SanpukuPointCount, k);
     if (!point || point->size() != 6) continue;
-    const std::string a = point->substr(0, 2), b = point->substr(2, 2), c = point->substr(4, 2);
-    const std::array<std::string, 6> orders = {a + b + c, a + c + b, b + a + c, b + c + a, c + a + b, c + b + a};
     for (std::size_t entry = 0; entry < 6; ++entry) {
       const PayEntry& e = pays[entry];
       if (unused(e.Kumi)) break;
-      for (std::size_t o = 0; o < orders.size(); ++o) {
-        if (orders[o] != e.Kumi) continue;
+      for (std::size_t o = 0; o < 6; ++o) {
+        if (!IsTrioInOrder(*point, static_cast<int>(o) + 1, e.Kumi)) continue;
         matched = true;
         KaimeTierPlace place = TrioTier(k);
         if (place.tier == KaimeTier::kNone) continue;

@@ -7,7 +7,7 @@
 namespace kov {
 namespace {
 
-const std::string kArrow = "\x81\xa8";  // "→" in CP932
+constexpr std::string_view kArrow = "\x81\xa8";  // "→" in CP932
 
 bool IsBlankForm(std::string_view field, std::size_t width) {
   return field.size() == width && field.find_first_not_of(' ') == std::string_view::npos;
@@ -18,19 +18,47 @@ long long PartValue(std::string_view part) {
   return static_cast<long long>(ToInt32(Val(part)));
 }
 
-// A horse number right-aligned in two columns.
-std::string Horse(std::string_view part) { return RightAligned2(PartValue(part)); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Part(std::string_view code, std::size_t index) {
-  if (code.size() < 2 * index + 2) throw std::invalid_argument("組番が短すぎます: " + std::string(code));
-  return Horse(code.substr(2 * index, 2));
+// A horse number right-aligned in two columns, added to `out`. Two digits, or
+// a digit beside a blank, are the usual part and are placed as they stand;
+// any other part goes through the number rules.
+void AddHorse(std::string& out, std::string_view part) {
+  if (part.size() == 2) {
+    const char a = part[0], b = part[1];
+    if (IsDigit(a) && IsDigit(b)) {
+      if (a == '0') out += ' ';
+      else out += a;
+      out += b;
+      return;
+    }
+    if ((a == ' ' && IsDigit(b)) || (IsDigit(a) && b == ' ')) {
+      out += ' ';
+      out += a == ' ' ? b : a;
+      return;
+    }
+  }
+  out += RightAligned2(PartValue(part));
 }
 
-std::string JoinParts(std::string_view code, std::initializer_list<std::size_t> order, const std::string& sep) {
+std::string Horse(std::string_view part) {
   std::string out;
+  AddHorse(out, part);
+  return out;
+}
+
+void AddPart(std::string& out, std::string_view code, std::size_t index) {
+  if (code.size() < 2 * index + 2) throw std::invalid_argument("組番が短すぎます: " + std::string(code));
+  AddHorse(out, code.substr(2 * index, 2));
+}
+
+std::string JoinParts(std::string_view code, std::initializer_list<std::size_t> order, std::string_view sep) {
+  std::string out;
+  bool first = true;
   for (std::size_t i : order) {
-    if (!out.empty()) out += sep;
-    out += Part(code, i);
+    if (!first) out += sep;
+    first = false;
+    AddPart(out, code, i);
   }
   return out;
 }

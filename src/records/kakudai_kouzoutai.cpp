@@ -16,11 +16,22 @@ ByteField SpeedFigure(std::size_t index) {
   return {kSpeedFiguresOffset + 7 * index, 7};
 }
 
+namespace {
+// Where each code slot starts: the speed pass asks for them by the million.
+constexpr std::array<std::size_t, 30> kFactorCodeOffsets = [] {
+  std::array<std::size_t, 30> offsets{};
+  std::size_t offset = kFactorCodesOffset;
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    offsets[i] = offset;
+    offset += kFactorCodeWidths[i];
+  }
+  return offsets;
+}();
+}  // namespace
+
 ByteField FactorCode(std::size_t item) {
   if (item < 1 || item > kFactorCodeWidths.size()) throw std::out_of_range("factor item");
-  std::size_t offset = kFactorCodesOffset;
-  for (std::size_t i = 1; i < item; ++i) offset += kFactorCodeWidths[i - 1];
-  return {offset, kFactorCodeWidths[item - 1]};
+  return {kFactorCodeOffsets[item - 1], kFactorCodeWidths[item - 1]};
 }
 
 ByteField CategoryIndex(std::size_t index) {

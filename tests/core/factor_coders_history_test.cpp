@@ -308,5 +308,31 @@ TEST(SurfaceCategoryIndex, FollowsTheSetsTheLookupsAreGiven) {
   EXPECT_EQ(lookups.PrevRunCategoryIndex[5], 5);
 }
 
+// One PrevRunLookups serves every previous run of a pass: each run gets its
+// own categories, whether it differs from the one before by its track alone or
+// by one code.
+TEST(SurfaceCategoryIndex, EachPreviousRunGetsItsOwnCategories) {
+  WindowModelSets sets = PreviousRunModels();
+  AddCategory(sets.Siba, 5, "07", 10, 1.0f, 1.0f);
+  AddCategory(sets.Dirt, 5, "07", 10, 1.0f, 1.0f);
+  const KakudaiKouzoutai turf = CodedRun({}, "2020", "07");
+  const KakudaiKouzoutai dirt = CodedRun({{f::TrackCD, "25"}}, "2020", "07");
+  const KakudaiKouzoutai other_code = CodedRun({}, "2020", "00");
+  PrevRunLookups lookups;
+  for (const KakudaiKouzoutai* run : {&turf, &dirt, &other_code, &turf, &turf}) {
+    PrevRunCategories(sets, *run, lookups);
+    for (int k = 1; k <= kFactorCount; ++k) {
+      const int expected = FindSurfaceCategory(sets, *run, k, run->FactorCode(static_cast<std::size_t>(k)));
+      EXPECT_EQ(lookups.PrevRunCategoryIndex[k], expected) << "F" << k << " track " << run->Get(f::TrackCD);
+      EXPECT_EQ(lookups.CategoryIndex[k], expected) << "F" << k;
+    }
+  }
+  // The runs do tell the categories apart.
+  PrevRunCategories(sets, turf, lookups);
+  const int turf5 = lookups.PrevRunCategoryIndex[5];
+  PrevRunCategories(sets, other_code, lookups);
+  EXPECT_NE(lookups.PrevRunCategoryIndex[5], turf5);
+}
+
 }  // namespace
 }  // namespace kov

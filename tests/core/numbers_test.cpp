@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +111,61 @@ TEST(Numbers, TextHasSevenOrFifteenSignificantDigitsAndAPeriod) {
   EXPECT_DOUBLE_EQ(Val("62.5"), 62.5);  // and numbers are read with the period too
   EXPECT_DOUBLE_EQ(Val("62,5"), 62);
   EXPECT_TRUE(IsNumeric("0.25"));
+}
+
+// The text of a single: its exact value rounded once to seven significant
+// digits, ties to even, as printf's "%.6e" rounds it; then trailing zeros
+// dropped, fixed notation for exponents -5 to 6, else d.ddddddE+xx.
+std::string SevenDigitsByPrintf(float value) {
+  char sci[40];
+  std::snprintf(sci, sizeof sci, "%.6e", static_cast<double>(value));
+  std::string s = sci;
+  const bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  const std::size_t e = s.find('e');
+  const int exponent = std::atoi(s.c_str() + e + 1);
+  std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = negative ? "-" : "";
+  if (exponent < -5 || exponent >= 7) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    const int places = std::abs(exponent);
+    return out + "E" + (exponent < 0 ? "-" : "+") + (places < 10 ? "0" : "") + std::to_string(places);
+  }
+  if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  const auto whole = static_cast<std::size_t>(exponent + 1);
+  if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
+  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+TEST(Numbers, SingleTextIsTheExactValueRoundedOnce) {
+  std::vector<float> values;
+  // Singles of every order of magnitude from 1e-8 to 1e18 by their bits.
+  for (std::uint32_t bits = 0x32000000u; bits < 0x5E000000u; bits += 4999u) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    values.push_back(f);
+  }
+  // Exact ties (to even: 1234568, 4882812), values that round up to the next
+  // power of ten, and the neighbours of powers of ten.
+  for (float f : {12345685.f, 12345675.f, 16777215.f, 0.00048828125f, 0.000244140625f, 9999999.5f, 99999995.f,
+                  0.99999997f, 1e-5f, 1e7f, 1e15f, 1e-6f, 0.1f, 3.4e38f, 1.2e-38f})
+    for (float n : {std::nextafter(f, 0.f), f, std::nextafter(f, 1e38f)}) values.push_back(n);
+  for (int k = 1; k <= 40; ++k) values.push_back(std::ldexp(1.f, -k));
+  for (int i = 1; i <= 2000; ++i) values.push_back(static_cast<float>(i) / 64.f + 10000000.f * static_cast<float>(i % 3));
+  for (float f : values) {
+    ASSERT_EQ(SingleText(f), SevenDigitsByPrintf(f)) << f;
+    ASSERT_EQ(SingleText(-f), SevenDigitsByPrintf(-f)) << -f;
+  }
+}
+
+TEST(Numbers, WholeDigitTextsAreNumbers) {
+  for (const char* text : {"7", " 07 ", "-12", "+3", "0000", "123456789012345678901234567890"})
+    EXPECT_TRUE(IsNumeric(text)) << text;
+  for (const char* text : {"+", "-", "1 2", "--1", "1-", "", "0x1"}) EXPECT_FALSE(IsNumeric(text)) << text;
+  EXPECT_FALSE(IsNumeric(std::string(400, '9')));   // beyond the range of a double
+  EXPECT_TRUE(IsNumeric(std::string(300, '9')));
 }
 
 TEST(Cp932, NamesRoundTripIncludingExtensionRows) {

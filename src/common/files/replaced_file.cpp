@@ -67,8 +67,11 @@ std::string NamesOf(const std::vector<std::filesystem::path>& paths) {
 // would do, on the descriptor the file was created with.
 class ReplacedFile::Buffer : public std::streambuf {
  public:
-  Buffer(int fd, const std::filesystem::path& path) : fd_(fd), path_(path), bytes_(kBufferSize) {
-    setp(bytes_.data(), bytes_.data() + bytes_.size());
+  // The buffer is not cleared: a step writes a thousand small files, and
+  // clearing 64 KB for each cost more than writing them.
+  Buffer(int fd, const std::filesystem::path& path)
+      : fd_(fd), path_(path), bytes_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
+    setp(bytes_.get(), bytes_.get() + kBufferSize);
   }
   int error() const { return error_; }
 
@@ -76,7 +79,7 @@ class ReplacedFile::Buffer : public std::streambuf {
   bool Drain() {
     const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
     if (n > 0 && error_ == 0) error_ = WriteAll(fd_, std::string_view(pbase(), n), path_);
-    setp(bytes_.data(), bytes_.data() + bytes_.size());
+    setp(bytes_.get(), bytes_.get() + kBufferSize);
     return error_ == 0;
   }
 
@@ -99,7 +102,7 @@ class ReplacedFile::Buffer : public std::streambuf {
     }
     // A large piece goes straight to the file after what is buffered.
     if (!Drain()) return 0;
-    if (size >= bytes_.size()) {
+    if (size >= kBufferSize) {
       error_ = WriteAll(fd_, std::string_view(s, size), path_);
       return error_ == 0 ? n : 0;
     }
@@ -112,7 +115,7 @@ class ReplacedFile::Buffer : public std::streambuf {
  private:
   int fd_;
   const std::filesystem::path& path_;
-  std::vector<char> bytes_;
+  std::unique_ptr<char[]> bytes_;
   int error_ = 0;
 };
 

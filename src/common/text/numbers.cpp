@@ -146,6 +146,13 @@ bool IsNumeric(std::string_view text) {
   while (b < e && IsBlank(text[b])) ++b;
   while (e > b && IsBlank(text[e - 1])) --e;
   if (b == e) return false;
+  // A sign and whole digits, the usual field, is a number without reading it;
+  // a few hundred digits still lie inside the range of a double.
+  std::size_t d = b + (text[b] == '+' || text[b] == '-' ? 1 : 0);
+  if (d < e && e - d <= 300 &&
+      std::all_of(text.begin() + static_cast<std::ptrdiff_t>(d), text.begin() + static_cast<std::ptrdiff_t>(e),
+                  [](char c) { return c >= '0' && c <= '9'; }))
+    return true;
   std::string s(text.substr(b, e - b));
   return NumberPrefixLength(s) == s.size() && ParsePrefix(s, s.size()).has_value();
 }
@@ -201,23 +208,88 @@ namespace {
 // allows, trailing zeros and a trailing period removed, exponent as E+nn. The
 // digits are those of the value rounded once, in scientific notation; fixed
 // notation places the same digits around the period.
+// The value rounded once to `digits` significant digits: the digits, without
+// sign and period (the first never zero), and the decimal exponent of the first.
+struct RoundedDigits {
+  char significant[32];
+  int count = 0;
+  int exponent = 0;
+};
+
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL};
+
+// Seven digits of a single, as to_chars rounds them, worked out in whole
+// numbers: the single is m * 2^e exactly, so m * 2^e * 10^k is a fraction
+// whose quotient and remainder give the digits and the rounding. Singles from
+// 1e-5 up to 1e15 only (the fraction's parts then fit in 128 bits), and no
+// exact tie: a value exactly halfway is left to to_chars and its tie rule.
+// Numbers are formatted by the million in the prediction run; to_chars with
+// a precision spends most of that time.
+bool SingleDigits(float magnitude, RoundedDigits& out) {
+  if (!(magnitude >= 1e-5f && magnitude < 1e15f)) return false;
+  int e = 0;
+  const float fraction = std::frexp(magnitude, &e);  // magnitude = fraction * 2^e, fraction in [0.5, 1)
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+  e -= 24;
+  int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude))));
+  using Wide = unsigned __int128;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = 6 - exponent;  // the scale that puts seven digits before the period
+    if (k > 12 || k < -12) return false;
+    Wide numerator = m, denominator = 1;
+    if (e >= 0) numerator <<= e; else denominator <<= -e;
+    if (k >= 0) numerator *= kPowersOfTen[k]; else denominator *= kPowersOfTen[-k];
+    std::uint64_t quotient = static_cast<std::uint64_t>(numerator / denominator);
+    const Wide twice_remainder = 2 * (numerator % denominator);
+    if (quotient >= 10000000ULL) { ++exponent; continue; }
+    if (quotient < 1000000ULL) { --exponent; continue; }
+    if (twice_remainder == denominator) return false;
+    if (twice_remainder > denominator && ++quotient == 10000000ULL) quotient = 1000000ULL, ++exponent;
+    for (int i = 6; i >= 0; --i, quotient /= 10) out.significant[i] = static_cast<char>('0' + quotient % 10);
+    out.count = 7;
+    out.exponent = exponent;
+    return true;
+  }
+  return false;
+}
+
+RoundedDigits ToCharsDigits(double magnitude, int digits) {
+  // to_chars, unlike printf, never uses the locale's decimal separator.
+  char buf[64];
+  const auto sci = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, digits - 1);
+  // buf: d.ddddde[+-]xx ; the exponent after rounding decides the notation.
+  const char* e = std::find(buf, sci.ptr, 'e');
+  RoundedDigits out;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), sci.ptr, out.exponent);
+  for (const char* c = buf; c < e; ++c)
+    if (*c != '.') out.significant[out.count++] = *c;
+  return out;
+}
+
 std::string FormatSignificant(double value, int digits) {
   if (value == 0.0 || std::isnan(value)) return "0";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  // to_chars, unlike printf, never uses the locale's decimal separator.
-  char buf[64];
-  const auto sci = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
-  // buf: [-]d.ddddde[+-]xx ; the exponent after rounding decides the notation.
-  const char* e = std::find(buf, sci.ptr, 'e');
-  int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), sci.ptr, exponent);
-  const bool negative = buf[0] == '-';
-  // The significant digits, without sign and period, and how many count
-  // (trailing zeros dropped; the first digit is never zero).
-  char significant[32];
-  int count = 0;
-  for (const char* c = buf + (negative ? 1 : 0); c < e; ++c)
-    if (*c != '.') significant[count++] = *c;
+  const bool negative = value < 0;
+  const double magnitude = negative ? -value : value;
+  RoundedDigits rounded;
+  const bool single = digits == 7 && static_cast<double>(static_cast<float>(magnitude)) == magnitude;
+  if (!single || !SingleDigits(static_cast<float>(magnitude), rounded)) rounded = ToCharsDigits(magnitude, digits);
+  const char* significant = rounded.significant;
+  const int exponent = rounded.exponent;
+  // Trailing zeros dropped.
+  int count = rounded.count;
   while (count > 1 && significant[count - 1] == '0') --count;
   std::string text;
   text.reserve(32);
@@ -231,10 +303,10 @@ std::string FormatSignificant(double value, int digits) {
     // Two exponent digits at least: "E+05", "E-123".
     text += 'E';
     text += exponent < 0 ? '-' : '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) text += '0';
+    const int places = exponent < 0 ? -exponent : exponent;
+    if (places < 10) text += '0';
     char exp[8];
-    const auto written = std::to_chars(exp, exp + sizeof exp, magnitude);
+    const auto written = std::to_chars(exp, exp + sizeof exp, places);
     text.append(exp, written.ptr);
     return text;
   }
