@@ -55,24 +55,16 @@ bool PredictionRun::Guarded(const std::string& part, int r, const std::function<
 std::optional<NoteRace> PredictionRun::NamedRace(int r) const {
   if (r < 1 || static_cast<std::size_t>(r) > week_.races.size()) return std::nullopt;
   const WeekRace& race = week_.races[r - 1];
-  const std::optional<keys::RaceId> id = keys::RaceId::Parse(race.race_id);
-  if (!id) return std::nullopt;
-  return NoteRace{*id, DecodeCp932(race.course_name)};
+  return NoteRace{race.id, DecodeCp932(race.course_name)};
 }
 
-// A race whose id is not all digits cannot be named as the operator knows it:
-// its list item says which it is.
 void PredictionRun::Note(const std::string& part, int r, const std::string& what) {
-  std::optional<NoteRace> race = NamedRace(r);
-  const bool listed = r >= 1 && static_cast<std::size_t>(r) < failed_.size();
-  if (listed) failed_[r] = true;
-  notes_.Failure({std::move(race), part, (listed && !race ? list_items_[r - 1] + " " : "") + what});
+  if (r >= 1 && static_cast<std::size_t>(r) < failed_.size()) failed_[r] = true;
+  notes_.Failure({NamedRace(r), part, what});
 }
 
 void PredictionRun::Notice(const std::string& part, int r, const std::string& what) {
-  std::optional<NoteRace> race = NamedRace(r);
-  const bool listed = r >= 1 && static_cast<std::size_t>(r) <= list_items_.size();
-  notes_.Notice({std::move(race), part, (listed && !race ? list_items_[r - 1] + " " : "") + what});
+  notes_.Notice({NamedRace(r), part, what});
 }
 
 void PredictionRun::Run() {
@@ -195,6 +187,7 @@ void PredictionRun::ReadInputs() {
 
 void PredictionRun::BuildWeek() {
   Guarded("レース一覧", 0, [&] { week_ = BuildWeekRaceList(state_.Codes, ra_records_, state_.WeekPayouts); });
+  for (const std::string& line : week_.left_out) Note("レース一覧", 0, line);
   state_.ResultsConfirmed = week_.results_confirmed;
   state_.RaceCount = static_cast<int32_t>(week_.races.size());
   state_.RaceKeys.assign(week_.races.size() + 1, "");
@@ -204,7 +197,7 @@ void PredictionRun::BuildWeek() {
   reached_.assign(week_.races.size() + 1, false);
   for (std::size_t i = 0; i < week_.races.size(); ++i) {
     const WeekRace& race = week_.races[i];
-    state_.RaceKeys[i + 1] = race.race_key;
+    state_.RaceKeys[i + 1] = race.key.Text();
     std::copy(race.details.begin(), race.details.end(), state_.RaceSyosai[i + 1].begin());
     list_items_.push_back(race.list_item);
   }
@@ -337,15 +330,12 @@ RaceInHand PredictionRun::RaceOf(int r, const RaceHorseRecord& last) const {
   // No runners, the last one's slot 0 is another race, or it has no extended
   // records: the race's own list record tells which race this is.
   const WeekRace& race = week_.races[r - 1];
-  return MakeRaceInHand(keys::RaceId::Checked(race.race_id), race.track_cd, race.entry_count, results);
+  return MakeRaceInHand(race.id, race.track_cd, race.entry_count, results);
 }
 
 void PredictionRun::ShowProgress(int r) {
-  // A race is predicted only once its runner file is written, which takes a
-  // race key; another text shows nothing.
-  const std::optional<keys::RaceKey> key = keys::RaceKey::Parse(state_.RaceKeys[r]);
-  if (!key) return;
-  progress_.Update(0, [this, text = PredictingText(*key, week_.races[r - 1].course_name)] {
+  const WeekRace& race = week_.races[r - 1];
+  progress_.Update(0, [this, text = PredictingText(race.key, race.course_name)] {
     board_.ProcessEvents();
     board_.SetStatusText(5, text);
   });
@@ -380,9 +370,8 @@ std::string PredictionRun::FailureSummary() const {
     std::vector<std::string> not_predicted, incomplete;
     for (std::size_t i = 0; i < outcomes_.size(); ++i) {
       if (outcomes_[i] == RaceOutcome::kPredicted) continue;
-      const std::optional<NoteRace> race = NamedRace(static_cast<int>(i + 1));
       (outcomes_[i] == RaceOutcome::kNotPredicted ? not_predicted : incomplete)
-          .push_back(race ? RaceNameWithId(*race) : list_items_[i]);
+          .push_back(RaceNameWithId(*NamedRace(static_cast<int>(i + 1))));
     }
     text += ListedLines("予想しなかったレース（ファイルは前回のまま）:", not_predicted);
     text += ListedLines("ファイルの一部を書けなかったレース:", incomplete);
