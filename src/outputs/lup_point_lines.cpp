@@ -76,7 +76,9 @@ std::optional<std::uint64_t> UnorderedTrioKey(std::string_view code) {
   for (std::size_t i = 0; i < 3; ++i)
     horses[i] = static_cast<std::uint64_t>(static_cast<unsigned char>(code[2 * i])) << 8 |
                 static_cast<unsigned char>(code[2 * i + 1]);
-  std::sort(horses.begin(), horses.end());
+  if (horses[0] > horses[1]) std::swap(horses[0], horses[1]);
+  if (horses[1] > horses[2]) std::swap(horses[1], horses[2]);
+  if (horses[0] > horses[1]) std::swap(horses[0], horses[1]);
   return horses[0] << 32 | horses[1] << 16 | horses[2];
 }
 
