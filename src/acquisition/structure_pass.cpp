@@ -35,23 +35,29 @@ std::string StructurePassReport::BoardText() const {
 
 namespace {
 
-std::string Lines(const std::string& heading, const std::vector<std::string>& lines) {
-  std::string text = heading;
-  for (const std::string& line : lines) text += "\n" + line;
-  return text;
-}
+constexpr const char* kFailedLine = "構造体処理を完了できませんでした。";
+constexpr const char* kKeptLine = "次のファイルは前の内容のまま残っています。";
+constexpr const char* kInputProblemLine =
+    "入力ファイルに問題があります。今週開催取得（①）が終わっているか確かめて下さい。";
 
 }  // namespace
 
 std::string StructurePassReport::WindowText() const {
-  if (!Completed()) {
-    std::vector<std::string> all = notes.Failures();
-    all.insert(all.end(), notes.Notices().begin(), notes.Notices().end());
-    return Lines("構造体処理を完了できませんでした。次のファイルは前の内容のまま残っています。", all);
-  }
-  if (!notes.Notices().empty())
-    return Lines("入力ファイルに問題があります。今週開催取得（①）が終わっているか確かめて下さい。", notes.Notices());
+  if (!Completed()) return kFailedLine;
+  if (!notes.Notices().empty()) return kInputProblemLine;
   return kStructurePassWindowEndText;
+}
+
+StepNotes StructurePassReport::AllNotes() const {
+  StepNotes all = package;
+  all.Append(notes);
+  return all;
+}
+
+std::string StructurePassReport::Message() const {
+  const StepNotes all = AllNotes();
+  if (notes.Clean()) return all.Message();  // the package's alone
+  return (Completed() ? std::string(kInputProblemLine) : std::string(kFailedLine) + kKeptLine) + "\n" + all.Message();
 }
 
 namespace {

@@ -73,9 +73,14 @@ struct StructurePassReport {
   // The main window's Text4 at the end: kStructurePassFailedText, else
   // kStructurePassInputProblemText, else the end text.
   std::string BoardText() const;
-  // The structure window's Text1 at the end: the failures, else the input
-  // problems, else kStructurePassWindowEndText.
+  // The structure window's Text1 at the end: what went wrong in a line, else
+  // kStructurePassWindowEndText.
   std::string WindowText() const;
+  // The package check's notes and the pass's, as one step's.
+  StepNotes AllNotes() const;
+  // The message of AllNotes(): when the pass itself has notes, a line on what
+  // went wrong, then the notes; empty when there is nothing to tell.
+  std::string Message() const;
 };
 
 // Runs the pass. Before it starts: the model-package check (the package label

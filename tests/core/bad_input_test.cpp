@@ -64,7 +64,8 @@ struct Outcome {
 Outcome RunStructure() {
   RecordingStatusBoard board;
   StructurePassReport report = RunStructurePass(board, {});
-  std::string text = report.WindowText();
+  // The window's end text when all went well, else what its box tells.
+  std::string text = report.Message().empty() ? report.WindowText() : report.Message();
   return {text, board.boxes[4]};
 }
 

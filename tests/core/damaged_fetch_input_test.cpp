@@ -110,7 +110,7 @@ Outcome RunFetchAndStructure(bool fetch) {
   }
   const StructurePassReport report = RunStructurePass(board, {});
   outcome.structure_status = board.StatusText(4);
-  outcome.structure_text = report.WindowText();
+  outcome.structure_text = report.Message();
   return outcome;
 }
 

@@ -140,8 +140,8 @@ TEST_F(DemoWeekTest, StructurePassOutputsHoldWhatTheWeekGives) {
 
   RecordingStatusBoard board;
   StructurePassReport report = RunStructurePass(board, {});
-  ASSERT_TRUE(report.Completed()) << report.WindowText();
-  EXPECT_TRUE(report.notes.Notices().empty()) << report.WindowText();
+  ASSERT_TRUE(report.Completed()) << report.Message();
+  EXPECT_TRUE(report.notes.Notices().empty()) << report.Message();
   EXPECT_EQ(board.StatusText(4), "構造体処理終了  " + std::to_string(um_in.size()));
 
   // Races: one per key, the survivor QuickSortKeys leaves, data kind "1" kept,

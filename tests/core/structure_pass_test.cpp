@@ -246,7 +246,7 @@ TEST_F(StructurePassTest, EndTextsAndEventsOfAPassWithoutHorses) {
   EXPECT_EQ(board.label.substr(0, head.size()), head);
   EXPECT_EQ(board.label.substr(board.label.size() - tail.size()), tail);
   // The empty horse file is no normal end: the window says so instead of its end text.
-  EXPECT_NE(report.WindowText().find("UMTHISWEEKN.dat にレコードがありません"), std::string::npos);
+  EXPECT_NE(report.Message().find("UMTHISWEEKN.dat にレコードがありません"), std::string::npos);
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -256,7 +256,7 @@ TEST_F(StructurePassTest, MissingInputsAreReportedAndTheOutputsBuiltEmpty) {
   EXPECT_TRUE(report.Completed());
   EXPECT_FALSE(report.Clean());
   EXPECT_EQ(board.boxes[4], kStructurePassInputProblemText);
-  const std::string text = report.WindowText();
+  const std::string text = report.Message();
   for (const char* name : {"RATHISWEEKN.dat がありません", "SETHISWEEKN.dat がありません", "UMTHISWEEKN.dat がありません"})
     EXPECT_NE(text.find(name), std::string::npos) << name;
   EXPECT_EQ(text.find(kStructurePassWindowEndText), std::string::npos);
@@ -281,7 +281,7 @@ TEST_F(StructurePassTest, ACutShortInputIsUsedAsFarAsItGoesAndReported) {
   folder.Write("UMTHISWEEKN.dat", testing::Um("2017100001"));
   StructurePassReport report = Run();
   EXPECT_TRUE(report.Completed());
-  EXPECT_NE(report.WindowText().find("SETHISWEEKN.dat の長さ 655 バイトはレコード長 555 バイトの倍数ではありません"), std::string::npos);
+  EXPECT_NE(report.Message().find("SETHISWEEKN.dat の長さ 655 バイトはレコード長 555 バイトの倍数ではありません"), std::string::npos);
   EXPECT_EQ(board.boxes[4], kStructurePassInputProblemText);
   EXPECT_EQ(Images("SETHISWEEKNNEW.dat", kSeRecordLength), (std::vector<std::string>{runner}));
   EXPECT_EQ(HorseFile("2017100001"), (std::vector<std::string>{runner}));
@@ -306,7 +306,7 @@ TEST_F(StructurePassTest, AnOutputThatCannotBeWrittenLeavesThePreviousFilesAsThe
 
   EXPECT_FALSE(report.Completed());
   EXPECT_EQ(board.boxes[4], kStructurePassFailedText);
-  EXPECT_NE(report.WindowText().find("SETHISWEEKNNEW.dat"), std::string::npos);
+  EXPECT_NE(report.Message().find("SETHISWEEKNNEW.dat"), std::string::npos);
   // Neither twin nor any per-horse file was built from a sorted file that did not reach the disk.
   EXPECT_EQ(folder.Read("SETHISWEEKNNEWd.dat"), sorted_twin);
   EXPECT_EQ(folder.Read(UmagotoFile("2017100001")), horse_file);

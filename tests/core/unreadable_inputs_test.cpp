@@ -210,7 +210,7 @@ class UnreadableStructureInputs : public ::testing::Test {
     RecordingStatusBoard board;
     const StructurePassReport report = RunStructurePass(board, {});
     InstallMessageBoxes(nullptr);
-    return {report.notes.Message() + "\n" + report.WindowText(), report.BoardText()};
+    return {report.Message(), report.BoardText()};
   }
 
   static void SetUpTestSuite() {

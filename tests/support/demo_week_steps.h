@@ -43,7 +43,7 @@ inline void PrepareDemoWeek(const TempAppFolder& folder, const std::string& phas
   RecordingStatusBoard board;
   ASSERT_TRUE(FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {}).Complete());
   StructurePassReport report = RunStructurePass(board, {});
-  ASSERT_TRUE(report.Completed()) << report.WindowText();
+  ASSERT_TRUE(report.Completed()) << report.Message();
 }
 
 // After ②: this week's entry of the first horse with an earlier run is

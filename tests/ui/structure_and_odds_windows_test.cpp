@@ -125,9 +125,15 @@ TEST_F(StepWindowsTest, StructureWindowShowsWhatWentWrong) {
   Button(4)->click();
   ASSERT_EQ(StructureWindows().size(), 1u);
   KOUZOUTAI* window = StructureWindows()[0];
-  const std::string text = window->Text1->toPlainText().toStdString();
+  EXPECT_EQ(window->Text1->toPlainText().toStdString(), "構造体処理を完了できませんでした。");
+  // Every note of the pass in one box: the file kept, then the input missing.
+  ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
+  EXPECT_EQ(boxes.kinds[0], MessageKind::kFailure);
+  const std::string& text = boxes.shown[0];
+  EXPECT_TRUE(text.starts_with("構造体処理を完了できませんでした。次のファイルは前の内容のまま残っています。\n")) << text;
   EXPECT_NE(text.find("RATHISWEEKNNEW.dat"), std::string::npos);
-  EXPECT_NE(text.find("RATHISWEEKN.dat がありません"), std::string::npos);
+  EXPECT_NE(text.find("\n注意:\n"), std::string::npos) << text;
+  EXPECT_LT(text.find("RATHISWEEKNNEW.dat"), text.find("RATHISWEEKN.dat がありません")) << text;
   EXPECT_EQ(Box(4), kStructurePassFailedText);
   window->Command1->click();
   EXPECT_EQ(Box(4), kStructurePassFailedText);  // the failure stays in view
@@ -139,7 +145,11 @@ TEST_F(StepWindowsTest, AWeekNotFetchedIsReportedInsteadOfTheEndText) {
   Button(4)->click();
   ASSERT_EQ(StructureWindows().size(), 1u);
   KOUZOUTAI* window = StructureWindows()[0];
-  const std::string text = window->Text1->toPlainText().toStdString();
+  EXPECT_EQ(window->Text1->toPlainText().toStdString(),
+            "入力ファイルに問題があります。今週開催取得（①）が終わっているか確かめて下さい。");
+  ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
+  const std::string& text = boxes.shown[0];
+  EXPECT_TRUE(text.starts_with("入力ファイルに問題があります。今週開催取得（①）が終わっているか確かめて下さい。\n")) << text;
   EXPECT_NE(text.find("SETHISWEEKN.dat にレコードがありません"), std::string::npos) << text;
   EXPECT_NE(text.find("UMTHISWEEKN.dat がありません"), std::string::npos) << text;
   EXPECT_EQ(Box(4), kStructurePassInputProblemText);

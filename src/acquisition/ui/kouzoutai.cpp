@@ -32,7 +32,7 @@ void KOUZOUTAI::Form_Load() {
   report_ = RunStructurePass(board, [&board] { board.ProcessEvents(); });
   board.Flush();
   Text1->setPlainText(QString::fromStdString(report_.WindowText()));
-  Messages().ShowNotes(report_.package);
+  Messages().ShowNotes(report_.AllNotes(), report_.Message());
 }
 
 void KOUZOUTAI::Command1_Click() {

@@ -1,8 +1,8 @@
 #pragma once
 // KOUZOUTAI: the structure pass window. Its load step runs the whole pass
 // (acquisition/structure_pass.h) and writes the main window's Text4 and Label1;
-// the window then shows its own end text, or what went wrong, until the
-// operator closes it with Command1. Opened as a fresh window by the main
+// the window then shows its own end text, or what went wrong in a line, until
+// the operator closes it with Command1; the pass's notes come in one message. Opened as a fresh window by the main
 // window's structure button.
 #include <QWidget>
 
