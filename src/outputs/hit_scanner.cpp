@@ -20,6 +20,33 @@ std::string SantanSuffix(KaimeTier tier, int order) {
   return "第" + std::to_string(order) + (joined ? "順的中 " : "順 的中");
 }
 
+// A code of up to seven bytes as one number, its length in it: equal numbers
+// for equal codes only. The walks compare every listed point with every
+// entry, and most points are tested against a dozen entries and more.
+class PackedCode {
+ public:
+  explicit PackedCode(std::string_view text) : text_(text), fits_(text.size() <= 7) {
+    if (!fits_) return;
+    value_ = text.size();
+    for (char c : text) value_ = value_ << 8 | static_cast<unsigned char>(c);
+  }
+  bool operator==(const PackedCode& other) const {
+    return fits_ && other.fits_ ? value_ == other.value_ : text_ == other.text_;
+  }
+
+ private:
+  std::string_view text_;
+  bool fits_;
+  std::uint64_t value_ = 0;
+};
+
+template <std::size_t N>
+std::vector<PackedCode> PackedKumi(const std::array<PayEntry, N>& entries) {
+  std::vector<PackedCode> codes;
+  for (const PayEntry& e : entries) codes.emplace_back(e.Kumi);
+  return codes;
+}
+
 class Scan {
  public:
   Scan(const PredictionState& s, const HrFields& hr) : s_(s), hr_(hr) {}
@@ -27,29 +54,44 @@ class Scan {
   std::vector<PointHit> Run() {
     const int pairs = HeldPairPoints(s_);
     const int trios = HeldTrioPoints(s_);
-    for (int k = 1; k <= pairs; ++k)
-      for (const PayEntry& e : hr_.PayUmaren)
-        if (e.Kumi == Point(s_.UmarenPoints, k)) Add(HitBet::kUmaren, k, PairTier(k), 0, e, "点目 的中");
-    for (int k = 1; k <= pairs; ++k)
-      for (const PayEntry& e : hr_.PayWide)
-        if (e.Kumi == Point(s_.UmarenPoints, k)) Add(HitBet::kWide, k, PairTier(k), 0, e, "点目 的中");
-    std::vector<std::string> swapped;
-    for (const PayEntry& e : hr_.PayUmatan) swapped.push_back(SwappedPair(e.Kumi));
+    const std::vector<PackedCode> umaren = PackedKumi(hr_.PayUmaren), wide = PackedKumi(hr_.PayWide),
+                                  umatan = PackedKumi(hr_.PayUmatan), sanpuku = PackedKumi(hr_.PaySanrenpuku);
     for (int k = 1; k <= pairs; ++k) {
-      const std::string& point = Point(s_.UmatanPoints, k);
-      for (std::size_t entry = 0; entry < swapped.size(); ++entry) {
+      const PackedCode point(Point(s_.UmarenPoints, k));
+      for (std::size_t entry = 0; entry < umaren.size(); ++entry)
+        if (umaren[entry] == point) Add(HitBet::kUmaren, k, PairTier(k), 0, hr_.PayUmaren[entry], "点目 的中");
+    }
+    for (int k = 1; k <= pairs; ++k) {
+      const PackedCode point(Point(s_.UmarenPoints, k));
+      for (std::size_t entry = 0; entry < wide.size(); ++entry)
+        if (wide[entry] == point) Add(HitBet::kWide, k, PairTier(k), 0, hr_.PayWide[entry], "点目 的中");
+    }
+    std::vector<std::string> swapped_kumi;
+    for (const PayEntry& e : hr_.PayUmatan) swapped_kumi.push_back(SwappedPair(e.Kumi));
+    std::vector<PackedCode> swapped;
+    for (const std::string& kumi : swapped_kumi) swapped.emplace_back(kumi);
+    for (int k = 1; k <= pairs; ++k) {
+      const PackedCode point(Point(s_.UmatanPoints, k));
+      for (std::size_t entry = 0; entry < umatan.size(); ++entry) {
         const PayEntry& e = hr_.PayUmatan[entry];
-        if (e.Kumi == point) Add(HitBet::kUmatan, k, PairTier(k), 1, e, "正順 的中");
+        if (umatan[entry] == point) Add(HitBet::kUmatan, k, PairTier(k), 1, e, "正順 的中");
         if (swapped[entry] == point) Add(HitBet::kUmatan, k, PairTier(k), 2, e, "逆順 的中");
       }
     }
-    for (int k = 1; k <= trios; ++k)
-      for (const PayEntry& e : hr_.PaySanrenpuku)
-        if (e.Kumi == Point(s_.SanpukuPoints, k)) Add(HitBet::kSanpuku, k, TrioTier(k), 0, e, "点目 的中");
+    for (int k = 1; k <= trios; ++k) {
+      const PackedCode point(Point(s_.SanpukuPoints, k));
+      for (std::size_t entry = 0; entry < sanpuku.size(); ++entry)
+        if (sanpuku[entry] == point) Add(HitBet::kSanpuku, k, TrioTier(k), 0, hr_.PaySanrenpuku[entry], "点目 的中");
+    }
+    std::vector<std::optional<std::uint64_t>> entry_keys;
+    for (const PayEntry& e : hr_.PaySanrentan) entry_keys.push_back(UnorderedTrioKey(e.Kumi));
     for (int k = 1; k <= trios; ++k) {
       const std::string& point = Point(s_.SantanPoints, k);
-      for (const PayEntry& e : hr_.PaySanrentan) {
+      const std::optional<std::uint64_t> key = UnorderedTrioKey(point);
+      for (std::size_t entry = 0; entry < entry_keys.size(); ++entry) {
+        const PayEntry& e = hr_.PaySanrentan[entry];
         if (e.Kumi == "000000") break;
+        if (key && entry_keys[entry] && *key != *entry_keys[entry]) continue;
         for (int n = 1; n <= 6; ++n)
           if (IsTrioInOrder(point, n, e.Kumi)) Add(HitBet::kSantan, k, TrioTier(k), n, e, SantanSuffix(TrioTier(k).tier, n));
       }

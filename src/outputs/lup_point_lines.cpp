@@ -1,6 +1,7 @@
 #include "outputs/lup_point_lines.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/text/numbers.h"
 #include "prediction/formatting.h"
@@ -67,6 +68,18 @@ bool IsTrioInOrder(std::string_view trio, int order, std::string_view kumi) {
   const std::string_view first = piece(o[0]), second = piece(o[1]), third = piece(o[2]);
   return kumi.size() == first.size() + second.size() + third.size() && kumi.starts_with(first) &&
          kumi.substr(first.size(), second.size()) == second && kumi.ends_with(third);
+}
+
+std::optional<std::uint64_t> UnorderedTrioKey(std::string_view code) {
+  if (code.size() != 6) return std::nullopt;
+  std::array<std::uint64_t, 3> horses;
+  for (std::size_t i = 0; i < 3; ++i)
+    horses[i] = static_cast<std::uint64_t>(static_cast<unsigned char>(code[2 * i])) << 8 |
+                static_cast<unsigned char>(code[2 * i + 1]);
+  if (horses[0] > horses[1]) std::swap(horses[0], horses[1]);
+  if (horses[1] > horses[2]) std::swap(horses[1], horses[2]);
+  if (horses[0] > horses[1]) std::swap(horses[0], horses[1]);
+  return horses[0] << 32 | horses[1] << 16 | horses[2];
 }
 
 std::string ListedRunnerCount(const RaceInHand& race, const PredictionState& s) {

@@ -4,6 +4,8 @@
 // results are in), the combination lines (MU, MS) and the order lines (PU,
 // PS) of the listed pairs and trios, tier by tier. They read only ranks and
 // points the race really has.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +41,9 @@ std::string SwappedPair(const std::string& kumi);
 // 3連単 order 1..6: abc, acb, bac, bca, cab, cba. Compared piece by piece:
 // the payout walks test every listed trio against every entry.
 bool IsTrioInOrder(std::string_view trio, int order, std::string_view kumi);
+// The three horses of a 6-byte trio code in no order, as one number; none for
+// a code of another length. Two codes with different keys are in no order of
+// one another, which spares the walks the six tests for nearly every trio.
+std::optional<std::uint64_t> UnorderedTrioKey(std::string_view code);
 
 }  // namespace kov

@@ -13,7 +13,10 @@ int StoredWholeNumber(std::string_view text, std::string_view what) {
 }
 
 int PredictedRank(const PredictionState& state, int horse) {
-  return StoredWholeNumber(state.YosoJuni.at(static_cast<std::size_t>(horse)), "馬番" + IntText(horse) + "の予想順位");
+  const std::string& rank = state.YosoJuni.at(static_cast<std::size_t>(horse));
+  // The words of a failure are put together only for one.
+  if (!IsNumeric(rank)) StoredWholeNumber(rank, "馬番" + IntText(horse) + "の予想順位");
+  return ToInt32(Val(rank));
 }
 
 std::vector<int> HorsesOfRank(const PredictionState& state, int rank) {

@@ -1,6 +1,7 @@
 #include "outputs/race_page_parts.h"
 
 #include <array>
+#include <string>
 
 #include "outputs/race_page_names.h"
 #include "outputs/site_settings.h"
@@ -36,6 +37,22 @@ void AddPicks(PageText& text, const std::array<std::string, N>& numbers, int hor
       text.Value(numbers[static_cast<std::size_t>(pick * horses + h + 1)]);
     }
   }
+}
+
+// The addresses of races 1 to 12 of the page's course-day, kept for the next
+// page of the same course-day (its races come one after another): a page
+// links them once or twice, the printable page once per race.
+const std::array<std::string, kRaceLinkCount + 1>& RaceAddresses(const PageStrings& p) {
+  thread_local std::string day;
+  thread_local std::array<std::string, kRaceLinkCount + 1> addresses;
+  // Everything the stem takes from the page, apart from the race number.
+  std::string key = p.Year;
+  key.append(1, '\0').append(p.MonthDay).append(1, '\0').append(p.CourseWord);
+  if (key != day) {
+    for (int k = 1; k <= kRaceLinkCount; ++k) addresses[static_cast<std::size_t>(k)] = RacePageAddress(p, std::to_string(k));
+    day = std::move(key);
+  }
+  return addresses;
 }
 
 }  // namespace
@@ -86,10 +103,11 @@ void AddPageHeader(PageText& t, const PageStrings& p, std::string_view first_nav
 void AddRaceLinks(PageText& t, const PageStrings& p) {
   t.Line("<table class=\"raceList\">");
   t.Line("    <tr>");
+  const auto& addresses = RaceAddresses(p);
   for (int k = 1; k <= kRaceLinkCount; ++k) {
     const std::string number = std::to_string(k);
     t.Lit("        <td class=\"").Value(p.RaceLinkClass[static_cast<std::size_t>(k)]).Lit("\"><a href=\"")
-        .Lit(RacePageAddress(p, number)).Lit("\" title=\"").Lit(number).Lit("R\">").Lit(number).Lit("R</a></td>").End();
+        .Lit(addresses[static_cast<std::size_t>(k)]).Lit("\" title=\"").Lit(number).Lit("R\">").Lit(number).Lit("R</a></td>").End();
   }
   t.Line("    </tr>");
   t.Line("</table>").EmptyLine();

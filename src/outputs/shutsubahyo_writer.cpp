@@ -215,9 +215,11 @@ void WriteSantanJunTekichu(const PredictionState& s, const HrFields& hr, DayFile
   for (int k = 1; k <= s.SanpukuPointCount; ++k) {
     auto point = Point(s.SantanPoints, s.SanpukuPointCount, k);
     if (!point || point->size() != 6) continue;
+    const std::optional<std::uint64_t> key = UnorderedTrioKey(*point);
     for (std::size_t entry = 0; entry < 6; ++entry) {
       const PayEntry& e = pays[entry];
       if (unused(e.Kumi)) break;
+      if (UnorderedTrioKey(e.Kumi) != key) continue;
       for (std::size_t o = 0; o < 6; ++o) {
         if (!IsTrioInOrder(*point, static_cast<int>(o) + 1, e.Kumi)) continue;
         matched = true;

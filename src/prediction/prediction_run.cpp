@@ -16,6 +16,7 @@
 #include "records/race_keys.h"
 #include "records/working_files.h"
 #include "acquisition/odds_tables.h"
+#include "prediction/ahead_work.h"
 #include "prediction/race_estimates.h"
 #include "presentation/step_notes.h"
 #include "prediction/runner_file_build.h"
@@ -31,6 +32,22 @@ std::string RaceKeyOfSlotZero(const RaceHorseRecord& rec) {
 
 void ReplaceAppFile(std::string_view relative, std::string bytes) { ReplaceWhole(AppFile(relative), std::move(bytes)); }
 
+// Runs `work`; a failure is told to `failed` with its message.
+bool Attempt(const std::function<void()>& work, const std::function<void(const std::string&)>& failed) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& e) {
+    failed(MessageOf(e));
+  } catch (...) {
+    failed("不明なエラー");
+  }
+  return false;
+}
+
+// Threads beyond these find too little work: a week has a few dozen races.
+constexpr int kMostAheadThreads = 8;
+
 }  // namespace
 
 std::string PredictingText(const keys::RaceKey& race_key, const std::string& course_name_cp932) {
@@ -38,41 +55,44 @@ std::string PredictingText(const keys::RaceKey& race_key, const std::string& cou
 }
 
 PredictionRun::PredictionRun(PredictionState& state, StatusBoard& board) : state_(state), board_(board) {}
+PredictionRun::~PredictionRun() = default;
+
+// What is done ahead for one race, on another thread when there are threads.
+struct PredictionRun::RaceWork {
+  // First: the runner records with their extended records folded in, the
+  // notes of their reading in order, and the weather and going cell.
+  RaceRunners runners;
+  std::vector<AheadNote> notes;
+  bool skipped = false;
+  std::optional<std::string> weather;
+  // Then, for a race whose estimates and ranking went without a failure: the
+  // race as the ranking left it (MoveRaceEstimates), and each stage's rest
+  // after its work ahead (none for a stage without RaceStage::ahead). A race
+  // with a failure has none: it is estimated again in its turn, on the state
+  // itself, so that what the failure leaves is what one thread would leave.
+  std::unique_ptr<PredictionState> estimates;
+  std::optional<RaceInHand> race;
+  std::vector<RaceStage::Rest> rests;
+};
 
 bool PredictionRun::Guarded(const std::string& part, int r, const std::function<void()>& work,
                             const std::string& subject) {
-  try {
-    work();
-    return true;
-  } catch (const std::exception& e) {
-    Note(part, r, subject + MessageOf(e));
-  } catch (...) {
-    Note(part, r, subject + "不明なエラー");
-  }
-  return false;
+  return Attempt(work, [&](const std::string& message) { Note(part, r, subject + message); });
 }
 
 std::optional<NoteRace> PredictionRun::NamedRace(int r) const {
   if (r < 1 || static_cast<std::size_t>(r) > week_.races.size()) return std::nullopt;
   const WeekRace& race = week_.races[r - 1];
-  const std::optional<keys::RaceId> id = keys::RaceId::Parse(race.race_id);
-  if (!id) return std::nullopt;
-  return NoteRace{*id, DecodeCp932(race.course_name)};
+  return NoteRace{race.id, DecodeCp932(race.course_name)};
 }
 
-// A race whose id is not all digits cannot be named as the operator knows it:
-// its list item says which it is.
 void PredictionRun::Note(const std::string& part, int r, const std::string& what) {
-  std::optional<NoteRace> race = NamedRace(r);
-  const bool listed = r >= 1 && static_cast<std::size_t>(r) < failed_.size();
-  if (listed) failed_[r] = true;
-  notes_.Failure({std::move(race), part, (listed && !race ? list_items_[r - 1] + " " : "") + what});
+  if (r >= 1 && static_cast<std::size_t>(r) < failed_.size()) failed_[r] = true;
+  notes_.Failure({NamedRace(r), part, what});
 }
 
 void PredictionRun::Notice(const std::string& part, int r, const std::string& what) {
-  std::optional<NoteRace> race = NamedRace(r);
-  const bool listed = r >= 1 && static_cast<std::size_t>(r) <= list_items_.size();
-  notes_.Notice({std::move(race), part, (listed && !race ? list_items_[r - 1] + " " : "") + what});
+  notes_.Notice({NamedRace(r), part, what});
 }
 
 void PredictionRun::Run() {
@@ -90,16 +110,42 @@ void PredictionRun::Run() {
     return;
   }
   BuildWeek();
-  BuildRunnerFiles();
-  for (int r = 1; r <= state_.RaceCount; ++r) {
-    if (staging->Failed()) {
-      Note(kWritingStep, r, "書き込めないファイルがあったため、このレースから後は予想しませんでした");
-      break;
+  GatherRunners();
+  work_.clear();
+  for (int r = 0; r <= state_.RaceCount; ++r) work_.push_back(std::make_unique<RaceWork>());
+  const int threads = ahead_threads < 0 ? AheadWork::ThreadsToUse(kMostAheadThreads) : ahead_threads;
+  // Each thread estimates on a state of its own, which holds what the
+  // estimates read of the week.
+  std::vector<PredictionState> scratch(static_cast<std::size_t>(std::max(threads, 1)));
+  for (PredictionState& s : scratch) {
+    s.Codes = state_.Codes;
+    s.RaceKeys = state_.RaceKeys;
+    s.RaceSyosai = state_.RaceSyosai;
+    s.RaceCount = state_.RaceCount;
+    s.ResultsConfirmed = state_.ResultsConfirmed;
+  }
+  {
+    AheadWork ahead(
+        state_.RaceCount, threads,
+        [&](int r, int t) { FoldRunners(r, *work_[static_cast<std::size_t>(r)], scratch[static_cast<std::size_t>(t)]); },
+        [&](int r, int t) {
+          // On the calling thread alone nothing is gained by a race estimated
+          // apart: each is estimated in its turn on the state itself.
+          if (threads > 0)
+            EstimateAhead(r, *work_[static_cast<std::size_t>(r)], scratch[static_cast<std::size_t>(t)]);
+        });
+    BuildRunnerFiles(ahead);
+    for (int r = 1; r <= state_.RaceCount; ++r) {
+      if (staging->Failed()) {
+        Note(kWritingStep, r, "書き込めないファイルがあったため、このレースから後は予想しませんでした");
+        break;
+      }
+      PredictRace(r, ahead);
     }
-    PredictRace(r);
   }
   progress_.Flush();
-  runners_.clear();
+  work_.clear();
+  entries_.clear();
   const StagedOutputs::Outcome outcome = staging->Commit();
   for (const std::string& problem : outcome.problems) Note(kWritingStep, 0, problem);
   some_not_replaced_ = outcome.committed && !outcome.problems.empty();
@@ -195,6 +241,7 @@ void PredictionRun::ReadInputs() {
 
 void PredictionRun::BuildWeek() {
   Guarded("レース一覧", 0, [&] { week_ = BuildWeekRaceList(state_.Codes, ra_records_, state_.WeekPayouts); });
+  for (const std::string& line : week_.left_out) Note("レース一覧", 0, line);
   state_.ResultsConfirmed = week_.results_confirmed;
   state_.RaceCount = static_cast<int32_t>(week_.races.size());
   state_.RaceKeys.assign(week_.races.size() + 1, "");
@@ -204,7 +251,7 @@ void PredictionRun::BuildWeek() {
   reached_.assign(week_.races.size() + 1, false);
   for (std::size_t i = 0; i < week_.races.size(); ++i) {
     const WeekRace& race = week_.races[i];
-    state_.RaceKeys[i + 1] = race.race_key;
+    state_.RaceKeys[i + 1] = race.key.Text();
     std::copy(race.details.begin(), race.details.end(), state_.RaceSyosai[i + 1].begin());
     list_items_.push_back(race.list_item);
   }
@@ -225,8 +272,7 @@ void PredictionRun::Skip(int r, const std::string& part, const std::string& what
   skipped_[r] = true;
 }
 
-void PredictionRun::BuildRunnerFiles() {
-  std::map<std::string, RaceRunners> entries;
+void PredictionRun::GatherRunners() {
   auto race_of = [this](const std::string& key) {
     for (int i = 1; i <= state_.RaceCount; ++i)
       if (state_.RaceKeys[i] == key) return i;
@@ -234,8 +280,8 @@ void PredictionRun::BuildRunnerFiles() {
   };
   Guarded("出走馬", 0, [&] {
     std::vector<RunnerBuildNote> notes;
-    entries = GatherEntries(se_records_, std::vector<std::string>(state_.RaceKeys.begin() + 1, state_.RaceKeys.end()),
-                            notes);
+    entries_ = GatherEntries(se_records_, std::vector<std::string>(state_.RaceKeys.begin() + 1, state_.RaceKeys.end()),
+                             notes);
     // A runner left out would change the race's order and bets.
     for (const RunnerBuildNote& n : notes) {
       const int r = race_of(n.race_key);
@@ -243,48 +289,99 @@ void PredictionRun::BuildRunnerFiles() {
     }
   });
   // A key listed twice (payout records delivered twice) shares its entries.
-  std::map<std::string, int> last_use;
-  for (int r = 1; r <= state_.RaceCount; ++r) last_use[state_.RaceKeys[r]] = r;
-  // The records stay in memory for the race loop, which so never reads back
-  // the files written here.
-  runners_.assign(static_cast<std::size_t>(state_.RaceCount) + 1, std::nullopt);
-  for (int r = 1; r <= state_.RaceCount; ++r) {
-    const std::string& key = state_.RaceKeys[r];
-    RaceRunners runners = last_use[key] == r ? std::move(entries[key]) : entries[key];
-    for (std::size_t j = 1; j <= runners.size(); ++j) {
-      RaceHorseRecord& rec = runners[j - 1];
-      const bool has_horse = !IsNeverWritten(rec.Image(), runner::Umaban.At(0));
-      if (has_horse) {
-        const std::string horse = "馬番" + IntText(static_cast<long long>(j)) + ": ";
-        // A runner without its extended records, or with damaged ones, would
-        // be ranked without figures: the race is not predicted and its files
-        // stay as they were.
-        const bool read = Guarded("拡大構造体", r, [&] {
-          const CheckedKakudaiFile extended = ReadRunnerExtendedFile(rec);
-          for (const std::string& problem : extended.problems) Skip(r, "拡大構造体", horse + problem);
-          const bool listed = week_horses_.count(std::string(rec.Get(runner::KettoNum, 0))) > 0;
-          if (listed && (extended.missing || (extended.problems.empty() && extended.records.empty())))
-            Skip(r, "拡大構造体", horse + extended.shown + (extended.missing ? " がありません。" : " にレコードがありません。"));
-          if (extended.records.empty()) return;
-          FoldExtendedRecords(rec, extended.records);
-          if (RaceKeyOfSlotZero(rec) != key)
-            Notice("拡大構造体", r,
-                   "馬番" + IntText(static_cast<long long>(j)) +
-                       "の最後の拡大構造体が今週のこのレースではないため、それより前の走から予想しました");
-        });
-        if (!read) skipped_[r] = true;
-      }
-      // Every record writes the cell in turn: the race's last record decides it.
-      Guarded("天候･馬場", r, [&] { state_.RaceSyosai[r][11] = RunnerWeatherGoing(state_.Codes, rec); });
+  key_uses_.clear();
+  for (int r = 1; r <= state_.RaceCount; ++r) ++key_uses_[state_.RaceKeys[r]];
+}
+
+void PredictionRun::FoldRunners(int r, RaceWork& work, const PredictionState& s) {
+  const std::string& key = s.RaceKeys[r];
+  // Entries shared by races of the same key are copied; others are moved.
+  if (auto found = entries_.find(key); found != entries_.end())
+    work.runners = key_uses_.at(key) > 1 ? found->second : std::move(found->second);
+  auto note = [&](AheadNote::Kind kind, const std::string& part, const std::string& what) {
+    work.notes.push_back({kind, part, what});
+  };
+  auto attempt = [&](const std::string& part, const std::function<void()>& fold) {
+    return Attempt(fold, [&](const std::string& message) { note(AheadNote::Kind::kFailure, part, message); });
+  };
+  for (std::size_t j = 1; j <= work.runners.size(); ++j) {
+    RaceHorseRecord& rec = work.runners[j - 1];
+    const bool has_horse = !IsNeverWritten(rec.Image(), runner::Umaban.At(0));
+    if (has_horse) {
+      const std::string horse = "馬番" + IntText(static_cast<long long>(j)) + ": ";
+      // A runner without its extended records, or with damaged ones, would
+      // be ranked without figures: the race is not predicted and its files
+      // stay as they were.
+      const bool read = attempt("拡大構造体", [&] {
+        const CheckedKakudaiFile extended = ReadRunnerExtendedFile(rec);
+        for (const std::string& problem : extended.problems)
+          note(AheadNote::Kind::kSkip, "拡大構造体", horse + problem);
+        const bool listed = week_horses_.count(std::string(rec.Get(runner::KettoNum, 0))) > 0;
+        if (listed && (extended.missing || (extended.problems.empty() && extended.records.empty())))
+          note(AheadNote::Kind::kSkip, "拡大構造体",
+               horse + extended.shown + (extended.missing ? " がありません。" : " にレコードがありません。"));
+        if (extended.records.empty()) return;
+        FoldExtendedRecords(rec, extended.records);
+        if (RaceKeyOfSlotZero(rec) != key)
+          note(AheadNote::Kind::kNotice, "拡大構造体",
+               "馬番" + IntText(static_cast<long long>(j)) +
+                   "の最後の拡大構造体が今週のこのレースではないため、それより前の走から予想しました");
+      });
+      if (!read) work.skipped = true;
     }
+    // Every record writes the cell in turn: the race's last record decides it.
+    attempt("天候･馬場", [&] { work.weather = RunnerWeatherGoing(s.Codes, rec); });
+  }
+  for (const AheadNote& n : work.notes)
+    if (n.kind == AheadNote::Kind::kSkip) work.skipped = true;
+}
+
+void PredictionRun::BuildRunnerFiles(AheadWork& ahead) {
+  written_.assign(static_cast<std::size_t>(state_.RaceCount) + 1, false);
+  for (int r = 1; r <= state_.RaceCount; ++r) {
+    ahead.WaitFirst(r);
+    RaceWork& work = *work_[static_cast<std::size_t>(r)];
+    for (const AheadNote& n : work.notes) {
+      switch (n.kind) {
+        case AheadNote::Kind::kFailure: Note(n.part, r, n.what); break;
+        case AheadNote::Kind::kNotice: Notice(n.part, r, n.what); break;
+        case AheadNote::Kind::kSkip: Skip(r, n.part, n.what); break;
+      }
+    }
+    if (work.skipped) skipped_[r] = true;
+    if (work.weather) state_.RaceSyosai[r][11] = *work.weather;
     if (skipped_[r]) continue;
     // A race whose runner file cannot be written is not predicted: it would
-    // leave outputs without runners in the place of good ones.
-    if (Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(key, runners); })) runners_[r] = std::move(runners);
+    // leave outputs without runners in the place of good ones. The records
+    // stay in memory for the race loop, which so never reads the file back.
+    written_[r] = Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(state_.RaceKeys[r], work.runners); });
   }
 }
 
-void PredictionRun::PredictRace(int r) {
+void PredictionRun::EstimateAhead(int r, RaceWork& work, PredictionState& scratch) const {
+  if (work.skipped) return;
+  bool clean = true;
+  std::optional<RaceInHand> race =
+      EstimateRace(scratch, r, work.runners, [&](const std::string&, const std::string&) { clean = false; });
+  if (!clean || !race) return;
+  std::vector<RaceStage::Rest> rests(race_stages.size());
+  const bool ahead = Attempt(
+      [&] {
+        for (std::size_t i = 0; i < race_stages.size(); ++i)
+          if (race_stages[i].ahead) rests[i] = race_stages[i].ahead(*race, scratch);
+      },
+      [](const std::string&) {});
+  if (!ahead) return;
+  auto estimates = std::make_unique<PredictionState>();
+  estimates->RaceIndex = r;
+  estimates->RaceSyosai.resize(static_cast<std::size_t>(r) + 1);
+  MoveRaceEstimates(scratch, *estimates);
+  work.estimates = std::move(estimates);
+  work.race = std::move(race);
+  work.rests = std::move(rests);
+}
+
+void PredictionRun::PredictRace(int r, AheadWork& ahead) {
   state_.RaceIndex = r;
   if (static_cast<std::size_t>(r) <= state_.WeekPayouts.size()) state_.HrRec = state_.WeekPayouts[r - 1];
   if (RaceIdOfRecord(state_.HrRec).RaceNum == "01") ResetCourseDayTotals(state_);
@@ -292,60 +389,78 @@ void PredictionRun::PredictRace(int r) {
     Note("予想", r, "このレースは予想せず、このレースのファイルは前のままです。日ごとのファイル（出馬表・的中表など）にこのレースは載りません。");
     return;
   }
-  if (!runners_[r]) {
+  if (!written_[r]) {
     Note("予想", r, "出走表ファイルがないため予想しませんでした");
     return;
   }
+  ahead.WaitSecond(r);
+  // Released race by race: the week's records together are tens of megabytes.
+  const std::unique_ptr<RaceWork> work = std::move(work_[static_cast<std::size_t>(r)]);
   state_.KaimeRawLines.clear();
-  const RaceHorseRecord last = EstimateRunners(r);
-  // A race whose id is not 16 digits would name its files and day files wrongly.
   std::optional<RaceInHand> in_hand;
-  if (!Guarded("レースID", r, [&] { in_hand.emplace(RaceOf(r, last)); })) return;
+  if (work->estimates) {
+    MoveRaceEstimates(*work->estimates, state_);
+    in_hand = work->race;
+  } else {
+    in_hand = EstimateRace(state_, r, work->runners,
+                           [&](const std::string& part, const std::string& what) { Note(part, r, what); });
+  }
+  if (!in_hand) return;
   const RaceInHand& race = *in_hand;
   reached_[r] = true;
-  Guarded("散らばり", r, [&] { SetRaceSpread(state_); });
-  Guarded("順位", r, [&] { RankHorses(state_); });
   ShowProgress(r);
-  for (const RaceStage& stage : race_stages) Guarded(stage.name, r, [&] { stage.run(race, state_); });
+  for (std::size_t i = 0; i < race_stages.size(); ++i) {
+    const RaceStage& stage = race_stages[i];
+    if (work->estimates && work->rests[i])
+      Guarded(stage.name, r, [&] { work->rests[i](state_); });
+    else
+      Guarded(stage.name, r, [&] { stage.run(race, state_); });
+  }
   Guarded("買い目ファイル", r, [&] {
     ReplaceAppFile("KAIME/" + keys::RaceKey::Checked(state_.RaceKeys[r]).Text() + ".dat", state_.KaimeRawLines);
   });
 }
 
-RaceHorseRecord PredictionRun::EstimateRunners(int r) {
-  // Released race by race: the week's records together are tens of megabytes.
-  std::vector<RaceHorseRecord> records = std::move(*runners_[r]);
-  runners_[r].reset();
-  state_.Tousu = static_cast<int32_t>(records.size());
-  ResetRaceArrays(state_);
-  for (int j = 1; j <= state_.Tousu; ++j) {
+std::optional<RaceInHand> PredictionRun::EstimateRace(PredictionState& s, int r, const RaceRunners& records,
+                                                      const NoteSink& failed) const {
+  auto guarded = [&](const std::string& part, const std::function<void()>& work, const std::string& subject = "") {
+    return Attempt(work, [&](const std::string& message) { failed(part, subject + message); });
+  };
+  s.RaceIndex = r;
+  s.KaimeRawLines.clear();
+  s.Tousu = static_cast<int32_t>(records.size());
+  ResetRaceArrays(s);
+  for (int j = 1; j <= s.Tousu; ++j) {
     const std::string horse = "馬番" + IntText(j) + ": ";
-    Guarded("推定", r, [&] {
-      for (const std::string& damaged : EstimateHorse(state_, records[j - 1], j)) Note("推定", r, horse + damaged);
+    guarded("推定", [&] {
+      for (const std::string& damaged : EstimateHorse(s, records[j - 1], j)) failed("推定", horse + damaged);
     }, horse);
   }
-  if (records.empty()) return RaceHorseRecord();
-  return std::move(records.back());
+  const RaceHorseRecord none;
+  const RaceHorseRecord& last = records.empty() ? none : records.back();
+  // A race whose id is not 16 digits would name its files and day files wrongly.
+  std::optional<RaceInHand> race;
+  if (!guarded("レースID", [&] { race.emplace(RaceOf(s, r, last)); })) return std::nullopt;
+  guarded("散らばり", [&] { SetRaceSpread(s); });
+  guarded("順位", [&] { RankHorses(s); });
+  return race;
 }
 
-RaceInHand PredictionRun::RaceOf(int r, const RaceHorseRecord& last) const {
-  const bool results = state_.ResultsConfirmed == 1;
-  const bool own_race = state_.Tousu > 0 && RaceKeyOfSlotZero(last) == state_.RaceKeys[r];
+RaceInHand PredictionRun::RaceOf(const PredictionState& s, int r, const RaceHorseRecord& last) const {
+  const bool results = s.ResultsConfirmed == 1;
+  const bool own_race = s.Tousu > 0 && RaceKeyOfSlotZero(last) == s.RaceKeys[r];
   if (own_race && !IsNeverWritten(last.Image(), runner::TrackCD.At(0)))
     return MakeRaceInHand(keys::RaceId::Checked(StateField(last.Get(runner::RaceId16, 0))), last.Get(runner::TrackCD, 0),
                           last.Get(runner::TorokuTosu, 0), results);
   // No runners, the last one's slot 0 is another race, or it has no extended
   // records: the race's own list record tells which race this is.
   const WeekRace& race = week_.races[r - 1];
-  return MakeRaceInHand(keys::RaceId::Checked(race.race_id), race.track_cd, race.entry_count, results);
+  return MakeRaceInHand(race.id, race.track_cd, race.entry_count, results);
 }
 
 void PredictionRun::ShowProgress(int r) {
-  // A race is predicted only once its runner file is written, which takes a
-  // race key; another text shows nothing.
-  const std::optional<keys::RaceKey> key = keys::RaceKey::Parse(state_.RaceKeys[r]);
-  if (!key) return;
-  progress_.Update(0, [this, text = PredictingText(*key, week_.races[r - 1].course_name)] {
+  const WeekRace& race = week_.races[r - 1];
+  progress_.Update(0, [this, text = PredictingText(race.key, race.course_name)] {
     board_.ProcessEvents();
     board_.SetStatusText(5, text);
   });
@@ -380,9 +495,8 @@ std::string PredictionRun::FailureSummary() const {
     std::vector<std::string> not_predicted, incomplete;
     for (std::size_t i = 0; i < outcomes_.size(); ++i) {
       if (outcomes_[i] == RaceOutcome::kPredicted) continue;
-      const std::optional<NoteRace> race = NamedRace(static_cast<int>(i + 1));
       (outcomes_[i] == RaceOutcome::kNotPredicted ? not_predicted : incomplete)
-          .push_back(race ? RaceNameWithId(*race) : list_items_[i]);
+          .push_back(RaceNameWithId(*NamedRace(static_cast<int>(i + 1))));
     }
     text += ListedLines("予想しなかったレース（ファイルは前回のまま）:", not_predicted);
     text += ListedLines("ファイルの一部を書けなかったレース:", incomplete);

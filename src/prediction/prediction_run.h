@@ -23,9 +23,12 @@
 // reported as a clean end; a run with notices ends with its end text and their
 // count.
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "presentation/progress_throttle.h"
@@ -39,11 +42,26 @@
 
 namespace kov {
 
+class AheadWork;
+
 // One stage of a race after its ranking: it is given the race, and reads and
 // writes the state of the race (RaceIndex, Tousu, the per-horse arrays, ...).
 struct RaceStage {
+  using Run = std::function<void(const RaceInHand&, PredictionState&)>;
+  using Rest = std::function<void(PredictionState&)>;
+  using Ahead = std::function<Rest(const RaceInHand&, const PredictionState&)>;
+  RaceStage(std::string name, Run run, Ahead ahead = {})
+      : name(std::move(name)), run(std::move(run)), ahead(std::move(ahead)) {}
+
   std::string name;  // UTF-8, Japanese: named in the failure summary
-  std::function<void(const RaceInHand&, PredictionState&)> run;
+  Run run;
+  // Optional, for a stage whose work before its writing reads nothing but the
+  // race's estimates and ranks (nothing an earlier stage or race leaves): that
+  // work, which may run ahead of the race's turn on another thread, given a
+  // state that holds the race as the ranking left it. It returns the rest of
+  // the stage, run in the race's turn in the place of `run`, so that the two
+  // together do exactly what `run` does.
+  Ahead ahead;
 };
 
 // What became of one race of the list.
@@ -56,10 +74,18 @@ enum class RaceOutcome {
 class PredictionRun {
  public:
   PredictionRun(PredictionState& state, StatusBoard& board);
+  ~PredictionRun();
 
   // Run after the ranking of every race, in this order; each stage's failure
   // is noted and the next stage runs.
   std::vector<RaceStage> race_stages;
+
+  // Threads that build the runner records, estimate and rank the races and do
+  // the stages' work ahead (RaceStage::ahead), while the calling thread puts
+  // it all in place race by race, in race order: the files, the notes and the
+  // state come out as one thread would make them. -1: as the machine allows;
+  // 0: none, every race estimated in its turn on the calling thread.
+  int ahead_threads = -1;
 
   // The whole run. Never throws. The week's record files are checked first: a
   // missing, empty, cut or garbled one stops the run before anything is
@@ -90,16 +116,33 @@ class PredictionRun {
   std::string EndText() const;
 
  private:
+  // A note of race r made ahead of its turn, put in place in its turn.
+  struct AheadNote {
+    enum class Kind { kFailure, kNotice, kSkip } kind;
+    std::string part;
+    std::string what;
+  };
+  using NoteSink = std::function<void(const std::string& part, const std::string& what)>;
+  // What is done ahead for race r (RaceWork, prediction_run.cpp).
+  struct RaceWork;
+
   void ReadInputs();
   void BuildWeek();
-  void BuildRunnerFiles();
-  void PredictRace(int r);
-  // Returns the race's last runner record (an empty one for a race without runners).
-  RaceHorseRecord EstimateRunners(int r);
+  void GatherRunners();
+  // The runner records of race r with their extended records, ahead.
+  void FoldRunners(int r, RaceWork& work, const PredictionState& s);
+  void BuildRunnerFiles(AheadWork& ahead);
+  // Race r estimated, ranked and its stages' work done ahead, on `scratch`.
+  void EstimateAhead(int r, RaceWork& work, PredictionState& scratch) const;
+  void PredictRace(int r, AheadWork& ahead);
+  // Estimates and ranks race r in `s` from its runner records; returns the
+  // race as its stages are given it, or nothing when its id is damaged.
+  std::optional<RaceInHand> EstimateRace(PredictionState& s, int r, const RaceRunners& records,
+                                         const NoteSink& failed) const;
   // The race r as its stages are given it: the identity in its last runner's
   // record when that is this race's, else the race's own list record.
   // Throws std::invalid_argument for a race id that is not 16 digits.
-  RaceInHand RaceOf(int r, const RaceHorseRecord& last_runner) const;
+  RaceInHand RaceOf(const PredictionState& s, int r, const RaceHorseRecord& last_runner) const;
   void ShowProgress(int r);
   // Runs `work`; a failure is noted for race r under `part` (its text after
   // `subject`, "馬番3: ") and the run goes on.
@@ -120,10 +163,13 @@ class PredictionRun {
   StatusBoard& board_;
   ProgressThrottle progress_;
   WeekRaceList week_;
-  // Per race (index 1..RaceCount): its runner records as written to its
-  // runner file, kept until the race is predicted; none when the file could
-  // not be written.
-  std::vector<std::optional<RaceRunners>> runners_;
+  // The week's entries by race key, and how many races of the list share each key.
+  std::map<std::string, RaceRunners> entries_;
+  std::map<std::string, int> key_uses_;
+  // Per race (index 1..RaceCount): what is done ahead, kept until the race
+  // is predicted; `written_` when its runner file was written.
+  std::vector<std::unique_ptr<RaceWork>> work_;
+  std::vector<bool> written_;
   std::vector<RaRecord> ra_records_;
   std::vector<SeRecord> se_records_;
   bool stopped_ = false;

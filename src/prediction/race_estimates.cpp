@@ -1,5 +1,6 @@
 #include "prediction/race_estimates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -217,6 +218,34 @@ void RankHorses(PredictionState& s) {
   if (s.Tousu >= 1) QuickSortDesc(s.SortSpeed, s.SortUmaban, 1, s.Tousu);
   for (int k = 1; k <= s.Tousu; ++k)
     s.YosoJuni.at(static_cast<std::size_t>(Val(s.SortUmaban[k]))) = RightAligned2(k);
+}
+
+void MoveRaceEstimates(PredictionState& from, PredictionState& to) {
+  to.Tousu = from.Tousu;
+  for (auto member : {&PredictionState::Wakuban, &PredictionState::Bamei, &PredictionState::Futan,
+                      &PredictionState::KishuName, &PredictionState::ChokyoName, &PredictionState::SexName,
+                      &PredictionState::Barei, &PredictionState::SuiteiTime, &PredictionState::SuiteiAgari,
+                      &PredictionState::JitsuTime, &PredictionState::JitsuAgari, &PredictionState::SortUmaban,
+                      &PredictionState::UmarenPoints, &PredictionState::UmatanPoints, &PredictionState::SanpukuPoints,
+                      &PredictionState::SantanPoints})
+    to.*member = std::move(from.*member);
+  for (auto member : {&PredictionState::GouseiJisoku, &PredictionState::ZansaHeikin, &PredictionState::SuiteiJisoku,
+                      &PredictionState::JitsuJisoku, &PredictionState::SortSpeed, &PredictionState::PairScore,
+                      &PredictionState::TrioScore})
+    to.*member = std::move(from.*member);
+  to.Shinraido = std::move(from.Shinraido);
+  to.UmarenPointCount = from.UmarenPointCount;
+  to.SanpukuPointCount = from.SanpukuPointCount;
+  const std::size_t horses = std::min<std::size_t>(static_cast<std::size_t>(std::max(from.Tousu, 0)),
+                                                   kFixedHorseSlots - 1);
+  for (auto member : {&PredictionState::YosoJuni, &PredictionState::NyusenJuni, &PredictionState::TanshoNinki,
+                      &PredictionState::KakuteiJuni})
+    std::move((from.*member).begin() + 1, (from.*member).begin() + 1 + static_cast<std::ptrdiff_t>(horses),
+              (to.*member).begin() + 1);
+  to.RaceSD = from.RaceSD;
+  const auto r = static_cast<std::size_t>(from.RaceIndex);
+  to.RaceSyosai.at(r)[10] = std::move(from.RaceSyosai.at(r)[10]);
+  to.KaimeRawLines = std::move(from.KaimeRawLines);
 }
 
 void RankRace(PredictionState& s) {

@@ -75,4 +75,12 @@ void RankHorses(PredictionState& state);
 // Both, in this order.
 void RankRace(PredictionState& state);
 
+// Moves what ResetRaceArrays, EstimateHorse, SetRaceSpread and RankHorses
+// leave of race `from`.RaceIndex from one state into another: Tousu, every
+// per-horse array and point list (still reset), the fixed arrays' places
+// 1..Tousu, the spread (RaceSD and its RaceSyosai cell) and KaimeRawLines.
+// For a race estimated on a state of its own, whose every horse was
+// estimated and ranked.
+void MoveRaceEstimates(PredictionState& from, PredictionState& to);
+
 }  // namespace kov

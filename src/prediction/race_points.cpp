@@ -12,42 +12,39 @@
 namespace kov {
 namespace {
 
+// The race's files as PreparePoints forms them, in writing order.
 class RaceFiles {
  public:
-  RaceFiles(const RaceInHand& race, const PredictionState& state, const RacePartFailed& failed)
-      : key_(race.key.Text()), codes_(state.Codes), failed_(failed) {}
+  RaceFiles(const RaceInHand& race, const PredictionState& state, std::vector<PreparedPoints::File>& files)
+      : key_(race.key.Text()), codes_(state.Codes), files_(files) {}
   const std::string& Key() const { return key_; }
 
-  // Replaces `relative` with `text`; a failure is reported and passed over.
-  void Write(const std::string& relative, const std::string& text) const {
-    try {
-      ReplaceWhole(AppFile(relative), text);
-    } catch (const std::exception& e) {
-      failed_(relative, e);
-    }
+  void Write(std::string relative, std::string text) const {
+    files_.push_back({std::move(relative), std::move(text), nullptr});
   }
-  void WriteKaime(std::string_view suffix, const std::string& text) const {
-    Write("KAIME/" + key_ + std::string(suffix), text);
+  void WriteKaime(std::string_view suffix, std::string text) const {
+    Write("KAIME/" + key_ + std::string(suffix), std::move(text));
   }
   void WritePointSort(PointSortKind kind, const std::vector<std::string>& codes, const std::vector<float>& scores,
                       int count) const {
     WriteKaime(PointSortSuffix(kind), PointSortText(kind, key_, codes, scores, count));
   }
+  // A path that cannot be formed is the file's failure, told in its place.
   void WriteCsv(BetCsvKind kind, const std::vector<std::string>& points, int count) const {
     std::string relative;
     try {
       relative = BetCsvPath(RuleOf(kind).folder, key_, codes_);
-    } catch (const std::exception& e) {
-      failed_(std::string(RuleOf(kind).folder) + "/" + key_, e);
+    } catch (const std::exception&) {
+      files_.push_back({std::string(RuleOf(kind).folder) + "/" + key_, "", std::current_exception()});
       return;
     }
-    Write(relative, BetCsvText(kind, key_, points, count));
+    Write(std::move(relative), BetCsvText(kind, key_, points, count));
   }
 
  private:
   std::string key_;
   const CodeTable& codes_;
-  const RacePartFailed& failed_;
+  std::vector<PreparedPoints::File>& files_;
 };
 
 SortFileHorse SortHorse(const PredictionState& s, int j) {
@@ -72,15 +69,15 @@ SortFileHorse SortHorse(const PredictionState& s, int j) {
 
 // Steps 1 and 2: one line per horse number, so the race display finds horse j
 // on line j.
-void WriteSortFiles(PredictionState& state, const RaceFiles& files) {
+void WriteSortFiles(const PredictionState& state, const RaceFiles& files) {
   std::string race_sort, lup_sort;
   for (int j = 1; j <= state.Tousu; ++j) {
     SortFileHorse horse = SortHorse(state, j);
     race_sort += RaceSortLine(horse);
     lup_sort += LupSortLine(horse);
   }
-  files.WriteKaime("SORT.dat", race_sort);
-  files.WriteKaime("LUPSORT.dat", lup_sort);
+  files.WriteKaime("SORT.dat", std::move(race_sort));
+  files.WriteKaime("LUPSORT.dat", std::move(lup_sort));
 }
 
 void AddRawLines(std::string& raw, const std::string& key, const ScoredPoints& points, bool trios) {
@@ -91,50 +88,76 @@ void AddRawLines(std::string& raw, const std::string& key, const ScoredPoints& p
   }
 }
 
-void ScorePairs(PredictionState& state, const RaceFiles& files) {
+void ScorePairs(const PredictionState& state, PreparedPoints& out, const RaceFiles& files) {
   ScoredPoints pairs = GeneratePairs(state.Tousu, state.GouseiJisoku, state.ZansaHeikin);
-  AddRawLines(state.KaimeRawLines, files.Key(), pairs, false);
+  AddRawLines(out.raw_lines, files.Key(), pairs, false);
   SortByScore(pairs);
-  state.UmarenPointCount = pairs.count;
-  state.UmatanPoints = std::move(pairs.codes);
-  state.PairScore = std::move(pairs.score);
-  state.UmarenPoints = state.UmatanPoints;
-  const int n = state.UmarenPointCount;
-  files.WritePointSort(PointSortKind::kUmaren, state.UmarenPoints, state.PairScore, n);
-  files.WriteCsv(BetCsvKind::kUmaren, state.UmarenPoints, n);
-  files.WriteCsv(BetCsvKind::kWide, state.UmarenPoints, n);
-  OrderPairsBySpeed(state.UmatanPoints, n, state.SuiteiJisoku);
-  files.WritePointSort(PointSortKind::kUmatan, state.UmatanPoints, state.PairScore, n);
-  files.WriteCsv(BetCsvKind::kUmatan, state.UmatanPoints, n);
+  out.pair_count = pairs.count;
+  out.umatan = std::move(pairs.codes);
+  out.pair_score = std::move(pairs.score);
+  out.umaren = out.umatan;
+  const int n = out.pair_count;
+  files.WritePointSort(PointSortKind::kUmaren, out.umaren, out.pair_score, n);
+  files.WriteCsv(BetCsvKind::kUmaren, out.umaren, n);
+  files.WriteCsv(BetCsvKind::kWide, out.umaren, n);
+  OrderPairsBySpeed(out.umatan, n, state.SuiteiJisoku);
+  files.WritePointSort(PointSortKind::kUmatan, out.umatan, out.pair_score, n);
+  files.WriteCsv(BetCsvKind::kUmatan, out.umatan, n);
 }
 
-void ScoreTrios(PredictionState& state, const RaceFiles& files) {
+void ScoreTrios(const PredictionState& state, PreparedPoints& out, const RaceFiles& files) {
   ScoredPoints trios = GenerateTrios(state.Tousu, state.GouseiJisoku, state.ZansaHeikin);
-  AddRawLines(state.KaimeRawLines, files.Key(), trios, true);
+  AddRawLines(out.raw_lines, files.Key(), trios, true);
   SortByScore(trios);
-  state.SanpukuPointCount = trios.count;
-  state.SantanPoints = std::move(trios.codes);
-  state.TrioScore = std::move(trios.score);
-  state.SanpukuPoints = state.SantanPoints;
-  const int n = state.SanpukuPointCount;
-  files.WritePointSort(PointSortKind::kSanrenpuku, state.SanpukuPoints, state.TrioScore, n);
-  files.WriteCsv(BetCsvKind::kSanrenpuku, state.SanpukuPoints, n);
+  out.trio_count = trios.count;
+  out.santan = std::move(trios.codes);
+  out.trio_score = std::move(trios.score);
+  out.sanpuku = out.santan;
+  const int n = out.trio_count;
+  files.WritePointSort(PointSortKind::kSanrenpuku, out.sanpuku, out.trio_score, n);
+  files.WriteCsv(BetCsvKind::kSanrenpuku, out.sanpuku, n);
   for (int k = 1; k <= n; ++k) {
-    std::string& point = state.SantanPoints[static_cast<std::size_t>(k)];
+    std::string& point = out.santan[static_cast<std::size_t>(k)];
     const auto ordered = OrderTrioBySpeed(point, state.SuiteiJisoku);
     point = ordered[0] + ordered[1] + ordered[2];
   }
-  files.WritePointSort(PointSortKind::kSanrentan, state.SantanPoints, state.TrioScore, n);
-  files.WriteCsv(BetCsvKind::kSanrentan, state.SantanPoints, n);
+  files.WritePointSort(PointSortKind::kSanrentan, out.santan, out.trio_score, n);
+  files.WriteCsv(BetCsvKind::kSanrentan, out.santan, n);
 }
 
 }  // namespace
 
-void ScoreRacePoints(const RaceInHand& race, PredictionState& state, const RacePartFailed& failed) {
-  RaceFiles files(race, state, failed);
+PreparedPoints PreparePoints(const RaceInHand& race, const PredictionState& state) {
+  PreparedPoints out;
+  RaceFiles files(race, state, out.files);
   WriteSortFiles(state, files);
-  ScorePairs(state, files);
-  ScoreTrios(state, files);
+  ScorePairs(state, out, files);
+  ScoreTrios(state, out, files);
+  return out;
+}
+
+void PutPoints(PreparedPoints points, PredictionState& state, const RacePartFailed& failed) {
+  state.KaimeRawLines += points.raw_lines;
+  state.UmarenPointCount = points.pair_count;
+  state.UmarenPoints = std::move(points.umaren);
+  state.UmatanPoints = std::move(points.umatan);
+  state.PairScore = std::move(points.pair_score);
+  state.SanpukuPointCount = points.trio_count;
+  state.SanpukuPoints = std::move(points.sanpuku);
+  state.SantanPoints = std::move(points.santan);
+  state.TrioScore = std::move(points.trio_score);
+  for (PreparedPoints::File& file : points.files) {
+    try {
+      if (file.failure) std::rethrow_exception(file.failure);
+      ReplaceWhole(AppFile(file.relative), std::move(file.bytes));
+    } catch (const std::exception& e) {
+      failed(file.relative, e);
+    }
+  }
+}
+
+void ScoreRacePoints(const RaceInHand& race, PredictionState& state, const RacePartFailed& failed) {
+  PutPoints(PreparePoints(race, state), state, failed);
 }
 
 }  // namespace kov

@@ -12,11 +12,30 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
 
 namespace kov {
+
+// The race's points and the bytes of its files, worked out from the state
+// and nothing written: what ScoreRacePoints then puts in place.
+struct PreparedPoints {
+  std::string raw_lines;  // the pair and trio lines of KAIME/<RaceKey>.dat
+  int pair_count = 0;
+  int trio_count = 0;
+  std::vector<std::string> umaren, umatan, sanpuku, santan;
+  std::vector<float> pair_score, trio_score;
+  // In writing order: a file (relative to the application folder) and its
+  // bytes, or, with `failure`, the part whose file name could not be formed.
+  struct File {
+    std::string relative;
+    std::string bytes;
+    std::exception_ptr failure;
+  };
+  std::vector<File> files;
+};
 
 // Called with the file (relative to the application folder) and the failure.
 using RacePartFailed = std::function<void(std::string_view part, const std::exception& failure)>;
@@ -24,5 +43,11 @@ using RacePartFailed = std::function<void(std::string_view part, const std::exce
 // the state. Adds the pair and trio lines to state.KaimeRawLines (after the
 // horse lines the ranking put there).
 void ScoreRacePoints(const RaceInHand& race, PredictionState& state, const RacePartFailed& failed);
+
+// ScoreRacePoints in two halves. The first only reads the state, so it may
+// run ahead of the race's turn on a state that holds the race's estimates and
+// ranks; the second sets the point lists and writes the files.
+PreparedPoints PreparePoints(const RaceInHand& race, const PredictionState& state);
+void PutPoints(PreparedPoints points, PredictionState& state, const RacePartFailed& failed);
 
 }  // namespace kov

@@ -1,7 +1,9 @@
 #include "prediction/race_stages.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "common/files/system_reason.h"
 #include "prediction/kaiteki_totals.h"
@@ -12,13 +14,22 @@ namespace {
 
 // Every file of the race is tried; the ones that could not be written are
 // then reported together as the stage's failure.
-void ScorePointsStage(const RaceInHand& race, PredictionState& state) {
+void PutPointsStage(PreparedPoints points, PredictionState& state) {
   std::string failed;
-  ScoreRacePoints(race, state, [&](std::string_view part, const std::exception& e) {
+  PutPoints(std::move(points), state, [&](std::string_view part, const std::exception& e) {
     if (!failed.empty()) failed += "; ";
     failed += std::string(part) + ": " + MessageOf(e);
   });
   if (!failed.empty()) throw std::runtime_error(failed);
+}
+
+RaceStage PointsStage() {
+  return {kPointsStageName,
+          [](const RaceInHand& race, PredictionState& state) { PutPointsStage(PreparePoints(race, state), state); },
+          [](const RaceInHand& race, const PredictionState& state) -> RaceStage::Rest {
+            auto points = std::make_shared<PreparedPoints>(PreparePoints(race, state));
+            return [points](PredictionState& s) { PutPointsStage(std::move(*points), s); };
+          }};
 }
 
 // The second scheme's totals file is written only when its writer is in the
@@ -34,7 +45,7 @@ RaceStage TotalsStage(bool with_second_scheme) {
 
 std::vector<RaceStage> LaterRaceStages(const RaceWriterTable& writers) {
   std::vector<RaceStage> stages;
-  stages.push_back({kPointsStageName, ScorePointsStage});
+  stages.push_back(PointsStage());
   for (std::size_t slot = 0; slot < kRaceWriterCount; ++slot) {
     if (writers[slot]) stages.push_back({std::string(RaceWriterName(slot)), writers[slot]});
   }

@@ -36,11 +36,26 @@ const OnceCopy kOnceCopies[] = {
     {runner::ZogenFugo, 1044},  {runner::ZogenSa, 1045},    {runner::IjoKubun, 1048},
 };
 
+// Numeric tables copied whole from every extended record used: the runner
+// table (offset, stride per slot), its items, and the extended offset.
+struct TableCopy {
+  std::size_t offset;
+  std::size_t stride;
+  std::size_t items;
+  std::size_t from;
+};
+const TableCopy kTableCopies[] = {
+    {runner::kAgariFWOffset, 4 * runner::kFWItemCount, runner::kFWItemCount, kakudai::kAgariFWOffset},
+    {runner::kPaceFWOffset, 4 * runner::kFWItemCount, runner::kFWItemCount, kakudai::kPaceFWOffset},
+    {runner::kSpeedSinglesOffset, 4 * runner::kSpeedSingleCount, runner::kSpeedSingleCount,
+     kakudai::kSpeedSinglesOffset},
+};
+
 // Sample counts 1..5 are the speed figures 6, 8, 9, 10 and 7.
 constexpr std::size_t kSampleCountFigures[5] = {6, 8, 9, 10, 7};
 
 void Copy(RaceHorseRecord& runner, ByteField dest, const KakudaiKouzoutai& ex, std::size_t from) {
-  CopyFieldBytes(runner.MutableImage(), dest, ex.Image().substr(from, dest.width));
+  CopyFieldBytes(runner.MutableImage(), dest, std::string_view(ex.Image()).substr(from, dest.width));
 }
 
 }  // namespace
@@ -50,10 +65,11 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
                                                  std::vector<RunnerBuildNote>& notes) {
   std::map<std::string, RaceRunners> races;
   for (const std::string& key : race_keys) races.emplace(key, RaceRunners{});
-  // Every field is parsed anew from each record; one set of fields keeps its room.
+  // The week's file holds earlier races' entries too: only the head of each
+  // record is parsed to find its race, one set of fields keeping its room.
   SeFields se;
   for (const SeRecord& image : se_records) {
-    ParseSE(image, se);
+    ParseSeHead(image, se);
     auto race = races.find(RaceKey(se.RaceId16));
     if (race == races.end()) continue;
     const bool numeric = IsNumeric(se.Umaban);
@@ -75,7 +91,7 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
     record.Set(runner::Wakuban, 0, se.Wakuban);
     record.Set(runner::Umaban, 0, se.Umaban);
     record.Set(runner::KettoNum, 0, se.KettoNum);
-    record.Set(runner::Bamei, se.Bamei);
+    record.Set(runner::Bamei, image.size() > se_at::Bamei.offset ? FieldBytes(image, se_at::Bamei) : "");
     record.Set(runner::CrLf, "\r\n");
     if (runners.size() == j - 1)
       runners.push_back(std::move(record));
@@ -91,11 +107,10 @@ void FoldExtendedRecords(RaceHorseRecord& runner, const std::vector<KakudaiKouzo
     const KakudaiKouzoutai& ex = extended[k - 1];
     const std::size_t slot = n - k;
     for (const SlotCopy& c : kSlotCopies) Copy(runner, c.field.At(slot), ex, c.from);
-    for (std::size_t i = 0; i < runner::kFWItemCount; ++i) {
-      runner.SetAgariFW(slot, i, ex.AgariFW(i));
-      runner.SetPaceFW(slot, i, ex.PaceFW(i));
-    }
-    for (std::size_t i = 0; i < runner::kSpeedSingleCount; ++i) runner.SetSpeedSingle(slot, i, ex.SpeedSingle(i));
+    // The singles go over as their bytes: the first 24 weights of each kind
+    // and the 20 speed singles, each table's items side by side in both.
+    for (const TableCopy& t : kTableCopies)
+      Copy(runner, {t.offset + t.stride * slot, 4 * t.items}, ex, t.from);
     if (k == n) {
       for (const OnceCopy& c : kOnceCopies) Copy(runner, c.field, ex, c.from);
       for (std::size_t c = 0; c < 5; ++c)

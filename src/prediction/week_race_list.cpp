@@ -1,9 +1,11 @@
 #include "prediction/week_race_list.h"
 
 #include <map>
+#include <optional>
+#include <set>
+#include <string_view>
 
 #include "common/files/app_folder.h"
-#include "common/text/calendar_date.h"
 #include "common/text/cp932.h"
 #include "common/files/jv_record_file.h"
 #include "common/text/numbers.h"
@@ -19,14 +21,28 @@ std::string Code(const CodeTable& codes, std::string_view table, std::string_vie
 
 // Year年MM月DD日 JyoCD course Kaiji回 Nichiji日 RaceNumR, blanks, key: the
 // list shows the date and course, the race display reads the key at the end.
-std::string ListItem(const RaceId16& id, const std::string& course_name_cp932, const std::string& key,
-                     int blanks) {
-  const std::string date = id.Year + id.MonthDay;
-  std::string item = DecodeCp932(id.Year) + "年" + DecodeCp932(FieldBytes(date, date_part::Month)) + "月" +
-                     DecodeCp932(FieldBytes(date, date_part::Day)) + "日" + DecodeCp932(id.JyoCD) +
-                     DecodeCp932(course_name_cp932) + DecodeCp932(id.Kaiji) + "回" + DecodeCp932(id.Nichiji) +
-                     "日" + DecodeCp932(id.RaceNum) + "R";
-  return item + std::string(static_cast<std::size_t>(blanks), ' ') + DecodeCp932(key);
+std::string ListItem(const keys::RaceId& id, const std::string& course_name_cp932, int blanks) {
+  const keys::RaceDate date = id.Date();
+  return date.Year() + "年" + date.Month() + "月" + date.Day() + "日" + id.JyoCD() + DecodeCp932(course_name_cp932) +
+         id.Kaiji() + "回" + id.Nichiji() + "日" + id.RaceNum() + "R" + std::string(static_cast<std::size_t>(blanks), ' ') +
+         id.Key().Text();
+}
+
+// The race of a record, or nothing, with a line in `left_out`, when its race
+// id is no race id.
+std::optional<keys::RaceId> RaceOfRecord(const RaceId16& fields, std::string_view record_kind,
+                                         std::vector<std::string>& left_out) {
+  std::optional<keys::RaceId> id = keys::RaceId::Of(fields);
+  if (!id)
+    left_out.push_back(std::string(record_kind) + "のレースID「" + DecodeCp932(fields.Text()) +
+                       "」は16桁の数字ではないため、このレースは一覧に載せず、予想しませんでした。");
+  return id;
+}
+
+WeekRace ListedRace(const CodeTable& codes, const keys::RaceId& id, int blanks) {
+  std::string course_name = Code(codes, "2001", id.JyoCD(), 4);
+  std::string list_item = ListItem(id, course_name, blanks);
+  return WeekRace{id, id.Key(), std::move(course_name), std::move(list_item), {}, {}, {}};
 }
 
 }  // namespace
@@ -66,17 +82,14 @@ WeekRaceList BuildWeekRaceList(const CodeTable& codes, const std::vector<RaRecor
   WeekRaceList list;
   list.results_confirmed = DecideResultsMode(ra_records);
   if (list.results_confirmed == 0) {
-    std::map<std::string, bool> listed;
+    std::set<keys::RaceKey> listed;
     for (const RaRecord& image : ra_records) {
       RaFields ra;
       ParseRA(image, ra);
       if (!(ra.DataKubun >= "2" && ra.DataKubun <= "6")) continue;
-      WeekRace race;
-      race.race_key = RaceKey(ra.RaceId16);
-      if (!listed.emplace(race.race_key, true).second) continue;
-      race.race_id = ra.RaceId16.Text();
-      race.course_name = Code(codes, "2001", ra.RaceId16.JyoCD, 4);
-      race.list_item = ListItem(ra.RaceId16, race.course_name, race.race_key, 9);
+      const std::optional<keys::RaceId> id = RaceOfRecord(ra.RaceId16, "レースレコード", list.left_out);
+      if (!id || !listed.insert(id->Key()).second) continue;
+      WeekRace race = ListedRace(codes, *id, 9);
       race.details = RaceDetailCells(codes, ra);
       race.track_cd = ra.TrackCD;
       race.entry_count = ra.TorokuTosu;
@@ -94,18 +107,17 @@ WeekRaceList BuildWeekRaceList(const CodeTable& codes, const std::vector<RaRecor
   for (const HrRecord& image : hr_records) {
     HrFields hr;
     ParseHR(image, hr);
-    WeekRace race;
-    race.race_key = RaceKey(hr.RaceId16);
-    race.course_name = Code(codes, "2001", hr.RaceId16.JyoCD, 4);
-    race.list_item = ListItem(hr.RaceId16, race.course_name, race.race_key, 10);
-    race.race_id = hr.RaceId16.Text();
+    const std::optional<keys::RaceId> id = RaceOfRecord(hr.RaceId16, "払戻レコード", list.left_out);
+    if (!id) continue;
+    WeekRace race = ListedRace(codes, *id, 10);
     race.track_cd = "  ";
     race.entry_count = hr.TorokuTosu;
-    race.details[0] = race.race_key;
-    if (auto found = last_ra.find(race.race_key); found != last_ra.end()) {
+    race.details[0] = race.key.Text();
+    if (auto found = last_ra.find(race.key.Text()); found != last_ra.end()) {
       RaFields ra;
       ParseRA(*found->second, ra);
-      race.race_id = ra.RaceId16.Text();
+      // Same key, so the same race; its record names the meeting and day.
+      if (std::optional<keys::RaceId> ra_id = keys::RaceId::Of(ra.RaceId16)) race.id = *ra_id;
       race.details = RaceDetailCells(codes, ra);
       race.track_cd = ra.TrackCD;
       race.entry_count = ra.TorokuTosu;
@@ -117,7 +129,7 @@ WeekRaceList BuildWeekRaceList(const CodeTable& codes, const std::vector<RaRecor
 
 std::string RaceKeyListText(const WeekRaceList& list) {
   std::string text;
-  for (const WeekRace& race : list.races) text += RecordCodeLine().Text(race.race_key).Bytes();
+  for (const WeekRace& race : list.races) text += RecordCodeLine().Text(race.key.Text()).Bytes();
   return text;
 }
 
@@ -133,7 +145,7 @@ std::string RaceDetailsText(const WeekRaceList& list) {
 
 std::string RaceIdListText(const WeekRaceList& list) {
   std::string text;
-  for (const WeekRace& race : list.races) text += race.race_id + "\r\n";
+  for (const WeekRace& race : list.races) text += race.id.Text() + "\r\n";
   return text;
 }
 

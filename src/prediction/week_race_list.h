@@ -8,6 +8,10 @@
 // stays). Once the results are in, the races are the payout records in file
 // order, and each race takes its details from the last race record (of any
 // kind) with its key, so that detail row r always describes race r.
+//
+// A race is listed by its ids as values (records/race_keys.h): a record whose
+// race id is not 16 digits names no race and no file, and is left out of the
+// list and told.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,16 +19,17 @@
 
 #include "acquisition/jv_parse.h"
 #include "extended/code_table.h"
+#include "records/race_keys.h"
 
 namespace kov {
 
 inline constexpr int kDetailCells = 12;
 
 struct WeekRace {
-  std::string race_key;   // 12 characters: the stem of the race's file names
-  std::string race_id;    // 16 characters: the line of SOKUDO/RACEID.txt
+  keys::RaceId id;        // the line of SOKUDO/RACEID.txt
+  keys::RaceKey key;      // the stem of the race's file names
   std::string course_name;// CP932: the course name of the race's course code
-  std::string list_item;  // UTF-8: the race's item of the race list, ending with race_key
+  std::string list_item;  // UTF-8: the race's item of the race list, ending with its key
   // CP932 cells of the race's details line; all but cell 1 empty when no race
   // record describes the race.
   std::array<std::string, kDetailCells> details;
@@ -37,6 +42,8 @@ struct WeekRace {
 struct WeekRaceList {
   int16_t results_confirmed = 0;
   std::vector<WeekRace> races;
+  // UTF-8, one line per record left out because its race id is no race id.
+  std::vector<std::string> left_out;
 };
 
 // Results mode: the last race record whose data kind is "1".."7" has kind "7".

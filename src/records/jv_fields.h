@@ -185,6 +185,7 @@ struct AiteUmaEntry {
 namespace se_at {
 inline constexpr ByteField JyoCD{19, 2};
 inline constexpr ByteField KettoNum{30, 10};
+inline constexpr ByteField Bamei{40, 36};
 inline constexpr ByteField KishuCode{296, 5};
 }  // namespace se_at
 

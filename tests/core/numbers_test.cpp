@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
@@ -179,6 +182,78 @@ TEST(Cp932, NamesRoundTripIncludingExtensionRows) {
   EXPECT_EQ(Cp932CharCount(EncodeCp932("髙橋A")), 3u);
   EXPECT_EQ(Cp932LeftChars(EncodeCp932("髙橋A"), 1), EncodeCp932("髙"));
   EXPECT_EQ(DecodeCp932("A\x82"), "A\xEF\xBF\xBD");  // a cut lead byte does not throw
+}
+
+// The system's CP932 converter is the rule for every character: each byte
+// pair and single byte, between ASCII letters and twice over, decodes as the
+// converter gives it, and what it cannot read (a pair it does not know, a cut
+// lead byte) becomes U+FFFD for one byte, the reading going on after it.
+std::string ByTheConverter(std::string_view cp932) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  std::string out;
+  const char* src = cp932.data();
+  std::size_t left = cp932.size();
+  while (left > 0) {
+    char buffer[64];
+    char* dst = buffer;
+    std::size_t room = sizeof buffer;
+    const std::size_t r = iconv(cd, const_cast<char**>(&src), &left, &dst, &room);
+    out.append(buffer, static_cast<std::size_t>(dst - buffer));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      out += "\xEF\xBF\xBD";
+      ++src;
+      --left;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+TEST(Cp932, EveryCharacterDecodesAsTheConverterReadsIt) {
+  std::vector<std::string> texts;
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    texts.push_back(std::string("A") + static_cast<char>(lead) + "B");
+    texts.push_back(std::string("A") + static_cast<char>(lead));  // cut at the end
+    for (int trail = 0x20; trail <= 0xFF; ++trail) {
+      const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      texts.push_back("A" + pair + "B" + pair);
+    }
+  }
+  for (const std::string& text : texts) ASSERT_EQ(DecodeCp932(text), ByTheConverter(text)) << text;
+}
+
+// Encoding follows the converter alike: every character of the basic plane,
+// between ASCII letters, encodes as the converter gives it, and one it has no
+// CP932 form for, or a sequence that is no UTF-8, becomes "?".
+TEST(Cp932, EveryCharacterEncodesAsTheConverterWritesIt) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  auto single = [&](const std::string& utf8) {
+    std::string out(16, '\0');
+    char* src = const_cast<char*>(utf8.data());
+    std::size_t left = utf8.size(), room = out.size();
+    char* dst = out.data();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &src, &left, &dst, &room) == static_cast<std::size_t>(-1)) return std::string("?");
+    out.resize(out.size() - room);
+    return out;
+  };
+  for (char32_t point = 0x80; point <= 0xFFFF; ++point) {
+    if (point >= 0xD800 && point <= 0xDFFF) continue;
+    std::string utf8;
+    if (point < 0x800) {
+      utf8 = {static_cast<char>(0xC0 | point >> 6), static_cast<char>(0x80 | (point & 0x3F))};
+    } else {
+      utf8 = {static_cast<char>(0xE0 | point >> 12), static_cast<char>(0x80 | (point >> 6 & 0x3F)),
+              static_cast<char>(0x80 | (point & 0x3F))};
+    }
+    const std::string one = single(utf8);
+    ASSERT_EQ(EncodeCp932("A" + utf8 + "B" + utf8), "A" + one + "B" + one) << static_cast<unsigned>(point);
+  }
+  iconv_close(cd);
+  EXPECT_EQ(EncodeCp932("A\xE6\x9D"), "A?");           // a cut sequence
+  EXPECT_EQ(EncodeCp932("\xC0\xAF\xE6\x9D\xB1"), "?" + EncodeCp932("東"));  // an overlong one, as one sequence
+  EXPECT_EQ(EncodeCp932("\xF0\x9F\x98\x80x"), "?x");  // beyond the basic plane
 }
 
 }  // namespace

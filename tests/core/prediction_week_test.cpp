@@ -82,9 +82,10 @@ TEST(WeekRaceListTest, EntriesTakeKindsTwoToSixOnceEach) {
   const WeekRaceList list = BuildWeekRaceList(Codes(), ra, {});
   EXPECT_EQ(list.results_confirmed, 0);
   ASSERT_EQ(list.races.size(), 2u);
-  EXPECT_EQ(list.races[0].race_key, "202612130501");
-  EXPECT_EQ(list.races[1].race_key, "202612130503");
-  EXPECT_EQ(list.races[0].race_id, "2026121305050301");
+  EXPECT_EQ(list.races[0].key.Text(), "202612130501");
+  EXPECT_EQ(list.races[1].key.Text(), "202612130503");
+  EXPECT_EQ(list.races[0].id.Text(), "2026121305050301");
+  EXPECT_TRUE(list.left_out.empty());
   EXPECT_EQ(list.races[0].list_item, "2026年12月13日05東京05回03日01R         202612130501");
   EXPECT_EQ(RaceKeyListText(list), "\"202612130501\"\r\n\"202612130503\"\r\n");
   EXPECT_EQ(RaceIdListText(list), "2026121305050301\r\n2026121305050303\r\n");
@@ -93,6 +94,28 @@ TEST(WeekRaceListTest, EntriesTakeKindsTwoToSixOnceEach) {
       "\"202612130501\",\"1\",\"1540\",\"01\",\"テストステークス    \",\"サラ系３歳\",\"未勝利\",\"Ｇ１競走\",\"芝\","
       "\"1600\",\"SD\",\"晴良\"\r\n");
   EXPECT_EQ(RaceDetailsText(list).substr(0, first_line.size()), first_line);
+}
+
+// A record whose race id is no race id names no race and no file: its race is
+// left out of the list and of the three files, and told, in either mode.
+TEST(WeekRaceListTest, ARaceWhoseIdIsNoRaceIdIsLeftOutAndTold) {
+  const char told[] = "のレースID「20261213A1050302」は16桁の数字ではないため、このレースは一覧に載せず、予想しませんでした。";
+  const std::vector<RaRecord> entries = {Ra("1213", "05", "01", "2"), Ra("1213", "A1", "02", "2"),
+                                         Ra("1213", "05", "03", "2")};
+  const WeekRaceList before = BuildWeekRaceList(Codes(), entries, {});
+  ASSERT_EQ(before.races.size(), 2u);
+  EXPECT_EQ(before.races[1].key.Text(), "202612130503");
+  EXPECT_EQ(before.left_out, std::vector<std::string>{std::string("レースレコード") + told});
+  EXPECT_EQ(RaceKeyListText(before), "\"202612130501\"\r\n\"202612130503\"\r\n");
+  EXPECT_EQ(RaceIdListText(before), "2026121305050301\r\n2026121305050303\r\n");
+  EXPECT_EQ(RaceDetailsText(before).find("A1"), std::string::npos);
+
+  const std::vector<RaRecord> results = {Ra("1213", "05", "01", "7"), Ra("1213", "A1", "02", "7")};
+  const WeekRaceList after = BuildWeekRaceList(Codes(), results, {Hr("1213", "05", "01"), Hr("1213", "A1", "02")});
+  ASSERT_EQ(after.races.size(), 1u);
+  EXPECT_EQ(after.races[0].id.Text(), "2026121305050301");
+  EXPECT_EQ(after.left_out, std::vector<std::string>{std::string("払戻レコード") + told});
+  EXPECT_EQ(RaceIdListText(after), "2026121305050301\r\n");
 }
 
 TEST(WeekRaceListTest, DetailCells) {
@@ -136,7 +159,7 @@ TEST(WeekRaceListTest, ResultsFollowThePayoutFileWithOneDetailsRowPerRace) {
   // No race record: the key and otherwise empty cells; the id from the payout record.
   EXPECT_EQ(list.races[2].details[0], "202612130801");
   for (int c = 1; c < kDetailCells; ++c) EXPECT_EQ(list.races[2].details[c], "") << c;
-  EXPECT_EQ(list.races[2].race_id, "2026121308050301");
+  EXPECT_EQ(list.races[2].id.Text(), "2026121308050301");
   EXPECT_EQ(list.races[2].entry_count, "12");
   const std::string details = RaceDetailsText(list);
   EXPECT_NE(details.find("\"202612130801\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"),
@@ -390,6 +413,24 @@ TEST_F(SmallWeekRun, ARaceWithoutRunnersTakesItsIdentityFromItsRaceRecord) {
   }
   // The progress text names the last race; without its course in the code table the course name is empty.
   EXPECT_EQ(board.StatusText(5), "2026121303R予想中");
+}
+
+TEST_F(SmallWeekRun, ARaceWhoseIdIsNoRaceIdIsToldAndTheOthersArePredicted) {
+  // The check of the race file leaves the course code unchecked.
+  folder.Write("RATHISWEEKNNEW.dat", Ra("1213", "05", "01", "2") + Ra("1213", "A1", "02", "2") +
+                                         Ra("1213", "05", "03", "2"));
+  PredictionRun run(state, board);
+  std::vector<std::string> given;
+  run.race_stages.push_back({"記録", [&](const RaceInHand& race, PredictionState&) { given.push_back(race.key.Text()); }});
+  run.Run();
+  EXPECT_EQ(given, (std::vector<std::string>{"202612130501", "202612130503"}));
+  EXPECT_EQ(run.ListItems().size(), 2u);
+  EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), "\"202612130501\"\r\n\"202612130503\"\r\n");
+  ASSERT_EQ(run.Failures().size(), 1u) << run.FailureSummary();
+  EXPECT_FALSE(run.Failures()[0].race.has_value());
+  EXPECT_EQ(run.Failures()[0].part, "レース一覧");
+  EXPECT_EQ(run.Failures()[0].text, "レースレコードのレースID「20261213A1050302」は16桁の数字ではないため、"
+                                    "このレースは一覧に載せず、予想しませんでした。");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ TEST(SeLayout, NamedPositionsHoldTheirFields) {
   se.MakeDate = {"2024", "10", "31"};
   se.RaceId16 = {"2024", "1102", "05", "04", "01", "12"};
   se.KettoNum = "2021104567";
+  se.Bamei = "\x83\x5E\x83\x8A\x83\x5E";  // タリタ
   se.KishuCode = "01234";
   se.KishuCodeBefore = "99999";
   const std::string image = PackSeRecord(se);
@@ -27,6 +28,7 @@ TEST(SeLayout, NamedPositionsHoldTheirFields) {
   EXPECT_EQ(FieldBytes(image, kRaceDateInRecord), "20241102");
   EXPECT_EQ(FieldBytes(image, se_at::JyoCD), "05");
   EXPECT_EQ(FieldBytes(image, se_at::KettoNum), "2021104567");
+  EXPECT_EQ(FieldBytes(image, se_at::Bamei), "\x83\x5E\x83\x8A\x83\x5E" + std::string(30, ' '));
   EXPECT_EQ(FieldBytes(image, se_at::KishuCode), "01234");
   // The extended record starts as the SE record does.
   KakudaiKouzoutai ex;

@@ -133,7 +133,34 @@ bool StagedOutputs::IsStagedFile(const std::filesystem::path& path) {
   return !StagedTarget(path.filename().string(), "").empty();
 }
 
+namespace {
+
+// The part of `target` after `root` and a separator when it is plain names
+// only (none empty, "." or ".."): then the target is already in normal form
+// below the root, and the usual target is told without the lexical path
+// operations, which every write of a step would otherwise spend its time in.
+std::optional<std::string_view> PlainPartBelow(std::string_view target, std::string_view root) {
+  if (root.empty() || root.back() == '/' || target.size() <= root.size() + 1 || !target.starts_with(root) ||
+      target[root.size()] != '/')
+    return std::nullopt;
+  const std::string_view rest = target.substr(root.size() + 1);
+  for (std::size_t at = 0;;) {
+    const std::size_t slash = rest.find('/', at);
+    const std::string_view name = rest.substr(at, slash == std::string_view::npos ? slash : slash - at);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    if (slash == std::string_view::npos) return rest;
+    at = slash + 1;
+  }
+}
+
+}  // namespace
+
 std::string StagedOutputs::RelativeOf(const std::filesystem::path& target) const {
+  if (const std::optional<std::string_view> plain = PlainPartBelow(target.native(), root_.native())) {
+    // The staging's own folders are not targets.
+    if (plain->starts_with(".staging-")) return {};
+    return std::string(*plain);
+  }
   const std::filesystem::path relative = target.lexically_normal().lexically_relative(root_);
   if (relative.empty() || *relative.begin() == ".." || *relative.begin() == "." || !relative.has_filename()) return {};
   std::string text = relative.generic_string();
@@ -158,7 +185,7 @@ void StagedOutputs::Fail(const std::filesystem::path& target, const char* what, 
 
 int StagedOutputs::FolderProblem(const std::filesystem::path& target) {
   const std::filesystem::path folder = target.parent_path();
-  auto known = folders_.find(folder);
+  auto known = folders_.find(folder.native());
   if (known != folders_.end()) return known->second;
   int problem = 0;
   struct stat st {};
@@ -172,13 +199,13 @@ int StagedOutputs::FolderProblem(const std::filesystem::path& target) {
     problem = ENOTDIR;
   else if (::access(folder.c_str(), W_OK) != 0)
     problem = errno;
-  folders_.emplace(folder, problem);
+  folders_.emplace(folder.native(), problem);
   return problem;
 }
 
 void StagedOutputs::ListFolder(const std::filesystem::path& target) {
   const std::filesystem::path folder = target.parent_path();
-  if (listed_folders_.count(folder)) return;
+  if (listed_folders_.count(folder.native())) return;
   const std::filesystem::path list = writing_ / kFolderList;
   // A list that could not take a line lists no folder more: a later line would join a cut one.
   if (folder_list_error_ != 0) Fail(target, " を作成できません", folder_list_error_);
@@ -195,7 +222,7 @@ void StagedOutputs::ListFolder(const std::filesystem::path& target) {
     folder_list_error_ = error;
     Fail(target, " を書き込めません", error);
   }
-  listed_folders_.insert(folder);
+  listed_folders_.insert(folder.native());
 }
 
 void StagedOutputs::CloseFolderList() {

@@ -130,10 +130,11 @@ class StagedOutputs {
   std::filesystem::path committing_;
   int folder_list_ = -1;                                   // open list of the folders used
   int folder_list_error_ = 0;                              // why the list takes no more lines
-  std::set<std::filesystem::path> listed_folders_;
+  // Folders by their spelling: comparing paths name by name costs more than the writes.
+  std::set<std::string> listed_folders_;
   std::map<std::string, std::filesystem::path> staged_;  // relative path -> its whole staged file
   std::map<std::string, std::string> contents_;           // relative path -> content kept in memory
-  std::map<std::filesystem::path, int> folders_;          // target folder -> 0 or errno, as first checked
+  std::map<std::string, int> folders_;                     // target folder -> 0 or errno, as first checked
   std::vector<std::string> failures_;
   unsigned next_staged_ = 0;
   bool open_ = true;

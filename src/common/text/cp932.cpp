@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace kov {
 namespace {
@@ -18,6 +21,21 @@ class Converter {
   ~Converter() { iconv_close(cd_); }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
+
+  // The whole of a short `in` converted into `out`; false when any of it
+  // cannot be converted (nothing is then replaced).
+  bool Exact(std::string_view in, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char buffer[32];
+    char* dst = buffer;
+    std::size_t room = sizeof buffer;
+    const char* src = in.data();
+    std::size_t left = in.size();
+    if (iconv(cd_, const_cast<char**>(&src), &left, &dst, &room) == static_cast<std::size_t>(-1) || left != 0)
+      return false;
+    out.assign(buffer, static_cast<std::size_t>(dst - buffer));
+    return true;
+  }
 
   // Converts `in`; on an invalid or unconvertible sequence appends `replacement`
   // and skips `skip_bytes(in)` input bytes.
@@ -58,6 +76,110 @@ std::size_t Utf8SequenceLength(std::string_view s) {
 
 bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// Characters converted through a table learnt from the converter: each
+// character is converted by the converter when first met and looked up after.
+// Names and words are converted by the thousand, and the same few hundred
+// characters make them up. A text with a character the converter does not
+// take whole (a cut or unknown sequence) is left to the converter, which
+// replaces what it cannot read.
+//
+// An entry: the converted bytes in the low three bytes, their count in the top one.
+constexpr std::uint32_t kUnknown = 0, kInvalid = 0xFFFFFFFF;
+
+std::uint32_t Learn(Converter& converter, std::string_view character) {
+  std::string converted;
+  if (!converter.Exact(character, converted) || converted.empty() || converted.size() > 3) return kInvalid;
+  std::uint32_t entry = static_cast<std::uint32_t>(converted.size()) << 24;
+  for (std::size_t k = 0; k < converted.size(); ++k)
+    entry |= static_cast<std::uint32_t>(static_cast<unsigned char>(converted[k])) << (8 * k);
+  return entry;
+}
+
+void AppendEntry(std::string& out, std::uint32_t entry) {
+  const std::size_t length = entry >> 24;
+  for (std::size_t k = 0; k < length; ++k) out += static_cast<char>(entry >> (8 * k));
+}
+
+// CP932 to UTF-8: a table per byte pair (lead byte first) and per single byte.
+class DecodeTable {
+ public:
+  explicit DecodeTable(Converter& converter) : converter_(converter), pairs_(1 << 16, kUnknown) {
+    singles_.fill(kUnknown);
+  }
+
+  // False when the text has a character the table cannot give.
+  bool Decode(std::string_view cp932, std::string& out) {
+    out.reserve(cp932.size() * 3 / 2 + 8);
+    for (std::size_t i = 0; i < cp932.size();) {
+      const auto b = static_cast<unsigned char>(cp932[i]);
+      if (b < 0x80) {  // ASCII stands as it is, as the converter leaves it
+        out += static_cast<char>(b);
+        ++i;
+        continue;
+      }
+      std::uint32_t* entry = &singles_[b];
+      std::size_t width = 1;
+      if (IsCp932LeadByte(b)) {
+        if (i + 1 >= cp932.size()) return false;
+        width = 2;
+        entry = &pairs_[static_cast<std::size_t>(b) << 8 | static_cast<unsigned char>(cp932[i + 1])];
+      }
+      if (*entry == kUnknown) *entry = Learn(converter_, cp932.substr(i, width));
+      if (*entry == kInvalid) return false;
+      AppendEntry(out, *entry);
+      i += width;
+    }
+    return true;
+  }
+
+ private:
+  Converter& converter_;
+  std::array<std::uint32_t, 256> singles_;
+  std::vector<std::uint32_t> pairs_;
+};
+
+// UTF-8 to CP932: a table per character of the basic plane, read from its
+// well-formed two- or three-byte sequence.
+class EncodeTable {
+ public:
+  explicit EncodeTable(Converter& converter) : converter_(converter), points_(1 << 16, kUnknown) {}
+
+  // False when the text has a sequence the table cannot give.
+  bool Encode(std::string_view utf8, std::string& out) {
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+      const auto b = static_cast<unsigned char>(utf8[i]);
+      if (b < 0x80) {
+        out += static_cast<char>(b);
+        ++i;
+        continue;
+      }
+      std::size_t width = 0;
+      std::uint32_t point = 0;
+      if (b >= 0xC2 && b <= 0xDF) width = 2, point = b & 0x1Fu;
+      else if (b >= 0xE0 && b <= 0xEF) width = 3, point = b & 0x0Fu;
+      else return false;
+      if (i + width > utf8.size()) return false;
+      for (std::size_t k = 1; k < width; ++k) {
+        const auto c = static_cast<unsigned char>(utf8[i + k]);
+        if ((c & 0xC0) != 0x80) return false;
+        point = point << 6 | (c & 0x3Fu);
+      }
+      if (width == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) return false;
+      std::uint32_t& entry = points_[point];
+      if (entry == kUnknown) entry = Learn(converter_, utf8.substr(i, width));
+      if (entry == kInvalid) return false;
+      AppendEntry(out, entry);
+      i += width;
+    }
+    return true;
+  }
+
+ private:
+  Converter& converter_;
+  std::vector<std::uint32_t> points_;
+};
+
 }  // namespace
 
 std::string DecodeCp932(std::string_view cp932) {
@@ -66,6 +188,9 @@ std::string DecodeCp932(std::string_view cp932) {
     if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
   if (ascii) return std::string(cp932);
   thread_local Converter to_utf8("UTF-8", "CP932");
+  thread_local DecodeTable table(to_utf8);
+  std::string out;
+  if (table.Decode(cp932, out)) return out;
   return to_utf8.Run(cp932, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
 }
 
@@ -75,6 +200,9 @@ std::string EncodeCp932(std::string_view utf8) {
     if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
   if (ascii) return std::string(utf8);
   thread_local Converter to_cp932("CP932", "UTF-8");
+  thread_local EncodeTable table(to_cp932);
+  std::string out;
+  if (table.Encode(utf8, out)) return out;
   return to_cp932.Run(utf8, "?", Utf8SequenceLength);
 }
 
