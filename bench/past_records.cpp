@@ -28,7 +28,7 @@ using kov::bench::Seconds;
 // A status board that only keeps the last text, as a text box does.
 class LastTextBoard : public kov::StatusBoard {
  public:
-  void SetStatusText(int box, const std::string& text) override { last_ = text; }
+  void SetStatusText(int, const std::string& text) override { last_ = text; }
   std::string StatusText(int) const override { return last_; }
   void SetPackageLabel(const std::string&) override {}
   void SetPackageLabelColour(uint32_t) override {}

@@ -11,6 +11,12 @@
 #include "extended/package_file.h"
 
 namespace kov {
+namespace {
+
+// Room for a race's block at once (a few kilobytes): it grows line by line.
+constexpr std::size_t kBlockRoom = 1 << 13;
+
+}  // namespace
 
 DayFile::DayFile(std::string folder, std::string plain_base, std::string results_base,
                  std::set<std::filesystem::path>& created)
@@ -38,6 +44,7 @@ bool DayFile::BeginNamed(std::string_view file_name) {
 }
 
 bool DayFile::BeginFile() {
+  block_.reserve(kBlockRoom);
   is_new_ = created_.count(path_) == 0;
   if (is_new_) {
     Put({}, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/text/cp932.h"
@@ -27,8 +28,13 @@ class PackedCode {
  public:
   explicit PackedCode(std::string_view text) : text_(text), fits_(text.size() <= 7) {
     if (!fits_) return;
-    value_ = text.size();
-    for (char c : text) value_ = value_ << 8 | static_cast<unsigned char>(c);
+    // The bytes in the low seven bytes, the length in the top one.
+    switch (text.size()) {
+      case 4: std::memcpy(&value_, text.data(), 4); break;  // the usual pair and trio codes, read at once
+      case 6: std::memcpy(&value_, text.data(), 6); break;
+      default: std::memcpy(&value_, text.data(), text.size());
+    }
+    value_ |= static_cast<std::uint64_t>(text.size()) << 56;
   }
   bool operator==(const PackedCode& other) const {
     return fits_ && other.fits_ ? value_ == other.value_ : text_ == other.text_;

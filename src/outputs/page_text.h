@@ -14,7 +14,9 @@ enum class PageEncoding { kUtf8, kCp932 };
 
 class PageText {
  public:
-  explicit PageText(PageEncoding encoding) : encoding_(encoding) {}
+  // Room for a race's whole page at once: the text grows by a few hundred
+  // small pieces, and growing it step by step copied it over and over.
+  explicit PageText(PageEncoding encoding) : encoding_(encoding) { bytes_.reserve(1 << 14); }
 
   // A literal of the page, as it stands (UTF-8 in the source).
   PageText& Lit(std::string_view utf8);

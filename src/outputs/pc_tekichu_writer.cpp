@@ -32,7 +32,8 @@ RecordCodeLine PcColumnWordsLine(bool results) {
 void AddPcHorseLines(const PredictionState& s, bool results, DayFile& file) {
   for (const auto& [n, horse] : HorsesInPredictedOrder(s)) {
     const auto j = horse;  // a lambda may not name a structured binding (clang)
-    auto text = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
+    static const std::string kNone;
+    auto text = [&](const std::vector<std::string>& v) -> const std::string& { return j < v.size() ? v[j] : kNone; };
     RecordCodeLine line("HS");
     line.Text(IntText(n)).Text(text(s.Wakuban)).Text(RightAligned2(static_cast<long long>(j))).Text(s.YosoJuni[j]);
     if (results) line.Text(s.TanshoNinki[j]).Text(s.NyusenJuni[j]);

@@ -71,11 +71,8 @@ void AddHorseLines(const RaceInHand& race, const PredictionState& s, DayFile& fi
   const bool results = race.results;
   for (const auto& [n, horse] : HorsesInPredictedOrder(s)) {
     const auto j = horse;  // a lambda may not name a structured binding (clang)
-    auto at = [&](const std::vector<std::string>& v) -> std::optional<std::string> {
-      if (j < v.size()) return v[j];
-      return std::nullopt;
-    };
-    auto text = [&](const std::vector<std::string>& v) { return at(v).value_or(std::string()); };
+    static const std::string kNone;
+    auto text = [&](const std::vector<std::string>& v) -> const std::string& { return j < v.size() ? v[j] : kNone; };
     RecordCodeLine line("HS");
     line.Text(IntText(n)).Text(text(s.Wakuban)).Text(RightAligned2(static_cast<long long>(j))).Text(s.YosoJuni[j]);
     if (results)
@@ -88,7 +85,10 @@ void AddHorseLines(const RaceInHand& race, const PredictionState& s, DayFile& fi
         .Text(Cp932LeftChars(text(s.ChokyoName), results ? 4 : 3))
         .Text(text(s.SuiteiTime));
     if (results) line.Text(text(s.JitsuTime));
-    line.TextOrNone(at(s.SuiteiAgari));
+    if (j < s.SuiteiAgari.size())
+      line.Text(s.SuiteiAgari[j]);
+    else
+      line.None();
     if (results) line.Text(text(s.JitsuAgari));
     file.Add(line);
   }

@@ -128,7 +128,8 @@ void WriteHorseLines(const RaceInHand& race, const PredictionState& s, DayFile& 
   const bool results = race.results;
   for (int horse = 1; horse <= s.Tousu; ++horse) {
     const auto j = static_cast<std::size_t>(horse);
-    auto at = [&](const std::vector<std::string>& v) { return j < v.size() ? v[j] : std::string(); };
+    static const std::string kNone;
+    auto at = [&](const std::vector<std::string>& v) -> const std::string& { return j < v.size() ? v[j] : kNone; };
     auto speed = [&](const std::vector<float>& v) { return j < v.size() ? v[j] : 0.0f; };
     RecordCodeLine line("HS");
     line.Text(IntText(horse)).Text(at(s.Wakuban)).Text(RightAligned2(horse)).Text(s.YosoJuni.at(j));

@@ -17,7 +17,7 @@ class StderrMessageBoxes : public MessageBoxes {
 
 class NullLauncher : public Launcher {
  public:
-  bool StartProgram(const std::string& program, std::string& error) override {
+  bool StartProgram(const std::string&, std::string& error) override {
     error = "プログラムを起動する仕組みがありません";
     return false;
   }

@@ -230,7 +230,7 @@ void HitLine(TokenReader& in, GridCells* grid) {
 
 // Runner and hit walks: a line goes to the tab of the race whose "RR" line
 // came last; lines before the first race and of races past the twelfth show nowhere.
-void RaceWalk(PastDayView& view, std::string_view day_key, std::string_view code,
+void RaceWalk(std::string_view day_key, std::string_view code,
               std::array<GridCells, kRaceTabs>& grids, void (*line)(TokenReader&, GridCells*)) {
   TokenReader in = DayFile(day_key, "lupRCM.txt");
   int race = 0;
@@ -264,8 +264,8 @@ void ShowPastDay(PastDayView& view, std::string_view item) {
   for (int tab = 0; tab < kRaceTabs; ++tab) ResetRaceTab(view, tab);
   const std::string day_text = DecodeCp932(Cp932LeftChars(EncodeCp932(item), 20));
   HeaderWalk(view, day_key, day_text);
-  RaceWalk(view, day_key, "HS", view.RACEFG, RunnerLine);
-  RaceWalk(view, day_key, "AT", view.TKFG, HitLine);
+  RaceWalk(day_key, "HS", view.RACEFG, RunnerLine);
+  RaceWalk(day_key, "AT", view.TKFG, HitLine);
 }
 
 }  // namespace kov

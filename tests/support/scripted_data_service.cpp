@@ -80,7 +80,7 @@ int32_t ScriptedDataService::Status() {
   return status;
 }
 
-int32_t ScriptedDataService::Read(std::string& record, int32_t& size, std::string& file_name) {
+int32_t ScriptedDataService::Read(std::string& record, int32_t&, std::string& file_name) {
   Enter("Read");
   if (next_read_ >= reads.size()) return 0;
   const ReadScript& script = reads[next_read_++];
