@@ -89,14 +89,17 @@ class Scan {
       for (std::size_t entry = 0; entry < sanpuku.size(); ++entry)
         if (sanpuku[entry] == point) Add(HitBet::kSanpuku, k, TrioTier(k), 0, hr_.PaySanrenpuku[entry], "点目 的中");
     }
+    // The entries before the first "000000", each with its horses in no order.
     std::vector<std::optional<std::uint64_t>> entry_keys;
-    for (const PayEntry& e : hr_.PaySanrentan) entry_keys.push_back(UnorderedTrioKey(e.Kumi));
+    for (const PayEntry& e : hr_.PaySanrentan) {
+      if (e.Kumi == "000000") break;
+      entry_keys.push_back(UnorderedTrioKey(e.Kumi));
+    }
     for (int k = 1; k <= trios; ++k) {
       const std::string& point = Point(s_.SantanPoints, k);
       const std::optional<std::uint64_t> key = UnorderedTrioKey(point);
       for (std::size_t entry = 0; entry < entry_keys.size(); ++entry) {
         const PayEntry& e = hr_.PaySanrentan[entry];
-        if (e.Kumi == "000000") break;
         if (key && entry_keys[entry] && *key != *entry_keys[entry]) continue;
         for (int n = 1; n <= 6; ++n)
           if (IsTrioInOrder(point, n, e.Kumi)) Add(HitBet::kSantan, k, TrioTier(k), n, e, SantanSuffix(TrioTier(k).tier, n));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "common/text/numbers.h"
 #include "prediction/formatting.h"
@@ -72,14 +73,12 @@ bool IsTrioInOrder(std::string_view trio, int order, std::string_view kumi) {
 
 std::optional<std::uint64_t> UnorderedTrioKey(std::string_view code) {
   if (code.size() != 6) return std::nullopt;
-  std::array<std::uint64_t, 3> horses;
-  for (std::size_t i = 0; i < 3; ++i)
-    horses[i] = static_cast<std::uint64_t>(static_cast<unsigned char>(code[2 * i])) << 8 |
-                static_cast<unsigned char>(code[2 * i + 1]);
+  std::array<std::uint16_t, 3> horses;  // each two bytes read as one number
+  std::memcpy(horses.data(), code.data(), 6);
   if (horses[0] > horses[1]) std::swap(horses[0], horses[1]);
   if (horses[1] > horses[2]) std::swap(horses[1], horses[2]);
   if (horses[0] > horses[1]) std::swap(horses[0], horses[1]);
-  return horses[0] << 32 | horses[1] << 16 | horses[2];
+  return static_cast<std::uint64_t>(horses[0]) << 32 | static_cast<std::uint64_t>(horses[1]) << 16 | horses[2];
 }
 
 std::string ListedRunnerCount(const RaceInHand& race, const PredictionState& s) {

@@ -212,15 +212,20 @@ void WriteSantanJunTekichu(const PredictionState& s, const HrFields& hr, DayFile
                                                            "第4順的中", "第5順的中", "第6順的中"};
   static const std::array<const char*, 6> kOtherLabels = {"第1順的中 ", "第2順的中", "第3順 的中",
                                                           "第4順 的中", "第5順 的中", "第6順 的中"};
+  // The entries up to the first unused one, each with its horses in no order.
+  std::vector<std::optional<std::uint64_t>> keys;
+  for (const PayEntry& e : pays) {
+    if (unused(e.Kumi)) break;
+    keys.push_back(UnorderedTrioKey(e.Kumi));
+  }
   bool matched = false;
   for (int k = 1; k <= s.SanpukuPointCount; ++k) {
     auto point = Point(s.SantanPoints, s.SanpukuPointCount, k);
     if (!point || point->size() != 6) continue;
     const std::optional<std::uint64_t> key = UnorderedTrioKey(*point);
-    for (std::size_t entry = 0; entry < 6; ++entry) {
+    for (std::size_t entry = 0; entry < keys.size(); ++entry) {
       const PayEntry& e = pays[entry];
-      if (unused(e.Kumi)) break;
-      if (UnorderedTrioKey(e.Kumi) != key) continue;
+      if (keys[entry] != key) continue;
       for (std::size_t o = 0; o < 6; ++o) {
         if (!IsTrioInOrder(*point, static_cast<int>(o) + 1, e.Kumi)) continue;
         matched = true;

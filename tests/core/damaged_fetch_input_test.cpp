@@ -114,6 +114,26 @@ Outcome RunFetchAndStructure(bool fetch) {
   return outcome;
 }
 
+// ① alone, with its message boxes recorded: the status box's last text, the
+// step's notes and the boxes it opened.
+struct FetchSeen {
+  std::string status;
+  StepNotes notes;
+  std::vector<std::string> boxes;
+};
+
+FetchSeen FetchRacesAlone() {
+  RecordingMessageBoxes boxes;
+  InstallMessageBoxes(&boxes);
+  ReplayDataService service;
+  int32_t download_count = 0;
+  bool dialog_result = false;
+  RecordingStatusBoard board;
+  const RaceFetchResult result = FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {});
+  InstallMessageBoxes(nullptr);
+  return {board.StatusText(kRaceFetchStatusBox), result.notes, boxes.shown};
+}
+
 struct Damage {
   std::string what;
   bool fetch;  // the replay folder is damaged and ① runs; else a working file, and only ② runs
@@ -309,22 +329,9 @@ TEST_F(DamagedFetchInput, TextThatWillShowDamagedIsNamedAndStoredAsDelivered) {
   };
   // ① alone, in the latest TempAppFolder (the application folder), over the
   // clean week first: ② sorts its record files afterwards.
-  auto fetch = [](std::vector<std::string>& boxes_shown) {
-    RecordingMessageBoxes boxes;
-    InstallMessageBoxes(&boxes);
-    ReplayDataService service;
-    int32_t download_count = 0;
-    bool dialog_result = false;
-    RecordingStatusBoard board;
-    RaceFetchResult result = FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {});
-    InstallMessageBoxes(nullptr);
-    boxes_shown = boxes.shown;
-    return std::make_pair(board.StatusText(kRaceFetchStatusBox), result.notes);
-  };
   const Files fetched = [&] {
     auto folder = CopyOf(*before_files_);
-    std::vector<std::string> shown;
-    EXPECT_EQ(fetch(shown).first, kRaceFetchEndText);
+    EXPECT_EQ(FetchRacesAlone().status, kRaceFetchEndText);
     return testing::ReadFileTree(folder->path());
   }();
   for (const Case& c : cases) {
@@ -340,8 +347,7 @@ TEST_F(DamagedFetchInput, TextThatWillShowDamagedIsNamedAndStoredAsDelivered) {
     for (const std::string& l : week) bytes += l;
     folder->Write(kWeekRaces, bytes);
 
-    std::vector<std::string> boxes_shown;
-    const auto [status, notes] = fetch(boxes_shown);
+    const auto [status, notes, boxes_shown] = FetchRacesAlone();
     EXPECT_TRUE(boxes_shown.empty());
     EXPECT_EQ(status, std::string(kRaceFetchEndText) + "（注意 1件）");
     ASSERT_EQ(notes.Notices().size(), 1u);
@@ -398,17 +404,10 @@ TEST_F(DamagedFetchInput, NothingToReadKeepsLastTimesFilesAndSaysWhy) {
     testing::GiveToUnprivileged(folder->path());
     if (!c.unreadable.empty()) fs::permissions(*folder / c.unreadable.string(), fs::perms::none);
     const std::string seen = testing::RunWithoutRoot([] {
-      RecordingMessageBoxes boxes;
-      InstallMessageBoxes(&boxes);
-      ReplayDataService service;
-      int32_t download_count = 0;
-      bool dialog_result = false;
-      RecordingStatusBoard board;
-      const RaceFetchResult result = FetchThisWeekRaces(FetchOpener{service, download_count, dialog_result}, board, {});
-      InstallMessageBoxes(nullptr);
-      std::string seen = board.StatusText(kRaceFetchStatusBox) + "\n";
-      for (const std::string& failure : result.notes.Failures()) seen += "failure: " + failure + "\n";
-      for (const std::string& box : boxes.shown) seen += "box: " + box + "\n";
+      const FetchSeen fetch = FetchRacesAlone();
+      std::string seen = fetch.status + "\n";
+      for (const std::string& failure : fetch.notes.Failures()) seen += "failure: " + failure + "\n";
+      for (const std::string& box : fetch.boxes) seen += "box: " + box + "\n";
       return seen;
     });
     if (!c.unreadable.empty())

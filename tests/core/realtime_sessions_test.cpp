@@ -218,6 +218,20 @@ class ResultsTest : public RealTimeTest {
     ParseSE(delivered, f);
     return PackSeRecord(f);
   }
+  // A results fetch served by `script`: what the step said when it stopped,
+  // or "" when it ran through.
+  template <class Script>
+  static std::string StoppedFetchSays(const Script& script) {
+    ScriptedDataService service;
+    script(service);
+    RealTimeFetchCounts counts;
+    try {
+      FetchRealtimeResults(service, counts);
+    } catch (const RealTimeStepStopped& e) {
+      return e.what();
+    }
+    return "";
+  }
 };
 
 TEST_F(ResultsTest, ResultsSessionsOfEachDateAppendTheirRecordsByKind) {
@@ -288,15 +302,7 @@ TEST_F(ResultsTest, AFullDiskLeavesEveryRecordFileOnAWholeRecord) {
       SetFileFaultHook([&](FileOp op, const std::filesystem::path&) {
         return op == FileOp::kWrite && ++writes == at ? fault : 0;
       });
-      ScriptedDataService full;
-      script(full);
-      RealTimeFetchCounts counts;
-      std::string said;
-      try {
-        FetchRealtimeResults(full, counts);
-      } catch (const RealTimeStepStopped& e) {
-        said = e.what();
-      }
+      const std::string said = StoppedFetchSays(script);
       SetFileFaultHook({});
       const std::string& failed = written[at - 1].first;
       EXPECT_EQ(said, failed + " にレコードを追加できません（空き容量がありません）。書きかけのレコードは切り取りました。"
@@ -359,15 +365,7 @@ TEST_F(ResultsTest, ARealDiskThatFillsLeavesWholeRecords) {
           while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
         }
         std::filesystem::resize_file(folder / "filler", std::filesystem::file_size(folder / "filler") / 4096 * 4096 - room);
-        ScriptedDataService full;
-        script(full);
-        RealTimeFetchCounts counts;
-        std::string said;
-        try {
-          FetchRealtimeResults(full, counts);
-        } catch (const RealTimeStepStopped& e) {
-          said = e.what();
-        }
+        const std::string said = StoppedFetchSays(script);
         if (said.rfind("SERIALTIME.dat にレコードを追加できません（空き容量がありません）。書きかけのレコードは切り取りました。", 0) != 0)
           return "the fetch said: " + said;
         const std::size_t kept = folder.Exists("SERIALTIME.dat") ? folder.Read("SERIALTIME.dat").size() : 0;
