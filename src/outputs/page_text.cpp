@@ -29,16 +29,24 @@ const std::string& EncodedLiteral(std::string_view utf8) {
   return known->second;
 }
 
+bool IsMarkup(char c) { return c == '&' || c == '<' || c == '>' || c == '"'; }
+
+// Runs of plain characters are added whole, each of the four markup
+// characters as its reference.
 void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsMarkup(text[i])) continue;
+    out.append(text.substr(run, i - run));
+    switch (text[i]) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      default: out += "&quot;"; break;
     }
+    run = i + 1;
   }
+  out.append(text.substr(run));
 }
 
 }  // namespace

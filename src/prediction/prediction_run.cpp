@@ -65,6 +65,7 @@ struct PredictionRun::RaceWork {
   std::vector<AheadNote> notes;
   bool skipped = false;
   std::optional<std::string> weather;
+  std::string file_bytes;  // of the runner file, unless the race is skipped
   // Then, for a race whose estimates and ranking went without a failure: the
   // race as the ranking left it (MoveRaceEstimates), and each stage's rest
   // after its work ahead (none for a stage without RaceStage::ahead). A race
@@ -280,24 +281,20 @@ void PredictionRun::GatherRunners() {
   };
   Guarded("出走馬", 0, [&] {
     std::vector<RunnerBuildNote> notes;
-    entries_ = GatherEntries(se_records_, std::vector<std::string>(state_.RaceKeys.begin() + 1, state_.RaceKeys.end()),
-                             notes);
+    entries_ = GatherEntryImages(se_records_,
+                                 std::vector<std::string>(state_.RaceKeys.begin() + 1, state_.RaceKeys.end()), notes);
     // A runner left out would change the race's order and bets.
     for (const RunnerBuildNote& n : notes) {
       const int r = race_of(n.race_key);
       if (r > 0) Skip(r, "出走馬", n.text); else Note("出走馬", 0, n.text);
     }
   });
-  // A key listed twice (payout records delivered twice) shares its entries.
-  key_uses_.clear();
-  for (int r = 1; r <= state_.RaceCount; ++r) ++key_uses_[state_.RaceKeys[r]];
 }
 
-void PredictionRun::FoldRunners(int r, RaceWork& work, const PredictionState& s) {
+void PredictionRun::FoldRunners(int r, RaceWork& work, const PredictionState& s) const {
   const std::string& key = s.RaceKeys[r];
-  // Entries shared by races of the same key are copied; others are moved.
-  if (auto found = entries_.find(key); found != entries_.end())
-    work.runners = key_uses_.at(key) > 1 ? found->second : std::move(found->second);
+  // A key listed twice (payout records delivered twice) shares its entries.
+  if (auto found = entries_.find(key); found != entries_.end()) work.runners = EntryRecords(found->second);
   auto note = [&](AheadNote::Kind kind, const std::string& part, const std::string& what) {
     work.notes.push_back({kind, part, what});
   };
@@ -334,6 +331,7 @@ void PredictionRun::FoldRunners(int r, RaceWork& work, const PredictionState& s)
   }
   for (const AheadNote& n : work.notes)
     if (n.kind == AheadNote::Kind::kSkip) work.skipped = true;
+  if (!work.skipped) work.file_bytes = RaceHorseFileBytes(work.runners);
 }
 
 void PredictionRun::BuildRunnerFiles(AheadWork& ahead) {
@@ -354,7 +352,8 @@ void PredictionRun::BuildRunnerFiles(AheadWork& ahead) {
     // A race whose runner file cannot be written is not predicted: it would
     // leave outputs without runners in the place of good ones. The records
     // stay in memory for the race loop, which so never reads the file back.
-    written_[r] = Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(state_.RaceKeys[r], work.runners); });
+    written_[r] = Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(state_.RaceKeys[r], work.file_bytes); });
+    work.file_bytes = std::string();
   }
 }
 

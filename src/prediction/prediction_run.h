@@ -130,7 +130,7 @@ class PredictionRun {
   void BuildWeek();
   void GatherRunners();
   // The runner records of race r with their extended records, ahead.
-  void FoldRunners(int r, RaceWork& work, const PredictionState& s);
+  void FoldRunners(int r, RaceWork& work, const PredictionState& s) const;
   void BuildRunnerFiles(AheadWork& ahead);
   // Race r estimated, ranked and its stages' work done ahead, on `scratch`.
   void EstimateAhead(int r, RaceWork& work, PredictionState& scratch) const;
@@ -163,9 +163,8 @@ class PredictionRun {
   StatusBoard& board_;
   ProgressThrottle progress_;
   WeekRaceList week_;
-  // The week's entries by race key, and how many races of the list share each key.
-  std::map<std::string, RaceRunners> entries_;
-  std::map<std::string, int> key_uses_;
+  // The week's entries by race key.
+  std::map<std::string, RaceEntryImages> entries_;
   // Per race (index 1..RaceCount): what is done ahead, kept until the race
   // is predicted; `written_` when its runner file was written.
   std::vector<std::unique_ptr<RaceWork>> work_;

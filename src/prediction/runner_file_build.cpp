@@ -1,5 +1,6 @@
 #include "prediction/runner_file_build.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/text/calendar_date.h"
@@ -60,18 +61,24 @@ void Copy(RaceHorseRecord& runner, ByteField dest, const KakudaiKouzoutai& ex, s
 
 }  // namespace
 
-std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se_records,
-                                                 const std::vector<std::string>& race_keys,
-                                                 std::vector<RunnerBuildNote>& notes) {
-  std::map<std::string, RaceRunners> races;
-  for (const std::string& key : race_keys) races.emplace(key, RaceRunners{});
-  // The week's file holds earlier races' entries too: only the head of each
-  // record is parsed to find its race, one set of fields keeping its room.
+std::map<std::string, RaceEntryImages> GatherEntryImages(const std::vector<SeRecord>& se_records,
+                                                         const std::vector<std::string>& race_keys,
+                                                         std::vector<RunnerBuildNote>& notes) {
+  std::map<std::string, RaceEntryImages> races;
+  for (const std::string& key : race_keys) races.emplace(key, RaceEntryImages{});
+  // The week's file holds earlier races' entries too: a record's race is
+  // told from its race id's bytes, and only a record of a race of the list
+  // is parsed, one set of fields keeping its room.
   SeFields se;
+  std::string key;
   for (const SeRecord& image : se_records) {
-    ParseSeHead(image, se);
-    auto race = races.find(RaceKey(se.RaceId16));
+    const std::string_view id = std::string_view(image).substr(0, kRaceIdInRecord.offset + kRaceIdInRecord.width)
+                                    .substr(std::min(image.size(), kRaceIdInRecord.offset));
+    // Year and MonthDay, JyoCD, RaceNum: the race key (RaceKey).
+    key.assign(id.substr(0, 10)).append(id.substr(std::min<std::size_t>(id.size(), 14)));
+    auto race = races.find(key);
     if (race == races.end()) continue;
+    ParseSeHead(image, se);
     const bool numeric = IsNumeric(se.Umaban);
     const double number = numeric ? Val(se.Umaban) : 0;
     if (!numeric || number < 1 || number > kHighestHorseNumber || number != static_cast<int>(number)) {
@@ -79,12 +86,22 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
                                         " を飛ばしました"});
       continue;
     }
-    RaceRunners& runners = race->second;
+    RaceEntryImages& images = race->second;
     const auto j = static_cast<std::size_t>(number);
-    // A number past the end grows the list by the gap's empty records only:
-    // the entry's own record is moved in, not cleared first and then replaced.
-    if (runners.size() < j - 1) runners.resize(j - 1);
-    RaceHorseRecord record;
+    if (images.size() < j) images.resize(j, nullptr);
+    images[j - 1] = &image;
+  }
+  return races;
+}
+
+RaceRunners EntryRecords(const RaceEntryImages& images) {
+  RaceRunners runners(images.size());
+  SeFields se;
+  for (std::size_t j = 1; j <= images.size(); ++j) {
+    if (!images[j - 1]) continue;
+    const SeRecord& image = *images[j - 1];
+    ParseSeHead(image, se);
+    RaceHorseRecord& record = runners[j - 1];
     // The entry's own race in slot 0 even when no extended record follows, so
     // that every runner record tells which race it belongs to.
     record.Set(runner::RaceId16, 0, se.RaceId16.Text());
@@ -93,11 +110,16 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
     record.Set(runner::KettoNum, 0, se.KettoNum);
     record.Set(runner::Bamei, image.size() > se_at::Bamei.offset ? FieldBytes(image, se_at::Bamei) : "");
     record.Set(runner::CrLf, "\r\n");
-    if (runners.size() == j - 1)
-      runners.push_back(std::move(record));
-    else
-      runners[j - 1] = std::move(record);
   }
+  return runners;
+}
+
+std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se_records,
+                                                 const std::vector<std::string>& race_keys,
+                                                 std::vector<RunnerBuildNote>& notes) {
+  std::map<std::string, RaceRunners> races;
+  for (const auto& [key, images] : GatherEntryImages(se_records, race_keys, notes))
+    races.emplace(key, EntryRecords(images));
   return races;
 }
 

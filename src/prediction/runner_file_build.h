@@ -36,6 +36,15 @@ std::map<std::string, RaceRunners> GatherEntries(const std::vector<SeRecord>& se
                                                  const std::vector<std::string>& race_keys,
                                                  std::vector<RunnerBuildNote>& notes);
 
+// GatherEntries in two halves: the entry image of each horse number of each
+// race (null for a number nobody entered; images point into `se_records`),
+// and a race's records made from its images.
+using RaceEntryImages = std::vector<const SeRecord*>;
+std::map<std::string, RaceEntryImages> GatherEntryImages(const std::vector<SeRecord>& se_records,
+                                                         const std::vector<std::string>& race_keys,
+                                                         std::vector<RunnerBuildNote>& notes);
+RaceRunners EntryRecords(const RaceEntryImages& images);
+
 // The runner record of an entry with its extended records folded in: record
 // k of n fills slot n - k (k = n down to n - 64), the last one also the
 // fields kept once.

@@ -78,4 +78,17 @@ void WriteRaceHorseFile(std::string_view race_key, const std::vector<RaceHorseRe
   out.Commit();
 }
 
+void WriteRaceHorseFile(std::string_view race_key, std::string_view bytes) {
+  ReplacedFile out(RaceHorseFilePath(race_key));
+  out.Write(bytes);
+  out.Commit();
+}
+
+std::string RaceHorseFileBytes(const std::vector<RaceHorseRecord>& records) {
+  std::string bytes;
+  bytes.reserve(records.size() * kRaceHorseLength);
+  for (const RaceHorseRecord& r : records) bytes += r.Image();
+  return bytes;
+}
+
 }  // namespace kov

@@ -108,5 +108,8 @@ std::filesystem::path RaceHorseFilePath(std::string_view race_key);
 std::vector<RaceHorseRecord> ReadRaceHorseFile(std::string_view race_key);
 // Replaces the race's runner file whole (ReplacedFile) with exactly these records.
 void WriteRaceHorseFile(std::string_view race_key, const std::vector<RaceHorseRecord>& records);
+// The same with the records' bytes, one record after another (RaceHorseFileBytes).
+void WriteRaceHorseFile(std::string_view race_key, std::string_view bytes);
+std::string RaceHorseFileBytes(const std::vector<RaceHorseRecord>& records);
 
 }  // namespace kov

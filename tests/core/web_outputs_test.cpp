@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/text/cp932.h"
+#include "outputs/page_text.h"
 #include "outputs/pdf_page.h"
 #include "outputs/wp_text.h"
 #include "outputs/yosou_page.h"
@@ -18,6 +19,22 @@ namespace {
 
 using namespace testing;
 namespace fs = std::filesystem;
+
+// The four markup characters become their references wherever they stand, in
+// runs and at either end; values are escaped and literals kept, each in the
+// page's own encoding.
+TEST(PageTextTest, ValuesAreEscapedInThePagesEncoding) {
+  struct Case { const char* in; const char* out; };
+  for (Case c : {Case{"", ""}, {"&", "&amp;"}, {"a\"b&&c<>", "a&quot;b&amp;&amp;c&lt;&gt;"}, {"<x", "&lt;x"},
+                 {"plain", "plain"}})
+    EXPECT_EQ(HtmlEscaped(c.in), c.out) << c.in;
+  PageText utf8(PageEncoding::kUtf8);
+  utf8.Value(EncodeCp932("東&京\"")).Lit("≪<b>").Value("1").End();
+  EXPECT_EQ(utf8.Bytes(), "東&amp;京&quot;≪<b>1\r\n");
+  PageText cp932(PageEncoding::kCp932);
+  cp932.Value(EncodeCp932("東<")).Lit("≪x").Lit("≪x").End();
+  EXPECT_EQ(cp932.Bytes(), EncodeCp932("東&lt;≪x≪x") + "\r\n");
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
