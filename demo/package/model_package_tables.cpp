@@ -114,24 +114,29 @@ std::string Cp932Field(const std::string& utf8, std::size_t width) {
 
 const std::vector<std::string> kSanchi = {"日高", "新冠", "浦河", "新ひだか", "安平", "千歳", "米", "英", "愛", "仏"};
 
+// Sets `field` of `record` to `bytes`, which have its width.
+void PutField(std::string& record, ByteField field, const std::string& bytes) {
+  record.replace(field.offset, field.width, bytes);
+}
+
 std::string HnRecord(const std::string& key, DemoRandom& random) {
   std::string r(kHnRecordLength - 2, ' ');
   r.replace(0, 11, std::string("HN1") + kMakeDate);
-  r.replace(11, 10, Padded(key, 10));
-  r.replace(196, 4, Digits(random.Between(1995, 2019), 4));
-  r.replace(209, 20, Cp932Field(kSanchi[random.Between(0, kSanchi.size() - 1)], 20));
+  PutField(r, hn_at::HanshokuNum, Padded(key, 10));
+  PutField(r, hn_at::BirthYear, Digits(random.Between(1995, 2019), 4));
+  PutField(r, hn_at::Sanchi, Cp932Field(kSanchi[random.Between(0, kSanchi.size() - 1)], 20));
   return r + "\r\n";
 }
 
 std::string KsRecord(const std::string& code, DemoRandom& random, bool invited) {
-  std::string r(kKsImageLength - 2, ' ');
+  std::string r(kKsRecordLength - 2, ' ');
   r.replace(0, 11, std::string("KS1") + kMakeDate);
-  r.replace(11, 5, Padded(code, 5));
-  r.replace(33, 8, Digits(random.Between(1965, 2005), 4) + Digits(random.Between(1, 12), 2) +
-                       Digits(random.Between(1, 28), 2));
-  r.replace(227, 1, random.Between(0, 9) == 0 ? "2" : "1");
-  r.replace(228, 1, "1");
-  if (invited) r.replace(231, 20, Cp932Field("香港", 20));
+  PutField(r, ks_at::KishuCode, Padded(code, 5));
+  PutField(r, ks_at::KishuBirthDate, Digits(random.Between(1965, 2005), 4) + Digits(random.Between(1, 12), 2) +
+                                         Digits(random.Between(1, 28), 2));
+  PutField(r, ks_at::KishuSexCD, random.Between(0, 9) == 0 ? "2" : "1");
+  PutField(r, ks_at::KishuShikakuCD, "1");
+  if (invited) PutField(r, ks_at::KishuShotaiChiku, Cp932Field("香港", 20));
   return r + "\r\n";
 }
 

@@ -30,9 +30,7 @@ bool ForEachRecord(std::string_view relative, std::size_t length, std::string_vi
   return true;
 }
 
-std::string Field(std::string_view record, std::size_t offset, std::size_t width) {
-  return std::string(record.substr(offset, width));
-}
+std::string Field(std::string_view record, ByteField field) { return std::string(FieldBytes(record, field)); }
 
 }  // namespace
 
@@ -41,7 +39,7 @@ LoadStatus HnMasterTable::Load() {
   rows_.clear();
   last_row_.clear();
   bool found = ForEachRecord(kHnMasterFile, kHnRecordLength, "HN", status, [&](std::string_view r) {
-    rows_.push_back(HnRow{Field(r, 11, 10), Field(r, 196, 4), Field(r, 209, 20)});
+    rows_.push_back(HnRow{Field(r, hn_at::HanshokuNum), Field(r, hn_at::BirthYear), Field(r, hn_at::Sanchi)});
     last_row_[rows_.back().HanshokuNum] = rows_.size() - 1;
   });
   if (!found) status.Add(AppFile(kHnMasterFile) + " がありません。繁殖馬の情報は「不明」になります。");
@@ -58,12 +56,13 @@ LoadStatus JockeyMasterTable::Load() {
   rows_.clear();
   last_row_.clear();
   auto add = [&](std::string_view r) {
-    rows_.push_back(KsRow{Field(r, 11, 5), Field(r, 33, 8), Field(r, 231, 20), Field(r, 227, 1), Field(r, 228, 1)});
+    rows_.push_back(KsRow{Field(r, ks_at::KishuCode), Field(r, ks_at::KishuBirthDate), Field(r, ks_at::KishuShotaiChiku),
+                          Field(r, ks_at::KishuSexCD), Field(r, ks_at::KishuShikakuCD)});
     last_row_[rows_.back().KishuCode] = rows_.size() - 1;
   };
-  ForEachRecord(kKsThisWeekFile, kKsImageLength, "KS", status, add);  // missing: no jockey of this week
+  ForEachRecord(kKsThisWeekFile, kKsRecordLength, "KS", status, add);  // missing: no jockey of this week
   week_rows_ = rows_.size();
-  if (!ForEachRecord(kKsMasterFile, kKsImageLength, "KS", status, add))
+  if (!ForEachRecord(kKsMasterFile, kKsRecordLength, "KS", status, add))
     status.Add(AppFile(kKsMasterFile) + " がありません。今週の騎手ファイルにない騎手の情報は空白になります。");
   return status;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "extended/load_status.h"
+#include "records/jv_fields.h"
 
 namespace kov {
 
@@ -17,13 +18,12 @@ inline constexpr const char* kHnMasterFile = "OPTION1N/HNOPTION1NNEW.dat";
 inline constexpr const char* kKsMasterFile = "OPTION1N/KSOPTION1NNEW.dat";
 inline constexpr const char* kKsThisWeekFile = "KSTHISWEEKN.dat";
 
-// HnRecord: the data service's breeding-horse record, 251 bytes. Only these
-// fields are read; fields are CP932 bytes as stored.
-inline constexpr std::size_t kHnRecordLength = 251;
+// The fields read from an HnRecord (records/jv_fields.h, hn_at), CP932 bytes
+// as stored.
 struct HnRow {
-  std::string HanshokuNum;  // 11/10, compared with the UmRecord's (narrowed) pedigree numbers
-  std::string BirthYear;    // 196/4
-  std::string Sanchi;       // 209/20, place of production
+  std::string HanshokuNum;  // compared with the UmRecord's (narrowed) pedigree numbers
+  std::string BirthYear;
+  std::string Sanchi;       // place of production
 };
 
 class HnMasterTable {
@@ -41,14 +41,14 @@ class HnMasterTable {
   std::unordered_map<std::string, std::size_t> last_row_;
 };
 
-// The jockey fields of a KsRecord (4161 bytes), CP932 bytes as stored.
-inline constexpr std::size_t kKsImageLength = 4161;
+// The jockey fields of a stored KsRecord (records/jv_fields.h, ks_at), CP932
+// bytes as stored.
 struct KsRow {
-  std::string KishuCode;         // 11/5
-  std::string KishuBirthDate;    // 33/8, year 4, month 2, day 2
-  std::string KishuShotaiChiku;  // 231/20
-  std::string KishuSexCD;        // 227/1
-  std::string KishuShikakuCD;    // 228/1
+  std::string KishuCode;
+  std::string KishuBirthDate;    // year 4, month 2, day 2
+  std::string KishuShotaiChiku;
+  std::string KishuSexCD;
+  std::string KishuShikakuCD;
 };
 
 class JockeyMasterTable {

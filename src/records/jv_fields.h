@@ -330,6 +330,17 @@ struct KsYearGroup {
   }
 };
 
+// Where the jockey fields that the record assembly reads straight from a
+// stored KsRecord image stand, as the field list of KsFields below places them
+// (the narrowed prize totals all come after them).
+namespace ks_at {
+inline constexpr ByteField KishuCode{11, 5};
+inline constexpr ByteField KishuBirthDate{33, 8};  // year 4, month 2, day 2
+inline constexpr ByteField KishuSexCD{227, 1};
+inline constexpr ByteField KishuShikakuCD{228, 1};
+inline constexpr ByteField KishuShotaiChiku{231, 20};
+}  // namespace ks_at
+
 struct KsFields : RecordHead {
   std::string KishuCode;
   std::string Reserved16;  // 17
@@ -354,6 +365,20 @@ struct KsFields : RecordHead {
     v(CrLf, 2);
   }
 };
+
+// ---------------------------------------------------------------- HN (251)
+
+// The data service's breeding-horse record as the model package holds it; no
+// step parses or writes it, so its layout is the fields read from it, where
+// they stand: RecordHead 0/11, HanshokuNum, six fields (8, 10, 1, 36, 40 and
+// 80 bytes) from 21, BirthYear, five fields (1, 1, 2, 1 and 4 bytes) from 200,
+// Sanchi, two fields of 10 bytes from 229, CR LF at 249.
+inline constexpr std::size_t kHnRecordLength = 251;
+namespace hn_at {
+inline constexpr ByteField HanshokuNum{11, 10};  // breeding number
+inline constexpr ByteField BirthYear{196, 4};
+inline constexpr ByteField Sanchi{209, 20};      // place of production
+}  // namespace hn_at
 
 // ---------------------------------------------------------------- odds records
 

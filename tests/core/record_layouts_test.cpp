@@ -38,6 +38,34 @@ TEST(SeLayout, NamedPositionsHoldTheirFields) {
   EXPECT_EQ(ex.Get(kakudai::RaceDate), "20241102");
 }
 
+// The masters of the record assembly read jockeys and breeding horses where
+// their fields stand: in the KS image the field list packs, and in an HN image
+// laid out field by field as the data service delivers it.
+TEST(MasterLayouts, NamedPositionsHoldTheirFields) {
+  KsFields ks;
+  ks.RecordSpec = "KS";
+  ks.KishuCode = "01234";
+  ks.KishuBirthDate = {"1985", "02", "03"};
+  ks.KishuSexCD = "2";
+  ks.KishuShikakuCD = "3";
+  ks.KishuShotaiChiku = "HONGKONG";
+  const std::string ks_image = PackKsRecord(ks);
+  ASSERT_EQ(ks_image.size(), kKsRecordLength);
+  EXPECT_EQ(FieldBytes(ks_image, ks_at::KishuCode), "01234");
+  EXPECT_EQ(FieldBytes(ks_image, ks_at::KishuBirthDate), "19850203");
+  EXPECT_EQ(FieldBytes(ks_image, ks_at::KishuSexCD), "2");
+  EXPECT_EQ(FieldBytes(ks_image, ks_at::KishuShikakuCD), "3");
+  EXPECT_EQ(FieldBytes(ks_image, ks_at::KishuShotaiChiku), "HONGKONG            ");
+
+  auto blanks = [](std::size_t n) { return std::string(n, ' '); };
+  const std::string hn_image = "HN120240101" + std::string("1234567890") + blanks(8 + 10 + 1 + 36 + 40 + 80) + "2001" +
+                               blanks(1 + 1 + 2 + 1 + 4) + "ABCDEFGHIJKLMNOPQRST" + blanks(10 + 10) + "\r\n";
+  ASSERT_EQ(hn_image.size(), kHnRecordLength);
+  EXPECT_EQ(FieldBytes(hn_image, hn_at::HanshokuNum), "1234567890");
+  EXPECT_EQ(FieldBytes(hn_image, hn_at::BirthYear), "2001");
+  EXPECT_EQ(FieldBytes(hn_image, hn_at::Sanchi), "ABCDEFGHIJKLMNOPQRST");
+}
+
 TEST(KakudaiLayout, ComputedBlocksTileTheRecord) {
   EXPECT_EQ(kakudai::SpeedFigure(0).offset, 1709u);
   EXPECT_EQ(kakudai::SpeedFigure(19).offset, 1709u + 19 * 7);
