@@ -13,6 +13,7 @@
 #include "common/text/numbers.h"
 #include "common/files/staged_outputs.h"
 #include "records/working_files.h"
+#include "extended/in_order_workers.h"
 #include "extended/package_file.h"
 #include "records/statistics_layouts.h"
 #include "extended/statistics_tables.h"
@@ -60,6 +61,10 @@ std::string_view JockeyField(const KsRow& row, std::size_t source_offset) {
     case 231: return row.KishuShotaiChiku;
   }
   throw std::logic_error("no such jockey field");
+}
+
+std::string NotAFileNameText(const std::string& id) {
+  return "ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。";
 }
 
 const std::string& UnknownSanchi() {
@@ -235,8 +240,71 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
   return report;
 }
 
+namespace {
+
+// One runner as built and completed, waiting to be written.
+struct BuiltHorse {
+  bool not_reached = false;  // not built: a file of the step could not be written
+  bool to_write = false;
+  bool skipped = false;
+  bool dropped_last = false;
+  std::vector<KakudaiKouzoutai> records;
+  StepNotes notes;              // the assembly's, in the order the loop tells them
+  std::function<void()> settle; // the completion's hand-over
+};
+
+BuiltHorse BuildHorse(const std::string& id, const KakudaiTables& tables, const KakudaiWorkerCompletion& complete) {
+  BuiltHorse horse;
+  try {
+    const std::string umagoto = AppFile(UmagotoFile(id));  // refuses an id that is not 10 digits
+    CheckedRecords runs = ReadCheckedRecords(umagoto, umagoto, SeRecordForm());
+    // Built from a damaged or missing file, the horse's extended file would
+    // lose its runs, or this week's race: it keeps the previous one.
+    if (runs.missing) runs.problems.push_back(umagoto + " がありません。");
+    else if (runs.file_length == 0) runs.problems.push_back(umagoto + " にレコードがありません。");
+    for (const std::string& run : runs.records)
+      if (FieldBytes(run, se_at::KettoNum) != id) {
+        runs.problems.push_back(umagoto + " に別の馬 " + std::string(FieldBytes(run, se_at::KettoNum)) +
+                                " のレコードがあります。");
+        break;
+      }
+    if (!runs.problems.empty()) {
+      horse.notes.AddFailures(runs.problems);
+      horse.skipped = true;
+    } else {
+      horse.records = AssembleKakudaiRecords(runs.records, tables);
+      if (LastRunOrderCheck(horse.records)) {
+        horse.dropped_last = true;
+        horse.notes.Notice("最後の記録が一つ前の記録より古いため外した馬: " + id);
+      }
+      if (complete) horse.settle = complete(id, horse.records);
+      horse.to_write = true;
+    }
+  } catch (const std::invalid_argument&) {
+    horse.notes.Failure(NotAFileNameText(id));
+    horse.skipped = true;
+  } catch (const std::exception& e) {
+    horse.notes.Failure(id + ": " + MessageOf(e));
+  }
+  return horse;
+}
+
+}  // namespace
+
 KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiTables& tables,
                                              const KakudaiProgress& progress, const KakudaiCompletion& complete) {
+  KakudaiWorkerCompletion on_caller;
+  if (complete)
+    on_caller = [&complete](const std::string& id, std::vector<KakudaiKouzoutai>& records) {
+      complete(id, records);
+      return std::function<void()>();
+    };
+  return ExpandKakudaiKouzoutai(week_ids, tables, progress, 1, [&on_caller](std::size_t) { return on_caller; });
+}
+
+KakudaiAssemblyReport ExpandKakudaiKouzoutai(
+    const std::vector<std::string>& week_ids, const KakudaiTables& tables, const KakudaiProgress& progress,
+    std::size_t threads, const std::function<KakudaiWorkerCompletion(std::size_t worker)>& completion_for) {
   KakudaiAssemblyReport report;
   const std::string folder = AppFile("UMAGOTOEXTHISWEEKN");
   std::error_code ec;
@@ -246,49 +314,48 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& wee
     return report;
   }
   const StagedOutputs* staging = StagedOutputs::Active();
-  for (std::size_t i = 0; i < week_ids.size(); ++i) {
-    const std::string& id = week_ids[i];
-    // Once a file could not be written, none of the step's files will be.
-    if (staging && staging->Failed()) {
-      report.notes.Failure("書き込めないファイルがあったため、" + id + " から後の馬は計算しませんでした。");
-      break;
+  // Once a file could not be written, none of the step's files will be. Only
+  // the caller's thread asks the staging; on it alone, no horse is built then.
+  threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(week_ids.size(), 1));
+  const bool built_on_caller = threads == 1;
+  std::vector<KakudaiWorkerCompletion> completions;
+  for (std::size_t w = 0; w < threads; ++w) completions.push_back(completion_for ? completion_for(w) : nullptr);
+
+  auto build = [&](std::size_t i, std::size_t worker) {
+    if (built_on_caller && staging && staging->Failed()) {
+      BuiltHorse horse;
+      horse.not_reached = true;
+      return horse;
     }
-    try {
-      const std::string umagoto = AppFile(UmagotoFile(id));  // refuses an id that is not 10 digits
-      CheckedRecords runs = ReadCheckedRecords(umagoto, umagoto, SeRecordForm());
-      // Built from a damaged or missing file, the horse's extended file would
-      // lose its runs, or this week's race: it keeps the previous one.
-      if (runs.missing) runs.problems.push_back(umagoto + " がありません。");
-      else if (runs.file_length == 0) runs.problems.push_back(umagoto + " にレコードがありません。");
-      for (const std::string& run : runs.records)
-        if (FieldBytes(run, se_at::KettoNum) != id) {
-          runs.problems.push_back(umagoto + " に別の馬 " + std::string(FieldBytes(run, se_at::KettoNum)) +
-                                  " のレコードがあります。");
-          break;
-        }
-      if (!runs.problems.empty()) {
-        report.notes.AddFailures(runs.problems);
-        report.skipped_ids.push_back(id);
-      } else {
-        std::vector<KakudaiKouzoutai> records = AssembleKakudaiRecords(runs.records, tables);
-        if (LastRunOrderCheck(records)) {
-          report.dropped_ids.push_back(id);
-          report.notes.Notice("最後の記録が一つ前の記録より古いため外した馬: " + id);
-        }
-        if (complete) complete(id, records);
-        WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), records);
+    return BuildHorse(week_ids[i], tables, completions[worker]);
+  };
+  auto take = [&](std::size_t i, BuiltHorse& horse) {
+    const std::string& id = week_ids[i];
+    if (horse.not_reached || (staging && staging->Failed())) {
+      report.notes.Failure("書き込めないファイルがあったため、" + id + " から後の馬は計算しませんでした。");
+      return false;
+    }
+    if (horse.settle) horse.settle();
+    if (horse.skipped) report.skipped_ids.push_back(id);
+    if (horse.dropped_last) report.dropped_ids.push_back(id);
+    report.notes.Append(horse.notes);
+    if (horse.to_write) {
+      try {
+        WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), horse.records);
         ++report.files_written;
-        report.records_written += records.size();
+        report.records_written += horse.records.size();
         report.written_ids.push_back(id);
+      } catch (const std::invalid_argument&) {
+        report.notes.Failure(NotAFileNameText(id));
+        report.skipped_ids.push_back(id);
+      } catch (const std::exception& e) {
+        report.notes.Failure(id + ": " + MessageOf(e));
       }
-    } catch (const std::invalid_argument&) {
-      report.notes.Failure("ファイル名にできない馬番号 \"" + id + "\" は飛ばしました。");
-      report.skipped_ids.push_back(id);
-    } catch (const std::exception& e) {
-      report.notes.Failure(id + ": " + MessageOf(e));
     }
     if (progress.bar) progress.bar(static_cast<int>((i + 1) * 100 / week_ids.size()));
-  }
+    return true;
+  };
+  InOrderOnWorkers<BuiltHorse>(week_ids.size(), threads, build, take);
   if (progress.process_events) progress.process_events();
   return report;
 }

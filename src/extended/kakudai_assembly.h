@@ -110,6 +110,20 @@ using KakudaiCompletion = std::function<void(const std::string& id, std::vector<
 // other ids go on. The tables are those given, as loaded.
 KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiTables& tables,
                                              const KakudaiProgress& progress, const KakudaiCompletion& complete = {});
+
+// A completion that runs on a worker thread. What it returns (when anything) is
+// called on the caller's thread, in list order, before the horse's file is
+// written: there it hands over what it would have reported or shown.
+using KakudaiWorkerCompletion =
+    std::function<std::function<void()>(const std::string& id, std::vector<KakudaiKouzoutai>& records)>;
+
+// The same, with each runner's file read, assembled and completed on one of
+// `threads` worker threads (completed by `completion_for(worker)`, made once per
+// worker) and written on the caller's thread: files, notes and progress come
+// out as the loop above gives them.
+KakudaiAssemblyReport ExpandKakudaiKouzoutai(
+    const std::vector<std::string>& week_ids, const KakudaiTables& tables, const KakudaiProgress& progress,
+    std::size_t threads, const std::function<KakudaiWorkerCompletion(std::size_t worker)>& completion_for);
 // The same over tables loaded here; their problems come first among the failures.
 KakudaiAssemblyReport ExpandKakudaiKouzoutai(const std::vector<std::string>& week_ids, const KakudaiProgress& progress,
                                              const KakudaiCompletion& complete = {});

@@ -70,10 +70,13 @@ void BlankSpeedsAndCodes(KakudaiKouzoutai& r) {
 
 class SpeedPass {
  public:
-  SpeedPass(const WindowModelSets& window_sets, const CoderStatistics& statistics, const SpeedFigureProgress& progress,
+  SpeedPass(const WindowModelSets& window_sets, const ScoringModels& scoring, const CoderStatistics& statistics,
+            std::shared_ptr<const SurfaceCategoryIndex> index, const SpeedFigureProgress& progress,
             SpeedFiguresReport& report)
-      : window_sets_(window_sets), scoring_(window_sets), statistics_(statistics), progress_(progress),
-        report_(report) {}
+      : window_sets_(window_sets), scoring_(scoring), statistics_(statistics), progress_(progress), report_(report) {
+    prev_run_.index = std::move(index);
+    prev_run_.indexed_sets = &window_sets;
+  }
 
   void ComputeHorse(std::vector<KakudaiKouzoutai>& records) {
     const std::size_t n = records.size();
@@ -130,7 +133,7 @@ class SpeedPass {
   }
 
   const WindowModelSets& window_sets_;
-  const ScoringModels scoring_;
+  const ScoringModels& scoring_;
   const CoderStatistics& statistics_;
   const SpeedFigureProgress& progress_;
   SpeedFiguresReport& report_;
@@ -140,21 +143,43 @@ class SpeedPass {
 
 }  // namespace
 
-struct SpeedFigureCalculator::State {
-  SpeedFiguresReport report;
-  const SpeedFigureProgress progress;
+// What every horse's computation reads and none changes, read once per run.
+struct SpeedFigureCalculator::Tables {
+  const WindowModelSets& window_sets;
   LoadedStatistics statistics;
   const CoderStatistics view;
+  const ScoringModels scoring;
+  const std::shared_ptr<const SurfaceCategoryIndex> index;
+  LoadStatus load;
+
+  explicit Tables(const WindowModelSets& sets)
+      : window_sets(sets), view(statistics.View()), scoring(sets),
+        index(std::make_shared<const SurfaceCategoryIndex>(sets)), load(statistics.Load()) {}
+};
+
+struct SpeedFigureCalculator::State {
+  const std::shared_ptr<const Tables> tables;
+  SpeedFiguresReport report;
+  const SpeedFigureProgress progress;
   SpeedPass pass;
 
-  State(const WindowModelSets& window_sets, const SpeedFigureProgress& p)
-      : progress(p), view(statistics.View()), pass(window_sets, view, progress, report) {
-    report.notes.AddFailures(statistics.Load().problems);
-  }
+  State(std::shared_ptr<const Tables> t, const SpeedFigureProgress& p)
+      : tables(std::move(t)), progress(p),
+        pass(tables->window_sets, tables->scoring, tables->view, tables->index, progress, report) {}
 };
 
 SpeedFigureCalculator::SpeedFigureCalculator(const WindowModelSets& window_sets, const SpeedFigureProgress& progress)
-    : state_(std::make_unique<State>(window_sets, progress)) {}
+    : SpeedFigureCalculator(std::make_shared<const Tables>(window_sets), progress) {
+  state_->report.notes.AddFailures(state_->tables->load.problems);
+}
+
+SpeedFigureCalculator::SpeedFigureCalculator(std::shared_ptr<const Tables> tables, const SpeedFigureProgress& progress)
+    : state_(std::make_unique<State>(std::move(tables), progress)) {}
+
+std::unique_ptr<SpeedFigureCalculator> SpeedFigureCalculator::ForAnotherThread(
+    const SpeedFigureProgress& progress) const {
+  return std::unique_ptr<SpeedFigureCalculator>(new SpeedFigureCalculator(state_->tables, progress));
+}
 
 SpeedFigureCalculator::~SpeedFigureCalculator() = default;
 

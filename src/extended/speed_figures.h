@@ -51,8 +51,15 @@ class SpeedFigureCalculator {
   // The tables that could not be read come first among the failures.
   SpeedFiguresReport& Report();
 
+  // A calculator for another thread over the same tables, which both only
+  // read: its own working values, `progress` and a report that starts empty
+  // (without the tables' failures).
+  std::unique_ptr<SpeedFigureCalculator> ForAnotherThread(const SpeedFigureProgress& progress) const;
+
  private:
+  struct Tables;
   struct State;
+  SpeedFigureCalculator(std::shared_ptr<const Tables> tables, const SpeedFigureProgress& progress);
   std::unique_ptr<State> state_;
 };
 

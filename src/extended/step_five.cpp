@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "common/files/app_folder.h"
 #include "common/files/id_list_file.h"
@@ -12,6 +13,7 @@
 #include "common/files/staged_outputs.h"
 #include "common/files/system_reason.h"
 #include "records/working_files.h"
+#include "extended/in_order_workers.h"
 #include "extended/kakudai_assembly.h"
 #include "extended/package_file.h"
 #include "extended/statistics_tables.h"
@@ -165,13 +167,34 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   bar3(0);
 
   // Each horse is assembled, computed and written once. The coders' statistics
-  // include this week's horse subset, written just above.
+  // include this week's horse subset, written just above. The horses are
+  // assembled and computed on worker threads, each with its own calculator
+  // over the shared tables; what a horse tells, and bar 4's steps, are handed
+  // over on this thread in list order, where its file is written.
   SpeedFigureCalculator speed(model_sets, SpeedFigureProgress{nullptr, bar4, cb.process_events});
-  auto compute = [&](const std::string& id, std::vector<KakudaiKouzoutai>& records) {
-    speed.ComputeHorse(id, records);
-    if (cb.process_events) cb.process_events();
+  struct Worker {
+    std::vector<int> bar4;  // of the horse being computed
+    std::unique_ptr<SpeedFigureCalculator> speed;
   };
-  KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(report.week_ids, tables, progress, compute);
+  const std::size_t threads = WorkerThreadCount();
+  std::vector<Worker> workers(threads);
+  for (Worker& w : workers)
+    w.speed = speed.ForAnotherThread(SpeedFigureProgress{nullptr, [&w](int v) { w.bar4.push_back(v); }, nullptr});
+  auto completion_for = [&](std::size_t worker) -> KakudaiWorkerCompletion {
+    Worker* w = &workers[worker];
+    return [&, w](const std::string& id, std::vector<KakudaiKouzoutai>& records) -> std::function<void()> {
+      w->bar4.clear();
+      w->speed->ComputeHorse(id, records);
+      SpeedFiguresReport told = std::exchange(w->speed->Report(), SpeedFiguresReport{});
+      return [&, told = std::move(told), steps = std::move(w->bar4)] {
+        for (int v : steps) bar4(v);
+        speed.Report().pace_without_time += told.pace_without_time;
+        speed.Report().notes.Append(told.notes);
+        if (cb.process_events) cb.process_events();
+      };
+    };
+  };
+  KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(report.week_ids, tables, progress, threads, completion_for);
   report.extended_files = assembly.files_written;
   report.extended_records = assembly.records_written;
   report.dropped_last_runs = assembly.dropped_ids;
