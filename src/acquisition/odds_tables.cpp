@@ -183,9 +183,9 @@ void BuildPass(OddsBetType type, bool trio, const RecordForm& delivered, OddsSou
       parse(line, *form);
       const auto left = builder.Build(form->RaceId16, entries_of(*form));
       if (left.beyond_18 + left.no_number > 0)
-        report.notes.Notice(std::string(name) + " の " + IntText(number) + " 行目（レース " +
-                            DecodeCp932(form->RaceId16.Text()) + "）: " + LeftAtZeroText(left.beyond_18, left.no_number) +
-                            "（最初は" + left.first_example + "）を 0 のままにしました。");
+        report.notes.Notice(RecordRaceNote(form->RaceId16, std::string(name) + " の " + IntText(number) + " 行目", "",
+                                           LeftAtZeroText(left.beyond_18, left.no_number) + "（最初は" +
+                                               left.first_example + "）を 0 のままにしました。"));
     }
   } catch (const std::exception& e) {
     report.notes.Failure(std::string(name) + " を読めませんでした（" + ReasonOf(e) + "）");

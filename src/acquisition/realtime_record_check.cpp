@@ -1,6 +1,7 @@
 #include "acquisition/realtime_record_check.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "records/jv_fields.h"
+#include "records/race_keys.h"
 
 namespace kov {
 namespace {
@@ -105,6 +107,17 @@ bool IsRunnerFieldValue(std::string_view field) {
   if (AllDigits(field)) return true;
   const char mark = field.front();
   return (mark == ' ' || mark == '-' || mark == '*') && field.find_first_not_of(mark) == std::string_view::npos;
+}
+
+StepNote RecordRaceNote(const RaceId16& race, std::string where, std::string detail, std::string_view text) {
+  StepNote note;
+  if (const std::optional<keys::RaceId> id = keys::RaceId::Of(race))
+    note.race = NoteRace{*id, ""};
+  else
+    detail += (detail.empty() ? "" : "、") + ("レース " + DecodeCp932(race.Text()));
+  if (!detail.empty()) where += "（" + detail + "）";
+  note.text = where + ": " + std::string(text);
+  return note;
 }
 
 }  // namespace kov

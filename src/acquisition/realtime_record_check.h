@@ -14,6 +14,7 @@
 
 #include "common/files/checked_records.h"
 #include "presentation/step_notes.h"
+#include "records/jv_fields.h"
 
 namespace kov {
 
@@ -51,5 +52,11 @@ bool LooksLikeAKind(std::string_view record);
 // into a runner file as it stands: digits throughout, or one of the service's
 // no-value forms (all blanks, all hyphens, all asterisks).
 bool IsRunnerFieldValue(std::string_view field);
+
+// A note about a record of one race, "<where>（<detail>）: <text>". The race is
+// the note's key when the record's id is a race id, so that it is named like
+// every other race; an id that is none stays in the text as delivered
+// ("（馬番 03、レース 2024110203  0206）").
+StepNote RecordRaceNote(const RaceId16& race, std::string where, std::string detail, std::string_view text);
 
 }  // namespace kov

@@ -50,9 +50,10 @@ void Take(std::optional<std::string>& value, const std::string& field, const cha
   bad += (bad.empty() ? "" : "、") + std::string(name) + "「" + DecodeCp932(field) + "」";
 }
 
-void NoticeNoNumber(StepNotes& notes, const std::string& where, const std::string& bad) {
+void NoticeNoNumber(StepNotes& notes, const RaceId16& race, const std::string& where, const std::string& detail,
+                    const std::string& bad) {
   if (!bad.empty())
-    notes.Notice(where + ": " + bad + " は数値ではありません。出走馬ファイルのその欄には書きませんでした。");
+    notes.Notice(RecordRaceNote(race, where, detail, bad + " は数値ではありません。出走馬ファイルのその欄には書きませんでした。"));
 }
 
 void PlanFromResults(PatchPlan& plan, StepNotes& notes) {
@@ -74,8 +75,7 @@ void PlanFromResults(PatchPlan& plan, StepNotes& notes) {
     Take(v.tansho_odds, se.TanshoOdds, "単勝オッズ", bad);
     Take(v.soha_time, se.SohaTime, "走破タイム", bad);
     Take(v.kohan_3f, se.Kohan3F, "後3ハロン", bad);
-    NoticeNoNumber(notes, where + "（馬番 " + DecodeCp932(se.Umaban) + "、レース " + DecodeCp932(se.RaceId16.Text()) + "）",
-                   bad);
+    NoticeNoNumber(notes, se.RaceId16, where, "馬番 " + DecodeCp932(se.Umaban), bad);
   }
 }
 
@@ -113,7 +113,7 @@ void PlanFromWinOdds(PatchPlan& plan, StepNotes& notes) {
         Take(v.tansho_odds, entry.Odds, "単勝オッズ", bad_entry);
         if (!bad_entry.empty()) bad += (bad.empty() ? "" : "、") + ("馬番 " + DecodeCp932(entry.Umaban) + " の" + bad_entry);
       }
-      NoticeNoNumber(notes, where + "（レース " + DecodeCp932(o1.RaceId16.Text()) + "）", bad);
+      NoticeNoNumber(notes, o1.RaceId16, where, "", bad);
     }
   } catch (const std::exception& e) {
     notes.Failure(std::string(wf::kO1RealTime) + " を読めません（" + ReasonOf(e) + "）");

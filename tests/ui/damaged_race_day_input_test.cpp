@@ -404,6 +404,13 @@ TEST_F(DamagedRaceDayInput, TheRealTimeStepsTellTheRecordAndWriteNoDamagedField)
   ParseSE(se_line, se);
   se.NyusenJuni = "1a";
   const std::string letters = ComposeDelivered(se);
+  // A note about a record's race names the race as the operator knows it:
+  // month and day, the course (its code, where the step has no names) and the
+  // race number, without leading zeros.
+  auto race_name = [](const RaceId16& id) {
+    return std::to_string(std::stoi(id.MonthDay.substr(0, 2))) + "月" + std::to_string(std::stoi(id.MonthDay.substr(2, 2))) +
+           "日 場" + id.JyoCD + " " + std::to_string(std::stoi(id.RaceNum)) + "R ";
+  };
   // The finishing order of the horse in its runner file: as before the step
   // when its record was left out or its field was no number.
   auto keeps_finishing_order = [&](const TempAppFolder& f) {
@@ -432,7 +439,8 @@ TEST_F(DamagedRaceDayInput, TheRealTimeStepsTellTheRecordAndWriteNoDamagedField)
       {"a runner record cut short", Step::kRealTimeResults, [&](auto& f) { f.Write(results_file, with_se(cut_se)); },
        {where, "SE レコード: 長さが 302 バイト"}, results_file, {se_race, "SERIALTIME.dat"}, keeps_finishing_order},
       {"letters in a finishing order", Step::kRealTimeResults, [&](auto& f) { f.Write(results_file, with_se(letters)); },
-       {"入線順位「1a」 は数値ではありません", "SERIALTIME.dat のレコード"}, results_file,
+       {race_name(se.RaceId16) + "SERIALTIME.dat のレコード", "（馬番 " + se.Umaban + "）: 入線順位「1a」 は数値ではありません"},
+       results_file,
        {se_race, "SERIALTIME.dat"}, keeps_finishing_order},
       {"a race dated 13/99", Step::kRealTimeResults,
        [&](auto& f) { f.Write(results_file, with_se(impossible_date)); }, {where, "開催日「20241399」は暦にない日付です"},
@@ -442,7 +450,8 @@ TEST_F(DamagedRaceDayInput, TheRealTimeStepsTellTheRecordAndWriteNoDamagedField)
        {"0B12 " + results_file.substr(results_file.size() - 12, 8), "RC=-402"}, results_file,
        {"RACE/", "RIALTIME.dat"}},
       {"a letter in a win odds", Step::kRealTimeResults, [&](auto& f) { f.Write(odds_file, Joined(o1_letters)); },
-       {"O1RIALTIME.dat の", "単勝オッズ「0x12」 は数値ではありません"}, odds_file,
+       {race_name(o1.RaceId16) + "O1RIALTIME.dat の", " 行目: 馬番 " + o1.OddsTansyo[0].Umaban + " の単勝オッズ「0x12」 は数値ではありません"},
+       odds_file,
        {"RACE/" + RaceKeyOf(odds[o1_at]) + ".dat", "O1RIALTIME.dat"}},
       {"a runner file cut short", Step::kRealTimeResults,
        [&](auto& f) { f.Write(runner_file, Before(runner_file).substr(0, kRunnerRecord + 10)); },
