@@ -249,11 +249,22 @@ struct BuiltHorse {
   bool skipped = false;
   bool dropped_last = false;
   std::vector<KakudaiKouzoutai> records;
+  StagedOutputs::AheadFile file;  // the horse's file, when written ahead by its worker
   StepNotes notes;              // the assembly's, in the order the loop tells them
   std::function<void()> settle; // the completion's hand-over
 };
 
-BuiltHorse BuildHorse(const std::string& id, const KakudaiTables& tables, const KakudaiWorkerCompletion& complete) {
+// The bytes of a horse's extended file.
+std::string KakudaiFileBytes(const std::vector<KakudaiKouzoutai>& records) {
+  std::string bytes;
+  bytes.reserve(records.size() * kKakudaiLength);
+  for (const KakudaiKouzoutai& r : records) bytes += r.Image();
+  return bytes;
+}
+
+// `ahead`: the staging, when the worker writes the horse's file itself.
+BuiltHorse BuildHorse(const std::string& id, const KakudaiTables& tables, const KakudaiWorkerCompletion& complete,
+                      const StagedOutputs* ahead) {
   BuiltHorse horse;
   try {
     const std::string umagoto = AppFile(UmagotoFile(id));  // refuses an id that is not 10 digits
@@ -279,6 +290,7 @@ BuiltHorse BuildHorse(const std::string& id, const KakudaiTables& tables, const 
       }
       if (complete) horse.settle = complete(id, horse.records);
       horse.to_write = true;
+      if (ahead) horse.file = ahead->WriteAhead(KakudaiKouzoutaiFilePath(id), KakudaiFileBytes(horse.records));
     }
   } catch (const std::invalid_argument&) {
     horse.notes.Failure(NotAFileNameText(id));
@@ -313,11 +325,15 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(
     report.notes.Failure(folder + " を作れないため、拡大構造体ファイルは書けませんでした。");
     return report;
   }
-  const StagedOutputs* staging = StagedOutputs::Active();
+  StagedOutputs* staging = StagedOutputs::Active();
   // Once a file could not be written, none of the step's files will be. Only
   // the caller's thread asks the staging; on it alone, no horse is built then.
   threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(week_ids.size(), 1));
   const bool built_on_caller = threads == 1;
+  // Workers write the staged files themselves, the caller adopts them in turn:
+  // writing a thousand files is most of the step.
+  const StagedOutputs* ahead =
+      !built_on_caller && staging && staging->ReadyForWriteAhead(folder) ? staging : nullptr;
   std::vector<KakudaiWorkerCompletion> completions;
   for (std::size_t w = 0; w < threads; ++w) completions.push_back(completion_for ? completion_for(w) : nullptr);
 
@@ -327,7 +343,7 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(
       horse.not_reached = true;
       return horse;
     }
-    return BuildHorse(week_ids[i], tables, completions[worker]);
+    return BuildHorse(week_ids[i], tables, completions[worker], ahead);
   };
   auto take = [&](std::size_t i, BuiltHorse& horse) {
     const std::string& id = week_ids[i];
@@ -341,7 +357,10 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(
     report.notes.Append(horse.notes);
     if (horse.to_write) {
       try {
-        WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), horse.records);
+        if (horse.file)
+          staging->Adopt(KakudaiKouzoutaiFilePath(id), std::move(horse.file));
+        else
+          WriteKakudaiKouzoutaiFile(KakudaiKouzoutaiFilePath(id), horse.records);
         ++report.files_written;
         report.records_written += horse.records.size();
         report.written_ids.push_back(id);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/files/app_folder.h"
@@ -313,6 +314,59 @@ TEST_F(StagedOutputsTest, AReplacedFileKeepsThePermissionsOfTheFileItReplaces) {
     }
   }
   ::umask(mask);
+}
+
+// Files written whole on worker threads count once the step's thread adopts
+// them, in its own order; one written ahead but never adopted leaves nothing,
+// and one that could not be written is a failure of the step like any other.
+TEST_F(StagedOutputsTest, FilesWrittenAheadOnOtherThreadsAreTheStepsOnceAdopted) {
+  for (const bool create_fails : {false, true}) {
+    SCOPED_TRACE(create_fails ? "the second file cannot be made" : "all written");
+    std::optional<CountingHook> hook;
+    if (create_fails) {
+      hook.emplace();
+      hook->fail_op = FileOp::kCreate;
+      hook->fail_at = 3;  // the folder list, A, then B
+    }
+    StagedOutputs staging(AppFolderRoot(), "test");
+    ASSERT_TRUE(staging.ReadyForWriteAhead(folder / "RACE"));
+    StagedOutputs::AheadFile a, b, dropped;
+    std::thread([&] { a = staging.WriteAhead(AppFile("RACE/A.dat"), "ahead A"); }).join();
+    std::thread([&] { b = staging.WriteAhead(AppFile("RACE/B.dat"), "ahead B"); }).join();
+    std::thread([&] { dropped = staging.WriteAhead(AppFile("RACE/C.dat"), "never adopted"); }).join();
+    ExpectOld();
+    staging.Adopt(AppFile("RACE/A.dat"), std::move(a));
+    if (create_fails) {
+      try {
+        staging.Adopt(AppFile("RACE/B.dat"), std::move(b));
+        ADD_FAILURE() << "no failure";
+      } catch (const FileError& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("RACE/B.dat を作成できません（")) << e.what();
+      }
+    } else {
+      staging.Adopt(AppFile("RACE/B.dat"), std::move(b));
+    }
+    dropped = {};
+    const StagedOutputs::Outcome outcome = staging.Commit();
+    EXPECT_EQ(outcome.committed, !create_fails);
+    if (create_fails) {
+      ExpectOld();
+      ExpectNothingLeft();
+    } else {
+      EXPECT_EQ(folder.Read("RACE/A.dat"), "ahead A");
+      EXPECT_EQ(folder.Read("RACE/B.dat"), "ahead B");
+      EXPECT_FALSE(fs::exists(folder / "RACE/C.dat"));
+      fs::remove(folder / "RACE/B.dat");
+      folder.Write("RACE/A.dat", "old A");
+      ExpectNothingLeft();
+    }
+  }
+  // A folder that cannot take files is not written ahead into, and nothing is noted for it.
+  fs::remove_all(folder / "RACE");
+  folder.Write("RACE", "a file where the folder belongs");
+  StagedOutputs staging(AppFolderRoot(), "test");
+  EXPECT_FALSE(staging.ReadyForWriteAhead(folder / "RACE"));
+  EXPECT_FALSE(staging.Failed());
 }
 
 TEST(ReplacedFileOpens, EachFileIsCreatedOnceOutsideAStagingToo) {

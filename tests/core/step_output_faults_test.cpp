@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -136,10 +137,10 @@ class FaultAt {
     });
   }
   ~FaultAt() { SetFileFaultHook({}); }
-  std::size_t Count() const { return count_; }
+  std::size_t Count() const { return count_.load(); }
 
  private:
-  std::size_t count_ = 0;
+  std::atomic<std::size_t> count_{0};  // counted on the worker threads that write files too
 };
 
 class StepOutputFaults : public ::testing::Test {

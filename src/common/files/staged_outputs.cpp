@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 #include "common/files/file_writes.h"
 #include "common/files/read_whole_file.h"
@@ -203,26 +204,29 @@ int StagedOutputs::FolderProblem(const std::filesystem::path& target) {
   return problem;
 }
 
-void StagedOutputs::ListFolder(const std::filesystem::path& target) {
-  const std::filesystem::path folder = target.parent_path();
-  if (listed_folders_.count(folder.native())) return;
+int StagedOutputs::TryListFolder(const std::filesystem::path& folder, const char*& what) {
+  if (listed_folders_.count(folder.native())) return 0;
   const std::filesystem::path list = writing_ / kFolderList;
+  what = " を作成できません";
   // A list that could not take a line lists no folder more: a later line would join a cut one.
-  if (folder_list_error_ != 0) Fail(target, " を作成できません", folder_list_error_);
+  if (folder_list_error_ != 0) return folder_list_error_;
   if (folder_list_ < 0) {
     folder_list_ = CreateFileForWriting(list, true);
-    if (folder_list_ < 0) {
-      folder_list_error_ = errno;
-      Fail(target, " を作成できません", folder_list_error_);
-    }
+    if (folder_list_ < 0) return folder_list_error_ = errno;
   }
   std::string line = folder.lexically_relative(root_).generic_string();
   line += '\n';
   if (int error = WriteAll(folder_list_, line, list)) {
-    folder_list_error_ = error;
-    Fail(target, " を書き込めません", error);
+    what = " を書き込めません";
+    return folder_list_error_ = error;
   }
   listed_folders_.insert(folder.native());
+  return 0;
+}
+
+void StagedOutputs::ListFolder(const std::filesystem::path& target) {
+  const char* what = nullptr;
+  if (int error = TryListFolder(target.parent_path(), what)) Fail(target, what, error);
 }
 
 void StagedOutputs::CloseFolderList() {
@@ -232,6 +236,10 @@ void StagedOutputs::CloseFolderList() {
 
 int StagedOutputs::CreateStaged(const std::filesystem::path& target, std::filesystem::path& staged) {
   ListFolder(target);
+  return CreateStagedInListed(target, staged);
+}
+
+int StagedOutputs::CreateStagedInListed(const std::filesystem::path& target, std::filesystem::path& staged) const {
   const std::string prefix = "." + target.filename().string() + std::string(kStagedMark) + step_ + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     staged = target.parent_path() / (prefix + std::to_string(next_staged_++));
@@ -244,6 +252,58 @@ int StagedOutputs::CreateStaged(const std::filesystem::path& target, std::filesy
   }
   errno = EEXIST;
   return -1;
+}
+
+StagedOutputs::AheadFile& StagedOutputs::AheadFile::operator=(AheadFile&& other) noexcept {
+  if (this != &other) {
+    Remove();
+    staged_ = std::exchange(other.staged_, {});
+    error_ = std::exchange(other.error_, 0);
+    what_ = std::exchange(other.what_, nullptr);
+  }
+  return *this;
+}
+
+void StagedOutputs::AheadFile::Remove() {
+  if (staged_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(staged_, ec);
+  staged_.clear();
+}
+
+bool StagedOutputs::ReadyForWriteAhead(const std::filesystem::path& folder) {
+  const std::filesystem::path a_target = folder / "f";  // the checks are made for the files of a folder
+  if (!open_ || RelativeOf(a_target).empty() || FolderProblem(a_target) != 0) return false;
+  const char* what = nullptr;
+  return TryListFolder(folder, what) == 0;
+}
+
+StagedOutputs::AheadFile StagedOutputs::WriteAhead(const std::filesystem::path& target, std::string_view bytes) const {
+  AheadFile file;
+  std::filesystem::path staged;
+  const int fd = CreateStagedInListed(target, staged);
+  if (fd < 0) {
+    file.error_ = errno;
+    file.what_ = " を作成できません";
+    return file;
+  }
+  if (int error = WriteAndClose(fd, bytes, staged)) {
+    std::error_code ec;
+    std::filesystem::remove(staged, ec);
+    file.error_ = error;
+    file.what_ = " を書き込めません";
+    return file;
+  }
+  file.staged_ = std::move(staged);
+  return file;
+}
+
+void StagedOutputs::Adopt(const std::filesystem::path& target, AheadFile file) {
+  if (!open_) throw std::logic_error("file staged after the staging ended: " + target.string());
+  if (file.error_ != 0) Fail(target, file.what_, file.error_);
+  const std::string relative = RelativeOf(target);
+  contents_.erase(relative);
+  Keep(relative, std::exchange(file.staged_, {}));
 }
 
 void StagedOutputs::Keep(const std::string& relative, std::filesystem::path staged) {

@@ -34,6 +34,7 @@
 // One staging is active at a time; files are read back, while the step runs,
 // from their staged version (StagedVersion), as the targets still hold the
 // previous run's content.
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -72,6 +73,37 @@ class StagedOutputs {
   // FileError naming the target, and notes the failure, when the target's
   // folder cannot take the file.
   int CreatePartial(const std::filesystem::path& target, std::filesystem::path& partial);
+  // A whole file written ahead of its turn on a worker thread (WriteAhead).
+  // Dropped without being adopted, its staged file is removed.
+  class AheadFile {
+   public:
+    AheadFile() = default;
+    AheadFile(AheadFile&& other) noexcept { *this = std::move(other); }
+    AheadFile& operator=(AheadFile&& other) noexcept;
+    ~AheadFile() { Remove(); }
+    explicit operator bool() const { return !staged_.empty() || error_ != 0; }
+
+   private:
+    friend class StagedOutputs;
+    void Remove();
+    std::filesystem::path staged_;
+    int error_ = 0;              // errno value of the create or the write that failed
+    const char* what_ = nullptr;  // which of the two
+  };
+  // On the staging's thread, before worker threads write ahead into
+  // `folder` (under the root): true when the folder is checked and listed, so
+  // that WriteAhead may make files there. False when it is not; the step then
+  // writes its files itself and learns why as usual. Notes nothing.
+  bool ReadyForWriteAhead(const std::filesystem::path& folder);
+  // On any thread, for a target whose folder is ready: writes `bytes` as a
+  // staged file of `target`. Reads nothing the staging's thread changes.
+  AheadFile WriteAhead(const std::filesystem::path& target, std::string_view bytes) const;
+  // On the staging's thread, in the order the step writes its files: the
+  // file written ahead is the content of `target` from now on. When it could
+  // not be written, notes the failure and throws FileError, as writing the
+  // file through a ReplacedFile would.
+  void Adopt(const std::filesystem::path& target, AheadFile file);
+
   // For ReplacedFile: the written and closed `partial` is the content of
   // `target` from now on; a version staged before it is removed.
   void AdoptPartial(const std::filesystem::path& partial, const std::filesystem::path& target);
@@ -113,9 +145,13 @@ class StagedOutputs {
   // Lists the folder of `target` among the staging's folders before a first
   // file is made there; throws FileError (noted) when it cannot.
   void ListFolder(const std::filesystem::path& target);
+  // The same without noting: 0, or the errno value, with `what` the operation that failed.
+  int TryListFolder(const std::filesystem::path& folder, const char*& what);
   void CloseFolderList();
   // Creates the staged file of `target`; its descriptor, or -1 with errno.
   int CreateStaged(const std::filesystem::path& target, std::filesystem::path& staged);
+  // The same in a folder already listed; safe on any thread.
+  int CreateStagedInListed(const std::filesystem::path& target, std::filesystem::path& staged) const;
   void Keep(const std::string& relative, std::filesystem::path staged);
   void RemoveStaged(const std::string& relative);
   void RemoveAllStaged();
@@ -136,7 +172,8 @@ class StagedOutputs {
   std::map<std::string, std::string> contents_;           // relative path -> content kept in memory
   std::map<std::string, int> folders_;                     // target folder -> 0 or errno, as first checked
   std::vector<std::string> failures_;
-  unsigned next_staged_ = 0;
+  // Staged files are named by this count; worker threads writing ahead take from it too.
+  mutable std::atomic<unsigned> next_staged_{0};
   bool open_ = true;
 };
 
