@@ -438,18 +438,31 @@ void StagedOutputs::WriteContents() {
     return item.error == 0 && !item.thrown;
   };
   const std::size_t count = items.size();
-  const std::size_t threads = count >= kFilesForThreads ? std::min(WorkerThreadCount(), count) : 1;
+  // A folder's files are made by one thread: threads making files in one
+  // folder at once wait for each other, and longer under a loaded machine.
+  std::map<std::string_view, std::vector<std::size_t>> by_folder;
+  if (count >= kFilesForThreads)
+    for (std::size_t i = 0; i < count; ++i) by_folder[FolderPart(*items[i].relative)].push_back(i);
+  const std::size_t threads = std::min(WorkerThreadCount(), by_folder.size());
   if (threads <= 1) {
     for (std::size_t i = 0; i < count && write(i); ++i) {
     }
   } else {
-    // Files are handed out in order, so when one fails every file before it
-    // has been taken up: those are finished, and no later one is begun.
+    // The largest folders first, so that none of them ends last alone.
+    std::vector<const std::vector<std::size_t>*> folders;
+    for (const auto& [folder, files] : by_folder) folders.push_back(&files);
+    std::stable_sort(folders.begin(), folders.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
+    // Every file before the first one that failed is written, none after it begun.
     std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
+    std::atomic<std::size_t> first_failed{count};
     auto work = [&] {
-      for (std::size_t i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < count;)
-        if (!write(i)) failed.store(true, std::memory_order_relaxed);
+      for (std::size_t f; (f = next.fetch_add(1)) < folders.size();)
+        for (const std::size_t i : *folders[f]) {
+          if (i > first_failed.load(std::memory_order_relaxed)) break;
+          if (write(i)) continue;
+          for (std::size_t seen = first_failed.load(); i < seen && !first_failed.compare_exchange_weak(seen, i);) {
+          }
+        }
     };
     std::vector<std::thread> pool;
     pool.reserve(threads - 1);
