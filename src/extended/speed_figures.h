@@ -10,6 +10,7 @@
 
 #include "presentation/step_notes.h"
 #include "records/kakudai_kouzoutai.h"
+#include "extended/statistics_table.h"
 #include "extended/window_model_sets.h"
 
 namespace kov {
@@ -33,10 +34,23 @@ struct SpeedFiguresReport {
 // week's horse subset table has been written. Horses must be given in the
 // order of the week's list, since the coders carry working values from one
 // horse to the next.
+// The package's statistics tables the coders read, as a caller that has read
+// them already hands them over, each with what its load told.
+struct CoderPackageTables {
+  struct Loaded {
+    StatisticsTable table;
+    LoadStatus status;
+  };
+  Loaded kishu, chokyo, stallion;
+};
+
 class SpeedFigureCalculator {
  public:
   // `progress.horses` is not used here: the caller knows how far its list is.
   SpeedFigureCalculator(const WindowModelSets& window_sets, const SpeedFigureProgress& progress);
+  // The same over tables read already; only this week's horse subset is read here.
+  SpeedFigureCalculator(const WindowModelSets& window_sets, CoderPackageTables package,
+                        const SpeedFigureProgress& progress);
   ~SpeedFigureCalculator();
   SpeedFigureCalculator(const SpeedFigureCalculator&) = delete;
   SpeedFigureCalculator& operator=(const SpeedFigureCalculator&) = delete;
