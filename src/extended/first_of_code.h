@@ -62,10 +62,15 @@ class FirstOfCode {
     key.size = code.size();
     return key;
   }
-  static std::size_t Hash(const CodeKey& key) {
-    std::uint64_t h = key.low * 0x9E3779B97F4A7C15ull ^ (key.high + key.size) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<std::size_t>(h ^ (h >> 31));
+  // Every byte of the code reaches the low bits the table is indexed by.
+  static std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
   }
+  static std::size_t Hash(const CodeKey& key) { return static_cast<std::size_t>(Mix(key.low + Mix(key.high + key.size))); }
   const Slot& ProbeConst(const CodeKey& key) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
