@@ -57,10 +57,10 @@ std::vector<std::string> ReadWeekRecords(std::string_view relative, const Record
 // The jockey field a KsRecord offset names.
 std::string_view JockeyField(const KsRow& row, std::size_t source_offset) {
   switch (source_offset) {
-    case 33: return row.KishuBirthDate;
-    case 227: return row.KishuSexCD;
-    case 228: return row.KishuShikakuCD;
-    case 231: return row.KishuShotaiChiku;
+    case ks_at::KishuBirthDate.offset: return row.KishuBirthDate;
+    case ks_at::KishuSexCD.offset: return row.KishuSexCD;
+    case ks_at::KishuShikakuCD.offset: return row.KishuShikakuCD;
+    case ks_at::KishuShotaiChiku.offset: return row.KishuShotaiChiku;
   }
   throw std::logic_error("no such jockey field");
 }
