@@ -64,7 +64,6 @@ struct ScoringModels {
   }
 };
 
-
 // Ids come from a list file; only a plain KettoNum may become part of a path.
 bool IsPlainId(std::string_view id) {
   auto plain = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
@@ -161,21 +160,30 @@ class SpeedPass {
 
 }  // namespace
 
+struct SpeedFigureModels {
+  const ScoringModels scoring;
+  const std::shared_ptr<const SurfaceCategoryIndex> index;
+  explicit SpeedFigureModels(const WindowModelSets& sets)
+      : scoring(sets), index(std::make_shared<const SurfaceCategoryIndex>(sets)) {}
+};
+
+std::shared_ptr<const SpeedFigureModels> PrepareSpeedFigureModels(const WindowModelSets& window_sets) {
+  return std::make_shared<const SpeedFigureModels>(window_sets);
+}
+
 // What every horse's computation reads and none changes, read once per run.
 struct SpeedFigureCalculator::Tables {
   const WindowModelSets& window_sets;
   LoadedStatistics statistics;
   const CoderStatistics view;
-  const ScoringModels scoring;
-  const std::shared_ptr<const SurfaceCategoryIndex> index;
+  const std::shared_ptr<const SpeedFigureModels> models;
   LoadStatus load;
 
   explicit Tables(const WindowModelSets& sets)
-      : window_sets(sets), view(statistics.View()), scoring(sets),
-        index(std::make_shared<const SurfaceCategoryIndex>(sets)), load(statistics.Load()) {}
+      : window_sets(sets), view(statistics.View()), models(PrepareSpeedFigureModels(sets)), load(statistics.Load()) {}
   Tables(const WindowModelSets& sets, CoderPackageTables&& package)
-      : window_sets(sets), statistics(std::move(package)), view(statistics.View()), scoring(sets),
-        index(std::make_shared<const SurfaceCategoryIndex>(sets)), load(statistics.Load()) {}
+      : window_sets(sets), statistics(std::move(package)), view(statistics.View()),
+        models(package.models ? package.models : PrepareSpeedFigureModels(sets)), load(statistics.Load()) {}
 };
 
 struct SpeedFigureCalculator::State {
@@ -186,7 +194,7 @@ struct SpeedFigureCalculator::State {
 
   State(std::shared_ptr<const Tables> t, const SpeedFigureProgress& p)
       : tables(std::move(t)), progress(p),
-        pass(tables->window_sets, tables->scoring, tables->view, tables->index, progress, report) {}
+        pass(tables->window_sets, tables->models->scoring, tables->view, tables->models->index, progress, report) {}
 };
 
 SpeedFigureCalculator::SpeedFigureCalculator(const WindowModelSets& window_sets, const SpeedFigureProgress& progress)

@@ -34,14 +34,21 @@ struct SpeedFiguresReport {
 // week's horse subset table has been written. Horses must be given in the
 // order of the week's list, since the coders carry working values from one
 // horse to the next.
+// The scoring copies of the window's three models and their code index, for a
+// caller that builds them while it reads its tables.
+struct SpeedFigureModels;
+std::shared_ptr<const SpeedFigureModels> PrepareSpeedFigureModels(const WindowModelSets& window_sets);
+
 // The package's statistics tables the coders read, as a caller that has read
-// them already hands them over, each with what its load told.
+// them already hands them over, each with what its load told; and the models
+// prepared from the same window sets, when it has them.
 struct CoderPackageTables {
   struct Loaded {
     StatisticsTable table;
     LoadStatus status;
   };
   Loaded kishu, chokyo, stallion;
+  std::shared_ptr<const SpeedFigureModels> models;
 };
 
 class SpeedFigureCalculator {

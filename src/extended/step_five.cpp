@@ -138,7 +138,8 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   StatisticsTable kyosoba(kKyosobaFile, KyosobaLayout());
   CoderPackageTables coder_tables{{StatisticsTable(kKishuSeiseiFile, SeisekiLayout()), {}},
                                   {StatisticsTable(kChokyoSeiseiFile, SeisekiLayout()), {}},
-                                  {StatisticsTable(kStallionFile, BloodStatLayout()), {}}};
+                                  {StatisticsTable(kStallionFile, BloodStatLayout()), {}},
+                                  nullptr};
   LoadStatus hahauma_status, kyosoba_status;
   // In the order their damage is told.
   const std::array<std::pair<StatisticsTable*, LoadStatus*>, 5> package = {
@@ -152,6 +153,8 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     std::vector<std::future<void>> loading;
     for (const auto& [table, status] : package)
       loading.push_back(std::async(std::launch::async, [table, status] { *status = table->Load(); }));
+    loading.push_back(std::async(std::launch::async,
+                                 [&] { coder_tables.models = PrepareSpeedFigureModels(model_sets); }));
     inputs = tables.Load(progress);
     for (std::future<void>& load : loading) load.get();
   }
