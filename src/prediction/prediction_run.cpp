@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "common/files/app_folder.h"
 #include "common/files/system_reason.h"
@@ -66,6 +67,10 @@ struct PredictionRun::RaceWork {
   bool skipped = false;
   std::optional<std::string> weather;
   std::string file_bytes;  // of the runner file, unless the race is skipped
+  // Set before the work starts: the worker writes the runner file itself
+  // (into `file`), to be adopted in the race's turn.
+  bool write_ahead = false;
+  StagedOutputs::AheadFile file;
   // Then, for a race whose estimates and ranking went without a failure: the
   // race as the ranking left it (MoveRaceEstimates), and each stage's rest
   // after its work ahead (none for a stage without RaceStage::ahead). A race
@@ -115,6 +120,13 @@ void PredictionRun::Run() {
   work_.clear();
   for (int r = 0; r <= state_.RaceCount; ++r) work_.push_back(std::make_unique<RaceWork>());
   const int threads = ahead_threads < 0 ? AheadWork::ThreadsToUse(kMostAheadThreads) : ahead_threads;
+  // Writing the runner files is much of their building: the workers write
+  // them, and the calling thread adopts them in race order. A race left out
+  // already has none written.
+  runner_files_ahead_ = threads > 0 ? &*staging : nullptr;
+  runner_files_ready_.store(false);
+  if (runner_files_ahead_)
+    for (int r = 1; r <= state_.RaceCount; ++r) work_[static_cast<std::size_t>(r)]->write_ahead = !skipped_[r];
   // Each thread estimates on a state of its own, which holds what the
   // estimates read of the week.
   std::vector<PredictionState> scratch(static_cast<std::size_t>(std::max(threads, 1)));
@@ -331,11 +343,18 @@ void PredictionRun::FoldRunners(int r, RaceWork& work, const PredictionState& s)
   }
   for (const AheadNote& n : work.notes)
     if (n.kind == AheadNote::Kind::kSkip) work.skipped = true;
-  if (!work.skipped) work.file_bytes = RaceHorseFileBytes(work.runners);
+  if (work.skipped) return;
+  work.file_bytes = RaceHorseFileBytes(work.runners);
+  if (!work.write_ahead || !runner_files_ready_.load(std::memory_order_acquire)) return;
+  // A key that names no file is told when the race's file is written in its turn.
+  Attempt([&] { work.file = runner_files_ahead_->WriteAhead(RaceHorseFilePath(key), work.file_bytes); },
+          [](const std::string&) {});
+  if (work.file) work.file_bytes = std::string();
 }
 
 void PredictionRun::BuildRunnerFiles(AheadWork& ahead) {
   written_.assign(static_cast<std::size_t>(state_.RaceCount) + 1, false);
+  bool first_file = true;
   for (int r = 1; r <= state_.RaceCount; ++r) {
     ahead.WaitFirst(r);
     RaceWork& work = *work_[static_cast<std::size_t>(r)];
@@ -352,8 +371,18 @@ void PredictionRun::BuildRunnerFiles(AheadWork& ahead) {
     // A race whose runner file cannot be written is not predicted: it would
     // leave outputs without runners in the place of good ones. The records
     // stay in memory for the race loop, which so never reads the file back.
-    written_[r] = Guarded("出走表ファイル", r, [&] { WriteRaceHorseFile(state_.RaceKeys[r], work.file_bytes); });
+    written_[r] = Guarded("出走表ファイル", r, [&] {
+      if (work.file)
+        runner_files_ahead_->Adopt(RaceHorseFilePath(state_.RaceKeys[r]), std::move(work.file));
+      else
+        WriteRaceHorseFile(state_.RaceKeys[r], work.file_bytes);
+    });
     work.file_bytes = std::string();
+    // The first file is written the usual way, so that a folder that cannot
+    // take the files is told as for any file; then the workers write the rest.
+    if (runner_files_ahead_ && std::exchange(first_file, false))
+      runner_files_ready_.store(runner_files_ahead_->ReadyForWriteAhead(AppFile(wf::kRaceFolder)),
+                                std::memory_order_release);
   }
 }
 

@@ -22,6 +22,7 @@
 // and the previous files left as they were. A run with failures is never
 // reported as a clean end; a run with notices ends with its end text and their
 // count.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,7 @@
 namespace kov {
 
 class AheadWork;
+class StagedOutputs;
 
 // One stage of a race after its ranking: it is given the race, and reads and
 // writes the state of the race (RaceIndex, Tousu, the per-horse arrays, ...).
@@ -169,6 +171,10 @@ class PredictionRun {
   // is predicted; `written_` when its runner file was written.
   std::vector<std::unique_ptr<RaceWork>> work_;
   std::vector<bool> written_;
+  // The run's staging, when the workers write the runner files ahead, and
+  // whether they may now (set by the calling thread, read by the workers).
+  StagedOutputs* runner_files_ahead_ = nullptr;
+  std::atomic<bool> runner_files_ready_{false};
   std::vector<RaRecord> ra_records_;
   std::vector<SeRecord> se_records_;
   bool stopped_ = false;

@@ -9,8 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +22,7 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/file_writes.h"
+#include "common/files/read_whole_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
 #include "common/files/system_reason.h"
@@ -41,16 +45,19 @@ std::set<std::string> Names(const fs::path& folder) {
 }
 
 // Counts the operations of the file-writing code; fails the `fail_at`-th
-// operation of kind `fail_op` with `error`.
+// operation of kind `fail_op` with `error`. The commit writes files on
+// several threads, which all call the hook.
 struct CountingHook {
   std::vector<std::pair<FileOp, fs::path>> ops;
   FileOp fail_op = FileOp::kWrite;
   std::size_t fail_at = 0;  // 0: never
   int error = ENOSPC;
   std::size_t seen = 0;
+  mutable std::mutex mutex;
 
   CountingHook() {
     SetFileFaultHook([this](FileOp op, const fs::path& path) {
+      const std::lock_guard<std::mutex> lock(mutex);
       ops.emplace_back(op, path);
       if (op == fail_op && ++seen == fail_at) return error;
       return 0;
@@ -60,6 +67,7 @@ struct CountingHook {
   // Operations on output files and their staged files (the staging's own
   // folder and its list of folders aside).
   std::size_t Count(FileOp op) const {
+    const std::lock_guard<std::mutex> lock(mutex);
     std::size_t n = 0;
     for (const auto& [o, p] : ops) n += o == op && p.generic_string().find("/.staging-") == std::string::npos;
     return n;
@@ -195,8 +203,8 @@ TEST_F(StagedOutputsTest, AKillAtAnyOperationLeavesEveryOldFileOrEveryNewOne) {
     SCOPED_TRACE(at);
     const pid_t pid = fork();
     if (pid == 0) {
-      SetFileFaultHook([at, seen = std::size_t{0}](FileOp, const fs::path&) mutable {
-        if (++seen == at) raise(SIGKILL);
+      SetFileFaultHook([at, seen = std::make_shared<std::atomic<std::size_t>>(0)](FileOp, const fs::path&) {
+        if (++*seen == at) raise(SIGKILL);
         return 0;
       });
       std::set<fs::path> child_created;
@@ -367,6 +375,87 @@ TEST_F(StagedOutputsTest, FilesWrittenAheadOnOtherThreadsAreTheStepsOnceAdopted)
   StagedOutputs staging(AppFolderRoot(), "test");
   EXPECT_FALSE(staging.ReadyForWriteAhead(folder / "RACE"));
   EXPECT_FALSE(staging.Failed());
+}
+
+// Many files kept in memory are written on several threads at the commit.
+// A file among them that cannot be made or written, or a folder the
+// staging's list cannot take, still commits nothing and names the first
+// such file in order, as one thread writing them in turn would; no staged
+// file is left, and no file is made in a folder before the list names it.
+TEST(StagedOutputsManyFiles, AFailureAmongFilesWrittenTogetherCommitsNothingAndNamesTheFirst) {
+  const std::vector<std::string> folders = {"A", "B", "C", "D"};
+  constexpr int kPerFolder = 30;
+  auto name = [](const std::string& folder, int i) {
+    return folder + "/f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".txt";
+  };
+  struct Case {
+    const char* what;
+    std::set<std::string> create_fails, write_fails;  // by target name
+    std::size_t list_line_fails;                         // the n-th folder's line, 0: none
+    std::string named;                                   // "" when all is written
+  };
+  const std::vector<Case> cases = {
+      {"all written", {}, {}, 0, ""},
+      {"one file cannot be made", {"B/f17.txt"}, {}, 0, "B/f17.txt を作成できません（"},
+      {"the disk fills at the last file", {}, {"D/f29.txt"}, 0, "D/f29.txt を書き込めません（"},
+      {"two files fail: the first in order is named", {"C/f03.txt"}, {"A/f25.txt"}, 0, "A/f25.txt を書き込めません（"},
+      {"the list cannot take a folder", {}, {}, 3, "C/f00.txt を書き込めません（"},
+      {"a file before that folder fails", {"B/f29.txt"}, {}, 3, "B/f29.txt を作成できません（"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempAppFolder folder;
+    for (const std::string& f : folders)
+      for (int i = 0; i < kPerFolder; ++i) folder.Write(name(f, i), "old");
+    const fs::path list = folder / ".staging-test/folders";
+    std::atomic<std::size_t> list_lines{0};
+    std::mutex mutex;
+    std::vector<std::string> made_before_listed;
+    // The target a staged file is made for: ".<name>.staged-test-<n>" in its folder.
+    auto target_of = [&](const fs::path& staged) {
+      const std::string file = staged.filename().string();
+      return staged.parent_path().filename().string() + "/" + file.substr(1, file.find(".staged-") - 1);
+    };
+    SetFileFaultHook([&](FileOp op, const fs::path& path) {
+      if (path == list) return op == FileOp::kWrite && ++list_lines == c.list_line_fails ? EROFS : 0;
+      if (!StagedOutputs::IsStagedFile(path)) return 0;
+      const std::string target = target_of(path);
+      if (op == FileOp::kCreate) {
+        std::string listed;
+        ReadWholeFile(list, listed);
+        if (listed.find(target.substr(0, 1) + "\n") == std::string::npos) {
+          const std::lock_guard<std::mutex> lock(mutex);
+          made_before_listed.push_back(target);
+        }
+        return c.create_fails.count(target) ? EACCES : 0;
+      }
+      return op == FileOp::kWrite && c.write_fails.count(target) ? ENOSPC : 0;
+    });
+    StagedOutputs::Outcome outcome;
+    {
+      StagedOutputs staging(AppFolderRoot(), "test");
+      for (const std::string& f : folders)
+        for (int i = 0; i < kPerFolder; ++i) ReplaceWhole(AppFile(name(f, i)), "new " + name(f, i));
+      outcome = staging.Commit();
+    }
+    SetFileFaultHook({});
+    EXPECT_EQ(made_before_listed, std::vector<std::string>());
+    EXPECT_EQ(outcome.committed, c.named.empty());
+    if (c.named.empty()) {
+      EXPECT_EQ(outcome.files, folders.size() * kPerFolder);
+    } else {
+      ASSERT_EQ(outcome.problems.size(), 1u);
+      EXPECT_TRUE(outcome.problems[0].starts_with(c.named)) << outcome.problems[0];
+    }
+    // Every file new, or every file old; nothing else in the folder.
+    std::set<std::string> expected_names(folders.begin(), folders.end());
+    for (const std::string& f : folders)
+      for (int i = 0; i < kPerFolder; ++i) {
+        expected_names.insert(name(f, i));
+        EXPECT_EQ(folder.Read(name(f, i)), c.named.empty() ? "new " + name(f, i) : "old") << name(f, i);
+      }
+    EXPECT_EQ(Names(folder.path()), expected_names);
+  }
 }
 
 TEST(ReplacedFileOpens, EachFileIsCreatedOnceOutsideAStagingToo) {

@@ -17,6 +17,10 @@ enum class FileOp { kCreate, kWrite, kRename };
 // also return -n (n > 0): the first n bytes are written and then the write
 // fails with ENOSPC, as on a disk that fills midway. A hook may also end the
 // process there, as a kill would.
+//
+// The hook may be called from several threads at once (a step's files are
+// written on worker threads): what it counts or records must be atomic or
+// guarded.
 using FileFaultHook = std::function<int(FileOp op, const std::filesystem::path& path)>;
 
 // Installs `hook` for the whole process; an empty hook removes it. Tests only.

@@ -1,5 +1,6 @@
 #include "common/files/replaced_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -256,14 +257,20 @@ std::size_t RemoveLeftoverTemps(const std::filesystem::path& folder,
   // This process's own temporary files belong to files being written now.
   const std::string own_pid = "." + std::to_string(getpid()) + "-";
   std::vector<std::filesystem::path> leftovers;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::filesystem::path& path = it->path();
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    // A folder of a step's outputs holds a thousand files and hardly ever a
+    // temporary one: most names are passed over by their first letter or ending.
+    const std::string_view name = entry->d_name;
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(kTempSuffix)) continue;
+    const std::filesystem::path path = folder / name;
     std::string target = ReplacedFileTempTarget(path);
     if (target.empty() || !owned(target)) continue;
     if (NameOf(path).find(own_pid, target.size() + 1) == target.size() + 1) continue;
     leftovers.push_back(path);
   }
+  ::closedir(listing);
   std::size_t removed = 0;
   for (const std::filesystem::path& path : leftovers) {
     std::error_code remove_ec;

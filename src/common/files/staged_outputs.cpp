@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "common/files/file_writes.h"
@@ -14,6 +18,7 @@
 #include "common/files/system_reason.h"
 #include "common/text/listed_lines.h"
 #include "common/text/numbers.h"
+#include "common/threads/worker_thread_count.h"
 
 namespace kov {
 namespace {
@@ -105,6 +110,16 @@ int WriteAndClose(int fd, std::string_view bytes, const std::filesystem::path& p
   return error;
 }
 
+// From this many contents kept in memory on, Commit writes them on several
+// threads; fewer gain less than starting the threads costs.
+constexpr std::size_t kFilesForThreads = 32;
+
+// The folder part of a relative path ("" for a file directly under the root).
+std::string_view FolderPart(std::string_view relative) {
+  const std::size_t slash = relative.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
+}
+
 }  // namespace
 
 StagedOutputs::StagedOutputs(std::filesystem::path root, std::string step)
@@ -184,8 +199,9 @@ void StagedOutputs::Fail(const std::filesystem::path& target, const char* what, 
   throw FileError(text, SystemReason(error));
 }
 
-int StagedOutputs::FolderProblem(const std::filesystem::path& target) {
-  const std::filesystem::path folder = target.parent_path();
+int StagedOutputs::FolderProblem(const std::filesystem::path& target) { return FolderProblemAt(target.parent_path()); }
+
+int StagedOutputs::FolderProblemAt(const std::filesystem::path& folder) {
   auto known = folders_.find(folder.native());
   if (known != folders_.end()) return known->second;
   int problem = 0;
@@ -367,36 +383,137 @@ std::optional<std::filesystem::path> StagedOutputs::StagedVersion(const std::fil
   return staged->second;
 }
 
+std::filesystem::path StagedOutputs::FolderPath(std::string_view folder) const {
+  return folder.empty() ? root_ : root_ / folder;
+}
+
 void StagedOutputs::WriteContents() {
+  struct Item {
+    Item(const std::string& r, const std::string& b) : relative(&r), bytes(&b) {}
+    const std::string* relative;
+    const std::string* bytes;
+    std::filesystem::path staged;  // once written
+    int error = 0;
+    const char* what = nullptr;
+    std::exception_ptr thrown;
+  };
+  std::vector<Item> items;
+  items.reserve(contents_.size());
+  // Each folder is listed here, on the staging's thread, before any file is
+  // made in it; a folder that cannot be listed ends the files to write there.
+  const std::string* unlisted = nullptr;
+  int list_error = 0;
+  const char* list_what = nullptr;
+  std::string_view folder;  // of the file before, relative
   for (const auto& [relative, bytes] : contents_) {
-    const std::filesystem::path target = root_ / relative;
-    std::filesystem::path staged;
-    int fd = -1;
+    const std::string_view this_folder = FolderPart(relative);
+    if (items.empty() || this_folder != folder) {
+      folder = this_folder;
+      if ((list_error = TryListFolder(FolderPath(folder), list_what)) != 0) {
+        unlisted = &relative;
+        break;
+      }
+    }
+    items.emplace_back(relative, bytes);
+  }
+
+  auto write = [this, &items](std::size_t i) {
+    Item& item = items[i];
     try {
-      fd = CreateStaged(target, staged);
-    } catch (const FileError&) {
-      return;  // noted
+      const std::filesystem::path target = root_ / *item.relative;
+      const int fd = CreateStagedInListed(target, item.staged);
+      if (fd < 0) {
+        item.error = errno;
+        item.what = " を作成できません";
+      } else if (int error = WriteAndClose(fd, *item.bytes, item.staged)) {
+        std::error_code ec;
+        std::filesystem::remove(item.staged, ec);
+        item.error = error;
+        item.what = " を書き込めません";
+      }
+    } catch (...) {
+      item.thrown = std::current_exception();
     }
-    if (fd < 0) {
-      NoteFailure(target, " を作成できません", errno);
-      return;
+    if (item.error != 0 || item.thrown) item.staged.clear();
+    return item.error == 0 && !item.thrown;
+  };
+  const std::size_t count = items.size();
+  // A folder's files are made by one thread: threads making files in one
+  // folder at once wait for each other, and longer under a loaded machine.
+  std::map<std::string_view, std::vector<std::size_t>> by_folder;
+  if (count >= kFilesForThreads)
+    for (std::size_t i = 0; i < count; ++i) by_folder[FolderPart(*items[i].relative)].push_back(i);
+  const std::size_t threads = std::min(WorkerThreadCount(), by_folder.size());
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < count && write(i); ++i) {
     }
-    if (int error = WriteAndClose(fd, bytes, staged)) {
-      std::error_code ec;
-      std::filesystem::remove(staged, ec);
-      NoteFailure(target, " を書き込めません", error);
-      return;
+  } else {
+    // The largest folders first, so that none of them ends last alone.
+    std::vector<const std::vector<std::size_t>*> folders;
+    for (const auto& [folder, files] : by_folder) folders.push_back(&files);
+    std::stable_sort(folders.begin(), folders.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
+    // Every file before the first one that failed is written, none after it begun.
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> first_failed{count};
+    auto work = [&] {
+      for (std::size_t f; (f = next.fetch_add(1)) < folders.size();)
+        for (const std::size_t i : *folders[f]) {
+          if (i > first_failed.load(std::memory_order_relaxed)) break;
+          if (write(i)) continue;
+          for (std::size_t seen = first_failed.load(); i < seen && !first_failed.compare_exchange_weak(seen, i);) {
+          }
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t) {
+      try {
+        pool.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // fewer threads, the same files
+      }
     }
-    Keep(relative, std::move(staged));
+    work();
+    for (std::thread& thread : pool) thread.join();
+  }
+
+  // Taken up in order, as a plain loop would: the first file that could not
+  // be written is the failure noted, and the files after it are dropped.
+  for (std::size_t i = 0; i < count; ++i) {
+    Item& item = items[i];
+    if (item.error == 0 && !item.thrown) {
+      Keep(*item.relative, std::move(item.staged));
+      continue;
+    }
+    std::error_code ec;
+    for (std::size_t later = i + 1; later < count; ++later)
+      if (!items[later].staged.empty()) std::filesystem::remove(items[later].staged, ec);
+    if (item.thrown) std::rethrow_exception(item.thrown);
+    NoteFailure(root_ / *item.relative, item.what, item.error);
+    return;
+  }
+  if (unlisted) {
+    NoteFailure(root_ / *unlisted, list_what, list_error);
+    return;
   }
   contents_.clear();
 }
 
 void StagedOutputs::CheckFolders() {
-  // Checked again: a folder may have changed while the step ran.
+  // Checked again: a folder may have changed while the step ran. Once a folder.
   folders_.clear();
-  for (const auto& [relative, staged] : staged_)
-    if (int problem = FolderProblem(root_ / relative)) NoteFailure(root_ / relative, " を置き換えられません", problem);
+  std::string_view folder;
+  int problem = 0;
+  bool first = true;
+  for (const auto& [relative, staged] : staged_) {
+    const std::string_view this_folder = FolderPart(relative);
+    if (first || this_folder != folder) {
+      first = false;
+      folder = this_folder;
+      problem = FolderProblemAt(FolderPath(folder));
+    }
+    if (problem) NoteFailure(root_ / relative, " を置き換えられません", problem);
+  }
 }
 
 void StagedOutputs::RemoveAllStaged() {
@@ -437,24 +554,38 @@ StagedOutputs::Outcome StagedOutputs::Commit() {
     return outcome;
   }
   outcome.committed = true;
-  std::map<std::filesystem::path, std::set<std::string>> put_by_folder;
-  for (const auto& [relative, staged] : staged_) {
-    const std::filesystem::path target = root_ / relative;
-    if (int error = RenameFile(staged, target)) {
+  std::string target = root_.native() + '/';
+  const std::size_t root_size = target.size();
+  std::vector<std::string_view> folders;  // of the files put in place, relative
+  for (auto it = staged_.begin(); it != staged_.end();) {
+    const std::string& relative = it->first;
+    target.resize(root_size);
+    target += relative;
+    if (int error = RenameFile(it->second, target)) {
       outcome.problems.push_back(relative + " を置き換えられません（" + SystemReason(error) + "）");
       std::error_code ec;
-      std::filesystem::remove(staged, ec);
+      std::filesystem::remove(it->second, ec);
+      it = staged_.erase(it);
       continue;
     }
     ++outcome.files;
-    put_by_folder[target.parent_path()].insert(target.filename().string());
+    const std::string_view folder = FolderPart(relative);
+    if (folders.empty() || folders.back() != folder) folders.push_back(folder);
+    ++it;
+  }
+  // Temporary files that a killed run of an older kind left beside the files put in place.
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  for (const std::string_view folder : folders) {
+    std::string put = folder.empty() ? std::string() : std::string(folder) + '/';
+    const std::size_t folder_size = put.size();
+    RemoveLeftoverTemps(FolderPath(folder), [&](std::string_view name) {
+      put.resize(folder_size);
+      put += name;
+      return staged_.count(put) > 0;
+    });
   }
   staged_.clear();
-  // Temporary files that a killed run of an older kind left beside these files.
-  for (const auto& folder_names : put_by_folder) {
-    const std::set<std::string>& names = folder_names.second;
-    RemoveLeftoverTemps(folder_names.first, [&names](std::string_view name) { return names.count(std::string(name)) > 0; });
-  }
   std::error_code ec;
   std::filesystem::remove_all(committing_, ec);
   return outcome;

@@ -17,7 +17,8 @@
 //
 // The staging's own folder, root/.staging-<step>/, holds the list of folders
 // the step has staged files in, each added before the first file there is made.
-// Commit first writes the contents kept in memory, checks that every target's
+// Commit first writes the contents kept in memory (on several threads when
+// there are many, each folder listed before), checks that every target's
 // folder can still take its file, then renames that folder to
 // root/.staging-<step>.commit (the moment the run counts as done) and renames
 // each staged file over its target. A run killed before that rename leaves
@@ -142,6 +143,9 @@ class StagedOutputs {
   std::string RelativeOf(const std::filesystem::path& target) const;
   // 0, or why the folder of `target` cannot take its staged file.
   int FolderProblem(const std::filesystem::path& target);
+  int FolderProblemAt(const std::filesystem::path& folder);
+  // The folder `folder` (relative, "" for the root itself) under the root.
+  std::filesystem::path FolderPath(std::string_view folder) const;
   // Lists the folder of `target` among the staging's folders before a first
   // file is made there; throws FileError (noted) when it cannot.
   void ListFolder(const std::filesystem::path& target);
