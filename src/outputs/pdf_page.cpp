@@ -1,5 +1,8 @@
 #include "outputs/pdf_page.h"
 
+#include <exception>
+#include <memory>
+
 #include "common/files/safe_file_name.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
@@ -36,30 +39,59 @@ std::string PdfPageName(const RaceInHand& race, const PredictionState& state) {
   return std::string(kFolder) + "/" + FileName(DerivePageStrings(race, state));
 }
 
-void WritePdfPage(const RaceInHand& race, PredictionState& s) {
+RaceWriterRest PdfPageAhead(const RaceInHand& race, const PredictionState& s) {
   const PageStrings p = DerivePageStrings(race, s);
-  DayFile file(kFolder, "", "", s.CreatedDayFiles);
-  const bool is_new = file.BeginNamed(FileName(p));
-
-  if (is_new) {
+  // The parts are formed ahead; what the day's file is given of them, and a
+  // part that cannot be formed, are told in the race's turn, where the writer
+  // would form them.
+  struct Parts {
+    std::string name, head, block, close;
+    std::exception_ptr head_failure, block_failure;
+    bool closes = false;  // race 12: appended, it closes the page
+  };
+  auto parts = std::make_shared<Parts>();
+  parts->name = FileName(p);
+  try {
     PageText head(PageEncoding::kUtf8);
     AddHead(head, p);
-    file.Start(head.Bytes());
+    parts->head = head.Bytes();
+  } catch (...) {
+    parts->head_failure = std::current_exception();
   }
-  PageText t(PageEncoding::kUtf8);
-  // Only a race with a first pick gets its lines.
-  if (!HorsesOfRank(s, 1).empty()) {
-    AddRaceLinks(t, p);
-    AddRaceSection(t, s, p);
+  try {
+    PageText t(PageEncoding::kUtf8);
+    // Only a race with a first pick gets its lines.
+    if (!HorsesOfRank(s, 1).empty()) {
+      AddRaceLinks(t, p);
+      AddRaceSection(t, s, p);
+    }
+    parts->block = t.Bytes();
+  } catch (...) {
+    parts->block_failure = std::current_exception();
   }
   // Only appending race 12 closes the page: a race 12 that starts it leaves it open.
-  if (!is_new && Val(p.PageRaceNo) == 12) {
+  parts->closes = Val(p.PageRaceNo) == 12;
+  if (parts->closes) {
+    PageText t(PageEncoding::kUtf8);
     AddMainColumnEnd(t);
     AddFooter(t);
     AddDocumentEnd(t);
+    parts->close = t.Bytes();
   }
-  file.AddBytes(t.Bytes());
-  file.Commit();
+  return [parts](PredictionState& state) {
+    DayFile file(kFolder, "", "", state.CreatedDayFiles);
+    const bool is_new = file.BeginNamed(parts->name);
+    if (is_new) {
+      if (parts->head_failure) std::rethrow_exception(parts->head_failure);
+      file.Start(parts->head);
+    }
+    if (parts->block_failure) std::rethrow_exception(parts->block_failure);
+    file.AddBytes(parts->block);
+    if (!is_new && parts->closes) file.AddBytes(parts->close);
+    file.Commit();
+  };
 }
+
+void WritePdfPage(const RaceInHand& race, PredictionState& s) { PdfPageAhead(race, s)(s); }
 
 }  // namespace kov

@@ -8,6 +8,7 @@
 
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
+#include "prediction/race_writer_table.h"
 
 namespace kov {
 
@@ -15,6 +16,9 @@ namespace kov {
 // memory and written with one open. Throws std::runtime_error naming the file
 // when it cannot be written; the file then keeps what it had.
 void WritePdfPage(const RaceInHand& race, PredictionState& state);
+// The same as work ahead and its rest (RaceWriterAhead): the race's parts of
+// the page are formed ahead.
+RaceWriterRest PdfPageAhead(const RaceInHand& race, const PredictionState& state);
 
 // The page's name in the application folder ("quorvel_daxi_wp/20260106_nakayama_pdf.txt").
 std::string PdfPageName(const RaceInHand& race, const PredictionState& state);

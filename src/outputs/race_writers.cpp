@@ -23,9 +23,9 @@ RaceWriterTable StandardRaceWriters() {
   writers[kWriteTanfuku1] = WriteTanfuku1;
   writers[kWriteTanfuku2] = WriteTanfuku2;
   writers[kWriteTanshoBets] = WriteTanshoBets;
-  writers[kWriteWpText] = WriteWpText;
-  writers[kWriteYosouPage] = WriteYosouPage;
-  writers[kWritePdfPage] = WritePdfPage;
+  writers[kWriteWpText] = {WriteWpText, WpTextAhead};
+  writers[kWriteYosouPage] = {WriteYosouPage, YosouPageAhead};
+  writers[kWritePdfPage] = {WritePdfPage, PdfPageAhead};
   writers[kWriteSokudoDay] = WriteSokudoDay;
   return writers;
 }

@@ -1,5 +1,7 @@
 #include "outputs/wp_text.h"
 
+#include <exception>
+
 #include "common/files/safe_file_name.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
@@ -63,19 +65,35 @@ std::string WpTextName(const RaceInHand& race, const PredictionState& state) {
   return std::string(kFolder) + "/" + FileName(DerivePageStrings(race, state));
 }
 
-void WriteWpText(const RaceInHand& race, PredictionState& s) {
+RaceWriterRest WpTextAhead(const RaceInHand& race, const PredictionState& s) {
   const PageStrings p = DerivePageStrings(race, s);
-  DayFile file(kFolder, "", "", s.CreatedDayFiles);
-  const bool is_new = file.BeginNamed(FileName(p));
-
-  PageText t(PageEncoding::kCp932);
-  // Only a race with a first pick gets its lines.
-  if (!HorsesOfRank(s, 1).empty()) AddSection(t, s, p);
+  // The section is formed ahead; a section that cannot be formed is told in
+  // the race's turn, after the day's file is begun, where the writer forms it.
+  std::string name = FileName(p), section;
+  std::exception_ptr failure;
+  try {
+    PageText t(PageEncoding::kCp932);
+    // Only a race with a first pick gets its lines.
+    if (!HorsesOfRank(s, 1).empty()) AddSection(t, s, p);
+    section = t.Bytes();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   // The day's text is closed only by appending race 12: a race 12 that starts
   // its file leaves it open.
-  if (!is_new && Val(p.PageRaceNo) == 12) t.Line("Finish");
-  file.AddBytes(t.Bytes());
-  file.Commit();
+  std::string finish;
+  if (Val(p.PageRaceNo) == 12) finish = PageText(PageEncoding::kCp932).Line("Finish").Bytes();
+  return [name = std::move(name), section = std::move(section), finish = std::move(finish),
+          failure](PredictionState& state) {
+    DayFile file(kFolder, "", "", state.CreatedDayFiles);
+    const bool is_new = file.BeginNamed(name);
+    if (failure) std::rethrow_exception(failure);
+    file.AddBytes(section);
+    if (!is_new) file.AddBytes(finish);
+    file.Commit();
+  };
 }
+
+void WriteWpText(const RaceInHand& race, PredictionState& s) { WpTextAhead(race, s)(s); }
 
 }  // namespace kov

@@ -7,6 +7,7 @@
 
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
+#include "prediction/race_writer_table.h"
 
 namespace kov {
 
@@ -14,6 +15,9 @@ namespace kov {
 // this run creates the file anew). Throws std::runtime_error naming the file
 // when it cannot be written; the file then keeps what it had.
 void WriteWpText(const RaceInHand& race, PredictionState& state);
+// The same as work ahead and its rest (RaceWriterAhead): the race's section is
+// formed ahead.
+RaceWriterRest WpTextAhead(const RaceInHand& race, const PredictionState& state);
 
 // The day text's name in the application folder ("quorvel_daxi_wp/20260106-nakayama.txt").
 std::string WpTextName(const RaceInHand& race, const PredictionState& state);

@@ -1,6 +1,7 @@
 #include "outputs/yosou_page.h"
 
 #include <array>
+#include <exception>
 
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
@@ -95,32 +96,45 @@ std::string YosouPageName(const RaceInHand& race, const PredictionState& state) 
   return PageName(DerivePageStrings(race, state));
 }
 
-void WriteYosouPage(const RaceInHand& race, PredictionState& s) {
+RaceWriterRest YosouPageAhead(const RaceInHand& race, const PredictionState& s) {
   const PageStrings p = DerivePageStrings(race, s);
-  const std::string& race_key = race.key.Text();
-  if (race_key == s.YosouPageKey) return;
-
-  PageText t(PageEncoding::kUtf8);
-  AddHead(t, p);
-  AddPageHeader(t, p, "fS11 bggray");
-  AddRaceLinks(t, p);
-  AddRaceSection(t, s, p);
-  AddRaceLinks(t, p);
-  AddMainColumnEnd(t);
-  AddSubNavigation(t);
-  // "Text/javascript" with its capital T is the side block's own.
-  AddAdBlock(t, "submenu_ad1", "    ", "Text/javascript", "/* 160x600, 作成済み 09/12/11 */", site::kSideAdSlot, 160,
-             600);
-  AddAdBlock(t, "mainad", "", "text/javascript", "/* 728x90, 作成済み 09/12/20 */", site::kMainAdSlot, 728, 90);
-  t.EmptyLine();
-  AddFooter(t);
-  AddAnalytics(t);
-  AddDocumentEnd(t);
-
-  ReplacedFile out(AppFile(PageName(p)));
-  out.Write(t.Bytes());
-  out.Commit();
-  s.YosouPageKey = race_key;
+  // A page that cannot be formed fails only in the race's turn, and not when
+  // the same race was written right before: the writer then forms nothing.
+  std::string name, bytes;
+  std::exception_ptr failure;
+  try {
+    PageText t(PageEncoding::kUtf8);
+    AddHead(t, p);
+    AddPageHeader(t, p, "fS11 bggray");
+    AddRaceLinks(t, p);
+    AddRaceSection(t, s, p);
+    AddRaceLinks(t, p);
+    AddMainColumnEnd(t);
+    AddSubNavigation(t);
+    // "Text/javascript" with its capital T is the side block's own.
+    AddAdBlock(t, "submenu_ad1", "    ", "Text/javascript", "/* 160x600, 作成済み 09/12/11 */", site::kSideAdSlot,
+               160, 600);
+    AddAdBlock(t, "mainad", "", "text/javascript", "/* 728x90, 作成済み 09/12/20 */", site::kMainAdSlot, 728, 90);
+    t.EmptyLine();
+    AddFooter(t);
+    AddAnalytics(t);
+    AddDocumentEnd(t);
+    bytes = t.Bytes();
+    name = PageName(p);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  return [race_key = race.key.Text(), name = std::move(name), bytes = std::move(bytes),
+          failure](PredictionState& state) {
+    if (race_key == state.YosouPageKey) return;
+    if (failure) std::rethrow_exception(failure);
+    ReplacedFile out(AppFile(name));
+    out.Write(bytes);
+    out.Commit();
+    state.YosouPageKey = race_key;
+  };
 }
+
+void WriteYosouPage(const RaceInHand& race, PredictionState& s) { YosouPageAhead(race, s)(s); }
 
 }  // namespace kov

@@ -7,6 +7,7 @@
 
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
+#include "prediction/race_writer_table.h"
 
 namespace kov {
 
@@ -14,6 +15,8 @@ namespace kov {
 // again right after (the same YosouPageKey) writes nothing. Throws
 // std::runtime_error naming the file when it cannot be written.
 void WriteYosouPage(const RaceInHand& race, PredictionState& state);
+// The same as work ahead and its rest (RaceWriterAhead): the page is formed ahead.
+RaceWriterRest YosouPageAhead(const RaceInHand& race, const PredictionState& state);
 
 // The page's name in the application folder ("quorvel_daxi_yosou/20260106_nakayama_r1.txt").
 std::string YosouPageName(const RaceInHand& race, const PredictionState& state);

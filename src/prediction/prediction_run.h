@@ -51,18 +51,20 @@ class StagedOutputs;
 struct RaceStage {
   using Run = std::function<void(const RaceInHand&, PredictionState&)>;
   using Rest = std::function<void(PredictionState&)>;
-  using Ahead = std::function<Rest(const RaceInHand&, const PredictionState&)>;
+  using Ahead = std::function<Rest(const RaceInHand&, PredictionState&)>;
   RaceStage(std::string name, Run run, Ahead ahead = {})
       : name(std::move(name)), run(std::move(run)), ahead(std::move(ahead)) {}
 
   std::string name;  // UTF-8, Japanese: named in the failure summary
   Run run;
   // Optional, for a stage whose work before its writing reads nothing but the
-  // race's estimates and ranks (nothing an earlier stage or race leaves): that
-  // work, which may run ahead of the race's turn on another thread, given a
-  // state that holds the race as the ranking left it. It returns the rest of
-  // the stage, run in the race's turn in the place of `run`, so that the two
-  // together do exactly what `run` does.
+  // race's estimates and ranks, and what the earlier stages' work ahead leaves
+  // (nothing an earlier race leaves): that work, which may run ahead of the
+  // race's turn on another thread, given a state of that thread's own that
+  // holds the race as the ranking left it. It may leave there what its rest
+  // will set (the point lists, say) for the later stages' work ahead. It
+  // returns the rest of the stage, run in the race's turn in the place of
+  // `run`, so that the two together do exactly what `run` does.
   Ahead ahead;
 };
 

@@ -136,16 +136,28 @@ PreparedPoints PreparePoints(const RaceInHand& race, const PredictionState& stat
   return out;
 }
 
+namespace {
+
+// `points` as an lvalue copies its lists, as an rvalue moves them.
+template <class Points>
+void AssignPointLists(Points&& points, PredictionState& state) {
+  state.UmarenPointCount = points.pair_count;
+  state.UmarenPoints = std::forward<Points>(points).umaren;
+  state.UmatanPoints = std::forward<Points>(points).umatan;
+  state.PairScore = std::forward<Points>(points).pair_score;
+  state.SanpukuPointCount = points.trio_count;
+  state.SanpukuPoints = std::forward<Points>(points).sanpuku;
+  state.SantanPoints = std::forward<Points>(points).santan;
+  state.TrioScore = std::forward<Points>(points).trio_score;
+}
+
+}  // namespace
+
+void SetPointLists(const PreparedPoints& points, PredictionState& state) { AssignPointLists(points, state); }
+
 void PutPoints(PreparedPoints points, PredictionState& state, const RacePartFailed& failed) {
   state.KaimeRawLines += points.raw_lines;
-  state.UmarenPointCount = points.pair_count;
-  state.UmarenPoints = std::move(points.umaren);
-  state.UmatanPoints = std::move(points.umatan);
-  state.PairScore = std::move(points.pair_score);
-  state.SanpukuPointCount = points.trio_count;
-  state.SanpukuPoints = std::move(points.sanpuku);
-  state.SantanPoints = std::move(points.santan);
-  state.TrioScore = std::move(points.trio_score);
+  AssignPointLists(std::move(points), state);
   for (PreparedPoints::File& file : points.files) {
     try {
       if (file.failure) std::rethrow_exception(file.failure);

@@ -49,5 +49,8 @@ void ScoreRacePoints(const RaceInHand& race, PredictionState& state, const RaceP
 // ranks; the second sets the point lists and writes the files.
 PreparedPoints PreparePoints(const RaceInHand& race, const PredictionState& state);
 void PutPoints(PreparedPoints points, PredictionState& state, const RacePartFailed& failed);
+// The point lists and counts of `points` copied into `state`, as PutPoints
+// sets them (and nothing else): for work ahead that reads them.
+void SetPointLists(const PreparedPoints& points, PredictionState& state);
 
 }  // namespace kov

@@ -26,8 +26,10 @@ void PutPointsStage(PreparedPoints points, PredictionState& state) {
 RaceStage PointsStage() {
   return {kPointsStageName,
           [](const RaceInHand& race, PredictionState& state) { PutPointsStage(PreparePoints(race, state), state); },
-          [](const RaceInHand& race, const PredictionState& state) -> RaceStage::Rest {
+          [](const RaceInHand& race, PredictionState& state) -> RaceStage::Rest {
             auto points = std::make_shared<PreparedPoints>(PreparePoints(race, state));
+            // The writers' work ahead reads the race's point lists.
+            SetPointLists(*points, state);
             return [points](PredictionState& s) { PutPointsStage(std::move(*points), s); };
           }};
 }
@@ -47,7 +49,7 @@ std::vector<RaceStage> LaterRaceStages(const RaceWriterTable& writers) {
   std::vector<RaceStage> stages;
   stages.push_back(PointsStage());
   for (std::size_t slot = 0; slot < kRaceWriterCount; ++slot) {
-    if (writers[slot]) stages.push_back({std::string(RaceWriterName(slot)), writers[slot]});
+    if (writers[slot]) stages.push_back({std::string(RaceWriterName(slot)), writers[slot], writers[slot].Ahead()});
   }
   stages.push_back(TotalsStage(static_cast<bool>(writers[kWritePcTekichuFiles])));
   return stages;

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
@@ -32,7 +34,36 @@ enum RaceWriterSlot : std::size_t {
   kRaceWriterCount
 };
 
-using RaceWriter = std::function<void(const RaceInHand&, PredictionState&)>;
+// The part of a writer that may run ahead of its race's turn on another
+// thread (RaceStage::ahead): it reads nothing of the state but the race's
+// estimates, ranks and point lists, and returns the rest of the writer, which
+// does in the race's turn, on the run's state, what is left of the writing
+// (the files, and whatever is kept from race to race). Ahead and rest together
+// do exactly what the writer does.
+using RaceWriterRest = std::function<void(PredictionState&)>;
+using RaceWriterAhead = std::function<RaceWriterRest(const RaceInHand&, const PredictionState&)>;
+
+// A writer, with its work ahead when it has one; a plain function is a writer
+// without.
+class RaceWriter {
+ public:
+  using Write = std::function<void(const RaceInHand&, PredictionState&)>;
+  RaceWriter() = default;
+  RaceWriter(std::nullptr_t) {}
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, RaceWriter> &&
+             std::is_invocable_v<const std::decay_t<F>&, const RaceInHand&, PredictionState&>)
+  RaceWriter(F&& write) : write_(std::forward<F>(write)) {}
+  RaceWriter(Write write, RaceWriterAhead ahead) : write_(std::move(write)), ahead_(std::move(ahead)) {}
+
+  explicit operator bool() const { return static_cast<bool>(write_); }
+  void operator()(const RaceInHand& race, PredictionState& state) const { write_(race, state); }
+  const RaceWriterAhead& Ahead() const { return ahead_; }
+
+ private:
+  Write write_;
+  RaceWriterAhead ahead_;
+};
 using RaceWriterTable = std::array<RaceWriter, kRaceWriterCount>;
 
 // "出馬表", "結果･的中表", ...: the name under which a writer's failures are
