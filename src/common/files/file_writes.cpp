@@ -74,8 +74,14 @@ int WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) 
 }
 
 int RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (int error = Fault(FileOp::kRename, to)) return error;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return RenameFile(from.c_str(), to.c_str());
+}
+
+int RenameFile(const char* from, const char* to) {
+  // The hook is told the target as a path, made only when a hook is installed.
+  if (hooked.load(std::memory_order_relaxed))
+    if (int error = Hook()(FileOp::kRename, to)) return error;
+  return std::rename(from, to) == 0 ? 0 : errno;
 }
 
 }  // namespace kov

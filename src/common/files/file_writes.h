@@ -44,5 +44,7 @@ int WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path);
 
 // rename(2) with the fault seam; 0 or the errno value.
 int RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// The same for paths already spelled out, as a step puts a thousand files in place.
+int RenameFile(const char* from, const char* to);
 
 }  // namespace kov

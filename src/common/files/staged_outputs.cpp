@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -118,6 +120,54 @@ constexpr std::size_t kFilesForThreads = 32;
 std::string_view FolderPart(std::string_view relative) {
   const std::size_t slash = relative.rfind('/');
   return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
+}
+
+// The files 0..count-1 (`relative_of` each) by folder, each folder's in order,
+// the folders with the most files first, so that none of them ends last alone.
+std::vector<std::vector<std::size_t>> FilesByFolder(std::size_t count,
+                                                    const std::function<std::string_view(std::size_t)>& relative_of) {
+  std::map<std::string_view, std::vector<std::size_t>> by_folder;
+  for (std::size_t i = 0; i < count; ++i) by_folder[FolderPart(relative_of(i))].push_back(i);
+  std::vector<std::vector<std::size_t>> folders;
+  folders.reserve(by_folder.size());
+  for (auto& entry : by_folder) folders.push_back(std::move(entry.second));
+  std::stable_sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return folders;
+}
+
+// Runs `job(f)` for f = 0..folders-1, each folder on one thread: threads
+// making or renaming files in one folder at once wait for each other, and
+// longer on a loaded machine. With many files on a few threads (the caller
+// one of them), else on the caller alone.
+void ForEachFolder(std::size_t folders, std::size_t files, const std::function<void(std::size_t)>& job) {
+  const std::size_t threads = files >= kFilesForThreads ? std::min(WorkerThreadCount(), folders) : 1;
+  if (threads <= 1) {
+    for (std::size_t f = 0; f < folders; ++f) job(f);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::mutex mutex;
+  std::exception_ptr thrown;
+  auto work = [&] {
+    try {
+      for (std::size_t f; (f = next.fetch_add(1)) < folders;) job(f);
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (!thrown) thrown = std::current_exception();
+    }
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(threads - 1);
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      pool.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads, the same folders
+    }
+  }
+  work();
+  for (std::thread& thread : pool) thread.join();
+  if (thrown) std::rethrow_exception(thrown);
 }
 
 }  // namespace
@@ -438,43 +488,21 @@ void StagedOutputs::WriteContents() {
     return item.error == 0 && !item.thrown;
   };
   const std::size_t count = items.size();
-  // A folder's files are made by one thread: threads making files in one
-  // folder at once wait for each other, and longer under a loaded machine.
-  std::map<std::string_view, std::vector<std::size_t>> by_folder;
-  if (count >= kFilesForThreads)
-    for (std::size_t i = 0; i < count; ++i) by_folder[FolderPart(*items[i].relative)].push_back(i);
-  const std::size_t threads = std::min(WorkerThreadCount(), by_folder.size());
-  if (threads <= 1) {
+  if (count < kFilesForThreads) {
     for (std::size_t i = 0; i < count && write(i); ++i) {
     }
   } else {
-    // The largest folders first, so that none of them ends last alone.
-    std::vector<const std::vector<std::size_t>*> folders;
-    for (const auto& [folder, files] : by_folder) folders.push_back(&files);
-    std::stable_sort(folders.begin(), folders.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
+    const auto folders = FilesByFolder(count, [&items](std::size_t i) { return std::string_view(*items[i].relative); });
     // Every file before the first one that failed is written, none after it begun.
-    std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> first_failed{count};
-    auto work = [&] {
-      for (std::size_t f; (f = next.fetch_add(1)) < folders.size();)
-        for (const std::size_t i : *folders[f]) {
-          if (i > first_failed.load(std::memory_order_relaxed)) break;
-          if (write(i)) continue;
-          for (std::size_t seen = first_failed.load(); i < seen && !first_failed.compare_exchange_weak(seen, i);) {
-          }
+    ForEachFolder(folders.size(), count, [&](std::size_t f) {
+      for (const std::size_t i : folders[f]) {
+        if (i > first_failed.load(std::memory_order_relaxed)) return;
+        if (write(i)) continue;
+        for (std::size_t seen = first_failed.load(); i < seen && !first_failed.compare_exchange_weak(seen, i);) {
         }
-    };
-    std::vector<std::thread> pool;
-    pool.reserve(threads - 1);
-    for (std::size_t t = 1; t < threads; ++t) {
-      try {
-        pool.emplace_back(work);
-      } catch (const std::system_error&) {
-        break;  // fewer threads, the same files
       }
-    }
-    work();
-    for (std::thread& thread : pool) thread.join();
+    });
   }
 
   // Taken up in order, as a plain loop would: the first file that could not
@@ -554,36 +582,45 @@ StagedOutputs::Outcome StagedOutputs::Commit() {
     return outcome;
   }
   outcome.committed = true;
-  std::string target = root_.native() + '/';
-  const std::size_t root_size = target.size();
-  std::vector<std::string_view> folders;  // of the files put in place, relative
-  for (auto it = staged_.begin(); it != staged_.end();) {
-    const std::string& relative = it->first;
-    target.resize(root_size);
-    target += relative;
-    if (int error = RenameFile(it->second, target)) {
-      outcome.problems.push_back(relative + " を置き換えられません（" + SystemReason(error) + "）");
-      std::error_code ec;
-      std::filesystem::remove(it->second, ec);
-      it = staged_.erase(it);
-      continue;
+  struct Put {
+    const std::string* relative;
+    const std::filesystem::path* staged;
+    int error = 0;
+  };
+  std::vector<Put> puts;
+  puts.reserve(staged_.size());
+  for (const auto& [relative, staged] : staged_) puts.push_back(Put{&relative, &staged});
+  const auto folders = FilesByFolder(puts.size(), [&puts](std::size_t i) { return std::string_view(*puts[i].relative); });
+  ForEachFolder(folders.size(), puts.size(), [&](std::size_t f) {
+    const std::vector<std::size_t>& files = folders[f];
+    std::string target = root_.native() + '/';
+    const std::size_t root_size = target.size();
+    for (const std::size_t i : files) {
+      target.resize(root_size);
+      target += *puts[i].relative;
+      puts[i].error = RenameFile(puts[i].staged->c_str(), target.c_str());
     }
-    ++outcome.files;
-    const std::string_view folder = FolderPart(relative);
-    if (folders.empty() || folders.back() != folder) folders.push_back(folder);
-    ++it;
-  }
   // Temporary files that a killed run of an older kind left beside the files put in place.
-  std::sort(folders.begin(), folders.end());
-  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-  for (const std::string_view folder : folders) {
+    const std::string_view folder = FolderPart(*puts[files.front()].relative);
     std::string put = folder.empty() ? std::string() : std::string(folder) + '/';
     const std::size_t folder_size = put.size();
     RemoveLeftoverTemps(FolderPath(folder), [&](std::string_view name) {
       put.resize(folder_size);
       put += name;
-      return staged_.count(put) > 0;
+      // The folder's files are in the order of their names.
+      auto at = std::lower_bound(files.begin(), files.end(), put,
+                                 [&puts](std::size_t i, const std::string& key) { return *puts[i].relative < key; });
+      return at != files.end() && *puts[*at].relative == put && puts[*at].error == 0;
     });
+  });
+  for (const Put& put : puts) {
+    if (put.error == 0) {
+      ++outcome.files;
+      continue;
+    }
+    outcome.problems.push_back(*put.relative + " を置き換えられません（" + SystemReason(put.error) + "）");
+    std::error_code ec;
+    std::filesystem::remove(*put.staged, ec);
   }
   staged_.clear();
   std::error_code ec;
