@@ -80,7 +80,7 @@ void WriteSyntheticModel(const std::filesystem::path& folder, int categories) {
     WriteFile(folder / files.total_data, totals);
     WriteFile(folder / files.item_category, PerFactor(categories, [](int k, int i) {
                 std::string code = std::to_string(i);
-                code.resize(static_cast<std::size_t>(kov::kFactorCodeWidths[k]), ' ');
+                code.resize(kov::kakudai::kFactorCodeWidths[k - 1], ' ');
                 return "\"" + code + "\"";
               }));
     WriteFile(folder / files.item_category_count,

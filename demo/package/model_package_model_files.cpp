@@ -9,6 +9,7 @@
 #include "extended/factor_items.h"
 #include "extended/factor_weight_files.h"
 #include "extended/factor_weight_set.h"
+#include "records/kakudai_kouzoutai.h"
 #include "package/model_package_parts.h"
 
 namespace kov::demo::pkg {
@@ -199,7 +200,7 @@ void WriteDemoModelFiles(const std::filesystem::path& option1n_dir, DemoRandom& 
       std::vector<std::string> codes = DemoCategoryCodes(k, surface), quoted, counts, agari, pace, soha;
       totals.push_back(std::to_string(codes.size()));
       for (std::size_t i = 0; i < codes.size(); ++i) {
-        quoted.push_back("\"" + Padded(codes[i], kFactorCodeWidths[k]) + "\"");
+        quoted.push_back("\"" + Padded(codes[i], kakudai::kFactorCodeWidths[static_cast<std::size_t>(k) - 1]) + "\"");
         long long count = k == FactorYear ? random.Between(3000, 20000) : random.Between(20, 5000);
         float a, p, s;
         if (k == FactorYear) {

@@ -70,16 +70,14 @@ SurfaceCategoryIndex::SurfaceCategoryIndex(const WindowModelSets& sets) {
     const FactorWeightSet& set = sets[surface];
     for (int k = 1; k <= kFactorCount; ++k) {
       FirstOfCode& first = first_[SurfaceSlot(surface)][k];
-      for (int i = 1; i <= set.TotalData[k]; ++i) first.emplace(std::string(set.Code(k, i)), i);  // keeps the first
+      for (int i = 1; i <= set.TotalData[k]; ++i) first.Add(set.Code(k, i), i);
     }
   }
 }
 
 int SurfaceCategoryIndex::Find(TrackSurface surface, int factor, std::string_view code) const {
   if (factor < 1 || factor > kFactorCount) return 0;
-  const FirstOfCode& first = first_[SurfaceSlot(surface)][factor];
-  auto it = first.find(code);
-  return it == first.end() ? 0 : it->second;
+  return first_[SurfaceSlot(surface)][factor].Find(code);
 }
 
 int FindSurfaceCategory(const WindowModelSets& sets, const KakudaiKouzoutai& run, int factor, std::string_view code) {

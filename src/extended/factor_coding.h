@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "extended/code_hash.h"
+#include "extended/first_of_code.h"
 #include "records/kakudai_kouzoutai.h"
 #include "extended/statistics_table.h"
 #include "extended/track_surface.h"

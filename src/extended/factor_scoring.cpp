@@ -43,20 +43,18 @@ RecordModelSet::RecordModelSet(const FactorWeightSet& loaded) : set_(loaded) {
   }
   for (int k = 1; k <= kFactorCount; ++k)
     for (int i = 1; i <= set_.TotalData[k]; ++i) {
-      first_of_code_[k].try_emplace(std::string(set_.Code(k, i)), i);
-      if (k == 2) first_of_factor2_head_.try_emplace(Factor2Head(set_.Code(k, i)), i);
+      first_of_code_[k].Add(set_.Code(k, i), i);
+      if (k == 2) first_of_factor2_head_.Add(Factor2Head(set_.Code(k, i)), i);
     }
 }
 
 int RecordModelSet::FindItemCategory(int factor, std::string_view code) const {
   if (factor < 1 || factor > kFactorCount) return 0;
-  const auto& exact = first_of_code_[factor];
-  if (auto it = exact.find(code); it != exact.end()) return it->second;
+  if (const int category = first_of_code_[factor].Find(code)) return category;
   if (factor != 2) return 0;
   const std::string first_char = Cp932LeftChars(code, 1);
   const std::string head = Factor2Head("6" + Cp932LeftChars(code, 5).substr(first_char.size()));
-  if (auto it = first_of_factor2_head_.find(head); it != first_of_factor2_head_.end()) return it->second;
-  return 0;
+  return first_of_factor2_head_.Find(head);
 }
 
 std::optional<TrackSurface> ModelSurfaceOf(const KakudaiKouzoutai& record) {

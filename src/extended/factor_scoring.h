@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "extended/code_hash.h"
+#include "extended/first_of_code.h"
 #include "extended/factor_weight_set.h"
 #include "records/kakudai_kouzoutai.h"
 #include "extended/track_surface.h"

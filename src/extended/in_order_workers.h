@@ -17,14 +17,9 @@
 #include <thread>
 #include <vector>
 
-namespace kov {
+#include "common/threads/worker_thread_count.h"
 
-// Worker threads for a pass over many small items: one fewer than the
-// machine's threads, for the caller's own work, and at most 8.
-inline std::size_t WorkerThreadCount() {
-  const std::size_t hardware = std::thread::hardware_concurrency();
-  return std::clamp<std::size_t>(hardware > 1 ? hardware - 1 : 1, 1, 8);
-}
+namespace kov {
 
 template <class Result>
 void InOrderOnWorkers(std::size_t count, std::size_t threads,

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
@@ -55,10 +57,10 @@ std::vector<std::string> ReadWeekRecords(std::string_view relative, const Record
 // The jockey field a KsRecord offset names.
 std::string_view JockeyField(const KsRow& row, std::size_t source_offset) {
   switch (source_offset) {
-    case 33: return row.KishuBirthDate;
-    case 227: return row.KishuSexCD;
-    case 228: return row.KishuShikakuCD;
-    case 231: return row.KishuShotaiChiku;
+    case ks_at::KishuBirthDate.offset: return row.KishuBirthDate;
+    case ks_at::KishuSexCD.offset: return row.KishuSexCD;
+    case ks_at::KishuShikakuCD.offset: return row.KishuShikakuCD;
+    case ks_at::KishuShotaiChiku.offset: return row.KishuShotaiChiku;
   }
   throw std::logic_error("no such jockey field");
 }
@@ -96,24 +98,33 @@ void KakudaiTables::AddRace(std::string ra_image) {
 }
 
 LoadStatus KakudaiTables::Load(const KakudaiProgress& progress) {
-  LoadStatus status;
   horses_.clear();
   last_horse_.clear();
   races_.clear();
   last_race_.clear();
 
-  status.Append(hnsk_.Load());
-  std::vector<std::string> records = ReadWeekRecords(wf::kUmSorted, UmRecordForm(), status);
+  // The tables are read side by side; the horses are added on this thread,
+  // which shows the progress. What each read tells comes in the same order.
+  LoadStatus hnsk_status, um_status, hn_status, ks_status, ra_status;
+  std::vector<std::future<void>> reading;
+  auto beside = [&reading](std::function<void()> read) { reading.push_back(std::async(std::launch::async, std::move(read))); };
+  beside([&] { hnsk_status = hnsk_.Load(); });
+  beside([&] { hn_status = hn_.Load(); });
+  beside([&] { ks_status = ks_.Load(); });
+  beside([&] {
+    for (std::string& r : ReadWeekRecords(wf::kRaSorted, RaRecordForm(), ra_status)) AddRace(std::move(r));
+  });
+  std::vector<std::string> records = ReadWeekRecords(wf::kUmSorted, UmRecordForm(), um_status);
+  reading.front().get();  // the dams' foals
   for (std::size_t k = 0; k < records.size(); ++k) {
     std::string code = DamFoalOrderCode(hnsk_, records[k]);
     if (progress.text) progress.text(code);
     if (progress.bar) progress.bar(static_cast<int>((k + 1) * 100 / records.size()));
     AddHorse(std::move(records[k]), std::move(code));
   }
-  status.Append(hn_.Load());
-  status.Append(ks_.Load());
-  records = ReadWeekRecords(wf::kRaSorted, RaRecordForm(), status);
-  for (std::string& r : records) AddRace(std::move(r));
+  for (std::size_t i = 1; i < reading.size(); ++i) reading[i].get();
+  LoadStatus status;
+  for (LoadStatus* part : {&hnsk_status, &um_status, &hn_status, &ks_status, &ra_status}) status.Append(*part);
   return status;
 }
 

@@ -1,6 +1,7 @@
 #include "extended/speed_figures.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -29,12 +30,29 @@ struct LoadedStatistics {
   StatisticsTable kyosoba{kKyosobaThisWeekFile, KyosobaLayout()};
   StatisticsTable stallion{kStallionFile, BloodStatLayout()};
 
+  LoadedStatistics() = default;
+  explicit LoadedStatistics(CoderPackageTables&& package)
+      : kishu(std::move(package.kishu.table)), chokyo(std::move(package.chokyo.table)),
+        stallion(std::move(package.stallion.table)),
+        handed_over(std::array<LoadStatus, 3>{std::move(package.kishu.status), std::move(package.chokyo.status),
+                                              std::move(package.stallion.status)}) {}
+
+  // Each table's status in the order above; only the week's subset is read when the others were handed over.
   LoadStatus Load() {
     LoadStatus status;
+    if (handed_over) {
+      status.Append((*handed_over)[0]);
+      status.Append((*handed_over)[1]);
+      status.Append(kyosoba.Load());
+      status.Append((*handed_over)[2]);
+      return status;
+    }
     for (StatisticsTable* table : {&kishu, &chokyo, &kyosoba, &stallion}) status.Append(table->Load());
     return status;
   }
   CoderStatistics View() const { return {&kishu, &chokyo, &kyosoba, &stallion}; }
+
+  std::optional<std::array<LoadStatus, 3>> handed_over;  // kishu, chokyo, stallion as read by the caller
 };
 
 // The scoring copies of the three surface models, made once for the whole run.
@@ -45,7 +63,6 @@ struct ScoringModels {
     return s == TrackSurface::Siba ? siba : s == TrackSurface::Dirt ? dirt : shog;
   }
 };
-
 
 // Ids come from a list file; only a plain KettoNum may become part of a path.
 bool IsPlainId(std::string_view id) {
@@ -143,18 +160,30 @@ class SpeedPass {
 
 }  // namespace
 
+struct SpeedFigureModels {
+  const ScoringModels scoring;
+  const std::shared_ptr<const SurfaceCategoryIndex> index;
+  explicit SpeedFigureModels(const WindowModelSets& sets)
+      : scoring(sets), index(std::make_shared<const SurfaceCategoryIndex>(sets)) {}
+};
+
+std::shared_ptr<const SpeedFigureModels> PrepareSpeedFigureModels(const WindowModelSets& window_sets) {
+  return std::make_shared<const SpeedFigureModels>(window_sets);
+}
+
 // What every horse's computation reads and none changes, read once per run.
 struct SpeedFigureCalculator::Tables {
   const WindowModelSets& window_sets;
   LoadedStatistics statistics;
   const CoderStatistics view;
-  const ScoringModels scoring;
-  const std::shared_ptr<const SurfaceCategoryIndex> index;
+  const std::shared_ptr<const SpeedFigureModels> models;
   LoadStatus load;
 
   explicit Tables(const WindowModelSets& sets)
-      : window_sets(sets), view(statistics.View()), scoring(sets),
-        index(std::make_shared<const SurfaceCategoryIndex>(sets)), load(statistics.Load()) {}
+      : window_sets(sets), view(statistics.View()), models(PrepareSpeedFigureModels(sets)), load(statistics.Load()) {}
+  Tables(const WindowModelSets& sets, CoderPackageTables&& package)
+      : window_sets(sets), statistics(std::move(package)), view(statistics.View()),
+        models(package.models ? package.models : PrepareSpeedFigureModels(sets)), load(statistics.Load()) {}
 };
 
 struct SpeedFigureCalculator::State {
@@ -165,11 +194,17 @@ struct SpeedFigureCalculator::State {
 
   State(std::shared_ptr<const Tables> t, const SpeedFigureProgress& p)
       : tables(std::move(t)), progress(p),
-        pass(tables->window_sets, tables->scoring, tables->view, tables->index, progress, report) {}
+        pass(tables->window_sets, tables->models->scoring, tables->view, tables->models->index, progress, report) {}
 };
 
 SpeedFigureCalculator::SpeedFigureCalculator(const WindowModelSets& window_sets, const SpeedFigureProgress& progress)
     : SpeedFigureCalculator(std::make_shared<const Tables>(window_sets), progress) {
+  state_->report.notes.AddFailures(state_->tables->load.problems);
+}
+
+SpeedFigureCalculator::SpeedFigureCalculator(const WindowModelSets& window_sets, CoderPackageTables package,
+                                             const SpeedFigureProgress& progress)
+    : SpeedFigureCalculator(std::make_shared<const Tables>(window_sets, std::move(package)), progress) {
   state_->report.notes.AddFailures(state_->tables->load.problems);
 }
 

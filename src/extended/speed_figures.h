@@ -10,6 +10,7 @@
 
 #include "presentation/step_notes.h"
 #include "records/kakudai_kouzoutai.h"
+#include "extended/statistics_table.h"
 #include "extended/window_model_sets.h"
 
 namespace kov {
@@ -33,10 +34,30 @@ struct SpeedFiguresReport {
 // week's horse subset table has been written. Horses must be given in the
 // order of the week's list, since the coders carry working values from one
 // horse to the next.
+// The scoring copies of the window's three models and their code index, for a
+// caller that builds them while it reads its tables.
+struct SpeedFigureModels;
+std::shared_ptr<const SpeedFigureModels> PrepareSpeedFigureModels(const WindowModelSets& window_sets);
+
+// The package's statistics tables the coders read, as a caller that has read
+// them already hands them over, each with what its load told; and the models
+// prepared from the same window sets, when it has them.
+struct CoderPackageTables {
+  struct Loaded {
+    StatisticsTable table;
+    LoadStatus status;
+  };
+  Loaded kishu, chokyo, stallion;
+  std::shared_ptr<const SpeedFigureModels> models;
+};
+
 class SpeedFigureCalculator {
  public:
   // `progress.horses` is not used here: the caller knows how far its list is.
   SpeedFigureCalculator(const WindowModelSets& window_sets, const SpeedFigureProgress& progress);
+  // The same over tables read already; only this week's horse subset is read here.
+  SpeedFigureCalculator(const WindowModelSets& window_sets, CoderPackageTables package,
+                        const SpeedFigureProgress& progress);
   ~SpeedFigureCalculator();
   SpeedFigureCalculator(const SpeedFigureCalculator&) = delete;
   SpeedFigureCalculator& operator=(const SpeedFigureCalculator&) = delete;

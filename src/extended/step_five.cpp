@@ -1,11 +1,14 @@
 #include "extended/step_five.h"
 
 #include <algorithm>
+#include <array>
+#include <future>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "common/files/app_folder.h"
 #include "common/files/id_list_file.h"
@@ -129,21 +132,35 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   // by a wrong one, so the step stops and the previous files stay.
   if (cb.process_events) cb.process_events();
   KakudaiProgress progress{cb.text3, bar3, cb.process_events};
-  KakudaiTables tables;
-  LoadStatus inputs = tables.Load(progress);
+  // The package's tables are read on threads of their own while this thread
+  // reads the week's, with the window's progress.
   StatisticsTable hahauma(kHahaumaFile, BloodStatLayout());
   StatisticsTable kyosoba(kKyosobaFile, KyosobaLayout());
-  // The speed pass reads these itself and names the missing ones.
-  auto only_damage = [&inputs](const LoadStatus& status) {
-    if (status.damaged) inputs.Append(status);
-  };
-  only_damage(hahauma.Load());
-  only_damage(kyosoba.Load());
-  for (const auto& [file, layout] : {std::pair{kStallionFile, &BloodStatLayout()}, std::pair{kKishuSeiseiFile, &SeisekiLayout()},
-                                     std::pair{kChokyoSeiseiFile, &SeisekiLayout()}}) {
-    StatisticsTable table(file, *layout);
-    only_damage(table.Load());
+  CoderPackageTables coder_tables{{StatisticsTable(kKishuSeiseiFile, SeisekiLayout()), {}},
+                                  {StatisticsTable(kChokyoSeiseiFile, SeisekiLayout()), {}},
+                                  {StatisticsTable(kStallionFile, BloodStatLayout()), {}},
+                                  nullptr};
+  LoadStatus hahauma_status, kyosoba_status;
+  // In the order their damage is told.
+  const std::array<std::pair<StatisticsTable*, LoadStatus*>, 5> package = {
+      std::pair{&hahauma, &hahauma_status}, std::pair{&kyosoba, &kyosoba_status},
+      std::pair{&coder_tables.stallion.table, &coder_tables.stallion.status},
+      std::pair{&coder_tables.kishu.table, &coder_tables.kishu.status},
+      std::pair{&coder_tables.chokyo.table, &coder_tables.chokyo.status}};
+  KakudaiTables tables;
+  LoadStatus inputs;
+  {
+    std::vector<std::future<void>> loading;
+    for (const auto& [table, status] : package)
+      loading.push_back(std::async(std::launch::async, [table, status] { *status = table->Load(); }));
+    loading.push_back(std::async(std::launch::async,
+                                 [&] { coder_tables.models = PrepareSpeedFigureModels(model_sets); }));
+    inputs = tables.Load(progress);
+    for (std::future<void>& load : loading) load.get();
   }
+  // The speed pass names the missing ones itself.
+  for (const auto& loaded : package)
+    if (loaded.second->damaged) inputs.Append(*loaded.second);
   for (const std::string& problem : inputs.problems) report.notes.Failure(problem);
   if (inputs.damaged) {
     report.stopped = true;
@@ -171,7 +188,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   // assembled and computed on worker threads, each with its own calculator
   // over the shared tables; what a horse tells, and bar 4's steps, are handed
   // over on this thread in list order, where its file is written.
-  SpeedFigureCalculator speed(model_sets, SpeedFigureProgress{nullptr, bar4, cb.process_events});
+  SpeedFigureCalculator speed(model_sets, std::move(coder_tables), SpeedFigureProgress{nullptr, bar4, cb.process_events});
   struct Worker {
     std::vector<int> bar4;  // of the horse being computed
     std::unique_ptr<SpeedFigureCalculator> speed;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/threads/worker_thread_count.h"
+
 namespace kov {
 
 AheadWork::AheadWork(int count, int threads, std::function<void(int, int)> first,
@@ -26,8 +28,9 @@ AheadWork::~AheadWork() {
 }
 
 int AheadWork::ThreadsToUse(int most) {
-  const int processors = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(processors - 1, 0, most);
+  // The calling thread alone does the work on a machine with one processor.
+  if (std::thread::hardware_concurrency() <= 1) return 0;
+  return std::clamp(static_cast<int>(WorkerThreadCount()), 0, most);
 }
 
 void AheadWork::Work(int thread) {

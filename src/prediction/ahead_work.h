@@ -32,8 +32,8 @@ class AheadWork {
   void WaitFirst(int item);
   void WaitSecond(int item);
 
-  // Threads to use on this machine: one fewer than its processors, at most
-  // `most`; 0 on a machine with one processor.
+  // Threads to use on this machine: as many as any pass over many items uses
+  // (WorkerThreadCount), at most `most`; 0 on a machine with one processor.
   static int ThreadsToUse(int most);
 
  private:

@@ -6,6 +6,7 @@
 
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
+#include "records/jv_fields.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -66,10 +67,10 @@ const std::vector<CopiedField> kCopiedFields = {
     {Blinker, Source::kRun, 294},
     {Reserved982, Source::kRun, 295},
     {KishuCode, Source::kRun, 296},
-    {KishuBirthDate, Source::kJockey, 33},
-    {KishuSexCD, Source::kJockey, 227},
-    {KishuShotaiChiku, Source::kJockey, 231},
-    {KishuShikakuCD, Source::kJockey, 228},
+    {KishuBirthDate, Source::kJockey, ks_at::KishuBirthDate.offset},
+    {KishuSexCD, Source::kJockey, ks_at::KishuSexCD.offset},
+    {KishuShotaiChiku, Source::kJockey, ks_at::KishuShotaiChiku.offset},
+    {KishuShikakuCD, Source::kJockey, ks_at::KishuShikakuCD.offset},
     {KishuCodeBefore, Source::kRun, 301},
     {KishuName, Source::kRun, 306},
     {KishuNameBefore, Source::kRun, 314},

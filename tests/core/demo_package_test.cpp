@@ -16,6 +16,7 @@
 #include "extended/breeding_jockey_masters.h"
 #include "extended/code_table.h"
 #include "extended/factor_items.h"
+#include "records/kakudai_kouzoutai.h"
 #include "records/statistics_layouts.h"
 #include "extended/statistics_table.h"
 #include "extended/statistics_tables.h"
@@ -173,7 +174,7 @@ TEST_F(DemoPackageTest, ModelFilesReadBackExactlyAsWrittenWithTheirDeliberateCas
       ASSERT_EQ(set.TotalData[k], static_cast<int32_t>(n)) << k;
       for (std::size_t i = 1; i <= n; ++i) {
         const std::string& code = codes[k - 1][i - 1];
-        EXPECT_EQ(code.size(), static_cast<std::size_t>(kFactorCodeWidths[k])) << k << " [" << code << "]";
+        EXPECT_EQ(code.size(), kakudai::kFactorCodeWidths[k - 1]) << k << " [" << code << "]";
         EXPECT_EQ(set.Code(k, i), code);
         EXPECT_EQ(set.Count(k, i), std::stoi(counts[k - 1][i - 1]));
         const float s = std::strtof(soha[k - 1][i - 1].c_str(), nullptr);

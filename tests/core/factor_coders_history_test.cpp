@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extended/factor_items.h"
+#include "records/kakudai_kouzoutai.h"
 #include "factor_coder_bench.h"
 
 namespace kov {
@@ -164,7 +165,7 @@ TEST(FactorCodersOverEarlierRuns, EveryCaseGivesItsCode) {
 
 // A category of factor k whose code is padded to the factor's slot width.
 void AddCategory(FactorWeightSet& set, int k, std::string code, int32_t count, float agari, float pace) {
-  code.resize(static_cast<std::size_t>(kFactorCodeWidths[k]), ' ');
+  code.resize(f::kFactorCodeWidths[k - 1], ' ');
   if (set.ItemCategory[k].empty()) {
     set.ItemCategory[k].push_back("");
     set.ItemCategoryCount[k].push_back(0);

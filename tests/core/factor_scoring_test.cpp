@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extended/factor_scoring.h"
+#include "extended/first_of_code.h"
 #include "extended/factor_weight_set.h"
 #include "records/kakudai_kouzoutai.h"
 
@@ -77,6 +78,26 @@ TEST(FindItemCategory, FirstExactMatchAndTheFactor2SecondTry) {
     SCOPED_TRACE(std::to_string(c.factor) + " '" + c.code + "'");
     EXPECT_EQ(model.FindItemCategory(c.factor, c.code), c.category);
   }
+}
+
+// The code index keeps the first category of each code, by all its bytes:
+// codes that differ only in a trailing zero byte or in length are different,
+// long codes as much as short ones, and many codes as much as a few.
+TEST(FirstOfCode, KeepsTheFirstCategoryOfEveryCodeByAllItsBytes) {
+  FirstOfCode index;
+  const std::string sixteen = "0123456789ABCDEF", seventeen = sixteen + "G";
+  const std::vector<std::pair<std::string, int>> added = {
+      {"A", 1}, {std::string("A\0", 2), 2}, {"A ", 3}, {"A", 4}, {"", 5}, {sixteen, 6}, {seventeen, 7},
+      {sixteen + "H", 8}, {seventeen, 9}};
+  for (const auto& [code, category] : added) index.Add(code, category);
+  // Enough more codes to make the table grow several times; none may hide another.
+  for (int i = 0; i < 5000; ++i) index.Add("K" + std::to_string(i), 100 + i);
+  const std::vector<std::pair<std::string, int>> found = {
+      {"A", 1}, {std::string("A\0", 2), 2}, {"A ", 3}, {"", 5}, {sixteen, 6}, {seventeen, 7}, {sixteen + "H", 8},
+      {"B", 0}, {std::string("\0", 1), 0}, {"0123456789ABCDE", 0}, {seventeen + "G", 0}, {"K0", 100},
+      {"K4999", 5099}, {"K5000", 0}};
+  for (const auto& [code, category] : found) EXPECT_EQ(index.Find(code), category) << "'" << code << "'";
+  EXPECT_EQ(FirstOfCode().Find("A"), 0);
 }
 
 TEST(CategorizeFactors, StoredCodesAtFullWidthGiveTheIndexes) {
