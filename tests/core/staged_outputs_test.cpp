@@ -377,12 +377,14 @@ TEST_F(StagedOutputsTest, FilesWrittenAheadOnOtherThreadsAreTheStepsOnceAdopted)
   EXPECT_FALSE(staging.Failed());
 }
 
-// Many files kept in memory are written on several threads at the commit.
-// A file among them that cannot be made or written, or a folder the
-// staging's list cannot take, still commits nothing and names the first
-// such file in order, as one thread writing them in turn would; no staged
-// file is left, and no file is made in a folder before the list names it.
-TEST(StagedOutputsManyFiles, AFailureAmongFilesWrittenTogetherCommitsNothingAndNamesTheFirst) {
+// Many files kept in memory are written, and many staged files put in place,
+// on several threads at the commit. A file among them that cannot be made or
+// written, or a folder the staging's list cannot take, still commits nothing
+// and names the first such file in order, as one thread writing them in turn
+// would; files that cannot be put in place are named in order and keep their
+// previous content. No staged file is left, and no file is made in a folder
+// before the list names it.
+TEST(StagedOutputsManyFiles, FailuresAmongFilesWrittenTogetherAreNamedInOrder) {
   const std::vector<std::string> folders = {"A", "B", "C", "D"};
   constexpr int kPerFolder = 30;
   auto name = [](const std::string& folder, int i) {
@@ -390,17 +392,21 @@ TEST(StagedOutputsManyFiles, AFailureAmongFilesWrittenTogetherCommitsNothingAndN
   };
   struct Case {
     const char* what;
-    std::set<std::string> create_fails, write_fails;  // by target name
-    std::size_t list_line_fails;                         // the n-th folder's line, 0: none
-    std::string named;                                   // "" when all is written
+    std::set<std::string> create_fails, write_fails, rename_fails;  // by target name
+    std::size_t list_line_fails;                                     // the n-th folder's line, 0: none
+    bool committed;
+    std::vector<std::string> named;  // the start of each problem
   };
   const std::vector<Case> cases = {
-      {"all written", {}, {}, 0, ""},
-      {"one file cannot be made", {"B/f17.txt"}, {}, 0, "B/f17.txt を作成できません（"},
-      {"the disk fills at the last file", {}, {"D/f29.txt"}, 0, "D/f29.txt を書き込めません（"},
-      {"two files fail: the first in order is named", {"C/f03.txt"}, {"A/f25.txt"}, 0, "A/f25.txt を書き込めません（"},
-      {"the list cannot take a folder", {}, {}, 3, "C/f00.txt を書き込めません（"},
-      {"a file before that folder fails", {"B/f29.txt"}, {}, 3, "B/f29.txt を作成できません（"},
+      {"all written", {}, {}, {}, 0, true, {}},
+      {"one file cannot be made", {"B/f17.txt"}, {}, {}, 0, false, {"B/f17.txt を作成できません（"}},
+      {"the disk fills at the last file", {}, {"D/f29.txt"}, {}, 0, false, {"D/f29.txt を書き込めません（"}},
+      {"two files fail: the first in order is named", {"C/f03.txt"}, {"A/f25.txt"}, {}, 0, false,
+       {"A/f25.txt を書き込めません（"}},
+      {"the list cannot take a folder", {}, {}, {}, 3, false, {"C/f00.txt を書き込めません（"}},
+      {"a file before that folder fails", {"B/f29.txt"}, {}, {}, 3, false, {"B/f29.txt を作成できません（"}},
+      {"two files cannot be put in place", {}, {}, {"D/f05.txt", "A/f29.txt"}, 0, true,
+       {"A/f29.txt を置き換えられません（", "D/f05.txt を置き換えられません（"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -411,15 +417,16 @@ TEST(StagedOutputsManyFiles, AFailureAmongFilesWrittenTogetherCommitsNothingAndN
     std::atomic<std::size_t> list_lines{0};
     std::mutex mutex;
     std::vector<std::string> made_before_listed;
-    // The target a staged file is made for: ".<name>.staged-test-<n>" in its folder.
-    auto target_of = [&](const fs::path& staged) {
-      const std::string file = staged.filename().string();
-      return staged.parent_path().filename().string() + "/" + file.substr(1, file.find(".staged-") - 1);
+    // A target by its folder and name; a staged file is ".<name>.staged-test-<n>" beside it.
+    auto target_of = [&](const fs::path& path) {
+      std::string file = path.filename().string();
+      if (StagedOutputs::IsStagedFile(path)) file = file.substr(1, file.find(".staged-") - 1);
+      return path.parent_path().filename().string() + "/" + file;
     };
     SetFileFaultHook([&](FileOp op, const fs::path& path) {
       if (path == list) return op == FileOp::kWrite && ++list_lines == c.list_line_fails ? EROFS : 0;
-      if (!StagedOutputs::IsStagedFile(path)) return 0;
       const std::string target = target_of(path);
+      if (op == FileOp::kRename) return c.rename_fails.count(target) ? EBUSY : 0;
       if (op == FileOp::kCreate) {
         std::string listed;
         ReadWholeFile(list, listed);
@@ -429,7 +436,7 @@ TEST(StagedOutputsManyFiles, AFailureAmongFilesWrittenTogetherCommitsNothingAndN
         }
         return c.create_fails.count(target) ? EACCES : 0;
       }
-      return op == FileOp::kWrite && c.write_fails.count(target) ? ENOSPC : 0;
+      return c.write_fails.count(target) ? ENOSPC : 0;
     });
     StagedOutputs::Outcome outcome;
     {
@@ -440,19 +447,20 @@ TEST(StagedOutputsManyFiles, AFailureAmongFilesWrittenTogetherCommitsNothingAndN
     }
     SetFileFaultHook({});
     EXPECT_EQ(made_before_listed, std::vector<std::string>());
-    EXPECT_EQ(outcome.committed, c.named.empty());
-    if (c.named.empty()) {
-      EXPECT_EQ(outcome.files, folders.size() * kPerFolder);
-    } else {
-      ASSERT_EQ(outcome.problems.size(), 1u);
-      EXPECT_TRUE(outcome.problems[0].starts_with(c.named)) << outcome.problems[0];
+    EXPECT_EQ(outcome.committed, c.committed);
+    ASSERT_EQ(outcome.problems.size(), c.named.size());
+    for (std::size_t i = 0; i < c.named.size(); ++i)
+      EXPECT_TRUE(outcome.problems[i].starts_with(c.named[i])) << outcome.problems[i];
+    if (c.committed) {
+      EXPECT_EQ(outcome.files, folders.size() * kPerFolder - c.rename_fails.size());
     }
-    // Every file new, or every file old; nothing else in the folder.
+    // Each file new when it was put in place, else old; nothing else in the folder.
     std::set<std::string> expected_names(folders.begin(), folders.end());
     for (const std::string& f : folders)
       for (int i = 0; i < kPerFolder; ++i) {
-        expected_names.insert(name(f, i));
-        EXPECT_EQ(folder.Read(name(f, i)), c.named.empty() ? "new " + name(f, i) : "old") << name(f, i);
+        const std::string file = name(f, i);
+        expected_names.insert(file);
+        EXPECT_EQ(folder.Read(file), c.committed && !c.rename_fails.count(file) ? "new " + file : "old") << file;
       }
     EXPECT_EQ(Names(folder.path()), expected_names);
   }

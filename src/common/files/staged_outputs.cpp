@@ -528,7 +528,7 @@ void StagedOutputs::WriteContents() {
 }
 
 void StagedOutputs::CheckFolders() {
-  // Checked again: a folder may have changed while the step ran. Once a folder.
+  // Checked again, once a folder: a folder may have changed while the step ran.
   folders_.clear();
   std::string_view folder;
   int problem = 0;
@@ -600,7 +600,7 @@ StagedOutputs::Outcome StagedOutputs::Commit() {
       target += *puts[i].relative;
       puts[i].error = RenameFile(puts[i].staged->c_str(), target.c_str());
     }
-  // Temporary files that a killed run of an older kind left beside the files put in place.
+    // Temporary files that a killed run of an older kind left beside the files put in place.
     const std::string_view folder = FolderPart(*puts[files.front()].relative);
     std::string put = folder.empty() ? std::string() : std::string(folder) + '/';
     const std::size_t folder_size = put.size();
