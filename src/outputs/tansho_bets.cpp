@@ -1,5 +1,7 @@
 #include "outputs/tansho_bets.h"
 
+#include <utility>
+
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
 #include "outputs/pick_search.h"
@@ -14,9 +16,7 @@ void WriteTanshoBets(const RaceInHand& race, PredictionState& s) {
   std::string text;
   for (int rank : {1, 2})
     for (int horse : HorsesOfRank(s, rank)) text += BetCsvLine(race_key, "01", {TwoDigitCode(horse)});
-  ReplacedFile file(AppFile(relative));
-  file.Write(text);
-  file.Commit();
+  ReplaceWhole(AppFile(relative), std::move(text));
   s.TanshoFileKey = race_key;
 }
 

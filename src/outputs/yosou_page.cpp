@@ -125,12 +125,10 @@ RaceWriterRest YosouPageAhead(const RaceInHand& race, const PredictionState& s) 
     failure = std::current_exception();
   }
   return [race_key = race.key.Text(), name = std::move(name), bytes = std::move(bytes),
-          failure](PredictionState& state) {
+          failure](PredictionState& state) mutable {
     if (race_key == state.YosouPageKey) return;
     if (failure) std::rethrow_exception(failure);
-    ReplacedFile out(AppFile(name));
-    out.Write(bytes);
-    out.Commit();
+    ReplaceWhole(AppFile(name), std::move(bytes));
     state.YosouPageKey = race_key;
   };
 }

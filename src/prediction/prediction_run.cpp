@@ -18,6 +18,7 @@
 #include "records/working_files.h"
 #include "acquisition/odds_tables.h"
 #include "prediction/ahead_work.h"
+#include "prediction/drop_aside.h"
 #include "prediction/race_estimates.h"
 #include "presentation/step_notes.h"
 #include "prediction/runner_file_build.h"
@@ -148,12 +149,15 @@ void PredictionRun::Run() {
             EstimateAhead(r, *work_[static_cast<std::size_t>(r)], scratch[static_cast<std::size_t>(t)]);
         });
     BuildRunnerFiles(ahead);
+    // A race's work is freed aside once predicted: its state of its own alone
+    // would take the calling thread a good part of the race's time.
+    DropAside<RaceWork> done(threads > 0);
     for (int r = 1; r <= state_.RaceCount; ++r) {
       if (staging->Failed()) {
         Note(kWritingStep, r, "書き込めないファイルがあったため、このレースから後は予想しませんでした");
         break;
       }
-      PredictRace(r, ahead);
+      PredictRace(r, ahead, done);
     }
   }
   progress_.Flush();
@@ -409,7 +413,7 @@ void PredictionRun::EstimateAhead(int r, RaceWork& work, PredictionState& scratc
   work.rests = std::move(rests);
 }
 
-void PredictionRun::PredictRace(int r, AheadWork& ahead) {
+void PredictionRun::PredictRace(int r, AheadWork& ahead, DropAside<RaceWork>& done) {
   state_.RaceIndex = r;
   if (static_cast<std::size_t>(r) <= state_.WeekPayouts.size()) state_.HrRec = state_.WeekPayouts[r - 1];
   if (RaceIdOfRecord(state_.HrRec).RaceNum == "01") ResetCourseDayTotals(state_);
@@ -423,7 +427,7 @@ void PredictionRun::PredictRace(int r, AheadWork& ahead) {
   }
   ahead.WaitSecond(r);
   // Released race by race: the week's records together are tens of megabytes.
-  const std::unique_ptr<RaceWork> work = std::move(work_[static_cast<std::size_t>(r)]);
+  std::unique_ptr<RaceWork> work = std::move(work_[static_cast<std::size_t>(r)]);
   state_.KaimeRawLines.clear();
   std::optional<RaceInHand> in_hand;
   if (work->estimates) {
@@ -444,6 +448,7 @@ void PredictionRun::PredictRace(int r, AheadWork& ahead) {
     else
       Guarded(stage.name, r, [&] { stage.run(race, state_); });
   }
+  done.Drop(std::move(work));
   Guarded("買い目ファイル", r, [&] {
     ReplaceAppFile("KAIME/" + keys::RaceKey::Checked(state_.RaceKeys[r]).Text() + ".dat", state_.KaimeRawLines);
   });

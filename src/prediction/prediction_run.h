@@ -44,6 +44,8 @@
 namespace kov {
 
 class AheadWork;
+template <class T>
+class DropAside;
 class StagedOutputs;
 
 // One stage of a race after its ranking: it is given the race, and reads and
@@ -138,7 +140,7 @@ class PredictionRun {
   void BuildRunnerFiles(AheadWork& ahead);
   // Race r estimated, ranked and its stages' work done ahead, on `scratch`.
   void EstimateAhead(int r, RaceWork& work, PredictionState& scratch) const;
-  void PredictRace(int r, AheadWork& ahead);
+  void PredictRace(int r, AheadWork& ahead, DropAside<RaceWork>& done);
   // Estimates and ranks race r in `s` from its runner records; returns the
   // race as its stages are given it, or nothing when its id is damaged.
   std::optional<RaceInHand> EstimateRace(PredictionState& s, int r, const RaceRunners& records,

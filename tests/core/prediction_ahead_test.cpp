@@ -5,13 +5,17 @@
 // turn) and a race it does not predict.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "common/text/numbers.h"
 #include "presentation/main_status_board.h"
 #include "presentation/user_notice.h"
+#include "prediction/drop_aside.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
 #include "outputs/race_writers.h"
@@ -114,6 +118,42 @@ TEST(PredictionAhead, ThreadsGiveWhatTheCallingThreadAloneGives) {
       EXPECT_EQ(b->first, a->first);
       EXPECT_TRUE(b->second == a->second) << a->first;
     }
+  }
+}
+
+}  // namespace
+}  // namespace kov
+
+namespace kov {
+namespace {
+
+// Tells when and on which thread it is freed.
+struct Freed {
+  Freed(std::atomic<int>& count, std::atomic<int>& on_caller, std::thread::id caller)
+      : count(count), on_caller(on_caller), caller(caller) {}
+  ~Freed() {
+    ++count;
+    if (std::this_thread::get_id() == caller) ++on_caller;
+  }
+  std::atomic<int>& count;
+  std::atomic<int>& on_caller;
+  std::thread::id caller;
+};
+
+TEST(PredictionAhead, WorkDroppedAsideIsFreedOnceEachOffTheCallingThread) {
+  for (const bool own_thread : {false, true}) {
+    std::atomic<int> count{0}, on_caller{0};
+    {
+      DropAside<Freed> aside(own_thread);
+      for (int i = 0; i < 200; ++i)
+        aside.Drop(std::make_unique<Freed>(count, on_caller, std::this_thread::get_id()));
+      // Without its thread, each is freed as it is dropped.
+      if (!own_thread) {
+        EXPECT_EQ(count.load(), 200);
+      }
+    }
+    EXPECT_EQ(count.load(), 200) << own_thread;
+    EXPECT_EQ(on_caller.load(), own_thread ? 0 : 200);
   }
 }
 
