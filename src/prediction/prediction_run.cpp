@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -197,15 +198,26 @@ void PredictionRun::Stop(const std::string& part, const std::string& what) {
 // the race list, every runner file and every output is built from them, so a
 // damaged one stops the run and the previous run's files stay as they were.
 void PredictionRun::ReadInputs() {
+  // The three record files are read and checked at once, each on a thread of
+  // its own (reading them is much of the run's start); what each tells is
+  // told in the usual order.
+  auto read_apart = [](std::string_view name, RecordForm form) {
+    return std::async(std::launch::async | std::launch::deferred,
+                      [name, form = std::move(form)] { return ReadCheckedRecords(AppFile(name), name, form); });
+  };
+  std::future<CheckedRecords> entries_read = read_apart(wf::kSeSorted, SeRecordForm());
+  std::future<CheckedRecords> races_read = read_apart(wf::kRaSorted, RaRecordForm());
+  std::future<CheckedRecords> payouts_read = read_apart(wf::kHrThisWeek, HrRecordForm());
+
   // Without a code table the names stay empty and the run goes on; that, and
   // a damaged one, is told.
   const LoadStatus codes = LoadCodeTable(state_.Codes);
   for (const std::string& problem : codes.problems) Note("コード表", 0, problem);
 
-  auto read = [this](std::string_view name, const RecordForm& form, const char* step) {
+  auto read = [this](std::future<CheckedRecords>& file, const char* step) {
     CheckedRecords checked;
     try {
-      checked = ReadCheckedRecords(AppFile(name), name, form);
+      checked = file.get();
     } catch (const std::exception& e) {
       Stop(step, MessageOf(e));
       return checked;
@@ -213,7 +225,7 @@ void PredictionRun::ReadInputs() {
     for (const std::string& problem : checked.problems) Stop(step, problem);
     return checked;
   };
-  CheckedRecords races = read(wf::kRaSorted, RaRecordForm(), "レース一覧");
+  CheckedRecords races = read(races_read, "レース一覧");
   if (races.missing || races.file_length == 0)
     Stop("レース一覧", std::string(wf::kRaSorted) + (races.missing ? " がありません。" : " にレコードがありません。") +
                            "②の構造体処理を先に行って下さい。");
@@ -224,7 +236,7 @@ void PredictionRun::ReadInputs() {
   const bool results = DecideResultsMode(races.records) == 1;
   CheckedRecords payouts;
   try {
-    payouts = ReadCheckedRecords(AppFile(wf::kHrThisWeek), wf::kHrThisWeek, HrRecordForm());
+    payouts = payouts_read.get();
     for (const std::string& problem : payouts.problems) results ? Stop("払戻", problem) : Note("払戻", 0, problem);
   } catch (const std::exception& e) {
     results ? Stop("払戻", MessageOf(e)) : Note("払戻", 0, MessageOf(e));
@@ -233,7 +245,7 @@ void PredictionRun::ReadInputs() {
     Stop("払戻", std::string(wf::kHrThisWeek) + (payouts.missing ? " がありません" : " にレコードがありません") +
                      "。結果の出た週のレースは払戻レコードから並べます。");
   // A week without runners is possible (an empty file); a missing file is ② not run.
-  CheckedRecords entries = read(wf::kSeSorted, SeRecordForm(), "出走馬");
+  CheckedRecords entries = read(entries_read, "出走馬");
   if (entries.missing) Stop("出走馬", std::string(wf::kSeSorted) + " がありません。②の構造体処理を先に行って下さい。");
   std::error_code ec;
   if (!std::filesystem::is_directory(AppFile(wf::kUmagotoExFolder), ec))
