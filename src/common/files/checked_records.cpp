@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <system_error>
+#include <thread>
 
 #include "common/files/read_whole_file.h"
 #include "common/files/system_reason.h"
 #include "common/text/numbers.h"
+#include "common/threads/worker_thread_count.h"
 
 namespace kov {
 namespace {
@@ -57,6 +61,46 @@ std::string RecordFault(std::string_view record, const RecordForm& form) {
   return "";
 }
 
+namespace {
+
+// What checking records first..last found: the records that passed and those
+// left out, in order, and each fault's count with its first record.
+struct CheckedPart {
+  std::vector<std::string> records;
+  std::vector<CheckedRecords::Rejected> rejected;
+  std::size_t other_kind = 0, first_other = 0, no_crlf = 0, first_no_crlf = 0, not_digits = 0, first_not_digits = 0;
+  std::pair<std::size_t, std::size_t> first_field;
+  std::string first_kind;
+};
+
+void CheckPart(std::string_view bytes, const RecordForm& form, std::size_t first, std::size_t last, CheckedPart& part) {
+  const std::size_t length = form.length;
+  part.records.reserve(last + 1 - first);
+  for (std::size_t k = first; k <= last; ++k) {
+    std::string_view record = bytes.substr((k - 1) * length, length);
+    std::pair<std::size_t, std::size_t> field;
+    switch (Classify(record, form, field)) {
+      case Fault::kNone: part.records.emplace_back(record); continue;
+      case Fault::kOtherKind:
+        if (part.other_kind++ == 0) part.first_other = k, part.first_kind = KindShown(record.substr(0, 2));
+        break;
+      case Fault::kNoCrlf:
+        if (part.no_crlf++ == 0) part.first_no_crlf = k;
+        break;
+      case Fault::kNotDigits:
+        if (part.not_digits++ == 0) part.first_not_digits = k, part.first_field = field;
+        break;
+    }
+    part.rejected.push_back({k, std::string(record)});
+  }
+}
+
+// A big file (the week's runners, some ten megabytes) is checked in parts of
+// at least this size, each on a thread of its own.
+constexpr std::size_t kBytesPerPart = std::size_t{1} << 20;
+
+}  // namespace
+
 CheckedRecords CheckRecords(std::string_view bytes, std::string_view shown, const RecordForm& form) {
   CheckedRecords result;
   result.file_length = bytes.size();
@@ -64,38 +108,48 @@ CheckedRecords CheckRecords(std::string_view bytes, std::string_view shown, cons
   const std::size_t whole = bytes.size() / length;
   const std::string name(shown);
 
-  std::size_t other_kind = 0, first_other = 0, no_crlf = 0, first_no_crlf = 0, not_digits = 0, first_not_digits = 0;
-  std::pair<std::size_t, std::size_t> first_field;
-  std::string first_kind;
-  result.records.reserve(whole);
-  for (std::size_t k = 1; k <= whole; ++k) {
-    std::string_view record = bytes.substr((k - 1) * length, length);
-    std::pair<std::size_t, std::size_t> field;
-    switch (Classify(record, form, field)) {
-      case Fault::kNone: result.records.emplace_back(record); continue;
-      case Fault::kOtherKind:
-        if (other_kind++ == 0) first_other = k, first_kind = KindShown(record.substr(0, 2));
-        break;
-      case Fault::kNoCrlf:
-        if (no_crlf++ == 0) first_no_crlf = k;
-        break;
-      case Fault::kNotDigits:
-        if (not_digits++ == 0) first_not_digits = k, first_field = field;
-        break;
+  const std::size_t count = std::clamp<std::size_t>(bytes.size() / kBytesPerPart, 1, WorkerThreadCount());
+  std::vector<CheckedPart> parts(count);
+  {
+    std::vector<std::thread> threads;
+    for (std::size_t p = 0; p < count; ++p) {
+      const std::size_t first = whole * p / count + 1, last = whole * (p + 1) / count;
+      auto check = [&, p, first, last] { CheckPart(bytes, form, first, last, parts[p]); };
+      if (p + 1 == count) {
+        check();  // the last part on the calling thread
+        continue;
+      }
+      try {
+        threads.emplace_back(check);
+      } catch (const std::system_error&) {
+        check();
+      }
     }
-    result.rejected.push_back({k, std::string(record)});
+    for (std::thread& t : threads) t.join();
   }
-  if (other_kind > 0)
-    result.problems.push_back(name + " のレコード " + Count(other_kind) + " 件は種別が " + std::string(form.kind) +
-                              " ではありません（最初はレコード " + Count(first_other) + "、種別「" + first_kind +
+  CheckedPart all;
+  result.records.reserve(whole);
+  for (CheckedPart& part : parts) {
+    std::move(part.records.begin(), part.records.end(), std::back_inserter(result.records));
+    std::move(part.rejected.begin(), part.rejected.end(), std::back_inserter(result.rejected));
+    if (all.other_kind == 0) all.first_other = part.first_other, all.first_kind = part.first_kind;
+    if (all.no_crlf == 0) all.first_no_crlf = part.first_no_crlf;
+    if (all.not_digits == 0) all.first_not_digits = part.first_not_digits, all.first_field = part.first_field;
+    all.other_kind += part.other_kind;
+    all.no_crlf += part.no_crlf;
+    all.not_digits += part.not_digits;
+  }
+  if (all.other_kind > 0)
+    result.problems.push_back(name + " のレコード " + Count(all.other_kind) + " 件は種別が " + std::string(form.kind) +
+                              " ではありません（最初はレコード " + Count(all.first_other) + "、種別「" + all.first_kind +
                               "」）。使いませんでした。");
-  if (no_crlf > 0)
-    result.problems.push_back(name + " のレコード " + Count(no_crlf) + " 件は末尾が CR LF ではなく、壊れています（最初はレコード " +
-                              Count(first_no_crlf) + "）。使いませんでした。");
-  if (not_digits > 0)
-    result.problems.push_back(name + " のレコード " + Count(not_digits) + " 件は番号の欄が数字ではなく、壊れています（最初はレコード " +
-                              Count(first_not_digits) + " の " + Count(first_field.first) + " バイト目から " +
-                              Count(first_field.second) + " バイト）。使いませんでした。");
+  if (all.no_crlf > 0)
+    result.problems.push_back(name + " のレコード " + Count(all.no_crlf) + " 件は末尾が CR LF ではなく、壊れています（最初はレコード " +
+                              Count(all.first_no_crlf) + "）。使いませんでした。");
+  if (all.not_digits > 0)
+    result.problems.push_back(name + " のレコード " + Count(all.not_digits) + " 件は番号の欄が数字ではなく、壊れています（最初はレコード " +
+                              Count(all.first_not_digits) + " の " + Count(all.first_field.first) + " バイト目から " +
+                              Count(all.first_field.second) + " バイト）。使いませんでした。");
   if (const std::size_t rest = bytes.size() % length; rest != 0) {
     result.rejected.push_back({whole + 1, std::string(bytes.substr(whole * length))});
     result.problems.push_back(name + " の長さ " + Count(bytes.size()) + " バイトはレコード長 " + Count(length) +
