@@ -4,10 +4,13 @@
 // over the whole file and named by its first record.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "common/files/checked_records.h"
+#include "common/files/read_whole_file.h"
+#include "test_folder.h"
 
 namespace kov {
 namespace {
@@ -53,6 +56,28 @@ TEST(CheckedRecords, ABigFileCheckedInPartsGivesWhatOneByOneGives) {
                 "バイト）。使いませんでした。",
                 "T.dat の長さ 6000006 バイトはレコード長 1000 バイトの倍数ではありません。末尾の 6 "
                 "バイトは不完全なレコードとして使いませんでした。"}));
+}
+
+// Read in parts on several threads, a file gives its bytes as read in one
+// piece; an empty file gives none, a missing one fails with the system's reason.
+TEST(CheckedRecords, AFileReadInPartsGivesItsBytes) {
+  testing::TempAppFolder folder;
+  std::string big;
+  for (std::size_t k = 1; big.size() < 5'000'123; ++k) big += Record(k);
+  big += "tail";
+  folder.Write("big.dat", big);
+  folder.Write("empty.dat", "");
+  WholeFileBytes bytes;
+  ASSERT_TRUE(bytes.Read(folder / "big.dat"));
+  EXPECT_TRUE(bytes.View() == big);
+  ASSERT_TRUE(bytes.Read(folder / "empty.dat"));
+  EXPECT_EQ(bytes.View(), "");
+  errno = 0;
+  EXPECT_FALSE(bytes.Read(folder / "missing.dat"));
+  EXPECT_EQ(errno, ENOENT);
+  const CheckedRecords checked = ReadCheckedRecords(folder / "big.dat", "big.dat", kForm);
+  EXPECT_EQ(checked.records.size(), big.size() / kLength);
+  EXPECT_EQ(checked.rejected.back().bytes, big.substr(big.size() / kLength * kLength));
 }
 
 }  // namespace

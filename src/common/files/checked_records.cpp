@@ -168,13 +168,13 @@ CheckedRecords ReadCheckedRecords(const std::filesystem::path& path, std::string
   }
   if (!std::filesystem::is_regular_file(path, ec))
     throw FileError(std::string(shown) + " はファイルではありません", "ファイルではありません");
-  std::string bytes;
+  WholeFileBytes bytes;
   errno = 0;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!bytes.Read(path)) {
     const std::string reason = SystemReason(errno != 0 ? errno : EIO);
     throw FileError(std::string(shown) + " を読めません（" + reason + "）", reason);
   }
-  return CheckRecords(bytes, shown, form);
+  return CheckRecords(bytes.View(), shown, form);
 }
 
 }  // namespace kov
