@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -122,23 +123,31 @@ std::string_view FolderPart(std::string_view relative) {
   return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
 }
 
-// The files 0..count-1 (`relative_of` each) by folder, each folder's in order,
-// the folders with the most files first, so that none of them ends last alone.
+// The files 0..count-1 (`relative_of` each) by folder, each folder's in order
+// and in pieces of at most `most`, the largest first, so that none of them
+// ends last alone.
 std::vector<std::vector<std::size_t>> FilesByFolder(std::size_t count,
-                                                    const std::function<std::string_view(std::size_t)>& relative_of) {
+                                                    const std::function<std::string_view(std::size_t)>& relative_of,
+                                                    std::size_t most = std::numeric_limits<std::size_t>::max()) {
   std::map<std::string_view, std::vector<std::size_t>> by_folder;
   for (std::size_t i = 0; i < count; ++i) by_folder[FolderPart(relative_of(i))].push_back(i);
   std::vector<std::vector<std::size_t>> folders;
   folders.reserve(by_folder.size());
-  for (auto& entry : by_folder) folders.push_back(std::move(entry.second));
+  for (auto& entry : by_folder) {
+    const std::vector<std::size_t>& files = entry.second;
+    for (std::size_t at = 0; at < files.size(); at += most) {
+      const std::size_t end = files.size() - at <= most ? files.size() : at + most;
+      folders.emplace_back(files.begin() + static_cast<std::ptrdiff_t>(at), files.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+  }
   std::stable_sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
   return folders;
 }
 
-// Runs `job(f)` for f = 0..folders-1, each folder on one thread: threads
-// making or renaming files in one folder at once wait for each other, and
-// longer on a loaded machine. With many files on a few threads (the caller
-// one of them), else on the caller alone.
+// Runs `job(f)` for f = 0..folders-1 (folders or pieces of one), each on one
+// thread: threads making or renaming files in one folder at once wait for
+// each other, and longer on a loaded machine. With many files on a few
+// threads (the caller one of them), else on the caller alone.
 void ForEachFolder(std::size_t folders, std::size_t files, const std::function<void(std::size_t)>& job) {
   const std::size_t threads = files >= kFilesForThreads ? std::min(WorkerThreadCount(), folders) : 1;
   if (threads <= 1) {
@@ -492,7 +501,12 @@ void StagedOutputs::WriteContents() {
     for (std::size_t i = 0; i < count && write(i); ++i) {
     }
   } else {
-    const auto folders = FilesByFolder(count, [&items](std::size_t i) { return std::string_view(*items[i].relative); });
+    // A folder with more than an even share of the files is written in
+    // pieces on several threads: its makes wait for each other, but its
+    // writes, the larger part, do not.
+    const std::size_t share = (count + WorkerThreadCount() - 1) / WorkerThreadCount();
+    const auto folders =
+        FilesByFolder(count, [&items](std::size_t i) { return std::string_view(*items[i].relative); }, share);
     // Every file before the first one that failed is written, none after it begun.
     std::atomic<std::size_t> first_failed{count};
     ForEachFolder(folders.size(), count, [&](std::size_t f) {
