@@ -1,11 +1,12 @@
 #pragma once
 // The floors a step's time is set against: writing its output files, with the
-// bytes it wrote, and nothing computed. Two kinds, since a step's first run
-// over a week creates its files and a repeat run replaces them:
-//   - new files: each written once under its name in an empty scratch tree;
-//   - replace: each written once to a temporary file beside the existing file
-//     and renamed over it, as any run that must never leave a half-written
-//     file does.
+// bytes it wrote, and nothing computed, each once to a temporary file beside
+// its target and renamed to it, as any run that must never leave a
+// half-written file does. Two kinds, since a step's first run over a week
+// creates its files and a repeat run replaces them:
+//   - new files: in an empty scratch tree (also timed written straight under
+//     their names, without the renames, for comparison);
+//   - replace: over the existing files.
 // Also the bytes this process has read so far, for a step's reading against
 // the size of its inputs.
 #include <fcntl.h>
@@ -54,17 +55,27 @@ inline void WriteFileOnce(const std::filesystem::path& path, const std::string& 
   ::close(fd);
 }
 
-// The outputs written as new files in a scratch copy of their folders under `folder`.
-inline double FloorNewFiles(const std::filesystem::path& folder, const Outputs& outputs) {
+// The outputs written as new files in a scratch copy of their folders under
+// `folder`: each through a temporary file and a rename, or with `straight`
+// under its name at once.
+inline double FloorNewFiles(const std::filesystem::path& folder, const Outputs& outputs, bool straight = false) {
   const std::filesystem::path scratch = NewFolderUnder(folder, ".floor");
   if (scratch.empty()) return 0;
-  std::vector<std::filesystem::path> targets;
+  std::vector<std::filesystem::path> targets, temps;
   for (const auto& [path, content] : outputs) {
     targets.push_back(scratch / std::filesystem::relative(path, folder));
+    temps.push_back(targets.back().parent_path() / ("." + targets.back().filename().string() + ".floor"));
     std::filesystem::create_directories(targets.back().parent_path());
   }
   const Clock::time_point start = Clock::now();
-  for (std::size_t i = 0; i < outputs.size(); ++i) WriteFileOnce(targets[i], outputs[i].second);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (straight) {
+      WriteFileOnce(targets[i], outputs[i].second);
+      continue;
+    }
+    WriteFileOnce(temps[i], outputs[i].second);
+    std::rename(temps[i].c_str(), targets[i].c_str());
+  }
   const double seconds = Seconds(start);
   std::filesystem::remove_all(scratch);
   return seconds;

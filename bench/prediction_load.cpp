@@ -1,6 +1,7 @@
 // Time of the prediction window's load step (⑥) on a demo week, beside the
 // floors of writing its files with nothing computed (bench_floors.h): its
-// first run, which creates the files, against writing them as new files; its
+// first run, which creates the files, against writing them as new files
+// through temporary files (and, for comparison, straight under their names); its
 // repeat run, which replaces them, against replacing each through a temporary
 // file. Also what the run reads against the size of its inputs.
 //
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
   const std::size_t input_bytes = kov::bench::FileSizes(inputs);
 
   double first = 1e9, first_cpu = 1e9, repeat = 1e9, repeat_cpu = 1e9, without = 1e9, without_cpu = 1e9;
-  double floor_new = 1e9, floor_replace = 1e9;
+  double floor_new = 1e9, floor_straight = 1e9, floor_replace = 1e9;
   std::size_t read = 0, most_failures = figures.failures;
   kov::bench::Outputs outputs;
   for (int run = 0; run < 3; ++run) {
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     first_cpu = std::min(first_cpu, figures.cpu);
     outputs = kov::bench::ReadOutputs(paths);
     floor_new = std::min(floor_new, kov::bench::FloorNewFiles(folder, outputs));
+    floor_straight = std::min(floor_straight, kov::bench::FloorNewFiles(folder, outputs, true));
     // Repeat run: every file is replaced.
     const std::size_t read_before = kov::bench::BytesReadSoFar();
     figures = RunLoadStep(true);
@@ -150,8 +152,10 @@ int main(int argc, char** argv) {
   std::printf("races %d, failures noted %zu; %zu files, %.1f MB\n", figures.races, figures.failures, outputs.size(),
               kov::bench::TotalBytes(outputs) / 1e6);
   if (figures.failures > 0) std::fprintf(stderr, "%s", figures.summary.c_str());
-  std::printf("first run  (new files)   step 6 %8.3f s (processor %.3f s)   floor %8.3f s   ratio %6.2f\n", first,
-              first_cpu, floor_new, first / floor_new);
+  std::printf(
+      "first run  (new files)   step 6 %8.3f s (processor %.3f s)   floor %8.3f s   ratio %6.2f   (written straight "
+      "%.3f s: %.2f)\n",
+      first, first_cpu, floor_new, first / floor_new, floor_straight, first / floor_straight);
   std::printf("repeat run (replacing)   step 6 %8.3f s (processor %.3f s)   floor %8.3f s   ratio %6.2f\n", repeat,
               repeat_cpu, floor_replace, repeat / floor_replace);
   std::printf("  without later stages          %8.3f s (processor %.3f s; race list, runner files, estimates, ranking)\n",

@@ -1,6 +1,7 @@
 // Time of step ⑤ (subset tables, extended files, speed pass) on a demo week,
 // beside the floors of writing its files with nothing computed (bench_floors.h):
-// its first run, which creates the files, against writing them as new files;
+// its first run, which creates the files, against writing them as new files
+// through temporary files (and, for comparison, straight under their names);
 // its repeat run, which replaces them, against replacing each through a
 // temporary file. For comparison, the same work done in two steps: every
 // extended file assembled and written, then read back, computed and written
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<fs::path> paths = OutputPaths(report.week_ids);
-  double first = 1e9, repeat = 1e9, floor_new = 1e9, floor_replace = 1e9, two_steps = 1e9;
+  double first = 1e9, repeat = 1e9, floor_new = 1e9, floor_straight = 1e9, floor_replace = 1e9, two_steps = 1e9;
   kov::bench::Outputs outputs;
   std::size_t failures = report.notes.Failures().size();
   for (int run = 0; run < 3; ++run) {
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     failures += report.notes.Failures().size();
     outputs = kov::bench::ReadOutputs(paths);
     floor_new = std::min(floor_new, kov::bench::FloorNewFiles(folder, outputs));
+    floor_straight = std::min(floor_straight, kov::bench::FloorNewFiles(folder, outputs, true));
     // Repeat run: every file is replaced.
     start = Clock::now();
     failures += kov::RunStepFive(sets, {}).notes.Failures().size();
@@ -109,8 +111,8 @@ int main(int argc, char** argv) {
   std::printf("horses %zu, extended records %zu, subset records %zu + %zu; %zu files, %.1f MB\n",
               report.week_ids.size(), report.extended_records, report.dam_subset_records,
               report.horse_subset_records, outputs.size(), kov::bench::TotalBytes(outputs) / 1e6);
-  std::printf("first run  (new files)   step 5 %8.3f s   floor %8.3f s   ratio %6.2f\n", first, floor_new,
-              first / floor_new);
+  std::printf("first run  (new files)   step 5 %8.3f s   floor %8.3f s   ratio %6.2f   (written straight %.3f s: %.2f)\n",
+              first, floor_new, first / floor_new, floor_straight, first / floor_straight);
   std::printf("repeat run (replacing)   step 5 %8.3f s   floor %8.3f s   ratio %6.2f\n", repeat, floor_replace,
               repeat / floor_replace);
   std::printf("two steps  (replacing)          %8.3f s   (each extended file written twice)   ratio %6.2f\n",

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/text/record_code_line.h"
 
@@ -51,6 +52,10 @@ class DayFile {
   // Adds the race's block to the day's file. Throws std::runtime_error naming
   // the file when it cannot be written.
   void Commit();
+  // The lines added so far, taken out: for lines formed ahead of the race's
+  // turn on a day file that is never begun, to be added (AddBytes) in the
+  // race's turn to the file begun then.
+  std::string TakeBlock() { return std::exchange(block_, {}); }
 
   const std::filesystem::path& Path() const { return path_; }
 

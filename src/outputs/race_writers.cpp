@@ -16,10 +16,10 @@ namespace kov {
 RaceWriterTable StandardRaceWriters() {
   RaceWriterTable writers;
   // Each writer takes its slot as it is built; until then the slot stays empty.
-  writers[kWriteShutsubahyo] = WriteShutsubahyo;
-  writers[kWriteTekichuFiles] = WriteTekichuFiles;
+  writers[kWriteShutsubahyo] = {WriteShutsubahyo, ShutsubahyoAhead};
+  writers[kWriteTekichuFiles] = {WriteTekichuFiles, TekichuFilesAhead};
   writers[kWritePcTekichuFiles] = WritePcTekichuFiles;
-  writers[kWriteTwiFile] = WriteTwiFile;
+  writers[kWriteTwiFile] = {WriteTwiFile, TwiFileAhead};
   writers[kWriteTanfuku1] = WriteTanfuku1;
   writers[kWriteTanfuku2] = WriteTanfuku2;
   writers[kWriteTanshoBets] = WriteTanshoBets;

@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "common/text/cp932.h"
@@ -178,31 +182,56 @@ void WriteTrioLines(const RaceInHand& race, const PredictionState& s, DayFile& f
 
 }  // namespace
 
-void WriteShutsubahyo(const RaceInHand& race, PredictionState& s) {
+RaceWriterRest ShutsubahyoAhead(const RaceInHand& race, const PredictionState& s) {
+  // The race's lines before and after its payouts are formed ahead; lines
+  // that cannot be formed fail in the race's turn, where the writer forms them.
+  struct Lines {
+    std::string head, tail;
+    std::exception_ptr head_failure, tail_failure;
+  };
+  auto lines = std::make_shared<Lines>();
   const bool results = race.results;
-  const std::string& day_key = race.day_key.Text();
-  DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt", s.CreatedDayFiles);
-  BeginDayBlock(file, day_key, results, s.Codes);
-
-  file.Add(RaceRowLine(s, results));
-
-  const std::string& entry_count = race.entry_count;
-  const bool few = TextInRange(entry_count, "00", "05");
-  file.Add(PairLine(s, "K1", 1, true));
-  file.Add(PairLine(s, "K2", 7, !few));
-  file.Add(PairLine(s, "K3", 13, !few && entry_count != "06"));
-
-  if (results) {
-    if (auto hr = CurrentRacePayout(race, s)) {
-      WriteKkKs(*hr, file);
-      WriteHitLines(s, *hr, file);
-      WriteSantanJunTekichu(s, *hr, file);
-    }
+  std::set<std::filesystem::path> never_begun;
+  DayFile block("SHUTSUBAHYO", "", "", never_begun);
+  try {
+    block.Add(RaceRowLine(s, results));
+    const std::string& entry_count = race.entry_count;
+    const bool few = TextInRange(entry_count, "00", "05");
+    block.Add(PairLine(s, "K1", 1, true));
+    block.Add(PairLine(s, "K2", 7, !few));
+    block.Add(PairLine(s, "K3", 13, !few && entry_count != "06"));
+    lines->head = block.TakeBlock();
+  } catch (...) {
+    lines->head_failure = std::current_exception();
   }
-  WriteHorseLines(race, s, file);
-  WriteTrioLines(race, s, file);
-  file.Commit();
+  try {
+    block.TakeBlock();
+    WriteHorseLines(race, s, block);
+    WriteTrioLines(race, s, block);
+    lines->tail = block.TakeBlock();
+  } catch (...) {
+    lines->tail_failure = std::current_exception();
+  }
+  return [race, lines](PredictionState& s) {
+    const bool results = race.results;
+    DayFile file("SHUTSUBAHYO", "mmk.txt", "mmkRCM.txt", s.CreatedDayFiles);
+    BeginDayBlock(file, race.day_key.Text(), results, s.Codes);
+    if (lines->head_failure) std::rethrow_exception(lines->head_failure);
+    file.AddBytes(lines->head);
+    if (results) {
+      if (auto hr = CurrentRacePayout(race, s)) {
+        WriteKkKs(*hr, file);
+        WriteHitLines(s, *hr, file);
+        WriteSantanJunTekichu(s, *hr, file);
+      }
+    }
+    if (lines->tail_failure) std::rethrow_exception(lines->tail_failure);
+    file.AddBytes(lines->tail);
+    file.Commit();
+  };
 }
+
+void WriteShutsubahyo(const RaceInHand& race, PredictionState& s) { ShutsubahyoAhead(race, s)(s); }
 
 void WriteSantanJunTekichu(const PredictionState& s, const HrFields& hr, DayFile& file) {
   auto unused = [](const std::string& kumi) { return kumi == "000000" || kumi == std::string(6, ' '); };

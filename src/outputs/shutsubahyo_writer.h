@@ -4,11 +4,14 @@
 #include "outputs/day_file.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
+#include "prediction/race_writer_table.h"
 
 namespace kov {
 
 // Writes the block of `race`.
 void WriteShutsubahyo(const RaceInHand& race, PredictionState& state);
+// The same as work ahead and its rest (RaceWriterAhead): the race's lines before and after its payouts are formed ahead.
+RaceWriterRest ShutsubahyoAhead(const RaceInHand& race, const PredictionState& state);
 
 // The race's CM lines: every 3連単 payout that an order of a listed trio point
 // matches, or the first payout alone when none does. `hr` is the race's own

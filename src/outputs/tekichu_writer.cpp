@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <filesystem>
+#include <set>
 #include <optional>
 
 #include "common/text/cp932.h"
@@ -56,33 +59,51 @@ void AddTableRows(const RaceInHand& race, const PredictionState& s, DayFile& tab
 
 }  // namespace
 
-void WriteTekichuFiles(const RaceInHand& race, PredictionState& s) {
-  const bool results = race.results;
-  const std::string& day_key = race.day_key.Text();
-  std::set<std::filesystem::path>& created = s.CreatedDayFiles;
-  DayFile lup("TEKICHU", "lup.txt", "lupRCM.txt", created);
-  BeginDayBlock(lup, day_key, results, s.Codes);
-  // Both day files are begun before anything of the race that may fail.
-  DayFile table("TEKICHU", "tekichu.txt", "tekichu.txt", created);
-  if (results && table.Begin(day_key, results)) StartTable(race.day_key, s.Codes, table);
-  AddRaceHeadLines(race, s, kLupColumnWords, lup);
-  WriteRankGroupLines(race, s, lup);
-  WriteKaimeComboLines(race, s, lup);
-  WriteKaimeOrderLines(race, s, lup);
-  if (!results) {
+RaceWriterRest TekichuFilesAhead(const RaceInHand& race, const PredictionState& s) {
+  // The race's lines before its results are formed ahead; lines that cannot
+  // be formed fail in the race's turn, once both day files are begun, where
+  // the writer forms them.
+  std::string lines;
+  std::exception_ptr failure;
+  try {
+    std::set<std::filesystem::path> never_begun;
+    DayFile block("TEKICHU", "", "", never_begun);
+    AddRaceHeadLines(race, s, kLupColumnWords, block);
+    WriteRankGroupLines(race, s, block);
+    WriteKaimeComboLines(race, s, block);
+    WriteKaimeOrderLines(race, s, block);
+    lines = block.TakeBlock();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  return [race, lines = std::move(lines), failure](PredictionState& s) {
+    const bool results = race.results;
+    const std::string& day_key = race.day_key.Text();
+    std::set<std::filesystem::path>& created = s.CreatedDayFiles;
+    DayFile lup("TEKICHU", "lup.txt", "lupRCM.txt", created);
+    BeginDayBlock(lup, day_key, results, s.Codes);
+    // Both day files are begun before anything of the race that may fail.
+    DayFile table("TEKICHU", "tekichu.txt", "tekichu.txt", created);
+    if (results && table.Begin(day_key, results)) StartTable(race.day_key, s.Codes, table);
+    if (failure) std::rethrow_exception(failure);
+    lup.AddBytes(lines);
+    if (!results) {
+      lup.Commit();
+      return;
+    }
+    if (auto hr = CurrentRacePayout(race, s)) {
+      EvaluateTekichu(s, *hr, lup);
+      AddPayoutLines(*hr, lup);
+    }
+    AddTableRows(race, s, table);
+    // The rows are out: the next race starts from the reset summary, so one
+    // without its own payout record never repeats these hits.
+    ResetTekichuSummary(s);
     lup.Commit();
-    return;
-  }
-  if (auto hr = CurrentRacePayout(race, s)) {
-    EvaluateTekichu(s, *hr, lup);
-    AddPayoutLines(*hr, lup);
-  }
-  AddTableRows(race, s, table);
-  // The rows are out: the next race starts from the reset summary, so one
-  // without its own payout record never repeats these hits.
-  ResetTekichuSummary(s);
-  lup.Commit();
-  table.Commit();
+    table.Commit();
+  };
 }
+
+void WriteTekichuFiles(const RaceInHand& race, PredictionState& s) { TekichuFilesAhead(race, s)(s); }
 
 }  // namespace kov

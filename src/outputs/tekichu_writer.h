@@ -11,11 +11,15 @@
 #include "outputs/tekichu_evaluation.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
+#include "prediction/race_writer_table.h"
 
 namespace kov {
 
 // Writes the block of `race` (and, in results mode, its hit-table rows), then
 // leaves TekichuSummary at its reset values for the next race.
 void WriteTekichuFiles(const RaceInHand& race, PredictionState& state);
+// The same as work ahead and its rest (RaceWriterAhead): the race's lines
+// before its results are formed ahead.
+RaceWriterRest TekichuFilesAhead(const RaceInHand& race, const PredictionState& state);
 
 }  // namespace kov

@@ -1,5 +1,8 @@
 #include "outputs/twi_writer.h"
 
+#include <exception>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "common/text/numbers.h"
@@ -31,19 +34,35 @@ void WriteTwiHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
   }
 }
 
-void WriteTwiFile(const RaceInHand& race, PredictionState& s) {
-  const bool results = race.results;
-  const std::string& day_key = race.day_key.Text();
-  DayFile twi("TEKICHU", "twi.txt", "twiRCM.txt", s.CreatedDayFiles);
-  BeginDayBlock(twi, day_key, results, s.Codes);
-  AddRaceHeadLines(race, s, kTwiColumnWords, twi);
-  if (results) {
-    if (auto hr = CurrentRacePayout(race, s)) {
-      WriteTwiHitLines(s, *hr, twi);
-      AddPayoutLines(*hr, twi);
-    }
+RaceWriterRest TwiFileAhead(const RaceInHand& race, const PredictionState& s) {
+  // The race's head lines are formed ahead; lines that cannot be formed fail
+  // in the race's turn, once the day's file is begun, where the writer forms them.
+  std::string lines;
+  std::exception_ptr failure;
+  try {
+    std::set<std::filesystem::path> never_begun;
+    DayFile block("TEKICHU", "", "", never_begun);
+    AddRaceHeadLines(race, s, kTwiColumnWords, block);
+    lines = block.TakeBlock();
+  } catch (...) {
+    failure = std::current_exception();
   }
-  twi.Commit();
+  return [race, lines = std::move(lines), failure](PredictionState& s) {
+    const bool results = race.results;
+    DayFile twi("TEKICHU", "twi.txt", "twiRCM.txt", s.CreatedDayFiles);
+    BeginDayBlock(twi, race.day_key.Text(), results, s.Codes);
+    if (failure) std::rethrow_exception(failure);
+    twi.AddBytes(lines);
+    if (results) {
+      if (auto hr = CurrentRacePayout(race, s)) {
+        WriteTwiHitLines(s, *hr, twi);
+        AddPayoutLines(*hr, twi);
+      }
+    }
+    twi.Commit();
+  };
 }
+
+void WriteTwiFile(const RaceInHand& race, PredictionState& s) { TwiFileAhead(race, s)(s); }
 
 }  // namespace kov

@@ -9,11 +9,14 @@
 #include "outputs/day_file.h"
 #include "prediction/prediction_state.h"
 #include "prediction/race_in_hand.h"
+#include "prediction/race_writer_table.h"
 
 namespace kov {
 
 // Writes the block of `race` into its course-day's file.
 void WriteTwiFile(const RaceInHand& race, PredictionState& state);
+// The same as work ahead and its rest (RaceWriterAhead): the race's head lines are formed ahead.
+RaceWriterRest TwiFileAhead(const RaceInHand& race, const PredictionState& state);
 
 // The race's AT lines, numbered and labelled as the result file's hit lines,
 // with the bet name in the third cell. `hr` is the race's own payout record.

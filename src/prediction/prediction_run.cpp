@@ -392,6 +392,8 @@ void PredictionRun::BuildRunnerFiles(AheadWork& ahead) {
 
 void PredictionRun::EstimateAhead(int r, RaceWork& work, PredictionState& scratch) const {
   if (work.skipped) return;
+  // The weather and going cell as the race's turn will have it, for the work ahead that prints it.
+  if (work.weather) scratch.RaceSyosai[static_cast<std::size_t>(r)][11] = *work.weather;
   bool clean = true;
   std::optional<RaceInHand> race =
       EstimateRace(scratch, r, work.runners, [&](const std::string&, const std::string&) { clean = false; });

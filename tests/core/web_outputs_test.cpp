@@ -247,5 +247,28 @@ TEST_F(WebOutputs, AFailedWriteLeavesTheDayFileAsItWas) {
   EXPECT_THROW(WriteYosouPage(race, s), std::runtime_error);
 }
 
+// Formed ahead of the race's turn (on another thread), the parts that cannot
+// be formed fail only in the race's turn: after the day's files are begun,
+// and never for the same race's page written right before.
+TEST_F(WebOutputs, PartsFormedAheadFailInTheRacesTurn) {
+  PredictionState s;
+  GoTo(s, 1, 1);
+  s.Tousu = 19;  // horses 17 to 19 have no predicted rank
+  RaceWriterRest page, pdf, wp;
+  ASSERT_NO_THROW(page = YosouPageAhead(race, s));
+  ASSERT_NO_THROW(pdf = PdfPageAhead(race, s));
+  ASSERT_NO_THROW(wp = WpTextAhead(race, s));
+  s.YosouPageKey = race.key.Text();
+  EXPECT_NO_THROW(page(s));
+  s.YosouPageKey.clear();
+  EXPECT_THROW(page(s), std::logic_error);
+  EXPECT_FALSE(fs::exists(folder_ / "quorvel_daxi_yosou/20260106_nakayama_r1.txt"));
+  // The day's first race begins its files: the page head is down, the race's block is not.
+  EXPECT_THROW(pdf(s), std::logic_error);
+  EXPECT_EQ(folder_.Read("quorvel_daxi_wp/20260106_nakayama_pdf.txt"), Joined(FilledGolden(kPdfHeadGolden, 1)));
+  EXPECT_THROW(wp(s), std::logic_error);
+  EXPECT_EQ(folder_.Read("quorvel_daxi_wp/20260106-nakayama.txt"), "");
+}
+
 }  // namespace
 }  // namespace kov

@@ -1,5 +1,6 @@
 #include "common/files/staged_outputs.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -296,7 +297,20 @@ int StagedOutputs::TryListFolder(const std::filesystem::path& folder, const char
     return folder_list_error_ = error;
   }
   listed_folders_.insert(folder.native());
+  std::unordered_set<std::string> names;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) names.emplace(entry->d_name);
+    ::closedir(dir);
+    std::lock_guard<std::mutex> lock(names_mutex_);
+    names_at_listing_.emplace(folder.native(), std::move(names));
+  }
   return 0;
+}
+
+bool StagedOutputs::MayExist(const std::filesystem::path& target) const {
+  std::lock_guard<std::mutex> lock(names_mutex_);
+  auto folder = names_at_listing_.find(target.parent_path().native());
+  return folder == names_at_listing_.end() || folder->second.count(target.filename().native()) > 0;
 }
 
 void StagedOutputs::ListFolder(const std::filesystem::path& target) {
@@ -320,7 +334,7 @@ int StagedOutputs::CreateStagedInListed(const std::filesystem::path& target, std
     staged = target.parent_path() / (prefix + std::to_string(next_staged_++));
     const int fd = CreateFileForWriting(staged, true);
     if (fd >= 0) {
-      KeepPermissionsOf(fd, target);
+      if (MayExist(target)) KeepPermissionsOf(fd, target);
       return fd;
     }
     if (errno != EEXIST) return -1;

@@ -41,10 +41,13 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kov {
@@ -174,6 +177,14 @@ class StagedOutputs {
   int folder_list_error_ = 0;                              // why the list takes no more lines
   // Folders by their spelling: comparing paths name by name costs more than the writes.
   std::set<std::string> listed_folders_;
+  // The names each listed folder held when it was listed. A staged file takes
+  // the permissions of its target, and a target not among these names is not
+  // looked up: looking up a name a folder lacks takes the folder's lock, which
+  // every thread making a file there waits for in turn.
+  std::unordered_map<std::string, std::unordered_set<std::string>> names_at_listing_;
+  mutable std::mutex names_mutex_;  // threads writing ahead read the names while this thread lists folders
+  // False when `target` was not in its folder when the folder was listed.
+  bool MayExist(const std::filesystem::path& target) const;
   std::map<std::string, std::filesystem::path> staged_;  // relative path -> its whole staged file
   std::map<std::string, std::string> contents_;           // relative path -> content kept in memory
   std::map<std::string, int> folders_;                     // target folder -> 0 or errno, as first checked
