@@ -21,7 +21,9 @@
 // there are many, each folder listed before), checks that every target's
 // folder can still take its file, then renames that folder to
 // root/.staging-<step>.commit (the moment the run counts as done) and renames
-// each staged file over its target. A run killed before that rename leaves
+// each staged file over its target (many files on several threads, a folder's
+// on one). A failure among files handled together is told as one thread
+// handling them in turn would tell it. A run killed before that rename leaves
 // staged files that the next run of the step removes, in the folders listed;
 // a run killed after it has its staged files put in place by the next run
 // before that run writes anything. Either way every target holds the previous
