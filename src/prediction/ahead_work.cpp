@@ -75,7 +75,19 @@ void AheadWork::WaitFirst(int item) {
     return;
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [&] { return first_done_[static_cast<std::size_t>(item)] != 0; });
+  while (!first_done_[static_cast<std::size_t>(item)]) {
+    // Rather than wait, the calling thread does the next first part itself.
+    if (stop_ || next_first_ > count_) {
+      done_.wait(lock);
+      continue;
+    }
+    const int other = next_first_++;
+    lock.unlock();
+    first_(other, static_cast<int>(threads_.size()));
+    lock.lock();
+    first_done_[static_cast<std::size_t>(other)] = 1;
+    done_.notify_all();
+  }
 }
 
 void AheadWork::WaitSecond(int item) {

@@ -7,7 +7,9 @@
 // own per-item places) is then the caller's to read.
 //
 // With no threads, nothing runs ahead: waiting for a part runs it on the
-// calling thread, so the items must be waited for in order.
+// calling thread, so the items must be waited for in order. With threads, the
+// calling thread that waits for a first part does the next first parts not
+// yet taken meanwhile.
 //
 // A part must not throw. The destructor lets the parts under way finish,
 // starts no more, and joins the threads.
@@ -21,8 +23,9 @@ namespace kov {
 
 class AheadWork {
  public:
-  // Each part is given the number (0..threads-1, 0 on the calling thread) of
-  // the thread that runs it, for a scratch space of that thread's own.
+  // Each part is given the number of the thread that runs it, for a scratch
+  // space of that thread's own: 0..threads-1 for the threads, `threads` for
+  // the calling thread (0 when there are none).
   AheadWork(int count, int threads, std::function<void(int item, int thread)> first,
             std::function<void(int item, int thread)> second);
   ~AheadWork();

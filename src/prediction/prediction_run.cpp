@@ -131,7 +131,7 @@ void PredictionRun::Run() {
     for (int r = 1; r <= state_.RaceCount; ++r) work_[static_cast<std::size_t>(r)]->write_ahead = !skipped_[r];
   // Each thread estimates on a state of its own, which holds what the
   // estimates read of the week.
-  std::vector<PredictionState> scratch(static_cast<std::size_t>(std::max(threads, 1)));
+  std::vector<PredictionState> scratch(static_cast<std::size_t>(threads) + 1);
   for (PredictionState& s : scratch) {
     s.Codes = state_.Codes;
     s.RaceKeys = state_.RaceKeys;
