@@ -228,12 +228,12 @@ void MoveRaceEstimates(PredictionState& from, PredictionState& to) {
                       &PredictionState::JitsuTime, &PredictionState::JitsuAgari, &PredictionState::SortUmaban,
                       &PredictionState::UmarenPoints, &PredictionState::UmatanPoints, &PredictionState::SanpukuPoints,
                       &PredictionState::SantanPoints})
-    to.*member = std::move(from.*member);
+    std::swap(to.*member, from.*member);
   for (auto member : {&PredictionState::GouseiJisoku, &PredictionState::ZansaHeikin, &PredictionState::SuiteiJisoku,
                       &PredictionState::JitsuJisoku, &PredictionState::SortSpeed, &PredictionState::PairScore,
                       &PredictionState::TrioScore})
-    to.*member = std::move(from.*member);
-  to.Shinraido = std::move(from.Shinraido);
+    std::swap(to.*member, from.*member);
+  std::swap(to.Shinraido, from.Shinraido);
   to.UmarenPointCount = from.UmarenPointCount;
   to.SanpukuPointCount = from.SanpukuPointCount;
   const std::size_t horses = std::min<std::size_t>(static_cast<std::size_t>(std::max(from.Tousu, 0)),
@@ -245,7 +245,7 @@ void MoveRaceEstimates(PredictionState& from, PredictionState& to) {
   to.RaceSD = from.RaceSD;
   const auto r = static_cast<std::size_t>(from.RaceIndex);
   to.RaceSyosai.at(r)[10] = std::move(from.RaceSyosai.at(r)[10]);
-  to.KaimeRawLines = std::move(from.KaimeRawLines);
+  std::swap(to.KaimeRawLines, from.KaimeRawLines);
 }
 
 void RankRace(PredictionState& s) {

@@ -80,7 +80,8 @@ void RankRace(PredictionState& state);
 // per-horse array and point list (still reset), the fixed arrays' places
 // 1..Tousu, the spread (RaceSD and its RaceSyosai cell) and KaimeRawLines.
 // For a race estimated on a state of its own, whose every horse was
-// estimated and ranked.
+// estimated and ranked. The per-horse arrays, point lists and raw lines `to`
+// held go to `from`, to be freed with it.
 void MoveRaceEstimates(PredictionState& from, PredictionState& to);
 
 }  // namespace kov

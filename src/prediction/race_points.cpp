@@ -138,26 +138,29 @@ PreparedPoints PreparePoints(const RaceInHand& race, const PredictionState& stat
 
 namespace {
 
-// `points` as an lvalue copies its lists, as an rvalue moves them.
-template <class Points>
-void AssignPointLists(Points&& points, PredictionState& state) {
+// Each point list of `points` with the state's list it becomes, and the counts set.
+template <class Points, class Op>
+void EachPointList(Points& points, PredictionState& state, Op op) {
   state.UmarenPointCount = points.pair_count;
-  state.UmarenPoints = std::forward<Points>(points).umaren;
-  state.UmatanPoints = std::forward<Points>(points).umatan;
-  state.PairScore = std::forward<Points>(points).pair_score;
   state.SanpukuPointCount = points.trio_count;
-  state.SanpukuPoints = std::forward<Points>(points).sanpuku;
-  state.SantanPoints = std::forward<Points>(points).santan;
-  state.TrioScore = std::forward<Points>(points).trio_score;
+  op(points.umaren, state.UmarenPoints);
+  op(points.umatan, state.UmatanPoints);
+  op(points.pair_score, state.PairScore);
+  op(points.sanpuku, state.SanpukuPoints);
+  op(points.santan, state.SantanPoints);
+  op(points.trio_score, state.TrioScore);
 }
 
 }  // namespace
 
-void SetPointLists(const PreparedPoints& points, PredictionState& state) { AssignPointLists(points, state); }
+void SetPointLists(const PreparedPoints& points, PredictionState& state) {
+  EachPointList(points, state, [](const auto& list, auto& to) { to = list; });
+}
 
-void PutPoints(PreparedPoints points, PredictionState& state, const RacePartFailed& failed) {
+void PutPoints(PreparedPoints& points, PredictionState& state, const RacePartFailed& failed) {
   state.KaimeRawLines += points.raw_lines;
-  AssignPointLists(std::move(points), state);
+  // The state's earlier lists go to `points`, freed with it (on another thread, when it was prepared ahead).
+  EachPointList(points, state, [](auto& list, auto& to) { std::swap(list, to); });
   for (PreparedPoints::File& file : points.files) {
     try {
       if (file.failure) std::rethrow_exception(file.failure);
@@ -169,7 +172,8 @@ void PutPoints(PreparedPoints points, PredictionState& state, const RacePartFail
 }
 
 void ScoreRacePoints(const RaceInHand& race, PredictionState& state, const RacePartFailed& failed) {
-  PutPoints(PreparePoints(race, state), state, failed);
+  PreparedPoints points = PreparePoints(race, state);
+  PutPoints(points, state, failed);
 }
 
 }  // namespace kov

@@ -48,7 +48,8 @@ void ScoreRacePoints(const RaceInHand& race, PredictionState& state, const RaceP
 // run ahead of the race's turn on a state that holds the race's estimates and
 // ranks; the second sets the point lists and writes the files.
 PreparedPoints PreparePoints(const RaceInHand& race, const PredictionState& state);
-void PutPoints(PreparedPoints points, PredictionState& state, const RacePartFailed& failed);
+// PutPoints leaves in `points` the lists the state held before.
+void PutPoints(PreparedPoints& points, PredictionState& state, const RacePartFailed& failed);
 // The point lists and counts of `points` copied into `state`, as PutPoints
 // sets them (and nothing else): for work ahead that reads them.
 void SetPointLists(const PreparedPoints& points, PredictionState& state);

@@ -14,9 +14,9 @@ namespace {
 
 // Every file of the race is tried; the ones that could not be written are
 // then reported together as the stage's failure.
-void PutPointsStage(PreparedPoints points, PredictionState& state) {
+void PutPointsStage(PreparedPoints& points, PredictionState& state) {
   std::string failed;
-  PutPoints(std::move(points), state, [&](std::string_view part, const std::exception& e) {
+  PutPoints(points, state, [&](std::string_view part, const std::exception& e) {
     if (!failed.empty()) failed += "; ";
     failed += std::string(part) + ": " + MessageOf(e);
   });
@@ -25,12 +25,15 @@ void PutPointsStage(PreparedPoints points, PredictionState& state) {
 
 RaceStage PointsStage() {
   return {kPointsStageName,
-          [](const RaceInHand& race, PredictionState& state) { PutPointsStage(PreparePoints(race, state), state); },
+          [](const RaceInHand& race, PredictionState& state) {
+            PreparedPoints points = PreparePoints(race, state);
+            PutPointsStage(points, state);
+          },
           [](const RaceInHand& race, PredictionState& state) -> RaceStage::Rest {
             auto points = std::make_shared<PreparedPoints>(PreparePoints(race, state));
             // The writers' work ahead reads the race's point lists.
             SetPointLists(*points, state);
-            return [points](PredictionState& s) { PutPointsStage(std::move(*points), s); };
+            return [points](PredictionState& s) { PutPointsStage(*points, s); };
           }};
 }
 
