@@ -80,4 +80,17 @@ void DayFile::Commit() {
   block_.clear();
 }
 
+LinesAhead FormLinesAhead(const std::string& folder, const std::function<void(DayFile&)>& form) {
+  LinesAhead ahead;
+  try {
+    std::set<std::filesystem::path> never_begun;
+    DayFile block(folder, "", "", never_begun);
+    form(block);
+    ahead.lines = block.TakeBlock();
+  } catch (...) {
+    ahead.failure = std::current_exception();
+  }
+  return ahead;
+}
+
 }  // namespace kov

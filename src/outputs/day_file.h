@@ -13,7 +13,9 @@
 // file with its earlier content and the block. It is never cut and appended
 // to in place, so a run that fails or is killed midway leaves the previous
 // file as it was.
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -71,5 +73,14 @@ class DayFile {
   std::string block_;
   std::set<std::filesystem::path>& created_;
 };
+
+// A race's lines formed ahead of its turn, on a day file of `folder` that is
+// never begun: the lines, or the failure forming them met, to be told in the
+// race's turn once the day's files are begun there.
+struct LinesAhead {
+  std::string lines;
+  std::exception_ptr failure;
+};
+LinesAhead FormLinesAhead(const std::string& folder, const std::function<void(DayFile&)>& form);
 
 }  // namespace kov

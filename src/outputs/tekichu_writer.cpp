@@ -63,20 +63,13 @@ RaceWriterRest TekichuFilesAhead(const RaceInHand& race, const PredictionState& 
   // The race's lines before its results are formed ahead; lines that cannot
   // be formed fail in the race's turn, once both day files are begun, where
   // the writer forms them.
-  std::string lines;
-  std::exception_ptr failure;
-  try {
-    std::set<std::filesystem::path> never_begun;
-    DayFile block("TEKICHU", "", "", never_begun);
+  LinesAhead ahead = FormLinesAhead("TEKICHU", [&](DayFile& block) {
     AddRaceHeadLines(race, s, kLupColumnWords, block);
     WriteRankGroupLines(race, s, block);
     WriteKaimeComboLines(race, s, block);
     WriteKaimeOrderLines(race, s, block);
-    lines = block.TakeBlock();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  return [race, lines = std::move(lines), failure](PredictionState& s) {
+  });
+  return [race, lines = std::move(ahead.lines), failure = ahead.failure](PredictionState& s) {
     const bool results = race.results;
     const std::string& day_key = race.day_key.Text();
     std::set<std::filesystem::path>& created = s.CreatedDayFiles;

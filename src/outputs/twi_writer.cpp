@@ -37,17 +37,9 @@ void WriteTwiHitLines(PredictionState& s, const HrFields& hr, DayFile& file) {
 RaceWriterRest TwiFileAhead(const RaceInHand& race, const PredictionState& s) {
   // The race's head lines are formed ahead; lines that cannot be formed fail
   // in the race's turn, once the day's file is begun, where the writer forms them.
-  std::string lines;
-  std::exception_ptr failure;
-  try {
-    std::set<std::filesystem::path> never_begun;
-    DayFile block("TEKICHU", "", "", never_begun);
-    AddRaceHeadLines(race, s, kTwiColumnWords, block);
-    lines = block.TakeBlock();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  return [race, lines = std::move(lines), failure](PredictionState& s) {
+  LinesAhead ahead =
+      FormLinesAhead("TEKICHU", [&](DayFile& block) { AddRaceHeadLines(race, s, kTwiColumnWords, block); });
+  return [race, lines = std::move(ahead.lines), failure = ahead.failure](PredictionState& s) {
     const bool results = race.results;
     DayFile twi("TEKICHU", "twi.txt", "twiRCM.txt", s.CreatedDayFiles);
     BeginDayBlock(twi, race.day_key.Text(), results, s.Codes);
