@@ -151,8 +151,8 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   LoadStatus inputs;
   {
     std::vector<std::future<void>> loading;
-    for (const auto& [table, status] : package)
-      loading.push_back(std::async(std::launch::async, [table, status] { *status = table->Load(); }));
+    for (const auto& loaded : package)
+      loading.push_back(std::async(std::launch::async, [table = loaded.first, status = loaded.second] { *status = table->Load(); }));
     loading.push_back(std::async(std::launch::async,
                                  [&] { coder_tables.models = PrepareSpeedFigureModels(model_sets); }));
     inputs = tables.Load(progress);
