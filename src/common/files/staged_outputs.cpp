@@ -465,10 +465,9 @@ void StagedOutputs::WriteContents() {
     Item(const std::string& r, const std::string& b) : relative(&r), bytes(&b) {}
     const std::string* relative;
     const std::string* bytes;
-    std::filesystem::path staged;  // once written
-    int error = 0;
-    const char* what = nullptr;
+    AheadFile file;  // once written; removed with the item unless kept
     std::exception_ptr thrown;
+    bool Written() const { return !thrown && !file.staged_.empty(); }
   };
   std::vector<Item> items;
   items.reserve(contents_.size());
@@ -493,22 +492,11 @@ void StagedOutputs::WriteContents() {
   auto write = [this, &items](std::size_t i) {
     Item& item = items[i];
     try {
-      const std::filesystem::path target = root_ / *item.relative;
-      const int fd = CreateStagedInListed(target, item.staged);
-      if (fd < 0) {
-        item.error = errno;
-        item.what = " を作成できません";
-      } else if (int error = WriteAndClose(fd, *item.bytes, item.staged)) {
-        std::error_code ec;
-        std::filesystem::remove(item.staged, ec);
-        item.error = error;
-        item.what = " を書き込めません";
-      }
+      item.file = WriteAhead(root_ / *item.relative, *item.bytes);
     } catch (...) {
       item.thrown = std::current_exception();
     }
-    if (item.error != 0 || item.thrown) item.staged.clear();
-    return item.error == 0 && !item.thrown;
+    return item.Written();
   };
   const std::size_t count = items.size();
   if (count < kFilesForThreads) {
@@ -534,18 +522,16 @@ void StagedOutputs::WriteContents() {
   }
 
   // Taken up in order, as a plain loop would: the first file that could not
-  // be written is the failure noted, and the files after it are dropped.
+  // be written is the failure noted, and the files after it are dropped with
+  // their items.
   for (std::size_t i = 0; i < count; ++i) {
     Item& item = items[i];
-    if (item.error == 0 && !item.thrown) {
-      Keep(*item.relative, std::move(item.staged));
+    if (item.Written()) {
+      Keep(*item.relative, std::exchange(item.file.staged_, {}));
       continue;
     }
-    std::error_code ec;
-    for (std::size_t later = i + 1; later < count; ++later)
-      if (!items[later].staged.empty()) std::filesystem::remove(items[later].staged, ec);
     if (item.thrown) std::rethrow_exception(item.thrown);
-    NoteFailure(root_ / *item.relative, item.what, item.error);
+    NoteFailure(root_ / *item.relative, item.file.what_, item.file.error_);
     return;
   }
   if (unlisted) {
