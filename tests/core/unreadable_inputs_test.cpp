@@ -118,6 +118,8 @@ class UnreadableInputs : public ::testing::Test {
         [](int step) {
           const Outcome outcome = RunWithoutRoot(step);
           EXPECT_EQ(outcome.report.find(" がありません。"), std::string::npos) << outcome.report;
+          // Nothing is said of the content of a file that was not read.
+          EXPECT_EQ(outcome.report.find("にレコードがありません"), std::string::npos) << outcome.report;
           return outcome;
         },
         [](int step) { return std::string(EndText(step)); });
@@ -148,8 +150,8 @@ TEST_F(UnreadableInputs, EachStepNamesTheFileItCannotReadAndKeepsWhatItDoesNotCo
   LoadCodeTable(codes);
   std::string word = DecodeCp932(LookupCodeTable(codes, "2001", race_key.substr(8, 2), 6));
   std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-  const std::vector<std::string> day_outputs = {race_key.substr(0, 10), "HR" + date, date + "-" + word,
-                                                date + "_" + word};
+  // The date's speed export keeps the race's previous line: it stays as it was.
+  const std::vector<std::string> day_outputs = {race_key.substr(0, 10), date + "-" + word, date + "_" + word};
   auto unreadable = [](std::string name) { return [name](const TempAppFolder& f) { Unreadable(f, name); }; };
   const std::vector<Damage> cases = {
       {"④ the horse list", 4, unreadable("KETTONUMTHISWEEKN.dat"), "", "KETTONUMTHISWEEKN.dat", {}},
@@ -170,7 +172,7 @@ TEST_F(UnreadableInputs, EachStepNamesTheFileItCannotReadAndKeepsWhatItDoesNotCo
       {"⑥ the runners", 6, unreadable("SETHISWEEKNNEW.dat"), "", "SETHISWEEKNNEW.dat", {}},
       {"⑥ the payouts", 6, unreadable("HRTHISWEEKN.dat"), "", "HRTHISWEEKN.dat", {}},
       {"⑥ the races", 6, unreadable("RATHISWEEKNNEW.dat"), "", "RATHISWEEKNNEW.dat", {}},
-      {"⑥ the code table", 6, unreadable(kCodeTableFile), "", kCodeTableFile, {"*"}},
+      {"⑥ the code table", 6, unreadable(kCodeTableFile), "", kCodeTableFile, {}},
       {"⑥ a runner's extended file", 6, unreadable(extended), "", extended, day_outputs},
   };
   Check(cases);
