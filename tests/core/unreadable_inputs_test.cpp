@@ -201,6 +201,36 @@ TEST_F(UnreadableInputs, AModelFileThatCannotBeReadIsNamedAsUnreadable) {
   }
 }
 
+// A package folder that cannot be searched (mode 000) is no missing package:
+// the window's model files and ⑤'s tables in it are each named as unreadable
+// with the system's reason, and ⑤ stops before it writes.
+TEST_F(UnreadableInputs, APackageFolderThatCannotBeSearchedIsUnreadableNotMissing) {
+  const FactorWeightFiles files = FactorWeightFilesOf(kTrackSurfaces[0]);
+  const std::vector<Damage> cases = {{"⑤ the package folder", 5, [](const TempAppFolder& f) { Unreadable(f, "OPTION1N"); },
+                                      kHahaumaFile + std::string(" を読めません（") + kNoPermission + "）", "OPTION1N", {}}};
+  week_->Check(
+      cases,
+      [&files](int) {
+        testing::GiveToUnprivileged(AppFolder);
+        const std::string seen = testing::RunWithoutRoot([] {
+          WindowModelSets sets;
+          const LoadStatus models = LoadWindowModelSets(sets);
+          const Outcome five = RunStep(5);
+          return five.status + '\x1E' + models.Text() + five.report;
+        });
+        chmod((std::filesystem::path(AppFolder) / "OPTION1N").c_str(), 0755);
+        const std::size_t cut = seen.find('\x1E');
+        if (cut == std::string::npos) return Outcome{"no status: " + seen, ""};
+        const Outcome outcome{seen.substr(cut + 1), seen.substr(0, cut)};
+        EXPECT_NE(outcome.report.find(files.total_data + " を読めません（" + kNoPermission + "）"), std::string::npos)
+            << outcome.report;
+        EXPECT_EQ(outcome.report.find("がありません。"), std::string::npos) << outcome.report;
+        EXPECT_EQ(outcome.status, kStepFiveStoppedText);
+        return outcome;
+      },
+      [](int) { return std::string(kStepFiveEndText); });
+}
+
 // ② over a demo week that has been through ① and ② once: a fetched file it
 // cannot read is named with the system's reason, the outputs built from it keep
 // their bytes, and every other output is written as the clean run wrote it.
