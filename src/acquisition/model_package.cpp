@@ -3,6 +3,8 @@
 #include "common/files/app_folder.h"
 #include "common/files/case_blind_path.h"
 #include "common/files/file_time.h"
+#include "common/files/read_whole_file.h"
+#include "common/files/system_reason.h"
 #include "presentation/user_notice.h"
 
 namespace kov {
@@ -29,6 +31,13 @@ std::optional<std::filesystem::path> FindModelPackageMarker() {
   std::error_code ec;
   if (path && !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
   return path;
+}
+
+std::string ModelPackageUnreadableText() {
+  const CaseBlindLookup lookup = LookUpIgnoringCase(AppFolder, std::filesystem::path(kModelPackageMarker));
+  if (!lookup.error) return "";
+  return UnreadableText(lookup.blocked_folder.string(), SystemReason(lookup.error)) +
+         "。予想因子ウエイトが展開されているかを確かめられません。このフォルダを読めるようにして下さい。";
 }
 
 bool ModelPackageInPlace() {

@@ -31,6 +31,13 @@ enum class PackageReadyAdvice { kWithSupportSite, kWithoutSupportSite };
 // made on a system whose file names ignore case); nothing when it is missing.
 std::optional<std::filesystem::path> FindModelPackageMarker();
 
+// When the marker cannot be looked for, because a folder on its way (OPTION1N
+// at mode 000, say) will not be searched: that folder named as unreadable with
+// the system's reason, and what it keeps from the operator. Empty when the
+// marker is there or plainly missing. A package that cannot be looked at is
+// never told as one not unpacked.
+std::string ModelPackageUnreadableText();
+
 // True when both the marker and the stallion table are there: the package is in
 // place for every step that looks for it.
 bool ModelPackageInPlace();

@@ -355,6 +355,11 @@ class StructurePass {
 
 void CheckModelPackage(StatusBoard& board, StepNotes& package) {
   if (ShowModelPackageReady(board, PackageReadyAdvice::kWithoutSupportSite)) return;
+  // One that cannot be looked at is not unpacked again over the operator's folder.
+  if (std::string unreadable = ModelPackageUnreadableText(); !unreadable.empty()) {
+    package.Failure(std::move(unreadable));
+    return;
+  }
   package.Notice(AppFolder + kStructurePassNoModelPackage);
   // The pass goes on either way.
   if (std::string failure = TryStartModelPackage(); !failure.empty()) package.Failure(std::move(failure));

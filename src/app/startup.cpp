@@ -58,6 +58,11 @@ std::vector<std::string> DeleteRealTimeFiles() {
 
 void CheckModelPackageAtStartup(StatusBoard& board, StepNotes& notes) {
   if (ShowModelPackageReady(board, PackageReadyAdvice::kWithSupportSite)) return;
+  if (std::string unreadable = ModelPackageUnreadableText(); !unreadable.empty()) {
+    board.SetPackageLabel(unreadable);
+    notes.Failure(std::move(unreadable));
+    return;
+  }
   notes.Notice(AppFolder + std::string(kPackageMissingMessage));
   board.SetPackageLabel(std::string(kModelPackageMissingLabel));
 }

@@ -9,7 +9,10 @@
 
 namespace kov {
 std::optional<std::filesystem::path> FindPackageFile(std::string_view relative) {
-  std::optional<std::filesystem::path> path = FindIgnoringCase(AppFolder, std::filesystem::path(relative));
+  const CaseBlindLookup lookup = LookUpIgnoringCase(AppFolder, std::filesystem::path(relative));
+  // Reading it tells the system's reason: a file that cannot be looked for is no missing one.
+  if (lookup.error) return std::filesystem::path(AppFile(relative));
+  const std::optional<std::filesystem::path>& path = lookup.found;
   std::error_code ec;
   if (path && !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
   return path;

@@ -16,6 +16,8 @@ namespace kov {
 // file names ignore letter case ("DIRTItemCategory..." and "DirtItemCategory..."
 // are one file there), so when the exact name is missing a name in the same
 // folder that differs only in letter case is taken. Nothing when neither exists.
+// When a folder on the way cannot be searched, the exact name: reading it then
+// tells the system's reason.
 std::optional<std::filesystem::path> FindPackageFile(std::string_view relative);
 
 // Number of records of a random-access file: the length divided by the record

@@ -168,6 +168,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     return report;
   }
 
+  bool subset_failed = false;
   auto subset = [&](const StatisticsTable& source, const char* target, const std::vector<std::string>& ids,
                     std::size_t& records) {
     try {
@@ -177,11 +178,27 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
         report.notes.Failure(AppFile(source.relative_name()) + " がありません。今週分の表は空にしました。");
     } catch (const std::exception& e) {
       report.notes.Failure(MessageOf(e));
+      subset_failed = true;
     }
   };
   subset(hahauma, kHahaumaThisWeekFile, dam_ids, report.dam_subset_records);
   subset(kyosoba, kKyosobaThisWeekFile, report.week_ids, report.horse_subset_records);
   bar3(0);
+  // The horses' figures read this week's subsets back: without them every
+  // horse would be computed from an empty table, or last week's. The step
+  // ends here, and nothing of it is put in place.
+  if (subset_failed) {
+    if (staging->Failed()) {
+      const StagedOutputs::Outcome outcome = staging->Commit();
+      report.not_written = !outcome.committed;
+      if (!outcome.problems.empty()) report.notes.Failure(outcome.Message());
+    } else {
+      staging.reset();
+      report.stopped = true;
+    }
+    text3(report.EndText());
+    return report;
+  }
 
   // Each horse is assembled, computed and written once. The coders' statistics
   // include this week's horse subset, written just above. The horses are

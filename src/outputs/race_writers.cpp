@@ -26,7 +26,7 @@ RaceWriterTable StandardRaceWriters() {
   writers[kWriteWpText] = {WriteWpText, WpTextAhead};
   writers[kWriteYosouPage] = {WriteYosouPage, YosouPageAhead};
   writers[kWritePdfPage] = {WritePdfPage, PdfPageAhead};
-  writers[kWriteSokudoDay] = WriteSokudoDay;
+  writers[kWriteSokudoDay] = {WriteSokudoDay, nullptr, KeepSokudoDayLine};
   return writers;
 }
 

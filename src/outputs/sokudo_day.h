@@ -17,6 +17,18 @@ namespace kov {
 // run creates the file anew. A race without runners adds no line.
 void WriteSokudoDay(const RaceInHand& race, PredictionState& state);
 
+// For a race the run does not predict: the line the date's file held for it
+// before this run is put in the race's place, so that a full run's order of
+// lines is kept and the export of the date's other courses loses nothing. A
+// race without such a line (or without a file) adds none. Read from the file
+// in place, which a staged run replaces only at its end. A previous file that
+// cannot be read throws std::runtime_error naming it.
+void KeepSokudoDayLine(const RaceInHand& race, PredictionState& state);
+
+// The line of `race_id` in `file_bytes` (a date's file), with its CR LF; empty
+// when the file has no whole line of the race.
+std::string SokudoLineOf(std::string_view file_bytes, std::string_view race_id);
+
 // Metres per hour of a speed in km/h: the product with 1000 formed in single
 // precision, then cut down to a whole number (61.2345 gives 61234, 60.001
 // gives 60001). A speed that gives no whole number throws std::invalid_argument.

@@ -11,6 +11,7 @@
 #include "common/files/system_reason.h"
 #include "common/text/cp932.h"
 #include "common/files/jv_record_file.h"
+#include "extended/code_table.h"
 #include "common/text/numbers.h"
 #include "common/files/id_list_file.h"
 #include "common/files/replaced_file.h"
@@ -28,6 +29,9 @@ namespace kov {
 namespace {
 
 constexpr const char* kWritingStep = "ファイルの書き込み";
+// Told after what is wrong with the code table when there is none to use.
+constexpr const char* kNoCodeTableConsequence =
+    "競馬場の名前はコード表（JRACODE/CodeTable.csv）から取るため、使えるコード表がないと予想･結果のファイル名を決められません。";
 
 std::string RaceKeyOfSlotZero(const RaceHorseRecord& rec) {
   return keys::RaceKeyOfIdText(StateField(rec.Get(runner::RaceId16, 0)));
@@ -209,26 +213,33 @@ void PredictionRun::ReadInputs() {
   std::future<CheckedRecords> races_read = read_apart(wf::kRaSorted, RaRecordForm());
   std::future<CheckedRecords> payouts_read = read_apart(wf::kHrThisWeek, HrRecordForm());
 
-  // Without a code table the names stay empty and the run goes on; that, and
-  // a damaged one, is told.
+  // The course names of the code table name the files of a date's courses
+  // apart: without a table they would all write to one name, so a missing,
+  // unreadable or empty one stops the run. A fault in a row is told.
   const LoadStatus codes = LoadCodeTable(state_.Codes);
-  for (const std::string& problem : codes.problems) Note("コード表", 0, problem);
+  const bool no_codes = codes.damaged || state_.Codes.rows_read == 0;
+  for (const std::string& problem : codes.problems) no_codes ? Stop("コード表", problem) : Note("コード表", 0, problem);
+  if (no_codes) Stop("コード表", kNoCodeTableConsequence);
 
-  auto read = [this](std::future<CheckedRecords>& file, const char* step) {
+  // Nothing when the file could not be read: that is told, and no more is
+  // said of its content.
+  auto read = [this](std::future<CheckedRecords>& file, const char* step) -> std::optional<CheckedRecords> {
     CheckedRecords checked;
     try {
       checked = file.get();
     } catch (const std::exception& e) {
       Stop(step, MessageOf(e));
-      return checked;
+      return std::nullopt;
     }
     for (const std::string& problem : checked.problems) Stop(step, problem);
     return checked;
   };
-  CheckedRecords races = read(races_read, "レース一覧");
-  if (races.missing || races.file_length == 0)
-    Stop("レース一覧", std::string(wf::kRaSorted) + (races.missing ? " がありません。" : " にレコードがありません。") +
+  std::optional<CheckedRecords> races_read_whole = read(races_read, "レース一覧");
+  if (races_read_whole && (races_read_whole->missing || races_read_whole->file_length == 0))
+    Stop("レース一覧", std::string(wf::kRaSorted) +
+                           (races_read_whole->missing ? " がありません。" : " にレコードがありません。") +
                            "②の構造体処理を先に行って下さい。");
+  CheckedRecords races = std::move(races_read_whole).value_or(CheckedRecords{});
   // With the results the payout file lists the races, and a damaged one
   // stops the run. Before them it may be missing or empty, and it only gives
   // the races already run their payouts: a damaged one is told and the
@@ -245,7 +256,7 @@ void PredictionRun::ReadInputs() {
     Stop("払戻", std::string(wf::kHrThisWeek) + (payouts.missing ? " がありません" : " にレコードがありません") +
                      "。結果の出た週のレースは払戻レコードから並べます。");
   // A week without runners is possible (an empty file); a missing file is ② not run.
-  CheckedRecords entries = read(entries_read, "出走馬");
+  CheckedRecords entries = read(entries_read, "出走馬").value_or(CheckedRecords{});
   if (entries.missing) Stop("出走馬", std::string(wf::kSeSorted) + " がありません。②の構造体処理を先に行って下さい。");
   std::error_code ec;
   if (!std::filesystem::is_directory(AppFile(wf::kUmagotoExFolder), ec))
@@ -433,10 +444,12 @@ void PredictionRun::PredictRace(int r, AheadWork& ahead, DropAside<RaceWork>& do
   if (RaceIdOfRecord(state_.HrRec).RaceNum == "01") ResetCourseDayTotals(state_);
   if (skipped_[r]) {
     Note("予想", r, "このレースは予想せず、このレースのファイルは前のままです。日ごとのファイル（出馬表・的中表など）にこのレースは載りません。");
+    KeepPreviousLines(r);
     return;
   }
   if (!written_[r]) {
     Note("予想", r, "出走表ファイルがないため予想しませんでした");
+    KeepPreviousLines(r);
     return;
   }
   ahead.WaitSecond(r);
@@ -466,6 +479,16 @@ void PredictionRun::PredictRace(int r, AheadWork& ahead, DropAside<RaceWork>& do
   Guarded("買い目ファイル", r, [&] {
     ReplaceAppFile("KAIME/" + keys::RaceKey::Checked(state_.RaceKeys[r]).Text() + ".dat", state_.KaimeRawLines);
   });
+}
+
+void PredictionRun::KeepPreviousLines(int r) {
+  const WeekRace& listed = week_.races[static_cast<std::size_t>(r) - 1];
+  for (const RaceStage& stage : race_stages) {
+    if (!stage.keep) continue;
+    Guarded(stage.name, r, [&] {
+      stage.keep(MakeRaceInHand(listed.id, listed.track_cd, listed.entry_count, state_.ResultsConfirmed == 1), state_);
+    });
+  }
 }
 
 std::optional<RaceInHand> PredictionRun::EstimateRace(PredictionState& s, int r, const RaceRunners& records,

@@ -68,6 +68,11 @@ struct RaceStage {
   // returns the rest of the stage, run in the race's turn in the place of
   // `run`, so that the two together do exactly what `run` does.
   Ahead ahead;
+  // Optional, for a stage that writes a file shared with the races of other
+  // course-days: run in the turn of a race this run does not predict, it
+  // puts the race's lines of the previous run in their place in that file, so
+  // that the file loses nothing of a race whose own files stay as they were.
+  Run keep;
 };
 
 // What became of one race of the list.
@@ -162,6 +167,8 @@ class PredictionRun {
   void RemoveOwnLeftovers();
   // Notes a fault of race r's inputs: the race is not predicted.
   void Skip(int r, const std::string& part, const std::string& what);
+  // For race r, not predicted: the stages keep its previous lines (RaceStage::keep).
+  void KeepPreviousLines(int r);
   void SettleOutcomes(bool committed);
   std::string OutcomeLine() const;
 

@@ -52,7 +52,9 @@ std::vector<RaceStage> LaterRaceStages(const RaceWriterTable& writers) {
   std::vector<RaceStage> stages;
   stages.push_back(PointsStage());
   for (std::size_t slot = 0; slot < kRaceWriterCount; ++slot) {
-    if (writers[slot]) stages.push_back({std::string(RaceWriterName(slot)), writers[slot], writers[slot].Ahead()});
+    if (!writers[slot]) continue;
+    stages.push_back({std::string(RaceWriterName(slot)), writers[slot], writers[slot].Ahead()});
+    stages.back().keep = writers[slot].Keep();
   }
   stages.push_back(TotalsStage(static_cast<bool>(writers[kWritePcTekichuFiles])));
   return stages;

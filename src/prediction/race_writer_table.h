@@ -54,15 +54,21 @@ class RaceWriter {
     requires(!std::is_same_v<std::decay_t<F>, RaceWriter> &&
              std::is_invocable_v<const std::decay_t<F>&, const RaceInHand&, PredictionState&>)
   RaceWriter(F&& write) : write_(std::forward<F>(write)) {}
-  RaceWriter(Write write, RaceWriterAhead ahead) : write_(std::move(write)), ahead_(std::move(ahead)) {}
+  // `keep`: for a writer of a file shared with the races of other
+  // course-days, what it does for a race the run does not predict
+  // (RaceStage::keep).
+  RaceWriter(Write write, RaceWriterAhead ahead, Write keep = {})
+      : write_(std::move(write)), ahead_(std::move(ahead)), keep_(std::move(keep)) {}
 
   explicit operator bool() const { return static_cast<bool>(write_); }
   void operator()(const RaceInHand& race, PredictionState& state) const { write_(race, state); }
   const RaceWriterAhead& Ahead() const { return ahead_; }
+  const Write& Keep() const { return keep_; }
 
  private:
   Write write_;
   RaceWriterAhead ahead_;
+  Write keep_;
 };
 using RaceWriterTable = std::array<RaceWriter, kRaceWriterCount>;
 

@@ -180,15 +180,26 @@ TEST_F(DamagedWeekInput, StepSixTellsTheFileAndKeepsEveryFileItDoesNotConcern) {
   const std::string race_key = race_file.substr(5, 12);
   const std::string horse = Clean(race_file).substr(runner::KettoNum.At(0).offset, 10);
   const std::string extended = "UMAGOTOEXTHISWEEKN/" + horse + "EX.dat";
-  // The race's day files: named by date and course code, the speed export by
-  // the date, the WordPress and printable texts by the date and course word.
+  // The race's day files: named by date and course code, the WordPress and
+  // printable texts by the date and course word. The date's speed export,
+  // shared with the date's other courses, keeps the race's previous line in
+  // its place: it stays as it was.
   const std::string date = race_key.substr(0, 8);
   CodeTable codes;
   LoadCodeTable(codes);
   std::string word = DecodeCp932(LookupCodeTable(codes, "2001", race_key.substr(8, 2), 6));
   std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-  const std::vector<std::string> day_outputs = {race_key.substr(0, 10), "HR" + date, date + "-" + word,
-                                                date + "_" + word};
+  const std::vector<std::string> day_outputs = {race_key.substr(0, 10), date + "-" + word, date + "_" + word};
+  // Every runner of the course-day cut short: none of its races is predicted,
+  // so its files, day files and lines in the date's export all stay as they were.
+  const std::string course_day = race_key.substr(0, 10);
+  std::vector<std::string> course_day_extended;
+  for (auto file = clean_->lower_bound("RACE/" + course_day); file != clean_->end() && file->first.starts_with("RACE/" + course_day); ++file)
+    for (std::size_t at = 0; at + kRaceHorseLength <= file->second.size(); at += kRaceHorseLength)
+      course_day_extended.push_back("UMAGOTOEXTHISWEEKN/" + file->second.substr(at + runner::KettoNum.At(0).offset, 10) + "EX.dat");
+  ASSERT_GT(std::count_if(course_day_extended.begin(), course_day_extended.end(),
+                          [&](const std::string& name) { return clean_->count(name) > 0; }),
+            24);
   std::string infinite = Clean(extended);
   const float inf = std::numeric_limits<float>::infinity();
   std::memcpy(infinite.data() + kakudai::kAgariFWOffset, &inf, 4);
@@ -222,7 +233,16 @@ TEST_F(DamagedWeekInput, StepSixTellsTheFileAndKeepsEveryFileItDoesNotConcern) {
        extended, day_outputs},
       {"an extended file with an infinite weight", 6, [&](auto& f) { f.Write(extended, infinite); }, extended,
        extended, day_outputs},
-      {"no code table", 6, [](auto& f) { Remove(f, kCodeTableFile); }, "CodeTable.csv", kCodeTableFile, {"*"}},
+      {"every runner of a course-day cut short", 6,
+       [&](auto& f) {
+         for (const std::string& name : course_day_extended)
+           if (f.Exists(name)) Cut(f, name, 1000);
+       },
+       course_day_extended.front(), course_day_extended.front(), course_day_extended},
+      {"no code table", 6, [](auto& f) { Remove(f, kCodeTableFile); }, "CodeTable.csv がありません", kCodeTableFile, {}},
+      {"an empty code table", 6, [](auto& f) { Empty(f, kCodeTableFile); }, "CodeTable.csv は空です", kCodeTableFile, {}},
+      {"a code table without a row it can use", 6, [](auto& f) { f.Write(kCodeTableFile, "2001,05\r\n"); },
+       "CodeTable.csv の 1 行目", kCodeTableFile, {}},
       {"a quote never closed in an unused row of the code table", 6,
        [](auto& f) { f.Write(kCodeTableFile, f.Read(kCodeTableFile) + "9999,01,\"a,b,c,d,e,f\r\n"); },
        "CodeTable.csv の", kCodeTableFile, {}},
@@ -239,6 +259,24 @@ TEST_F(DamagedWeekInput, StepSixTellsTheFileAndKeepsEveryFileItDoesNotConcern) {
        "CP932", kCodeTableFile, {}},
   };
   Check(cases);
+}
+
+// Without a code table every course of a date would be named alike and their
+// files written over one another: ⑥ stops before it writes, and says so first.
+TEST_F(DamagedWeekInput, StepSixStopsWithoutACodeTableItCanUse) {
+  const std::vector<std::function<void(const TempAppFolder&)>> damages = {
+      [](auto& f) { Remove(f, kCodeTableFile); }, [](auto& f) { Empty(f, kCodeTableFile); },
+      [](auto& f) { f.Write(kCodeTableFile, "2001,05\r\n"); }};
+  for (const auto& damage : damages) {
+    auto folder = CleanCopy();
+    damage(*folder);
+    const Outcome outcome = RunSix();
+    EXPECT_EQ(outcome.status, kPredictionStoppedText);
+    EXPECT_EQ(outcome.report.substr(0, outcome.report.find('\n')),
+              "予想･結果を中止しました。今回の予想･結果はどれも反映せず、前回のファイルをそのまま残しました。");
+    EXPECT_NE(outcome.report.find("競馬場の名前はコード表（JRACODE/CodeTable.csv）から取るため"), std::string::npos)
+        << outcome.report;
+  }
 }
 
 // A killed writer leaves its temporary file beside the target; the step that

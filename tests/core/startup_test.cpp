@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "acquisition/model_package.h"
 #include "presentation/user_notice.h"
 #include "test_folder.h"
+#include "without_root.h"
 
 namespace kov {
 namespace {
@@ -140,6 +142,30 @@ TEST_F(StartupTest, MissingPackageGivesTheMessageAndLabelTextInTheDesignedColour
   EXPECT_EQ(board.label_colour, kLabel1DesignColour);
   EXPECT_EQ(board.StatusText(2), kHint);
   EXPECT_FALSE(ModelPackageAgeDays(today).has_value());
+}
+
+// A package folder the operator cannot search is told as unreadable, with the
+// system's reason, never as a package not unpacked; start-up goes on. Root
+// searches any folder, so start-up runs in a child that has given up root.
+TEST_F(StartupTest, APackageFolderThatCannotBeReadIsToldAsUnreadableNotAsMissing) {
+  WritePackage(today);
+  testing::GiveToUnprivileged(folder.path());
+  ASSERT_EQ(chmod((folder / "OPTION1N").c_str(), 0000), 0);
+  const std::string seen = testing::RunWithoutRoot([this] {
+    Start();
+    std::string told = board.label + '\x1E' + board.StatusText(2);
+    for (const std::string& box : boxes.shown) told += '\x1E' + box;
+    return told;
+  });
+  chmod((folder / "OPTION1N").c_str(), 0755);
+  const std::string unreadable = AppFolder + "OPTION1N を読めません（アクセス権がありません）。";
+  EXPECT_EQ(seen.rfind(unreadable, 0), 0u) << "the package label: " << seen;
+  EXPECT_NE(seen.find('\x1E' + kHint + '\x1E'), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\x1E起動時の準備で次の処理ができませんでした。"), std::string::npos) << seen;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), '\x1E'), 2) << "one box: " << seen;
+  EXPECT_NE(seen.rfind(unreadable), 0u) << "the box names it too: " << seen;
+  EXPECT_EQ(seen.find(kMissingMessage), std::string::npos) << seen;
+  EXPECT_EQ(seen.find(kMissingLabel), std::string::npos) << seen;
 }
 
 TEST_F(StartupTest, PackageAgeCountsCalendarDaysAndWarnsOnlyBeyondAThousand) {

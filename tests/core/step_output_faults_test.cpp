@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@
 #include "prediction/race_stages.h"
 #include "presentation/main_status_board.h"
 #include "test_folder.h"
+#include "without_root.h"
 
 namespace kov {
 namespace {
@@ -265,6 +267,39 @@ TEST_F(StepOutputFaults, StepFiveKilledAnywhereLeavesWholeFiles) {
 TEST_F(StepOutputFaults, StepSixKilledAnywhereLeavesWholeFiles) {
   ASSERT_NO_FATAL_FAILURE(Prepare(StepSix(), true));
   KilledAtChosenOperations(StepSix());
+}
+
+// ⑤ that cannot write this week's subset tables stops there: the horses' figures
+// would read them back. It names the file, keeps every previous file, and says
+// nothing of a subset table being missing. Once on a full disk, once in a
+// package folder the operator may not write (run without root).
+TEST_F(StepOutputFaults, StepFiveThatCannotWriteASubsetTableStopsAndKeepsEveryFile) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(StepFive(), false));
+  auto check = [this](const std::string& said, const std::string& trace) {
+    EXPECT_EQ(said.rfind(std::string(kStepFiveNotWrittenText) + "\n", 0), 0u) << trace << said;
+    EXPECT_NE(said.find("THISWEEK.dat を作成できません（"), std::string::npos) << trace << said;
+    EXPECT_NE(said.find("前回のファイルをそのまま残しました"), std::string::npos) << trace << said;
+    EXPECT_EQ(said.find("THISWEEK.dat がありません"), std::string::npos) << trace << said;
+    EXPECT_EQ(said.find("空として扱います"), std::string::npos) << trace << said;
+    ExpectWhole(false, trace);
+    EXPECT_EQ(Leftovers(folder.path()), std::vector<std::string>()) << trace;
+  };
+  for (const std::string subset : {"HAHAUMATHISWEEK.dat", "KYOSOBATHISWEEK.dat"}) {
+    PutPrevious();
+    SetFileFaultHook([subset](FileOp op, const fs::path& path) {
+      return op == FileOp::kCreate && path.filename().string().find(subset) != std::string::npos ? ENOSPC : 0;
+    });
+    const std::string said = StepFive().run();
+    SetFileFaultHook({});
+    check(said, subset + " on a full disk");
+  }
+  PutPrevious();
+  testing::GiveToUnprivileged(folder.path());
+  ASSERT_EQ(chmod((folder / "OPTION1N").c_str(), 0555), 0);
+  const std::string said = testing::RunWithoutRoot([] { return StepFive().run(); });
+  chmod((folder / "OPTION1N").c_str(), 0755);
+  check(said, "a package folder that may not be written");
+  ExpectCleanRerun(StepFive(), "after the subsets could not be written");
 }
 
 // A file the operator has closed to others (0600) or made read-only stays so

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "records/working_files.h"
 #include "test_folder.h"
 #include "week_records.h"
+#include "without_root.h"
 
 namespace kov {
 namespace {
@@ -272,6 +274,25 @@ TEST_F(StructurePassTest, MissingInputsAreReportedAndTheOutputsBuiltEmpty) {
   EXPECT_NE(report.package.Failures()[0].find("ZURAVO.EXE を起動できませんでした"), std::string::npos);
   ASSERT_EQ(launcher.programs.size(), 1u);
   EXPECT_EQ(launcher.programs[0], AppFolder + "ZURAVO.EXE");
+}
+
+// A package folder the pass cannot search is named as unreadable with the
+// system's reason, never as a package not unpacked, and the package program is
+// not started over it. Root searches any folder: the pass runs without root.
+TEST_F(StructurePassTest, APackageFolderThatCannotBeSearchedIsUnreadableAndNotUnpackedAgain) {
+  testing::GiveToUnprivileged(folder.path());
+  ASSERT_EQ(chmod((folder / "OPTION1N").c_str(), 0000), 0);
+  const std::string seen = testing::RunWithoutRoot([this] {
+    const StructurePassReport report = Run();
+    std::string told = std::to_string(launcher.programs.size()) + '\x1E';
+    for (const std::string& line : report.package.Failures()) told += line + '\x1E';
+    for (const std::string& line : report.package.Notices()) told += "notice: " + line + '\x1E';
+    return told;
+  });
+  chmod((folder / "OPTION1N").c_str(), 0755);
+  EXPECT_EQ(seen, "0\x1E" + AppFolder +
+                      "OPTION1N を読めません（アクセス権がありません）。予想因子ウエイトが展開されているかを確かめられません。"
+                      "このフォルダを読めるようにして下さい。\x1E");
 }
 
 TEST_F(StructurePassTest, ACutShortInputIsUsedAsFarAsItGoesAndReported) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "common/files/app_folder.h"
+#include "common/files/staged_outputs.h"
 #include "hand_race.h"
 #include "outputs/sokudo_day.h"
 #include "outputs/tansho_bets.h"
@@ -103,6 +105,48 @@ TEST_F(RaceExports, AFileOfAnEarlierRunIsReplacedByTheFirstRaceOfItsDate) {
   Race("2023071607020601", {0, 1}, {0.0f, 50.0f});
   WriteSokudoDay(race, state);
   EXPECT_EQ(folder.Read("SOKUDO/HR20230716.csv"), "2023071607020601,50000,01\r\n");
+}
+
+// A race the run does not predict keeps the line the date's file held for it
+// before the run, in the place a full run gives it among the lines of the
+// races predicted. The run stages its files, so the file in place is the
+// previous run's until the end.
+TEST_F(RaceExports, ARaceNotPredictedKeepsItsPreviousLineInItsPlace) {
+  const std::string kept_first = "2023071606010201,1,01\r\n", kept_last = "2023071606010209,9,01\r\n";
+  folder.Write("SOKUDO/HR20230716.csv", "2023071607020601,2,01\r\n" + kept_first + kept_last +
+                                            "2023071606010203,4,01");  // its last line cut short
+  folder.Write("SOKUDO/HR20230717.csv", "2023071707020701,5,01\r\n");
+  {
+    StagedOutputs staging(AppFolderRoot(), "prediction");
+    // The date's first race not predicted: its line begins the file of this run.
+    Race("2023071606010201", {0, 1});
+    KeepSokudoDayLine(race, state);
+    Race("2023071607020601", {0, 1}, {0.0f, 50.0f});
+    WriteSokudoDay(race, state);
+    // A race whose previous line was cut short, or that had none, adds none.
+    Race("2023071606010203", {0, 1});
+    KeepSokudoDayLine(race, state);
+    Race("2023071606010204", {0, 1});
+    KeepSokudoDayLine(race, state);
+    Race("2023071606010209", {0, 1});
+    KeepSokudoDayLine(race, state);
+    // A date none of whose races is predicted keeps its lines; one without a file gets none.
+    Race("2023071707020701", {0, 1});
+    KeepSokudoDayLine(race, state);
+    Race("2023071807020701", {0, 1});
+    KeepSokudoDayLine(race, state);
+    ASSERT_TRUE(staging.Commit().committed);
+  }
+  EXPECT_EQ(folder.Read("SOKUDO/HR20230716.csv"), kept_first + "2023071607020601,50000,01\r\n" + kept_last);
+  EXPECT_EQ(folder.Read("SOKUDO/HR20230717.csv"), "2023071707020701,5,01\r\n");
+  EXPECT_FALSE(folder.Exists("SOKUDO/HR20230718.csv"));
+}
+
+TEST_F(RaceExports, TheLineOfARaceIsAWholeLineThatStartsWithItsId) {
+  const std::string file = "20230716060102011,1,01\r\n2023071606010201,2,01\n2023071606010201,3,01\r\n";
+  EXPECT_EQ(SokudoLineOf(file, "2023071606010201"), "2023071606010201,3,01\r\n");
+  EXPECT_EQ(SokudoLineOf("2023071606010201,3,01", "2023071606010201"), "");
+  EXPECT_EQ(SokudoLineOf("", "2023071606010201"), "");
 }
 
 }  // namespace

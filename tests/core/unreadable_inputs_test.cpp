@@ -118,6 +118,8 @@ class UnreadableInputs : public ::testing::Test {
         [](int step) {
           const Outcome outcome = RunWithoutRoot(step);
           EXPECT_EQ(outcome.report.find(" がありません。"), std::string::npos) << outcome.report;
+          // Nothing is said of the content of a file that was not read.
+          EXPECT_EQ(outcome.report.find("にレコードがありません"), std::string::npos) << outcome.report;
           return outcome;
         },
         [](int step) { return std::string(EndText(step)); });
@@ -148,8 +150,8 @@ TEST_F(UnreadableInputs, EachStepNamesTheFileItCannotReadAndKeepsWhatItDoesNotCo
   LoadCodeTable(codes);
   std::string word = DecodeCp932(LookupCodeTable(codes, "2001", race_key.substr(8, 2), 6));
   std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-  const std::vector<std::string> day_outputs = {race_key.substr(0, 10), "HR" + date, date + "-" + word,
-                                                date + "_" + word};
+  // The date's speed export keeps the race's previous line: it stays as it was.
+  const std::vector<std::string> day_outputs = {race_key.substr(0, 10), date + "-" + word, date + "_" + word};
   auto unreadable = [](std::string name) { return [name](const TempAppFolder& f) { Unreadable(f, name); }; };
   const std::vector<Damage> cases = {
       {"④ the horse list", 4, unreadable("KETTONUMTHISWEEKN.dat"), "", "KETTONUMTHISWEEKN.dat", {}},
@@ -170,7 +172,7 @@ TEST_F(UnreadableInputs, EachStepNamesTheFileItCannotReadAndKeepsWhatItDoesNotCo
       {"⑥ the runners", 6, unreadable("SETHISWEEKNNEW.dat"), "", "SETHISWEEKNNEW.dat", {}},
       {"⑥ the payouts", 6, unreadable("HRTHISWEEKN.dat"), "", "HRTHISWEEKN.dat", {}},
       {"⑥ the races", 6, unreadable("RATHISWEEKNNEW.dat"), "", "RATHISWEEKNNEW.dat", {}},
-      {"⑥ the code table", 6, unreadable(kCodeTableFile), "", kCodeTableFile, {"*"}},
+      {"⑥ the code table", 6, unreadable(kCodeTableFile), "", kCodeTableFile, {}},
       {"⑥ a runner's extended file", 6, unreadable(extended), "", extended, day_outputs},
   };
   Check(cases);
@@ -197,6 +199,36 @@ TEST_F(UnreadableInputs, AModelFileThatCannotBeReadIsNamedAsUnreadable) {
       EXPECT_EQ(seen.find(name + " がありません"), std::string::npos) << seen;
     }
   }
+}
+
+// A package folder that cannot be searched (mode 000) is no missing package:
+// the window's model files and ⑤'s tables in it are each named as unreadable
+// with the system's reason, and ⑤ stops before it writes.
+TEST_F(UnreadableInputs, APackageFolderThatCannotBeSearchedIsUnreadableNotMissing) {
+  const FactorWeightFiles files = FactorWeightFilesOf(kTrackSurfaces[0]);
+  const std::vector<Damage> cases = {{"⑤ the package folder", 5, [](const TempAppFolder& f) { Unreadable(f, "OPTION1N"); },
+                                      kHahaumaFile + std::string(" を読めません（") + kNoPermission + "）", "OPTION1N", {}}};
+  week_->Check(
+      cases,
+      [&files](int) {
+        testing::GiveToUnprivileged(AppFolder);
+        const std::string seen = testing::RunWithoutRoot([] {
+          WindowModelSets sets;
+          const LoadStatus models = LoadWindowModelSets(sets);
+          const Outcome five = RunStep(5);
+          return five.status + '\x1E' + models.Text() + five.report;
+        });
+        chmod((std::filesystem::path(AppFolder) / "OPTION1N").c_str(), 0755);
+        const std::size_t cut = seen.find('\x1E');
+        if (cut == std::string::npos) return Outcome{"no status: " + seen, ""};
+        const Outcome outcome{seen.substr(cut + 1), seen.substr(0, cut)};
+        EXPECT_NE(outcome.report.find(files.total_data + " を読めません（" + kNoPermission + "）"), std::string::npos)
+            << outcome.report;
+        EXPECT_EQ(outcome.report.find("がありません。"), std::string::npos) << outcome.report;
+        EXPECT_EQ(outcome.status, kStepFiveStoppedText);
+        return outcome;
+      },
+      [](int) { return std::string(kStepFiveEndText); });
 }
 
 // ② over a demo week that has been through ① and ② once: a fetched file it

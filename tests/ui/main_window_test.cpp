@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <utime.h>
 
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include "jv_record_builder.h"
 #include "model_package_fixture.h"
 #include "test_folder.h"
+#include "without_root.h"
 
 namespace kov {
 namespace {
@@ -344,6 +346,52 @@ TEST_F(MainWindowTest, ExpansionButtonEndsTheProgramWithoutTheModelPackage) {
   EXPECT_EQ(boxes.shown[0],
             AppFolder + "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。");
   EXPECT_EQ(program_ends, 1);
+}
+
+constexpr const char* kUnreadablePackageFolder = "KOVALTA_CHILD_UNREADABLE_PACKAGE";
+
+// A package folder the operator cannot search is no missing package: ③ names
+// the folder as unreadable with the system's reason, opens no window, and the
+// program goes on. Root searches any folder, so the clicks run in a child
+// program without root rights (MainWindowChild).
+TEST_F(MainWindowTest, ExpansionButtonTellsAnUnreadablePackageFolderAndGoesOn) {
+  WritePackage(5);
+  testing::GiveToUnprivileged(folder.path());
+  ASSERT_EQ(chmod((folder / "OPTION1N").c_str(), 0000), 0);
+  const std::string child = testing::RunTestWithoutRoot("MainWindowChild.ExpansionOverAnUnreadablePackageFolder",
+                                                        {{kUnreadablePackageFolder, folder.path().string()}});
+  chmod((folder / "OPTION1N").c_str(), 0755);
+  EXPECT_EQ(child, "");
+}
+
+TEST(MainWindowChild, ExpansionOverAnUnreadablePackageFolder) {
+  const char* folder = std::getenv(kUnreadablePackageFolder);
+  if (!folder) GTEST_SKIP() << "the child of a permission case only";
+  OverrideAppPath(folder);
+  AppFolder = AppPath();
+  RecordingMessageBoxes boxes;
+  InstallMessageBoxes(&boxes);
+  int program_ends = 0;
+  SetProgramEndHandler([&] { ++program_ends; });
+  const std::string unreadable = AppFolder + "OPTION1N を読めません（アクセス権がありません）。";
+  {
+    KOVF1THISWEEKN window;
+    window.Form_Load();
+    window.show();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].find(unreadable), std::string::npos) << boxes.shown[0];
+    EXPECT_EQ(boxes.shown[0].find("展開先の指定をクリック"), std::string::npos) << boxes.shown[0];
+    boxes.shown.clear();
+    window.findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].rfind(unreadable, 0), 0u) << boxes.shown[0];
+    EXPECT_EQ(boxes.shown[0].find("有りません"), std::string::npos) << boxes.shown[0];
+    EXPECT_EQ(program_ends, 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_FALSE(qobject_cast<KOVALTAEXPDTHISWEEKN*>(w) && w->isVisible()) << "no window without its models";
+  }
+  SetProgramEndHandler({});
+  InstallMessageBoxes(nullptr);
 }
 
 TEST_F(MainWindowTest, ExpansionButtonRefreshesThePackageLabelAndOpensTheWindowWithItsModels) {

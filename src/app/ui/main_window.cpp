@@ -424,6 +424,12 @@ void KOVF1THISWEEKN::Command5_Click() { ShowSharedWindow<FactorTURF>(); }
 
 void KOVF1THISWEEKN::Command6_Click() {
   if (!ShowModelPackageReady(*this, PackageReadyAdvice::kWithSupportSite)) {
+    // A package that cannot be looked at is the operator's to open up: told
+    // as such, and the program goes on.
+    if (const std::string unreadable = ModelPackageUnreadableText(); !unreadable.empty()) {
+      Messages().Show(unreadable, MessageKind::kFailure);
+      return;
+    }
     // Without the model package the expansion has nothing to score with.
     Messages().Show(AppFolder + kNoModelForExpansion, MessageKind::kFailure);
     EndProgram();

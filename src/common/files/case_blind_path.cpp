@@ -15,27 +15,40 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
-                                                      const std::filesystem::path& relative) {
+CaseBlindLookup LookUpIgnoringCase(const std::filesystem::path& base, const std::filesystem::path& relative) {
+  CaseBlindLookup lookup;
   std::filesystem::path current = base;
   for (const std::filesystem::path& part : relative) {
     std::error_code ec;
     std::filesystem::path exact = current / part;
+    // A name that is not there is no error; one the system cannot look at is.
     if (std::filesystem::exists(exact, ec)) {
       current = exact;
       continue;
     }
     std::optional<std::filesystem::path> found;
-    for (std::filesystem::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
+    std::filesystem::directory_iterator it(current, ec);
+    for (std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
       if (SameIgnoringCase(it->path().filename().string(), part.string())) {
         found = it->path();
         break;
       }
     }
-    if (!found) return std::nullopt;
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+      lookup.blocked_folder = current;
+      lookup.error = ec;
+      return lookup;
+    }
+    if (!found) return lookup;
     current = *found;
   }
-  return current;
+  lookup.found = current;
+  return lookup;
+}
+
+std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
+                                                      const std::filesystem::path& relative) {
+  return LookUpIgnoringCase(base, relative).found;
 }
 
 }  // namespace kov

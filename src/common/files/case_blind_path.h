@@ -3,6 +3,7 @@
 // case: "OPTION1N/KYOSOBA.dat" and "option1n/Kyosoba.DAT" are one file there.
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace kov {
 
@@ -11,5 +12,15 @@ namespace kov {
 // Nothing when neither exists.
 std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
                                                       const std::filesystem::path& relative);
+
+// As FindIgnoringCase, telling a name that is not there from one that cannot
+// be looked for: a folder on the way that the system will not let be searched
+// (no permission, say) is given with the system's error.
+struct CaseBlindLookup {
+  std::optional<std::filesystem::path> found;
+  std::filesystem::path blocked_folder;  // empty unless `error` is set
+  std::error_code error;
+};
+CaseBlindLookup LookUpIgnoringCase(const std::filesystem::path& base, const std::filesystem::path& relative);
 
 }  // namespace kov
