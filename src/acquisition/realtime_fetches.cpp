@@ -150,8 +150,9 @@ RealTimeOddsStep RunRealTimeOddsStep(DataService& jv_link) {
 
 std::string RealTimeOddsStep::OutcomeLine() const {
   if (!done) return status;
-  std::string line = std::string(kRealTimeOddsEndText) + "。速報オッズファイルを今回の取得で置き換えました。";
-  if (counts.notes.HasFailures()) line += "取得できなかったレースのオッズは入っていません。";
+  std::string line = counts.notes.HasFailures()
+                         ? "速報オッズファイルは取得できた分で置き換えました。取得できなかったレースのオッズは入っていません。"
+                         : std::string(kRealTimeOddsEndText) + "。速報オッズファイルを今回の取得で置き換えました。";
   if (counts.notes.HasNotices()) line += "使わなかったレコードがあります。";
   return line;
 }
