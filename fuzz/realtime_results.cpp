@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(patched, "a byte outside the five patched fields changed");
   }
   Require(!fuzz::AppFileExists("RACE/202411020502.dat"), "the patch created a runner file");
-  RealTimeNotesText("速報", patch.notes);
+  patch.notes.OutcomeMessage(RealTimeResultsOutcome({{true, false}, {true, false}, {true, patch.notes.HasFailures()}}, patch.notes));
   fuzz::CheckFolderAfterStep();
   return 0;
 }

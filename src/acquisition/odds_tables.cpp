@@ -53,7 +53,12 @@ std::optional<float> OddsValue(std::string_view odds) {
 }
 
 std::string OddsTablesReport::NoticeText() const {
-  return "オッズ表の作成で次の問題がありました（作成できなかったオッズ表は前の内容のままです）。\n" + notes.Message();
+  if (notes.HasFailures() && tables_written == 0)
+    return notes.OutcomeMessage("オッズ表は一つも作成できませんでした（前の内容のまま）。");
+  if (notes.HasFailures())
+    return notes.OutcomeMessage("オッズ表の一部を作成できませんでした（前の内容のまま）。ほかの" +
+                                std::to_string(tables_written) + "個は作り直しました。");
+  return notes.OutcomeMessage("オッズ表はすべて作り直しましたが、使わなかった行や0のままの組合せがあります。");
 }
 
 std::string OddsTablesReport::NoticeDetails() const { return notes.Details(); }

@@ -65,8 +65,9 @@ struct OddsTablesReport {
   bool HasNotes() const { return !notes.Clean(); }
   // Every line was read and every table written.
   bool Clean() const { return notes.Clean() && !NothingToRead(); }
-  // A message for the operator short enough for one screen: the failures and
-  // the notices, the first few lines of each list.
+  // A message for the operator short enough for one screen: how the tables
+  // ended (how many were made again, the others kept as they were), then the
+  // failures and the notices, the first few lines of each list.
   std::string NoticeText() const;
   // Every failure and notice, for the details of the message; empty when
   // NoticeText() already holds them all.

@@ -148,6 +148,38 @@ RealTimeOddsStep RunRealTimeOddsStep(DataService& jv_link) {
   return step;
 }
 
+std::string RealTimeOddsStep::OutcomeLine() const {
+  if (!done) return status;
+  std::string line = counts.notes.HasFailures()
+                         ? "速報オッズファイルは取得できた分で置き換えました。取得できなかったレースのオッズは入っていません。"
+                         : std::string(kRealTimeOddsEndText) + "。速報オッズファイルを今回の取得で置き換えました。";
+  if (counts.notes.HasNotices()) line += "使わなかったレコードがあります。";
+  return line;
+}
+
+std::string RealTimeResultsOutcome(const RealTimeResultsParts& parts, const StepNotes& notes) {
+  if (!notes.HasFailures())
+    return "速報払戻等取得及び処理完了。" + std::string(notes.HasNotices() ? "使わなかったレコードや欄があります。" : "");
+  std::string line = "速報払戻等取得を完了できませんでした。";
+  if (!parts.win_odds.ended)
+    line += "速報の単勝オッズはこの取得の前のままです。";
+  else if (parts.win_odds.failed)
+    line += "取得できなかったレースの単勝オッズは入っていません。";
+  if (!parts.results.ended && !parts.results.failed)
+    line += "払戻･着順は取得していません。";
+  else if (!parts.results.ended)
+    line += "払戻･着順は取得できたところまでを追記しました。";
+  else if (parts.results.failed)
+    line += "取得できなかった日の払戻･着順は入っていません。";
+  if (!parts.patch.ended)
+    line += "出走馬ファイルへの反映は途中で止まりました。";
+  else if (parts.patch.failed)
+    line += "出走馬ファイルの一部には反映できませんでした（前回のまま）。";
+  else if (!parts.win_odds.ended)
+    line += "出走馬ファイルには払戻･着順だけを反映しました。";
+  return line;
+}
+
 void FetchRealtimeResults(DataService& jv_link, RealTimeFetchCounts& counts) {
   const std::array<std::string, 4> dates = RealTimeResultDates(AppFile(wf::kRaSorted));
   RealTimeAppends ra_file(wf::kRaRealTime, kRaRecordLength, counts.notes);

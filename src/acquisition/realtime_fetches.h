@@ -62,7 +62,30 @@ struct RealTimeOddsStep {
   bool done = false;
   RealTimeFetchCounts counts;
   std::string status;
+
+  // How the step ended, the first line of its box: the odds files replaced
+  // by this fetch (with the races it could not fetch), or the status text of
+  // a fetch that failed, which says what became of them.
+  std::string OutcomeLine() const;
+  // Its box: the outcome line, then what it had to tell; empty when clean.
+  std::string Message() const { return counts.notes.OutcomeMessage(OutcomeLine()); }
 };
 RealTimeOddsStep RunRealTimeOddsStep(DataService& jv_link);
+
+// How each of the results window's parts (Ⅲ) went: whether it ran to its end
+// and whether it failed at something on the way (a session, a file).
+struct RealTimeResultsPart {
+  bool ended = false;
+  bool failed = false;
+};
+struct RealTimeResultsParts {
+  RealTimeResultsPart win_odds;  // the win odds fetched into their line file
+  RealTimeResultsPart results;   // the results sessions appended to the record files
+  RealTimeResultsPart patch;     // the runner files patched
+};
+// The first line of Ⅲ's box: done, or what became of the win odds, the
+// results and the runner files when it could not be done. `notes` are the
+// whole window's.
+std::string RealTimeResultsOutcome(const RealTimeResultsParts& parts, const StepNotes& notes);
 
 }  // namespace kov

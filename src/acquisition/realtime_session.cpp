@@ -115,8 +115,4 @@ std::array<std::string, 4> RealTimeResultDates(const std::filesystem::path& sort
   return slots;
 }
 
-std::string RealTimeNotesText(const std::string& step, const StepNotes& notes) {
-  return step + "で次のことがありました。\n" + notes.Message();
-}
-
 }  // namespace kov

@@ -118,8 +118,4 @@ std::array<std::string, 4> RealTimeResultDates(const std::filesystem::path& sort
 // the like: what a session end that lost records tells; empty when none were lost.
 std::string SessionEndText(const RealTimeSessionEnd& end, const std::string& dataspec, const std::string& key);
 
-// A message of what a real-time step had to tell: the failures, then the
-// records left out, each list cut to its first lines.
-std::string RealTimeNotesText(const std::string& step, const StepNotes& notes);
-
 }  // namespace kov

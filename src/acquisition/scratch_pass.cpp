@@ -119,10 +119,17 @@ std::string RunnerMatchKey(const std::string& se_image) {
   return RaceMatchKeyOf(se.RaceId16) + se.Umaban;
 }
 
-std::string ScratchPassReport::Message() const {
-  if (notes.Clean()) return "";
-  return EndText() + "\n" + notes.Message(sorted_files_kept ? "中止処理前の構造体ファイルはそのままです。" : "");
+std::string ScratchPassReport::OutcomeLine() const {
+  if (Completed())
+    return "中止処理は終わりました（構造体ファイルに中止を反映しました）。" +
+           std::string(notes.HasNotices() ? "使わなかった速報のレコードがあります。" : "");
+  const std::string failed = kScratchPassFailedText;
+  if (sorted_files_kept) return failed + "中止処理前の構造体ファイルはそのままです。";
+  if (sorted_files_partly) return failed + "構造体ファイルは一部だけが置き換わりました。";
+  return failed + "構造体ファイルには中止を反映しましたが、次の処理ができませんでした。";
 }
+
+std::string ScratchPassReport::Message() const { return notes.OutcomeMessage(OutcomeLine()); }
 
 ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& process_events) {
   ScratchPassReport report;
@@ -168,6 +175,7 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
     report.notes.Append(RefillUmagotoFiles(horses, filtered_runners, process_events).notes);
   } catch (const PartlyReplacedError& e) {
     sorted_in_place = true;  // some are new, some old: the text names which
+    report.sorted_files_partly = true;
     report.notes.Failure(MessageOf(e));
   } catch (const RealTimeServiceLost& e) {
     report.notes.Failure(e.what());

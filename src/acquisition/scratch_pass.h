@@ -58,15 +58,20 @@ struct ScratchPassReport {
   // The pass stopped before the sorted files were put in place: they are all
   // as the structure pass left them.
   bool sorted_files_kept = false;
+  // The sorted files could be put in place only in part: some are new, some
+  // as the structure pass left them (the failure names which).
+  bool sorted_files_partly = false;
 
   // Everything was done.
   bool Completed() const { return !notes.HasFailures(); }
   // Text1 at the end: the end text (with the count of notices), or
   // kScratchPassFailedText when anything failed.
   std::string EndText() const { return notes.BoardText(kScratchPassEndText, kScratchPassFailedText); }
-  // The message of the notes: the end text, the notes, and last that the
-  // sorted files are as they were when they are. Empty when there is nothing
-  // to tell.
+  // How the pass ended, the first line of its message: whether the sorted
+  // files took the cancellations, stayed as they were or changed in part.
+  std::string OutcomeLine() const;
+  // The message of the notes: the outcome line, then the notes. Empty when
+  // there is nothing to tell.
   std::string Message() const;
 };
 

@@ -54,11 +54,13 @@ StepNotes StructurePassReport::AllNotes() const {
   return all;
 }
 
-std::string StructurePassReport::Message() const {
-  const StepNotes all = AllNotes();
-  if (notes.Clean()) return all.Message();  // the package's alone
-  return (Completed() ? std::string(kInputProblemLine) : std::string(kFailedLine) + kKeptLine) + "\n" + all.Message();
+std::string StructurePassReport::OutcomeLine() const {
+  if (!Completed()) return std::string(kFailedLine) + kKeptLine;
+  if (!notes.Clean()) return std::string("構造体処理はファイルをすべて書き換えましたが、") + kInputProblemLine;
+  return "構造体処理はファイルをすべて書き換えました。";  // the package's notes follow
 }
+
+std::string StructurePassReport::Message() const { return AllNotes().OutcomeMessage(OutcomeLine()); }
 
 namespace {
 

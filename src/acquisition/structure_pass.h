@@ -78,8 +78,11 @@ struct StructurePassReport {
   std::string WindowText() const;
   // The package check's notes and the pass's, as one step's.
   StepNotes AllNotes() const;
-  // The message of AllNotes(): when the pass itself has notes, a line on what
-  // went wrong, then the notes; empty when there is nothing to tell.
+  // How the pass ended, the first line of its message: outputs that kept
+  // their previous content, or every output written (from faulty inputs).
+  std::string OutcomeLine() const;
+  // The message of AllNotes(): the outcome line, then the notes; empty when
+  // there is nothing to tell.
   std::string Message() const;
 };
 

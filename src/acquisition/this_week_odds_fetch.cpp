@@ -75,6 +75,20 @@ OddsFetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& p
 
 }  // namespace
 
+std::string OddsFetchEndText(const OddsFetchResult& result, const std::string& name) {
+  // A fetch that did not read to its end says so: its files are last time's.
+  if (!result.Complete()) return name + "取得中断。前回のオッズファイルはそのままです。";
+  return result.notes.EndText(name + "取得完了", name + "取得で");
+}
+
+std::string OddsFetchMessage(const OddsFetchResult& result, const std::string& name) {
+  if (!result.Complete()) return result.notes.OutcomeMessage(OddsFetchEndText(result, name));
+  // Read to its end, the fetch has put its files in place, with what it could keep.
+  if (result.notes.HasFailures())
+    return result.notes.OutcomeMessage(name + "取得で処理できなかったことがあります。オッズファイルは取得できた分で置き換えました。");
+  return result.notes.OutcomeMessage(name + "取得完了。オッズファイルを今回の取得で置き換えました。保存しなかったレコードなどがあります。");
+}
+
 OddsFetchResult FetchThisWeekOdds(const FetchOpener& opener, const std::function<void(StepNotes&)>& show_progress) {
   return FetchOddsLineFiles(opener, OddsFetchPlan(),
                             {{"O2", "O2THISWEEKN.dat"}, {"O4", "O4THISWEEKN.dat"}, {"O5", "O5THISWEEKN.dat"}},

@@ -13,6 +13,7 @@
 // A fetch opens no message box: the service's messages and what could not be
 // written are the notes of its result, which the window shows.
 #include <functional>
+#include <string>
 
 #include "acquisition/fetch_session.h"
 #include "presentation/step_notes.h"
@@ -24,6 +25,17 @@ struct OddsFetchResult {
   StepNotes notes;
   bool Complete() const { return session.Complete(); }
 };
+
+// What a fetch is called in its texts: "オッズ" or "3連単オッズ".
+inline constexpr char kOddsFetchName[] = "オッズ";
+inline constexpr char kTrifectaFetchName[] = "3連単オッズ";
+// The status text at the end of fetch `name`: "…取得完了" with the count of
+// its notices (records left out), or, when it did not read to its end,
+// "…取得中断。前回のオッズファイルはそのままです。".
+std::string OddsFetchEndText(const OddsFetchResult& result, const std::string& name);
+// Its box: how the fetch ended (what became of the odds files) as the first
+// line, then the notes; empty when there is nothing to tell.
+std::string OddsFetchMessage(const OddsFetchResult& result, const std::string& name);
 
 OddsFetchResult FetchThisWeekOdds(const FetchOpener& opener, const std::function<void(StepNotes&)>& show_progress);
 OddsFetchResult FetchThisWeekTrifectaOdds(const FetchOpener& opener,

@@ -212,9 +212,29 @@ std::string DayBeforeFixReport::EndText() const {
   return notes.BoardText(kDayBeforeFixEndText, stopped ? kDayBeforeFixStoppedText : kDayBeforeFixIncompleteText);
 }
 
-std::string DayBeforeFixReport::Message() const {
-  return notes.Message(stopped ? "何も書き換えていません。入力ファイルを直してから④をもう一度押して下さい。" : "");
+std::string DayBeforeFixReport::OutcomeLine() const {
+  if (stopped) return std::string(kDayBeforeFixStoppedText) + "入力ファイルを直してから④をもう一度押して下さい。";
+  if (!notes.HasFailures()) return kDayBeforeFixEndText;
+  std::string line;
+  if (horses.list_missing)
+    line += "馬ごとのファイルは前日固定しませんでした（前回のまま）。";
+  else if (!horses.skipped_ids.empty())
+    line += "前日固定は" + std::to_string(horses.skipped_ids.size()) + "頭について行えませんでした（前回のまま）。";
+  if (races.race_file_missing)
+    line += "レースは前日固定しませんでした。";
+  else if (!races.ran)
+    line += "レースの前日固定は書き込めず、前回のままです。";
+  if (line.empty()) return kDayBeforeFixIncompleteText;
+  // What was fixed all the same, so that the operator knows what to run again.
+  const bool horses_fixed = !horses.list_missing && horses.files_fixed > 0;
+  const std::string fixed_horses = horses.skipped_ids.empty() ? "馬ごとのファイル" : "ほかの馬";
+  if (horses_fixed && races.ran) return line + fixed_horses + "とレースは前日固定しました。";
+  if (horses_fixed) return line + fixed_horses + "は前日固定しました。";
+  if (races.ran) return line + "レースは前日固定しました。";
+  return line;
 }
+
+std::string DayBeforeFixReport::Message() const { return notes.OutcomeMessage(OutcomeLine()); }
 
 DayBeforeFixReport RunDayBeforeFix(const std::function<void(int)>& progress) {
   DayBeforeFixReport report;
@@ -230,6 +250,8 @@ DayBeforeFixReport RunDayBeforeFix(const std::function<void(int)>& progress) {
   }
   report.horses = FixZenjitsuUmagoto();
   report.races = FixZenjitsuRace(inputs, progress);
+  // Races that were not written leave the bar empty, not full.
+  if (!report.races.ran && progress) progress(0);
   report.notes.Append(report.horses.notes);
   report.notes.Append(report.races.notes);
   return report;

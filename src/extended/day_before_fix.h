@@ -82,7 +82,12 @@ struct DayBeforeFixReport {
   // Text1 at the end: the end text only when nothing was skipped; the
   // stopped text, or the incomplete text when a part failed.
   std::string EndText() const;
-  // One message for the operator, empty when there is nothing to tell.
+  // How the step ended, the first line of its message: stopped with nothing
+  // written, or the horses (counted) and races left as they were and what was
+  // fixed all the same.
+  std::string OutcomeLine() const;
+  // One message for the operator, empty when there is nothing to tell: the
+  // outcome line, then what could not be done.
   std::string Message() const;
 };
 

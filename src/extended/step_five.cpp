@@ -72,15 +72,34 @@ std::string StepFiveReport::EndText() const {
   return notes.EndText(kStepFiveEndText, kStepFiveFailureLead);
 }
 
-std::string StepFiveReport::Message() const {
-  return notes.Message(stopped ? "何も書き換えていません。入力ファイルを直してから⑤をもう一度押して下さい。" : "");
+std::string StepFiveReport::OutcomeLine() const {
+  if (stopped)
+    return std::string(kStepFiveStoppedText) + "ファイルは何も書き換えていません。入力ファイルを直してから⑤をもう一度押して下さい。";
+  if (not_written)
+    return std::string(kStepFiveNotWrittenText) + "今回の計算結果はどれも反映せず、前回のファイルをそのまま残しました。";
+  if (!notes.HasFailures()) return kStepFiveEndText + NoticeCountText(notes.Notices().size());
+  std::string line = "計算結果を反映しましたが、";
+  if (!skipped_ids.empty())
+    return line + std::to_string(skipped_ids.size()) + "頭の拡大構造体ファイルは作れませんでした（前回のまま）。";
+  return line + "処理できなかった箇所が" + std::to_string(notes.Failures().size()) + "件あります。";
 }
+
+std::string StepFiveReport::Message() const { return notes.OutcomeMessage(OutcomeLine()); }
 
 StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& cb) {
   StepFiveReport report;
   auto text3 = [&](const std::string& t) { if (cb.text3) cb.text3(t); };
   auto bar3 = [&](int v) { if (cb.bar3) cb.bar3(std::clamp(v, 0, 100)); };
   auto bar4 = [&](int v) { if (cb.bar4) cb.bar4(std::clamp(v, 0, 100)); };
+  // The status text at the end. A run that kept nothing leaves no bar full:
+  // a full bar beside the stopped text would read as work done.
+  auto end = [&] {
+    if (report.stopped || report.not_written) {
+      bar3(0);
+      bar4(0);
+    }
+    text3(report.EndText());
+  };
 
   text3(kStepFiveStartText);
   bar3(0);
@@ -98,7 +117,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   } catch (const std::exception& e) {
     report.stopped = true;
     report.notes.Failure(MessageOf(e));
-    text3(report.EndText());
+    end();
     return report;
   }
 
@@ -112,7 +131,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     if (!std::filesystem::is_regular_file(path, ec)) {
       report.stopped = true;
       report.notes.Failure(path + " がありません。②の構造体処理を先に行って下さい。");
-      text3(kStepFiveStoppedText);
+      end();
       return report;
     }
     try {
@@ -120,7 +139,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     } catch (const std::exception& e) {
       report.stopped = true;
       report.notes.Failure(UnreadableText(path, ReasonOf(e)) + "。");
-      text3(kStepFiveStoppedText);
+      end();
       return report;
     }
     bar3(ListProgress(list == wf::kDamIds ? dam_ids.size() : report.week_ids.size()));
@@ -164,7 +183,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   for (const std::string& problem : inputs.problems) report.notes.Failure(problem);
   if (inputs.damaged) {
     report.stopped = true;
-    text3(kStepFiveStoppedText);
+    end();
     return report;
   }
 
@@ -245,7 +264,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   const StagedOutputs::Outcome outcome = staging->Commit();
   report.not_written = !outcome.committed;
   if (!outcome.problems.empty()) report.notes.Failure(outcome.Message());
-  text3(report.EndText());
+  end();
   return report;
 }
 

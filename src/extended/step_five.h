@@ -74,7 +74,12 @@ struct StepFiveReport {
   // the failure text, or the stopped text, or (when the step's files could not
   // be put in place) the not-written text.
   std::string EndText() const;
-  // One message for the operator, empty when there is nothing to tell.
+  // How the step ended, the first line of its message: stopped with nothing
+  // written, its files not put in place, or put in place with the horses
+  // whose extended files stay as they were counted.
+  std::string OutcomeLine() const;
+  // One message for the operator, empty when there is nothing to tell: the
+  // outcome line, then the failures and notices.
   std::string Message() const;
 };
 

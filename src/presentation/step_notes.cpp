@@ -75,6 +75,11 @@ std::string StepNotes::Message(std::string_view closing) const {
   return text;
 }
 
+std::string StepNotes::OutcomeMessage(std::string_view outcome) const {
+  if (Clean()) return "";
+  return std::string(outcome) + "\n" + Message();
+}
+
 std::string StepNotes::Details() const {
   if (failures_.size() <= kListedLinesShown && notices_.size() <= kListedLinesShown) return "";
   std::string text = ListedLines("", failures_, failures_.size());

@@ -105,6 +105,10 @@ class StepNotes {
   // when there is nothing to tell (`closing` alone is no message). No newline
   // at the end.
   std::string Message(std::string_view closing = {}) const;
+  // A step's box: `outcome` (how the step ended: what it kept and what it did
+  // not) as its first line, then Message(). Empty when there is nothing to
+  // tell.
+  std::string OutcomeMessage(std::string_view outcome) const;
   // Every line of both lists, for the details a message box can unfold; empty
   // when Message() already shows them all.
   std::string Details() const;

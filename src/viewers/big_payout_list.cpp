@@ -214,4 +214,11 @@ BigPayoutList BuildBigPayoutList(int newest_year, StatusBoard& board) {
   return list;
 }
 
+std::string BigPayoutListMessage(const StepNotes& notes) {
+  return notes.OutcomeMessage(
+      notes.HasFailures()
+          ? "万馬券リストは読めたファイルだけで作りました。読めなかったファイルと、前回のままにしたファイルは次のとおりです。"
+          : "万馬券リストを作りました。読まずに飛ばした名前があります。");
+}
+
 }  // namespace kov

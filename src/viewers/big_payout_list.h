@@ -33,4 +33,8 @@ struct BigPayoutList {
 // written or told.
 BigPayoutList BuildBigPayoutList(int newest_year, StatusBoard& board);
 
+// The message of the list's opening: how it ended (the hits of the files
+// read, the files kept as they were), then its notes; empty when clean.
+std::string BigPayoutListMessage(const StepNotes& notes);
+
 }  // namespace kov

@@ -18,9 +18,11 @@ std::string PastDayItemText(const std::vector<std::string>& header_cells, const 
   return DecodeCp932(joined) + std::string(18, ' ') + day_key.Text();
 }
 
-std::string ViewerNotesText(const std::string& caption, const StepNotes& notes) {
-  if (notes.Clean()) return {};
-  return caption + "\n" + notes.Message();
+std::string PastRecordViewerMessage(const StepNotes& notes) {
+  return notes.OutcomeMessage(
+      notes.HasFailures()
+          ? "過去の予想成績は読めた日だけを表示しました。読めなかったファイルと、前回のままにしたファイルは次のとおりです。"
+          : "過去の予想成績を表示しました。読まずに飛ばした名前があります。");
 }
 
 std::string DayKeyOfItem(std::string_view item) {

@@ -36,10 +36,11 @@ struct PastDayList {
 // The six header cells (CP932) joined, 18 half-width blanks and the key; UTF-8.
 std::string PastDayItemText(const std::vector<std::string>& header_cells, const keys::DayKey& day_key);
 
-// The message of a history viewer's load step, headed by its caption: the
-// files it could not write (failures), then the names it passed over
-// (notices); empty when clean.
-std::string ViewerNotesText(const std::string& caption, const StepNotes& notes);
+// The message of the past-record viewer's opening: how it ended (the days
+// shown and the files kept as they were), then the files it could not read
+// or write (failures) and the names it passed over (notices); empty when
+// clean. `notes` are the day list's and the external index's.
+std::string PastRecordViewerMessage(const StepNotes& notes);
 
 // The DayKey of a List1 item: its last 14 characters.
 std::string DayKeyOfItem(std::string_view item);

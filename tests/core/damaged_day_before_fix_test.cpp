@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,53 @@ TEST_F(DamagedDayBeforeFix, HorseFileFailuresAreIncompleteAndRaceFileDamageStops
     const testing::StepOutcome told = RunFour();
     EXPECT_EQ(told.status, kDayBeforeFixStoppedText);
     EXPECT_NE(told.report.find("何も書き換えていません"), std::string::npos) << told.report;
+  }
+}
+
+// The message opens on how the step ended: what stayed as it was (the horses
+// counted) and what was fixed all the same; the file lines follow.
+TEST_F(DamagedDayBeforeFix, TheMessageOpensOnWhatWasKeptAndWhatWasNot) {
+  const std::string list = week_->Clean("KETTONUMTHISWEEKN.dat");
+  constexpr std::size_t kLine = 14;  // "<10-digit id>" with its quotes and CR LF
+  ASSERT_GT(list.size() / kLine, 30u) << "more horses than are cut";
+  auto cut_horses = [&](std::size_t count) {
+    return [&, count](const TempAppFolder& f) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::string file = "UMAGOTOTHISWEEKN/" + list.substr(i * kLine + 1, 10) + ".dat";
+        f.Write(file, f.Read(file) + "cut");
+      }
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(const TempAppFolder&)> damage;
+    std::string first_line;
+    std::size_t listed;  // file lines shown before "ほか n件"
+  } cases[] = {
+      {"one horse's file cut", cut_horses(1),
+       "前日固定は1頭について行えませんでした（前回のまま）。ほかの馬とレースは前日固定しました。", 1},
+      {"30 horses' files cut", cut_horses(30),
+       "前日固定は30頭について行えませんでした（前回のまま）。ほかの馬とレースは前日固定しました。", 20},
+      {"the horse list missing", [](const TempAppFolder& f) { Remove(f, "KETTONUMTHISWEEKN.dat"); },
+       "馬ごとのファイルは前日固定しませんでした（前回のまま）。レースは前日固定しました。", 1},
+      {"the race file cut", [](const TempAppFolder& f) { Cut(f, "RATHISWEEKNNEW.dat", 100); },
+       "前日固定を中止しました。ファイルは何も書き換えていません。入力ファイルを直してから④をもう一度押して下さい。", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto folder = week_->CleanCopy();
+    c.damage(*folder);
+    const std::string report = RunFour().report;
+    const std::size_t first_end = report.find('\n');
+    ASSERT_NE(first_end, std::string::npos) << report;
+    EXPECT_EQ(report.substr(0, first_end), c.first_line);
+    // Then one line per file, the first 20 of them, and the count of the rest.
+    std::size_t lines = 0;
+    for (std::size_t at = first_end; at != std::string::npos; at = report.find('\n', at + 1)) ++lines;
+    EXPECT_EQ(lines, c.listed + (c.listed == 20 ? 1 : 0)) << report;
+    if (c.listed == 20) {
+      EXPECT_TRUE(report.ends_with("\nほか 10件")) << report;
+    }
   }
 }
 

@@ -310,21 +310,45 @@ TEST(StepFive, AMissingSourceTableIsToldAndNotCreatedAndAnUnsafeIdIsSkipped) {
   EXPECT_EQ(report.skipped_ids, (std::vector<std::string>{"2020100001", "../../evil", "2020100002"}));
 }
 
-TEST(StepFive, MessageTellsFailuresThenNoticesAndCutsALongList) {
+TEST(StepFive, MessageOpensOnTheOutcomeThenTellsFailuresThenNoticesAndCutsALongList) {
   StepFiveReport report;
   EXPECT_EQ(report.Message(), "");
   EXPECT_EQ(report.EndText(), "計算終了");
   report.notes.Notice("n1");
-  EXPECT_EQ(report.Message(), "n1");
+  EXPECT_EQ(report.Message(), "計算終了（注意 1件）\nn1");
   EXPECT_EQ(report.EndText(), "計算終了（注意 1件）");
   for (int i = 1; i <= 25; ++i) report.notes.Failure("p" + std::to_string(i));
   const std::string message = report.Message();
-  EXPECT_EQ(message.rfind("p1\n", 0), 0u);
+  EXPECT_EQ(message.rfind("計算結果を反映しましたが、処理できなかった箇所が25件あります。\np1\n", 0), 0u) << message;
   EXPECT_NE(message.find("p20\n"), std::string::npos);
   EXPECT_EQ(message.find("p21"), std::string::npos);
   EXPECT_LT(message.find("ほか 5件"), message.find("注意:\nn1"));
   // Failures outweigh notices in the status box.
   EXPECT_EQ(report.EndText(), "計算で25件の処理に失敗しました");
+
+  // How the step ended decides the first line: what it kept and what it did not.
+  struct Case {
+    const char* what;
+    bool stopped, not_written;
+    std::size_t skipped;
+    const char* first_line;
+  };
+  const Case cases[] = {
+      {"stopped", true, false, 0,
+       "計算を中止しました。ファイルは何も書き換えていません。入力ファイルを直してから⑤をもう一度押して下さい。"},
+      {"not written", false, true, 0,
+       "計算結果を書き込めませんでした。今回の計算結果はどれも反映せず、前回のファイルをそのまま残しました。"},
+      {"three horses passed over", false, false, 3,
+       "計算結果を反映しましたが、3頭の拡大構造体ファイルは作れませんでした（前回のまま）。"},
+  };
+  for (const Case& c : cases) {
+    StepFiveReport ended;
+    ended.stopped = c.stopped;
+    ended.not_written = c.not_written;
+    ended.skipped_ids.assign(c.skipped, "2019100001");
+    ended.notes.Failure("f1");
+    EXPECT_EQ(ended.Message(), std::string(c.first_line) + "\nf1") << c.what;
+  }
 }
 
 // The lookups on hand-made rows: last row of a key, blanks when nothing is found.

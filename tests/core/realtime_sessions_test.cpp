@@ -87,6 +87,51 @@ class RealTimeTest : public ::testing::Test {
 
 const RaceAt kA{"0725", "05", "01"}, kB{"0725", "05", "02"}, kC{"0726", "08", "03"};
 
+// Ⅲ's box opens on what became of each of its parts: the win odds, the
+// results and the runner files, each ended or not, failed on the way or not.
+TEST(RealTimeResultsOutcome, SaysWhatBecameOfEachPart) {
+  using P = RealTimeResultsPart;
+  const std::string head = "速報払戻等取得を完了できませんでした。";
+  const struct {
+    const char* what;
+    RealTimeResultsParts parts;
+    std::string line;
+  } cases[] = {
+      {"a runner file that could not be patched", {P{true, false}, P{true, false}, P{true, true}},
+       head + "出走馬ファイルの一部には反映できませんでした（前回のまま）。"},
+      {"a results session that failed", {P{true, false}, P{true, true}, P{true, false}},
+       head + "取得できなかった日の払戻･着順は入っていません。"},
+      {"a results fetch that stopped", {P{true, false}, P{false, true}, P{true, false}},
+       head + "払戻･着順は取得できたところまでを追記しました。"},
+      {"the service lost at the win odds",
+       {P{false, true}, P{false, false}, P{true, false}},
+       head + "速報の単勝オッズはこの取得の前のままです。払戻･着順は取得していません。出走馬ファイルには払戻･着順だけを反映しました。"},
+      {"a win-odds session that failed", {P{true, true}, P{true, false}, P{true, false}},
+       head + "取得できなかったレースの単勝オッズは入っていません。"},
+      {"a patch that stopped", {P{true, false}, P{true, false}, P{false, true}},
+       head + "出走馬ファイルへの反映は途中で止まりました。"},
+  };
+  for (const auto& c : cases) {
+    StepNotes failed;
+    failed.Failure("f");
+    EXPECT_EQ(RealTimeResultsOutcome(c.parts, failed), c.line) << c.what;
+  }
+  StepNotes noticed;
+  noticed.Notice("n");
+  const RealTimeResultsParts done{P{true, false}, P{true, false}, P{true, false}};
+  EXPECT_EQ(RealTimeResultsOutcome(done, noticed), "速報払戻等取得及び処理完了。使わなかったレコードや欄があります。");
+
+  // Ⅱ: the files replaced with what was fetched, or the status of a fetch that failed.
+  RealTimeOddsStep odds;
+  odds.done = true;
+  odds.counts.notes.Failure("f");
+  EXPECT_EQ(odds.Message(),
+            "速報オッズファイルは取得できた分で置き換えました。取得できなかったレースのオッズは入っていません。\nf");
+  odds.done = false;
+  odds.status = "速報オッズ取得を完了できませんでした。速報オッズファイルはこの取得の前のままです。";
+  EXPECT_EQ(odds.Message(), odds.status + "\nf");
+}
+
 TEST_F(RealTimeTest, OddsWalkKeepsTheDeliveredOddsKindsOfEachRaceLatestRaceFirst) {
   WriteRaces("RATHISWEEKNNEW.dat", {kA, kB, kC});
   const std::string c_o2 = OddsRecord("O2", kC, 'a'), c_o4 = OddsRecord("O4", kC, 'b'),

@@ -151,7 +151,8 @@ TEST_F(ScratchPassTest, ADamagedSortedFileStopsThePassWithEveryFileAsItWas) {
     ASSERT_TRUE(report.notes.HasFailures());
     EXPECT_NE(report.notes.Failures().front().find(c.told), std::string::npos) << report.notes.Failures().front();
     EXPECT_TRUE(report.sorted_files_kept);
-    EXPECT_TRUE(report.Message().ends_with("\n中止処理前の構造体ファイルはそのままです。")) << report.Message();
+    EXPECT_TRUE(report.Message().starts_with("中止処理を完了できませんでした。中止処理前の構造体ファイルはそのままです。\n"))
+        << report.Message();
     EXPECT_EQ(testing::ReadFileTree(folder.path()), before);
     folder.Write("RATHISWEEKNNEWd.dat", Concat(ra_unfiltered));
     folder.Write("SETHISWEEKNNEWd.dat", Concat(se_unfiltered));
@@ -165,7 +166,8 @@ TEST_F(ScratchPassTest, AFailureBeforeTheRebuildLeavesTheSortedFilesAsTheyWere) 
   EXPECT_FALSE(report.Completed());
   ASSERT_TRUE(report.notes.HasFailures());
   EXPECT_TRUE(report.sorted_files_kept);
-  EXPECT_TRUE(report.Message().ends_with("\n中止処理前の構造体ファイルはそのままです。")) << report.Message();
+  EXPECT_TRUE(report.Message().starts_with("中止処理を完了できませんでした。中止処理前の構造体ファイルはそのままです。\n"))
+        << report.Message();
   EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), ra_before);
   EXPECT_EQ(folder.Read("SETHISWEEKNNEW.dat"), se_before);
   EXPECT_EQ(folder.Read("RATHISWEEKNNEWd.dat"), Concat(ra_unfiltered));
@@ -203,7 +205,8 @@ TEST_F(ScratchPassTest, FailuresAndRecordsLeftOutAreTheNotesOfOneReport) {
   EXPECT_TRUE(notice.starts_with("速報の取得: SCRIPTED.txt の 3 件目 の RA レコード: ")) << notice;
   EXPECT_TRUE(notice.ends_with("。使いませんでした。")) << notice;
   EXPECT_EQ(report.EndText(), std::string(kScratchPassEndText) + "（注意 1件）");
-  EXPECT_EQ(report.Message(), report.EndText() + "\n" + notice);
+  EXPECT_EQ(report.Message(),
+            "中止処理は終わりました（構造体ファイルに中止を反映しました）。使わなかった速報のレコードがあります。\n" + notice);
   EXPECT_FALSE(report.sorted_files_kept);
 
   // Again, with H1's per-horse file one that cannot be written: the sorted
@@ -223,7 +226,9 @@ TEST_F(ScratchPassTest, FailuresAndRecordsLeftOutAreTheNotesOfOneReport) {
   EXPECT_TRUE(failure.starts_with(h1_file + " を作成できませんでした（")) << failure;
   EXPECT_EQ(report.notes.Notices(), std::vector<std::string>{notice});
   EXPECT_EQ(report.EndText(), kScratchPassFailedText);
-  EXPECT_EQ(report.Message(), std::string(kScratchPassFailedText) + "\n" + failure + "\n注意:\n" + notice);
+  EXPECT_EQ(report.Message(),
+            "中止処理を完了できませんでした。構造体ファイルには中止を反映しましたが、次の処理ができませんでした。\n" +
+                failure + "\n注意:\n" + notice);
   EXPECT_EQ(folder.Read(std::string("UMAGOTOTHISWEEKN/") + kH2 + ".dat"), se_unfiltered[1]);
   EXPECT_EQ(ImagesIn(folder, "RATHISWEEKNNEW.dat", 1272), (std::vector<std::string>{ra_unfiltered[1], ra_unfiltered[3]}));
 }

@@ -42,6 +42,50 @@ TEST(StepNotes, AppendKeepsBothKindsApartAndListsAreCut) {
   EXPECT_EQ(ListedLines("", {"a", "b", "c", "d"}, 2), "a\nb\nほか 2件\n");
 }
 
+// A box cut further than its lists counts what it leaves out as the lists
+// do: entries, never lines. A heading and the counts under one are no entry,
+// a "ほか n件" line stands for its n.
+TEST(StepNotes, ListedEntriesCountWhatALineStandsFor) {
+  const struct {
+    const char* line;
+    std::size_t entries;
+  } cases[] = {
+      {"UMAGOTOTHISWEEKN/2019100001.dat は壊れています。前日固定せず、そのままにしました。", 1},
+      {"ほか 10件", 10},
+      {"ほか 1234件", 1234},
+      {"処理できなかったこと:", 0},
+      {"注意:", 0},
+      {"  出馬表: 3件", 0},
+      {"", 0},
+      {"ほか 件", 1},
+      {"ほか 3件の馬", 1},
+      {"ほか x件", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ListedEntries(c.line), c.entries) << c.line;
+  // Every line of a listed message, summed: the entries listed.
+  std::vector<std::string> thirty;
+  for (int i = 0; i < 30; ++i) thirty.push_back("馬 " + std::to_string(i));
+  std::size_t entries = 0, lines = 0;
+  std::string text = ListedLines("見出し:", thirty);
+  for (std::size_t at = 0; at < text.size(); ++lines) {
+    const std::size_t end = text.find('\n', at);
+    entries += ListedEntries(std::string_view(text).substr(at, end - at));
+    at = end + 1;
+  }
+  EXPECT_EQ(lines, 22u);  // the heading, 20 entries and "ほか 10件"
+  EXPECT_EQ(entries, 30u);
+}
+
+// A step's box opens on its outcome; the lists follow as Message() gives them.
+TEST(StepNotes, OutcomeMessageOpensOnTheOutcome) {
+  StepNotes notes;
+  EXPECT_EQ(notes.OutcomeMessage("前日固定終了"), "");
+  notes.Failure("f1");
+  notes.Notice("n1");
+  EXPECT_EQ(notes.OutcomeMessage("前日固定は1頭について行えませんでした（前回のまま）。"),
+            "前日固定は1頭について行えませんでした（前回のまま）。\nf1\n注意:\nn1");
+}
+
 // A step with one fixed failure text: the failure text whatever the notices,
 // else the end text with the notices counted.
 TEST(StepNotes, BoardTextIsTheFixedFailureTextOrTheEndTextWithNotices) {

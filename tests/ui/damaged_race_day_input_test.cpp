@@ -64,6 +64,7 @@ enum class Step { kOdds, kRealTimeOddsTables, kRealTimeOdds, kRealTimeResults, k
 struct Outcome {
   std::string report;  // every message shown, with its details
   std::string status;
+  std::string opening;  // the first line of the first message: how the step ended
 };
 
 const char* EndText(Step step) {
@@ -125,6 +126,7 @@ Outcome RunStep(Step step, const std::function<void()>& damage) {
     CloseWindows();
   }
   for (std::size_t i = 0; i < boxes.shown.size(); ++i) outcome.report += boxes.shown[i] + "\n" + boxes.details[i] + "\n";
+  if (!boxes.shown.empty()) outcome.opening = boxes.shown[0].substr(0, boxes.shown[0].find('\n'));
   InstallMessageBoxes(nullptr);
   InstallLauncher(nullptr);
   return outcome;
@@ -192,6 +194,9 @@ struct Damage {
   // Outputs whose name holds one of these texts may change.
   std::vector<std::string> concerned;
   std::function<void(const TempAppFolder&)> check = {};  // what else must hold afterwards
+  // How the step's message opens (its first line begins so): what it kept
+  // and what it did not.
+  std::string opens_on = {};
 };
 
 class DamagedRaceDayInput : public ::testing::Test {
@@ -283,6 +288,7 @@ class DamagedRaceDayInput : public ::testing::Test {
       const std::string told = outcome.report + "\n" + outcome.status;
       for (const std::string& text : c.named)
         EXPECT_NE(told.find(text), std::string::npos) << text << "\n--- told:\n" << told;
+      EXPECT_TRUE(outcome.opening.starts_with(c.opens_on)) << c.opens_on << "\n--- told:\n" << told;
       EXPECT_FALSE(outcome.status.empty());
       EXPECT_NE(outcome.status, EndText(c.step));
       if (c.check) c.check(*folder);
@@ -326,6 +332,8 @@ class DamagedRaceDayInput : public ::testing::Test {
       const std::size_t cut = seen.find('\x1E');
       ASSERT_NE(cut, std::string::npos) << seen;
       const std::string status = seen.substr(0, cut);
+      const std::string opening = seen.substr(cut + 1, seen.find('\n', cut) - cut - 1);
+      EXPECT_TRUE(opening.starts_with(c.opens_on)) << c.opens_on << "\n--- told:\n" << seen;
       for (const std::string& text : c.named) EXPECT_NE(seen.find(text), std::string::npos) << text << "\n--- told:\n" << seen;
       EXPECT_EQ(seen.find(c.input + " がありません"), std::string::npos) << seen;
       EXPECT_FALSE(status.empty());
@@ -360,7 +368,8 @@ TEST_F(DamagedRaceDayInput, TheOddsProcessingTellsTheFileAndTheLine) {
   umaren.front() = ComposeDelivered(o2);
   const std::vector<Damage> cases = {
       {"the 3連単 file is a folder", Step::kOdds, [](auto& f) { MakeFolder(f, "O6THISWEEKN.dat"); },
-       {"O6THISWEEKN.dat を読めませんでした（フォルダです）"}, "O6THISWEEKN.dat", {"SANRENTANODDS"}},
+       {"O6THISWEEKN.dat を読めませんでした（フォルダです）"}, "O6THISWEEKN.dat", {"SANRENTANODDS"}, {},
+       "オッズ表の一部を作成できませんでした（前の内容のまま）。ほかの"},
       {"the 3連複 file is a FIFO", Step::kOdds, [](auto& f) { MakeFifo(f, "O5THISWEEKN.dat"); },
        {"O5THISWEEKN.dat を読めませんでした（名前付きパイプ（FIFO）です）"}, "O5THISWEEKN.dat", {"SANRENODDS"}},
       {"the 3連単 file is a device", Step::kOdds, [](auto& f) { LinkToDevice(f, "O6THISWEEKN.dat"); },
@@ -371,7 +380,7 @@ TEST_F(DamagedRaceDayInput, TheOddsProcessingTellsTheFileAndTheLine) {
        {umatan_race + "UMATANODDS"}},
       {"a letter in a 馬連 odds", Step::kOdds, [&](auto& f) { f.Write("O2THISWEEKN.dat", Joined(umaren)); },
        {"O2THISWEEKN.dat の 1 行目", "オッズが数値でない組み合わせ 1 件"}, "O2THISWEEKN.dat",
-       {umaren_race + "UMARENODDS"}},
+       {umaren_race + "UMARENODDS"}, {}, "オッズ表はすべて作り直しましたが、使わなかった行や0のままの組合せがあります。"},
       {"the 3連単 file of random bytes", Step::kOdds,
        [](auto& f) { f.Write("O6THISWEEKN.dat", RandomBytes(200000, 7)); }, {"O6THISWEEKN.dat の 1 行目"},
        "O6THISWEEKN.dat", {"SANRENTANODDS"}},
@@ -441,14 +450,15 @@ TEST_F(DamagedRaceDayInput, TheRealTimeStepsTellTheRecordAndWriteNoDamagedField)
       {"letters in a finishing order", Step::kRealTimeResults, [&](auto& f) { f.Write(results_file, with_se(letters)); },
        {race_name(se.RaceId16) + "SERIALTIME.dat のレコード", "（馬番 " + se.Umaban + "）: 入線順位「1a」 は数値ではありません"},
        results_file,
-       {se_race, "SERIALTIME.dat"}, keeps_finishing_order},
+       {se_race, "SERIALTIME.dat"}, keeps_finishing_order, "速報払戻等取得及び処理完了。使わなかったレコードや欄があります。"},
       {"a race dated 13/99", Step::kRealTimeResults,
        [&](auto& f) { f.Write(results_file, with_se(impossible_date)); }, {where, "開催日「20241399」は暦にない日付です"},
        results_file, {se_race, "SERIALTIME.dat"}, keeps_finishing_order},
       {"a line without a kind among the results", Step::kRealTimeResults,
        [&](auto& f) { f.Write(results_file, "\x82\xA0\x82\xA2\x82\xA4\r\n" + Before(results_file)); },
        {"0B12 " + results_file.substr(results_file.size() - 12, 8), "RC=-402"}, results_file,
-       {"RACE/", "RIALTIME.dat"}},
+       {"RACE/", "RIALTIME.dat"}, {},
+       "速報払戻等取得を完了できませんでした。取得できなかった日の払戻･着順は入っていません。"},
       {"a letter in a win odds", Step::kRealTimeResults, [&](auto& f) { f.Write(odds_file, Joined(o1_letters)); },
        {race_name(o1.RaceId16) + "O1RIALTIME.dat の", " 行目: 馬番 " + o1.OddsTansyo[0].Umaban + " の単勝オッズ「0x12」 は数値ではありません"},
        odds_file,
@@ -456,7 +466,8 @@ TEST_F(DamagedRaceDayInput, TheRealTimeStepsTellTheRecordAndWriteNoDamagedField)
       {"a runner file cut short", Step::kRealTimeResults,
        [&](auto& f) { f.Write(runner_file, Before(runner_file).substr(0, kRunnerRecord + 10)); },
        {runner_file + " の長さ " + std::to_string(kRunnerRecord + 10) + " バイト"}, runner_file, {},
-       [&](const TempAppFolder& f) { EXPECT_EQ(f.Read(runner_file), Before(runner_file).substr(0, kRunnerRecord + 10)); }},
+       [&](const TempAppFolder& f) { EXPECT_EQ(f.Read(runner_file), Before(runner_file).substr(0, kRunnerRecord + 10)); },
+       "速報払戻等取得を完了できませんでした。出走馬ファイルの一部には反映できませんでした（前回のまま）。"},
       {"a runner file that is a FIFO", Step::kRealTimeResults, [&](auto& f) { MakeFifo(f, runner_file); },
        {runner_file + " を速報で更新できません（名前付きパイプ（FIFO）です）"}, runner_file, {}},
       {"a real-time runner file of random bytes", Step::kRealTimeResults,
@@ -467,7 +478,8 @@ TEST_F(DamagedRaceDayInput, TheRealTimeStepsTellTheRecordAndWriteNoDamagedField)
        {"SERIALTIME.dat の末尾に欠けたレコード（100 バイト）がありました"}, "SERIALTIME.dat", {}},
       {"a 3連単 record cut short", Step::kRealTimeOdds, [&](auto& f) { f.Write(odds_file, Joined(o6_cut)); },
        {odds_where + " の " + std::to_string(o6_at + 1) + " 件目 の O6 レコード: 長さが 5002 バイト"}, odds_file,
-       {"O6RIALTIME.dat"}},
+       {"O6RIALTIME.dat"}, {},
+       "速報オッズ取得完了。速報オッズファイルを今回の取得で置き換えました。使わなかったレコードがあります。"},
   };
   Check(cases);
 }
@@ -477,7 +489,8 @@ TEST_F(DamagedRaceDayInput, TheHistoryViewersPassOverWhatIsNoFileAndTellWhatThey
   const std::vector<Damage> cases = {
       {"a FIFO named like a day's hit table", Step::kPastRecord,
        [](auto& f) { MakeFifo(f, "TEKICHU/20240601050101tekichu.txt"); },
-       {"TEKICHU/20240601050101tekichu.txt は名前付きパイプ（FIFO）です"}, "TEKICHU/20240601050101tekichu.txt", {}},
+       {"TEKICHU/20240601050101tekichu.txt は名前付きパイプ（FIFO）です"}, "TEKICHU/20240601050101tekichu.txt", {}, {},
+       "過去の予想成績を表示しました。読まずに飛ばした名前があります。"},
       {"a listed day's hit table replaced by a FIFO", Step::kPastRecord,
        [&](auto& f) { MakeFifo(f, "TEKICHU/" + day + "tekichu.txt"); }, {"TEKICHU/" + day + "tekichu.txt は名前付き"},
        "TEKICHU/" + day + "tekichu.txt", {"RACEIDYMDLKN.txt", "SOKUDO/"}},
@@ -485,15 +498,17 @@ TEST_F(DamagedRaceDayInput, TheHistoryViewersPassOverWhatIsNoFileAndTellWhatThey
        [&](auto& f) { MakeFolder(f, "TEKICHU/" + day + "lupRCM.txt"); }, {"TEKICHU/" + day + "lupRCM.txt はフォルダです"},
        "TEKICHU/" + day + "lupRCM.txt", {"SOKUDO/"}},
       {"the index file cannot be replaced", Step::kPastRecord, [](auto& f) { MakeFolder(f, "SOKUDO/RACEID.txt"); },
-       {"RACEID.txt を置き換えられません（同じ名前のフォルダがあります）"}, "SOKUDO/RACEID.txt", {}},
+       {"RACEID.txt を置き換えられません（同じ名前のフォルダがあります）"}, "SOKUDO/RACEID.txt", {}, {},
+       "過去の予想成績は読めた日だけを表示しました。読めなかったファイルと、前回のままにしたファイルは次のとおりです。"},
       {"a device named like a day's result file", Step::kHitList,
        [](auto& f) { LinkToDevice(f, "TEKICHU/20240601050101lupRCM.txt"); },
-       {"TEKICHU/20240601050101lupRCM.txt はデバイスです"}, "TEKICHU/20240601050101lupRCM.txt", {}},
+       {"TEKICHU/20240601050101lupRCM.txt はデバイスです"}, "TEKICHU/20240601050101lupRCM.txt", {}, {},
+       "万馬券リストを作りました。読まずに飛ばした名前があります。"},
       {"a listed day's result file is a FIFO", Step::kHitList,
        [&](auto& f) { MakeFifo(f, "TEKICHU/" + day + "lupRCM.txt"); }, {"TEKICHU/" + day + "lupRCM.txt は名前付き"},
        "TEKICHU/" + day + "lupRCM.txt", {"ATARILIST.txt"}},
       {"the hit list cannot be replaced", Step::kHitList, [](auto& f) { MakeFolder(f, "TEKICHU/ATARILIST.txt"); },
-       {"ATARILIST.txt"}, "TEKICHU/ATARILIST.txt", {}},
+       {"ATARILIST.txt"}, "TEKICHU/ATARILIST.txt", {}, {}, "万馬券リストは読めたファイルだけで作りました。読めなかったファイルと、前回のままにしたファイルは次のとおりです。"},
   };
   Check(cases);
 }
@@ -529,11 +544,11 @@ TEST_F(DamagedRaceDayInput, TheHistoryViewersNameAnUnreadableDayAndKeepTheirExpo
   const std::vector<Damage> cases = {
       {"a listed day's hit table", Step::kPastRecord, unreadable(tekichu),
        {tekichu + why, "RACEIDYMDLKN.txt は読めない日があるため、前回のままにしました", "SOKUDO/RACEID.txt"},
-       tekichu, {}},
+       tekichu, {}, {}, "過去の予想成績は読めた日だけを表示しました。読めなかったファイルと、前回のままにしたファイルは次のとおりです。"},
       {"a listed day's result file", Step::kPastRecord, unreadable(lup),
        {lup + why, "SOKUDO/RACEID.txt は読めない日があるため、前回のままにしました"}, lup, {}},
       {"a day's result file", Step::kHitList, unreadable(lup),
-       {lup + why, "ATARILIST.txt は読めないファイルがあるため、前回のままにしました"}, lup, {}},
+       {lup + why, "ATARILIST.txt は読めないファイルがあるため、前回のままにしました"}, lup, {}, {}, "万馬券リストは読めたファイルだけで作りました。読めなかったファイルと、前回のままにしたファイルは次のとおりです。"},
       {"the code table", Step::kHitList, unreadable("JRACODE/CodeTable.csv"),
        {"JRACODE/CodeTable.csv" + why, "ATARILIST.txt は"}, "JRACODE/CodeTable.csv", {}},
   };

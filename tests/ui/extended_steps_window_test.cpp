@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "common/files/file_writes.h"
 #include "common/files/id_list_file.h"
 #include "presentation/ui/window_kinds.h"
 #include "presentation/user_notice.h"
@@ -59,6 +61,9 @@ class ExtendedStepsWindowTest : public ::testing::Test {
       files[id] = folder.Read("UMAGOTOEXTHISWEEKN/" + id + "EX.dat");
     return files;
   }
+
+  // The first line of box i: how the step ended.
+  std::string FirstLine(std::size_t i) const { return boxes.shown.at(i).substr(0, boxes.shown.at(i).find('\n')); }
 
   TempAppFolder folder;
   RecordingMessageBoxes boxes;
@@ -119,6 +124,7 @@ TEST_F(ExtendedStepsWindowTest, MissingInputsAreToldAndTheWindowStaysUsable) {
   for (QPushButton* b : {window->Command1, window->Command2, window->Command3}) EXPECT_TRUE(b->isEnabled());
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].find("KETTONUMTHISWEEKN.dat"), std::string::npos) << boxes.shown[0];
+  EXPECT_EQ(FirstLine(0), "計算を中止しました。ファイルは何も書き換えていません。入力ファイルを直してから⑤をもう一度押して下さい。");
   EXPECT_NE(window->Text3->text(), QString::fromUtf8("計算終了"));
   EXPECT_FALSE(folder.Exists("UMAGOTOEXTHISWEEKN") && !fs::is_empty(folder / "UMAGOTOEXTHISWEEKN"));
 
@@ -126,6 +132,7 @@ TEST_F(ExtendedStepsWindowTest, MissingInputsAreToldAndTheWindowStaysUsable) {
   ClickAndWatch(window, window->Command3);
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_NE(boxes.shown[1].find("KETTONUMTHISWEEKN.dat"), std::string::npos) << boxes.shown[1];
+  EXPECT_EQ(FirstLine(1), "馬ごとのファイルは前日固定しませんでした（前回のまま）。レースは前日固定しました。");
   EXPECT_NE(window->Text1->text(), QString::fromUtf8("前日固定終了"));
   EXPECT_TRUE(folder.Exists("RACETHISWEEKN.dat"));
 
@@ -139,6 +146,7 @@ TEST_F(ExtendedStepsWindowTest, MissingInputsAreToldAndTheWindowStaysUsable) {
   ClickAndWatch(window, window->Command3);
   ASSERT_EQ(boxes.shown.size(), 3u);
   EXPECT_NE(boxes.shown[2].find("HRTHISWEEKN.dat"), std::string::npos) << boxes.shown[2];
+  EXPECT_EQ(FirstLine(2), "前日固定を中止しました。ファイルは何も書き換えていません。入力ファイルを直してから④をもう一度押して下さい。");
   EXPECT_EQ(window->Text1->text(), QString::fromUtf8("前日固定を中止しました。ファイルは何も書き換えていません。"));
   EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), races);
   EXPECT_FALSE(folder.Exists("RACETHISWEEKN.dat"));
@@ -152,6 +160,7 @@ TEST_F(ExtendedStepsWindowTest, MissingInputsAreToldAndTheWindowStaysUsable) {
   ClickAndWatch(window, window->Command3);
   ASSERT_EQ(boxes.shown.size(), 4u);
   EXPECT_NE(boxes.shown[3].find(horse_file), std::string::npos) << boxes.shown[3];
+  EXPECT_EQ(FirstLine(3), "前日固定は1頭について行えませんでした（前回のまま）。ほかの馬とレースは前日固定しました。");
   EXPECT_EQ(window->Text1->text(), QString::fromUtf8("前日固定は一部を行えませんでした。"));
   EXPECT_EQ(folder.Read(horse_file), cut);
   EXPECT_EQ(folder.Read("RACETHISWEEKN.dat"), keys);
@@ -176,9 +185,14 @@ TEST_F(ExtendedStepsWindowTest, ALongListIsCutInTheMessageAndWholeInItsDetails) 
   ASSERT_TRUE(window);
   boxes.shown.clear();
   boxes.details.clear();
+  const std::string n = std::to_string(ids.size());
+  const std::map<QPushButton*, std::string> opens_on = {
+      {window->Command3, "前日固定は" + n + "頭について行えませんでした（前回のまま）。レースは前日固定しました。"},
+      {window->Command1, "計算結果を反映しましたが、" + n + "頭の拡大構造体ファイルは作れませんでした（前回のまま）。"}};
   for (QPushButton* button : {window->Command3, window->Command1}) {
     button->click();
     ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(FirstLine(0), opens_on.at(button));
     const std::string& shown = boxes.shown[0];
     const std::string& details = boxes.details[0];
     std::size_t named = 0;
@@ -193,6 +207,38 @@ TEST_F(ExtendedStepsWindowTest, ALongListIsCutInTheMessageAndWholeInItsDetails) 
   }
   EXPECT_EQ(window->Text1->text(), QString::fromUtf8("前日固定は一部を行えませんでした。"));
   EXPECT_EQ(window->Text3->text(), QString::fromUtf8("計算で%1件の処理に失敗しました").arg(ids.size()));
+  window->close();
+}
+
+// A disk that takes no file: ④ and ⑤ keep every previous file, their boxes
+// open on that, and neither leaves a bar full beside its text.
+TEST_F(ExtendedStepsWindowTest, AStepThatKeepsNothingSaysSoFirstAndLeavesNoBarFull) {
+  testing::PrepareDemoWeek(folder, "entries");
+  QPointer<KOVALTAEXPDTHISWEEKN> window = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
+  ASSERT_TRUE(window);
+  window->Command3->click();
+  window->Command1->click();  // a run that fills both bars
+  ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0];
+  ASSERT_EQ(window->ProgressBar1->value(), 100);
+  ASSERT_EQ(window->ProgressBar3->value(), 100);
+  const std::string races = folder.Read("RATHISWEEKNNEW.dat");
+  const auto extended = ExtendedFiles();
+
+  SetFileFaultHook([](FileOp op, const fs::path&) { return op == FileOp::kRename ? ENOSPC : 0; });
+  window->Command3->click();
+  window->Command1->click();
+  SetFileFaultHook({});
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_TRUE(FirstLine(0).starts_with("前日固定は")) << boxes.shown[0];
+  EXPECT_TRUE(FirstLine(0).ends_with("頭について行えませんでした（前回のまま）。レースの前日固定は書き込めず、前回のままです。"))
+      << boxes.shown[0];
+  EXPECT_NE(window->ProgressBar1->value(), 100);
+  EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), races);
+  EXPECT_EQ(FirstLine(1), "計算結果を書き込めませんでした。今回の計算結果はどれも反映せず、前回のファイルをそのまま残しました。");
+  EXPECT_EQ(window->Text3->text(), QString::fromUtf8("計算結果を書き込めませんでした。"));
+  EXPECT_NE(window->ProgressBar3->value(), 100);
+  EXPECT_NE(window->ProgressBar4->value(), 100);
+  EXPECT_EQ(ExtendedFiles(), extended);
   window->close();
 }
 

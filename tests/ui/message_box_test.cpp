@@ -165,7 +165,50 @@ TEST(MessageBox, AnyTextLiesWithinTheScreenAndScrollsInTheDetails) {
             ASSERT_GE(lines.size(), 3);
             EXPECT_EQ(lines[0], QString::fromUtf8("行 1"));
             const int kept = static_cast<int>(lines.size()) - 1;
-            EXPECT_EQ(lines.back(), QString::fromUtf8("…ほか %1行（全文は下の欄に）").arg(400 - kept));
+            EXPECT_EQ(lines.back(), QString::fromUtf8("…ほか %1件（全文は下の欄に）").arg(400 - kept));
+          });
+}
+
+// A step's box cut to the screen counts the entries it leaves out, as its
+// lists do: the 30 files of ④'s box, not the lines its text takes. It points
+// to the details area only while that shows.
+TEST(MessageBox, ACutBoxCountsTheEntriesLeftOutAndPointsBelowOnlyWhileTheDetailsShow) {
+  const std::string outcome = "前日固定は30頭について行えませんでした（前回のまま）。ほかの馬とレースは前日固定しました。";
+  StepNotes notes;
+  for (int i = 0; i < 30; ++i)
+    notes.Failure("UMAGOTOTHISWEEKN/20191000" + std::to_string(10 + i) + ".dat の長さ 100 バイトは壊れています。" +
+                  Repeated("前日固定せず、そのままにしました。", 6));
+  const QString below = QString::fromUtf8("（全文は下の欄に）");
+  WithBox([&](MessageBoxes& m) { m.ShowNotes(notes, notes.OutcomeMessage(outcome)); },
+          [&](KovaltaMessageBox& box) {
+            ExpectWithinScreen(box, "30 files");
+            QStringList lines = box.text().split(QLatin1Char('\n'));
+            ASSERT_GE(lines.size(), 2);
+            EXPECT_EQ(lines.front().toStdString(), outcome);
+            // The file lines kept, then the count of the files left out: those
+            // of the 20 listed not shown and the 10 beyond them.
+            const int files_shown = static_cast<int>(lines.size()) - 2;
+            ASSERT_LT(files_shown, 20) << "the screen is too tall to cut this box";
+            EXPECT_EQ(lines.back(), QString::fromUtf8("…ほか %1件").arg(30 - files_shown) + below);
+            QAbstractButton* toggle = DetailsButton(box);
+            ASSERT_NE(toggle, nullptr);
+            toggle->click();  // folded: nothing below to point to
+            QApplication::processEvents();
+            EXPECT_FALSE(box.findChild<QTextEdit*>()->isVisible());
+            lines = box.text().split(QLatin1Char('\n'));
+            EXPECT_EQ(lines.back(), QString::fromUtf8("…ほか %1件").arg(30 - files_shown));
+            toggle->click();
+            QApplication::processEvents();
+            EXPECT_TRUE(box.text().endsWith(below));
+          });
+
+  // A line longer than any screen, folded likewise.
+  WithBox([](MessageBoxes& m) { m.Show(Repeated("とても長い一行の理由", 3000)); },
+          [&](KovaltaMessageBox& box) {
+            EXPECT_TRUE(box.text().contains(below));
+            DetailsButton(box)->click();
+            QApplication::processEvents();
+            EXPECT_FALSE(box.text().contains(below)) << box.text().right(40).toStdString();
           });
 }
 

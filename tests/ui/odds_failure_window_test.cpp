@@ -102,7 +102,7 @@ TEST(OddsFailureWindow, ATableFolderThatCannotBeWrittenGivesOneMessageThatFitsAn
   ASSERT_TRUE(watch.ran());
   EXPECT_GT(box_height, 0);
   EXPECT_LE(box_height, 1000);
-  EXPECT_NE(box_text.find("作成できなかったオッズ表は前の内容のままです"), std::string::npos) << box_text;
+  EXPECT_TRUE(box_text.starts_with("オッズ表は一つも作成できませんでした（前の内容のまま）。\n")) << box_text;
   EXPECT_NE(box_text.find("KAIME/202007250101SANRENTANODDS.dat を作成できませんでした"), std::string::npos) << box_text;
   EXPECT_NE(box_text.find("途中にフォルダでないファイルがあります"), std::string::npos) << box_text;
   // Every table in the details, each named once.

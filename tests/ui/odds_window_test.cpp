@@ -139,7 +139,9 @@ TEST_F(OddsWindowTest, DownloadFailureIsReportedAndReadingGoesOn) {
   service->statuses = {0, 1, -201};
   service->ServeRecord("O6 t\r\n");
   Click("Command3");
-  EXPECT_EQ(messages.shown, (Names{"ダウンロード失敗。RC=-201"}));
+  // The box opens on what became of the files: the records read replaced them.
+  EXPECT_EQ(messages.shown, (Names{"3連単オッズ取得で処理できなかったことがあります。オッズファイルは取得できた分で置き換えました。\n"
+                                   "ダウンロード失敗。RC=-201"}));
   EXPECT_FALSE(window->DialogResult);
   EXPECT_EQ(service->CountOf("Read"), 2);
   EXPECT_EQ(service->calls[0].args, (Names{"UNKNOWN"}));
@@ -167,7 +169,7 @@ TEST_F(OddsWindowTest, FailedFetchesAreReportedAndKeepLastTimesFiles) {
     service->ServeRecord("O2 new\r\n").ServeRecord("O6 new\r\n");
     if (c.read_error) service->ServeCode(c.read_error, "F");
     Click(c.button);
-    EXPECT_EQ(messages.shown, (Names{c.message}));
+    EXPECT_EQ(messages.shown, (Names{c.text + "\n" + c.message}));  // the outcome first
     EXPECT_EQ(Text1(), c.text);
     EXPECT_EQ(service->CallNames().back(), "Close");
     ExpectOldFiles();

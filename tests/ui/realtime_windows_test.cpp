@@ -215,6 +215,9 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
   // Start-up removed the previous run's odds files, and none has been fetched since.
   EXPECT_EQ(TextOf(&menu, "Text1"), "速報オッズ取得を完了できませんでした。速報オッズファイルはまだありません。");
   EXPECT_NE(boxes.shown[0].find("JVRTOpen"), std::string::npos) << boxes.shown[0];
+  // The box opens on the same outcome.
+  EXPECT_TRUE(boxes.shown[0].starts_with("速報オッズ取得を完了できませんでした。速報オッズファイルはまだありません。\n"))
+      << boxes.shown[0];
 
   // The results window's service loses its connection, and a real-time file cannot be written.
   menu.ResultsWindowService = [] {
@@ -228,6 +231,11 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
   EXPECT_EQ(TextOf(&menu, "Text1"), "速報払戻等取得を完了できませんでした。速報着順等の画面を閉じてからやり直して下さい。");
   ASSERT_EQ(OpenWindows<KOVHRRIALTIME>().size(), 1u);
   EXPECT_TRUE(OpenWindows<KOVHRRIALTIME>()[0]->Failed());
+  // Lost at the win odds: neither they nor the results were fetched; the
+  // runner files took what the real-time files held.
+  EXPECT_TRUE(boxes.shown[0].starts_with("速報払戻等取得を完了できませんでした。速報の単勝オッズはこの取得の前のままです。"
+                                         "払戻･着順は取得していません。出走馬ファイルには払戻･着順だけを反映しました。\n"))
+      << boxes.shown[0];
 
   boxes.shown.clear();
   ButtonOf(&menu, "Command3")->click();
@@ -250,6 +258,8 @@ TEST_F(RealTimeWindowsTest, AFullDiskInTheResultsFetchIsToldAndLeavesWholeRecord
   SetFileFaultHook({});
   EXPECT_EQ(TextOf(menu, "Text1"), "速報払戻等取得を完了できませんでした。速報着順等の画面を閉じてからやり直して下さい。");
   ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
+  EXPECT_TRUE(boxes.shown[0].starts_with("速報払戻等取得を完了できませんでした。払戻･着順は取得できたところまでを追記しました。\n"))
+      << boxes.shown[0];
   EXPECT_NE(boxes.shown[0].find("SERIALTIME.dat にレコードを追加できません（空き容量がありません）。書きかけのレコードは切り取りました。"
                                 "この取得で追加できたのは 2 件です。"),
             std::string::npos)
@@ -309,10 +319,9 @@ TEST_F(RealTimeWindowsTest, TheScratchWindowShowsTheFailureInsteadOfTheEndText) 
   ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
   EXPECT_EQ(boxes.kinds[0], MessageKind::kFailure);
   const std::string& box = boxes.shown[0];
-  EXPECT_TRUE(box.starts_with(std::string(kScratchPassFailedText) + "\n")) << box;
+  EXPECT_TRUE(box.starts_with("中止処理を完了できませんでした。中止処理前の構造体ファイルはそのままです。\n")) << box;
   EXPECT_NE(box.find("RARIALTIME.dat"), std::string::npos) << box;
   EXPECT_NE(box.find("\n注意:\n速報の取得: SCRIPTED.txt の 1 件目 の RA レコード: "), std::string::npos) << box;
-  EXPECT_TRUE(box.ends_with("\n中止処理前の構造体ファイルはそのままです。")) << box;
   EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), old);
   ButtonOf(window, "Command1")->click();
   EXPECT_TRUE(OpenWindows<CHUSIRIALTIME>().empty());

@@ -149,7 +149,9 @@ TEST_F(StepWindowsTest, AWeekNotFetchedIsReportedInsteadOfTheEndText) {
             "入力ファイルに問題があります。今週開催取得（①）が終わっているか確かめて下さい。");
   ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
   const std::string& text = boxes.shown[0];
-  EXPECT_TRUE(text.starts_with("入力ファイルに問題があります。今週開催取得（①）が終わっているか確かめて下さい。\n")) << text;
+  EXPECT_TRUE(text.starts_with("構造体処理はファイルをすべて書き換えましたが、入力ファイルに問題があります。"
+                              "今週開催取得（①）が終わっているか確かめて下さい。\n"))
+      << text;
   EXPECT_NE(text.find("SETHISWEEKN.dat にレコードがありません"), std::string::npos) << text;
   EXPECT_NE(text.find("UMTHISWEEKN.dat がありません"), std::string::npos) << text;
   EXPECT_EQ(Box(4), kStructurePassInputProblemText);

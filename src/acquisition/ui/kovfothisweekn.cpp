@@ -15,20 +15,6 @@
 namespace kov {
 namespace {
 
-// A fetch that did not read to its end says so: its files are last time's.
-const char kOddsEndText[] = "オッズ取得完了";
-const char kOddsKeptText[] = "オッズ取得中断。前回のオッズファイルはそのままです。";
-const char kTrifectaEndText[] = "3連単オッズ取得完了";
-const char kTrifectaKeptText[] = "3連単オッズ取得中断。前回のオッズファイルはそのままです。";
-
-// The end text with the count of its notices (records left out), or the text
-// that says the files are last time's.
-std::string EndText(const OddsFetchResult& result, const char* end_text, const char* kept_text,
-                    const char* failure_lead) {
-  if (!result.Complete()) return kept_text;
-  return result.notes.EndText(end_text, failure_lead);
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
@@ -44,8 +30,12 @@ KOVFOTHISWEEKN::KOVFOTHISWEEKN(std::unique_ptr<DataService> jv_link, QWidget* pa
   Text1_ = new QLineEdit(this);
   Text1_->setObjectName("Text1");
   Text1_->setReadOnly(true);
-  for (const char* text : {kOddsEndText, kOddsKeptText, kTrifectaEndText, kTrifectaKeptText})
-    WidenToShow(*Text1_, QString::fromUtf8(text));
+  // As wide as its longest end text.
+  for (const char* name : {kOddsFetchName, kTrifectaFetchName}) {
+    OddsFetchResult interrupted;
+    interrupted.session.outcome = FetchOutcome::kNoData;
+    WidenToShow(*Text1_, QString::fromStdString(OddsFetchEndText(interrupted, name)));
+  }
   Command1_ = Button(this, "Command1", "設定ＯＤＤＳ");
   Command2_ = Button(this, "Command2", "今週のオッズ");
   Command3_ = Button(this, "Command3", "今週の3連単");
@@ -75,15 +65,15 @@ void KOVFOTHISWEEKN::Command1_Click() {
 
 void KOVFOTHISWEEKN::Command2_Click() {
   const OddsFetchResult result = FetchThisWeekOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
-  Text1_->setText(QString::fromStdString(EndText(result, kOddsEndText, kOddsKeptText, "オッズ取得で")));
-  Messages().ShowNotes(result.notes);
+  Text1_->setText(QString::fromStdString(OddsFetchEndText(result, kOddsFetchName)));
+  Messages().ShowNotes(result.notes, OddsFetchMessage(result, kOddsFetchName));
 }
 
 void KOVFOTHISWEEKN::Command3_Click() {
   const OddsFetchResult result =
       FetchThisWeekTrifectaOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
-  Text1_->setText(QString::fromStdString(EndText(result, kTrifectaEndText, kTrifectaKeptText, "3連単オッズ取得で")));
-  Messages().ShowNotes(result.notes);
+  Text1_->setText(QString::fromStdString(OddsFetchEndText(result, kTrifectaFetchName)));
+  Messages().ShowNotes(result.notes, OddsFetchMessage(result, kTrifectaFetchName));
 }
 
 }  // namespace kov

@@ -53,13 +53,19 @@ void KOVHRRIALTIME::Form_Load() {
   AppFolder = AppPath();
   // A win-odds fetch that stops leaves the earlier fetch's O1 file, whose odds
   // must not stand over the results fetched now.
-  const bool win_odds_fetched = RunStep(win_odds_.notes, [this] { FetchRealtimeWinOdds(*jv_link_, win_odds_); });
-  if (!service_lost_) RunStep(results_.notes, [this] { FetchRealtimeResults(*jv_link_, results_); });
+  RealTimeResultsParts parts;
+  parts.win_odds.ended = RunStep(win_odds_.notes, [this] { FetchRealtimeWinOdds(*jv_link_, win_odds_); });
+  parts.win_odds.failed = win_odds_.notes.HasFailures();
+  if (!service_lost_)
+    parts.results.ended = RunStep(results_.notes, [this] { FetchRealtimeResults(*jv_link_, results_); });
+  parts.results.failed = results_.notes.HasFailures();
   // The results fetched before a failure are patched all the same.
   StepNotes patch_failure;
-  RunStep(patch_failure, [this, win_odds_fetched] { patch_ = PatchRunnerFiles(win_odds_fetched); });
+  const bool with_win_odds = parts.win_odds.ended;
+  parts.patch.ended = RunStep(patch_failure, [this, with_win_odds] { patch_ = PatchRunnerFiles(with_win_odds); });
   notes_.Append(patch_.notes);
-  Messages().ShowNotes(notes_, RealTimeNotesText("速報払戻等取得", notes_));
+  parts.patch.failed = patch_.notes.HasFailures();
+  Messages().ShowNotes(notes_, notes_.OutcomeMessage(RealTimeResultsOutcome(parts, notes_)));
 }
 
 void KOVHRRIALTIME::Command1_Click() { close(); }

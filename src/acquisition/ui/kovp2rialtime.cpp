@@ -70,8 +70,7 @@ void KOVP2RIALTIME::Command1_Click() {
   QCoreApplication::processEvents();
   const RealTimeOddsStep odds = RunRealTimeOddsStep(*jv_link_);
   SetText1(odds.status);
-  const StepNotes& notes = odds.counts.notes;
-  Messages().ShowNotes(notes, RealTimeNotesText("速報オッズ取得", notes));
+  Messages().ShowNotes(odds.counts.notes, odds.Message());
   SetButtonsEnabled(true);
 }
 

@@ -153,6 +153,8 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
       report.stopped = true;
       report.notes.Failure(MessageOf(e));
       Text3->setText(QString::fromUtf8(kStepFiveStoppedText));
+      ProgressBar3->setValue(0);
+      ProgressBar4->setValue(0);
     }
   }
   // Notices stay in the window, listed under the status box; only what could
@@ -184,6 +186,7 @@ void KOVALTAEXPDTHISWEEKN::Command3_Click() {
       report = RunDayBeforeFix([&](int v) { progress.Update(0, [this, v] { ProgressBar1->setValue(v); }); });
     } catch (const std::exception& e) {
       report.notes.Failure(MessageOf(e));
+      progress.Update(0, [this] { ProgressBar1->setValue(0); });
     }
     progress.Flush();
     Text1->setText(QString::fromUtf8(report.EndText()));

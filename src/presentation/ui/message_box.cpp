@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "common/text/listed_lines.h"
+
 namespace kov {
 namespace {
 
@@ -46,17 +48,29 @@ KovaltaMessageBox::KovaltaMessageBox(const QString& text, const QString& details
   setTextFormat(Qt::PlainText);
   // No screen has room for more of a line than this: a longer one is cut
   // before the box measures it (a box measures its text more than once).
-  bool cut = false;
   for (QString& line : lines_)
     if (line.size() > kLongestShownLine) {
       line = line.left(kLongestShownLine) + QChar(0x2026);
-      cut = true;
+      line_cut_ = true;
     }
-  setText(cut ? lines_.join(QLatin1Char('\n')) + QString::fromUtf8("\n（全文は下の欄に）") : text_);
-  if (cut)
+  if (line_cut_)
     KeepWholeTextInDetails();
   else if (!details_.isEmpty())
     setDetailedText(details_);
+  setText(ShownText());
+}
+
+bool KovaltaMessageBox::DetailsShown() const {
+  // Qt folds the area by hiding a frame around it: asked against the box.
+  const auto* area = findChild<QTextEdit*>();
+  return area && area->isVisibleTo(this);
+}
+
+QString KovaltaMessageBox::ShownText() const {
+  if (cut_lines_ >= 0) return CutText(cut_lines_, cut_chars_);
+  if (!line_cut_) return text_;
+  const QString shown = lines_.join(QLatin1Char('\n'));
+  return DetailsShown() ? shown + QString::fromUtf8("\n（全文は下の欄に）") : shown;
 }
 
 void KovaltaMessageBox::KeepWholeTextInDetails() {
@@ -69,6 +83,11 @@ void KovaltaMessageBox::showEvent(QShowEvent* event) {
   fitted_ = true;
   UnfoldDetails();
   FitIntoScreen();
+  // Folded by the operator, the details are no longer "below"; Qt's own
+  // handler of the button has folded or unfolded them by then.
+  for (QAbstractButton* button : findChildren<QAbstractButton*>())
+    if (button != this->button(QMessageBox::Ok) && buttonRole(button) == QMessageBox::ActionRole)
+      connect(button, &QAbstractButton::clicked, this, [this] { setText(ShownText()); });
 }
 
 void KovaltaMessageBox::UnfoldDetails() {
@@ -86,15 +105,18 @@ void KovaltaMessageBox::UnfoldDetails() {
   const int room = ScreenOf(*this)->availableGeometry().height() - FrameOverhead(*this).height();
   const int wanted = int(area->document()->size().height()) + 2 * area->frameWidth() + 4;
   area->setFixedHeight(std::clamp(wanted, area->height(), std::max(area->height(), int(room * kDetailsShare))));
-  setText(text());  // the box takes its size again, with the area's new height
+  setText(ShownText());  // the box takes its size again, with the area's new height
 }
 
 QString KovaltaMessageBox::CutText(int lines, int chars) const {
   const QString shown =
       lines > 0 ? lines_.mid(0, lines).join(QLatin1Char('\n')) : lines_.front().left(chars) + QChar(0x2026);
-  const qsizetype left = lines_.size() - std::max(lines, 1);
-  if (left == 0) return shown + QString::fromUtf8("\n（全文は下の欄に）");
-  return shown + QString::fromUtf8("\n…ほか %1行（全文は下の欄に）").arg(left);
+  std::size_t left = 0;
+  for (qsizetype i = std::max(lines, 1); i < lines_.size(); ++i) left += ListedEntries(lines_[i].toStdString());
+  const QString where = DetailsShown() ? QString::fromUtf8("（全文は下の欄に）") : QString();
+  if (left > 0) return shown + QString::fromUtf8("\n…") + QString::fromStdString(MoreEntriesText(left)) + where;
+  if (lines_.size() > std::max(lines, 1)) return shown + QString::fromUtf8("\n…") + where;
+  return where.isEmpty() ? shown : shown + QStringLiteral("\n") + where;
 }
 
 void KovaltaMessageBox::FitIntoScreen() {
@@ -106,7 +128,9 @@ void KovaltaMessageBox::FitIntoScreen() {
     KeepWholeTextInDetails();
     UnfoldDetails();
     auto fits = [this, room](int lines, int chars) {
-      setText(CutText(lines, chars));
+      cut_lines_ = lines;
+      cut_chars_ = chars;
+      setText(ShownText());
       return height() <= room;
     };
     // The most lines that fit; when not even the first does, the most of its characters.

@@ -5,8 +5,10 @@
 //
 // Its details, when it has any, show unfolded in a scrolling area below the
 // text. A text taller than the screen has room for keeps its first lines and
-// says how many more there are ("…ほか n行（全文は下の欄に）"); the whole text
-// then opens the details area, above the details it came with.
+// counts the entries it leaves out as a listed message does ("…ほか n件");
+// the whole text then opens the details area, above the details it came
+// with. "（全文は下の欄に）" points there only while the area shows: the
+// operator can fold it.
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -32,13 +34,20 @@ class KovaltaMessageBox : public QMessageBox {
   void KeepWholeTextInDetails();
   void UnfoldDetails();
   void FitIntoScreen();
+  bool DetailsShown() const;
+  // The text as the box shows it now: whole, or cut as FitIntoScreen left it,
+  // with the pointer to the details area while it shows.
+  QString ShownText() const;
   // The first `lines` lines of the text (of its first line, the first `chars`
-  // characters when `lines` is 0), then the count of the lines left out.
+  // characters when `lines` is 0), then the count of the entries left out.
   QString CutText(int lines, int chars) const;
 
   QString text_;
   QString details_;
   QStringList lines_;  // the text's lines, each cut to what a screen can show
+  bool line_cut_ = false;  // a line was longer than a screen shows
+  int cut_lines_ = -1;     // the lines a text too tall keeps; -1: not cut by height
+  int cut_chars_ = 0;      // of the first line, when not even it fits whole
   bool fitted_ = false;
 };
 

@@ -134,7 +134,7 @@ void KakoSeiseki::Form_Load() {
   notes_ = std::move(list.notes);
   notes_.Append(ExportExternalIndex(day_keys, board, list.unread_days));
   board.Flush();
-  Messages().ShowNotes(notes_, ViewerNotesText(kCaption, notes_));
+  Messages().ShowNotes(notes_, PastRecordViewerMessage(notes_));
 }
 
 void KakoSeiseki::List1_Click() {

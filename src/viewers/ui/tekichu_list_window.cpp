@@ -13,7 +13,6 @@
 #include "presentation/throttled_status_board.h"
 #include "presentation/user_notice.h"
 #include "viewers/big_payout_list.h"
-#include "viewers/past_day_list.h"
 
 namespace kov {
 namespace {
@@ -63,7 +62,7 @@ void TekichuList::Form_Load() {
   if (QLayout* layout = this->layout()) layout->activate();
   resize(std::max(width(), sizeHint().width()), height());
   notes_ = std::move(list.notes);
-  Messages().ShowNotes(notes_, ViewerNotesText(kCaption, notes_));
+  Messages().ShowNotes(notes_, BigPayoutListMessage(notes_));
 }
 
 }  // namespace kov
