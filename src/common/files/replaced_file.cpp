@@ -160,7 +160,7 @@ void ReplacedFile::CloseFile() {
 void ReplacedFile::WriteOut() {
   if (state_ != State::kWriting) throw std::logic_error("written out twice or after abandon: " + target_.string());
   int error = buffer_->Drain() ? 0 : buffer_->error();
-  if (error == 0 && sync_ == Sync::kBeforeReplace && !staging_ && ::fsync(fd_) != 0) error = errno;
+  if (error == 0 && sync_ == Sync::kBeforeReplace && ::fsync(fd_) != 0) error = errno;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   if (error != 0) Fail(" を書き込めません", error);
@@ -171,6 +171,7 @@ void ReplacedFile::Commit() {
   if (state_ == State::kWriting) WriteOut();
   if (state_ != State::kWrittenOut) throw std::logic_error("commit after commit or abandon: " + target_.string());
   if (staging_) {
+    if (int problem = staging_->TargetProblem(target_)) Fail(" を置き換えられません", problem);
     state_ = State::kDone;
     staging_->AdoptPartial(temp_, target_);
     return;
