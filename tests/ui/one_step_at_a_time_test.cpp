@@ -47,11 +47,11 @@ std::set<QWidget*> VisibleWindows() {
 }
 
 // Every status text of the open windows, by window and box.
-std::map<std::string, QString> StatusTexts() {
-  std::map<std::string, QString> texts;
+std::map<std::string, std::string> StatusTexts() {
+  std::map<std::string, std::string> texts;
   for (QWidget* w : VisibleWindows())
     for (QLineEdit* box : w->findChildren<QLineEdit*>())
-      texts[w->objectName().toStdString() + "." + box->objectName().toStdString()] = box->text();
+      texts[w->objectName().toStdString() + "." + box->objectName().toStdString()] = box->text().toStdString();
   return texts;
 }
 
@@ -105,7 +105,7 @@ TEST(OneStepAtATime, WhileStepFiveRunsNoButtonOfAnyWindowStartsAStep) {
   QTimer::singleShot(0, extended, [&] {
     seen_while_running = MainStep::Running();
     const std::set<QWidget*> windows = VisibleWindows();
-    const std::map<std::string, QString> texts = StatusTexts();
+    const std::map<std::string, std::string> texts = StatusTexts();
     for (QWidget* w : windows)
       for (QPushButton* button : w->findChildren<QPushButton*>()) {
         if (w == main_window.get() && !button->isEnabled()) disabled_in_main.push_back(button->objectName().toStdString());
