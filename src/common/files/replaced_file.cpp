@@ -164,6 +164,10 @@ void ReplacedFile::WriteOut() {
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   if (error != 0) Fail(" を書き込めません", error);
+  // Told where a rename over the target would fail, so that files put in
+  // place together (CommitTogether) are all given up before any is handed on.
+  if (staging_)
+    if (int problem = staging_->TargetProblem(target_)) Fail(" を置き換えられません", problem);
   state_ = State::kWrittenOut;
 }
 
@@ -171,7 +175,6 @@ void ReplacedFile::Commit() {
   if (state_ == State::kWriting) WriteOut();
   if (state_ != State::kWrittenOut) throw std::logic_error("commit after commit or abandon: " + target_.string());
   if (staging_) {
-    if (int problem = staging_->TargetProblem(target_)) Fail(" を置き換えられません", problem);
     state_ = State::kDone;
     staging_->AdoptPartial(temp_, target_);
     return;
