@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "records/jv_fields.h"
 #include "acquisition/model_package.h"
 #include "common/files/replaced_file.h"
+#include "common/files/staged_outputs.h"
+#include "common/files/step_stagings.h"
 #include "records/working_files.h"
 
 namespace kov {
@@ -103,6 +106,7 @@ class RaceFetch {
       if (result_.session.Complete()) PutFilesInPlace();
     }
     files_ = {};  // a fetch that did not finish leaves no new file behind
+    staging_.reset();
     board_.SetStatusText(kRaceFetchStatusBox, EndText());
     return result_;
   }
@@ -117,6 +121,8 @@ class RaceFetch {
       return false;
     });
     try {
+      // The five files are put in place together, also across a kill.
+      staging_.emplace(AppFolderRoot(), std::string(kRaceFetchStaging.name));
       for (std::size_t i = 0; i < kRecordFiles.size(); ++i)
         files_[i] = std::make_unique<ReplacedFile>(AppFile(kRecordFiles[i].file), ReplacedFile::Sync::kBeforeReplace);
       return true;
@@ -178,7 +184,14 @@ class RaceFetch {
     for (auto& file : files_) files.push_back(file.get());
     try {
       CommitTogether(files);
-      result_.files = RaceFilesState::kReplaced;
+      const StagedOutputs::Outcome outcome = staging_->Commit();
+      if (outcome.problems.empty()) {
+        result_.files = RaceFilesState::kReplaced;
+      } else {
+        Fail(outcome.Message());
+        result_.files = outcome.committed ? RaceFilesState::kPartlyReplaced : RaceFilesState::kKept;
+        result_.session.outcome = FetchOutcome::kWriteFailed;
+      }
     } catch (const PartlyReplacedError& e) {
       Fail(MessageOf(e));
       result_.files = RaceFilesState::kPartlyReplaced;
@@ -202,6 +215,7 @@ class RaceFetch {
   const FetchOpener& opener_;
   StatusBoard& board_;
   const std::function<void(StepNotes&)>& show_progress_;
+  std::optional<StagedOutputs> staging_;
   std::array<std::unique_ptr<ReplacedFile>, kRecordFiles.size()> files_;
   RaceFetchResult result_;
   int64_t delivered_ = 0;                             // records the session delivered

@@ -17,6 +17,8 @@
 #include "common/files/id_list_file.h"
 #include "common/files/jv_record_file.h"
 #include "common/files/replaced_file.h"
+#include "common/files/staged_outputs.h"
+#include "common/files/step_stagings.h"
 #include "common/files/system_reason.h"
 #include "records/working_files.h"
 
@@ -148,6 +150,9 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
     }
     fetch_notes = std::move(fetched.notes);
 
+    // The sorted files and the horses' files are put in place together at
+    // the end, also across a kill.
+    StagedOutputs staging(AppFolderRoot(), std::string(kStructureStaging.name));
     std::vector<std::string> races = SortedRecords(wf::kRaSortedUnfiltered, RaRecordForm());
     std::vector<std::string> runners = SortedRecords(wf::kSeSortedUnfiltered, SeRecordForm());
     const std::vector<std::string> replaced_races =
@@ -166,13 +171,15 @@ ScratchPassReport ChusiShori(DataService& jv_link, const std::function<void()>& 
     const std::vector<std::string> filtered_runners = StageSortedPair(runners, se_unfiltered, se_filtered);
     report.runners_kept = filtered_runners.size();
     CommitTogether({&ra_filtered, &se_filtered, &ra_unfiltered, &se_unfiltered});
-    sorted_in_place = true;
 
     const std::unordered_set<std::string> concerned = HorsesConcerned(replaced_races, replaced_runners, runners);
     std::vector<std::string> horses;
     for (std::string& id : IdListFile::Read(AppFile(wf::kHorseIds)))
       if (concerned.count(id)) horses.push_back(std::move(id));
     report.notes.Append(RefillUmagotoFiles(horses, filtered_runners, process_events).notes);
+    const StagedOutputs::Outcome outcome = staging.CommitWritten();
+    sorted_in_place = outcome.committed;
+    if (!outcome.problems.empty()) report.notes.Failure(outcome.Message());
   } catch (const PartlyReplacedError& e) {
     sorted_in_place = true;  // some are new, some old: the text names which
     report.sorted_files_partly = true;

@@ -18,6 +18,8 @@
 #include "acquisition/model_package.h"
 #include "common/text/numbers.h"
 #include "common/files/replaced_file.h"
+#include "common/files/staged_outputs.h"
+#include "common/files/step_stagings.h"
 #include "common/files/system_reason.h"
 #include "records/working_files.h"
 
@@ -347,7 +349,11 @@ class StructurePass {
   }
 
   void RefillHorseFiles(const std::vector<std::string>& horse_ids) {
-    UmagotoRefillReport refill = RefillUmagotoFiles(horse_ids, AppFile(wf::kSeSorted), process_events_);
+    // The sorted runner file is read as this pass wrote it, before it is in place.
+    std::filesystem::path sorted = AppFile(wf::kSeSorted);
+    if (const StagedOutputs* staging = StagedOutputs::Active())
+      if (std::optional<std::filesystem::path> staged = staging->StagedVersion(sorted)) sorted = *staged;
+    UmagotoRefillReport refill = RefillUmagotoFiles(horse_ids, sorted, process_events_);
     report_.notes.Append(refill.notes);
   }
 
@@ -375,7 +381,16 @@ StructurePassReport RunStructurePass(StatusBoard& board, const std::function<voi
   board.SetStatusText(4, kStructurePassStartText);
   if (process_events) process_events();
 
-  StructurePass(report, process_events).Run();
+  // Every output is put in place together at the end, also across a kill; a
+  // stage that failed keeps its own outputs as they were.
+  try {
+    StagedOutputs staging(AppFolderRoot(), std::string(kStructureStaging.name));
+    StructurePass(report, process_events).Run();
+    const StagedOutputs::Outcome outcome = staging.CommitWritten();
+    if (!outcome.problems.empty()) report.notes.Failure(outcome.Message());
+  } catch (const std::exception& e) {
+    report.notes.Failure(MessageOf(e));
+  }
   board.SetStatusText(4, report.BoardText());
   return report;
 }

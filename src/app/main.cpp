@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   kov::InstallReplaySetupDialog();
   kov::InstallWindowParts();
 
+  // Set once, here: the steps' worker threads read it while windows open.
   kov::AppFolder = kov::AppPath();
   // Held until the program ends; a second program in this folder ends here.
   const kov::FolderLock folder_lock(kov::AppFolder);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/interrupted_steps.h"
 #include "common/files/app_folder.h"
 #include "common/files/file_time.h"
 #include "acquisition/model_package.h"
@@ -86,6 +87,8 @@ StepNotes RunStartup(StatusBoard& board, std::chrono::year_month_day today) {
   auto add = [&failures](std::vector<std::string> more) {
     for (std::string& failure : more) failures.push_back(std::move(failure));
   };
+  // Before anything reads the week's files.
+  Skipping(failures, "前回途中で終わった書き込みの後始末", [&] { SettleInterruptedSteps(AppFolderRoot(), notes); });
   Skipping(failures, "作業フォルダの作成", [&] { add(CreateStartupFolders()); });
   Skipping(failures, "予想因子ウエイトの確認", [&] { CheckModelPackageAtStartup(board, notes); });
   Skipping(failures, "予想因子ウエイトの作成日の確認", [&] { WarnWhenModelPackageOld(today, notes); });

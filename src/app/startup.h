@@ -52,7 +52,8 @@ std::optional<int> ModelPackageAgeDays(std::chrono::year_month_day today);
 // The advisory message (a notice) when the package is more than kPackageMaxAgeDays old.
 void WarnWhenModelPackageOld(std::chrono::year_month_day today, StepNotes& notes);
 
-// The whole start-up work in its order: folders, package check, package age,
+// The whole start-up work in its order: steps cut off midway finished or
+// undone (SettleInterruptedSteps), folders, package check, package age,
 // real-time files, the Text2 hint. Returns the package's notices and every real
 // failure. AppFolder must be set.
 StepNotes RunStartup(StatusBoard& board, std::chrono::year_month_day today);

@@ -1,6 +1,7 @@
 #include "extended/day_before_fix.h"
 
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 #include "common/files/app_folder.h"
@@ -11,6 +12,8 @@
 #include "records/jv_fields.h"
 #include "common/text/numbers.h"
 #include "common/files/replaced_file.h"
+#include "common/files/staged_outputs.h"
+#include "common/files/step_stagings.h"
 #include "records/working_files.h"
 #include "extended/package_file.h"
 
@@ -248,12 +251,24 @@ DayBeforeFixReport RunDayBeforeFix(const std::function<void(int)>& progress) {
     RemoveLeftoverTemps(AppFile(wf::kUmagotoFolder), AnyTarget);
     return report;
   }
+  // The horses' files and the race files are put in place together at the
+  // end, also across a kill; a file that failed keeps its previous content.
+  std::optional<StagedOutputs> staging;
+  try {
+    staging.emplace(AppFolderRoot(), std::string(kDayBeforeFixStaging.name));
+  } catch (const std::exception& e) {
+    report.stopped = true;
+    report.notes.Failure(MessageOf(e));
+    return report;
+  }
   report.horses = FixZenjitsuUmagoto();
   report.races = FixZenjitsuRace(inputs, progress);
   // Races that were not written leave the bar empty, not full.
   if (!report.races.ran && progress) progress(0);
   report.notes.Append(report.horses.notes);
   report.notes.Append(report.races.notes);
+  const StagedOutputs::Outcome outcome = staging->CommitWritten();
+  if (!outcome.problems.empty()) report.notes.Failure(outcome.Message());
   return report;
 }
 

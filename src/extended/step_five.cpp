@@ -14,6 +14,7 @@
 #include "common/files/id_list_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
+#include "common/files/step_stagings.h"
 #include "common/files/system_reason.h"
 #include "records/working_files.h"
 #include "extended/in_order_workers.h"
@@ -113,7 +114,7 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   // run that cannot write a file, or is stopped, leaves the previous run's files.
   std::optional<StagedOutputs> staging;
   try {
-    staging.emplace(AppFolderRoot(), "extended");
+    staging.emplace(AppFolderRoot(), std::string(kStepFiveStaging.name));
   } catch (const std::exception& e) {
     report.stopped = true;
     report.notes.Failure(MessageOf(e));

@@ -16,6 +16,7 @@
 #include "common/files/id_list_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
+#include "common/files/step_stagings.h"
 #include "records/race_keys.h"
 #include "records/working_files.h"
 #include "acquisition/odds_tables.h"
@@ -116,7 +117,7 @@ void PredictionRun::Run() {
   // cannot write a file, or is stopped, leaves the previous run's files.
   std::optional<StagedOutputs> staging;
   try {
-    staging.emplace(AppFolderRoot(), "prediction");
+    staging.emplace(AppFolderRoot(), std::string(kPredictionStaging.name));
   } catch (const std::exception& e) {
     Note(kWritingStep, 0, MessageOf(e));
     return;

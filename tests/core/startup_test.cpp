@@ -246,6 +246,40 @@ TEST_F(StartupTest, AFailingStepIsSkippedAndTheNextStepsRun) {
   EXPECT_EQ(message.rfind("起動時の準備で次の処理ができませんでした。", 0), 0u) << message;
 }
 
+// What a killed ⑤ (before the moment its run counts as done: its staging
+// folder still .staging-extended) and a killed ⑥ (after it:
+// .staging-prediction.commit) left: each staging lists the folders of its
+// staged files, ".<target>.staged-<step>-<n>" beside their targets.
+TEST_F(StartupTest, StepsCutOffMidwayAreUndoneOrFinishedAndToldInTheOneMessage) {
+  WritePackage(today);
+  folder.Write("UMAGOTOEXTHISWEEKN/2019100001EX.dat", "earlier run");
+  folder.Write("UMAGOTOEXTHISWEEKN/.2019100001EX.dat.staged-extended-7", "cut-off run");
+  folder.Write(".staging-extended/folders", "UMAGOTOEXTHISWEEKN\n");
+  folder.Write("TEKICHU/20241102050308tekichu.txt", "earlier run");
+  folder.Write("TEKICHU/.20241102050308tekichu.txt.staged-prediction-3", "cut-off run");
+  folder.Write("TEKICHU/.20241102050308lupRCM.txt.staged-prediction-4", "cut-off run, a new file");
+  folder.Write(".staging-prediction.commit/folders", "TEKICHU\n");
+
+  Start();
+  EXPECT_EQ(folder.Read("UMAGOTOEXTHISWEEKN/2019100001EX.dat"), "earlier run");
+  EXPECT_EQ(folder.Read("TEKICHU/20241102050308tekichu.txt"), "cut-off run");
+  EXPECT_EQ(folder.Read("TEKICHU/20241102050308lupRCM.txt"), "cut-off run, a new file");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".staged"), std::string::npos) << entry.path();
+  EXPECT_FALSE(folder.Exists(".staging-extended"));
+  EXPECT_FALSE(folder.Exists(".staging-prediction.commit"));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.kinds[0], MessageKind::kNotice);
+  EXPECT_EQ(boxes.shown[0],
+            "前回の⑤の書き込みが途中で終わっていたため、取り消しました。前のファイルがそのまま残っています。"
+            "⑤をもう一度行って下さい。\n"
+            "前回の⑥の書き込みが途中で終わっていたため、完了させました。");
+
+  // Told once: the next start finds nothing left.
+  Start();
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
 TEST(AppPath, IsTheProgramFolderWithOneTrailingSeparatorFixedForTheProcess) {
   // The folder of the test program itself, as the platform reports it.
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");

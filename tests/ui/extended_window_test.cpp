@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <string>
+
 #include "common/files/app_folder.h"
 #include "presentation/user_notice.h"
 #include "presentation/ui/window_kinds.h"
@@ -38,10 +40,11 @@ QString TextOf(QWidget* window, const char* name) {
 TEST_F(ExtendedWindowTest, OpensWithItsDesignAndItsThreeModelsLoaded) {
   TempAppFolder app;
   testing::WriteSmallPackage(app);
-  AppFolder.clear();
+  // Start-up set the application folder; the window reads it and never sets it.
+  const std::string folder = AppFolder;
   QPointer<KOVALTAEXPDTHISWEEKN> window = ShowFreshWindow<KOVALTAEXPDTHISWEEKN>();
   ASSERT_TRUE(window);
-  EXPECT_EQ(AppFolder, AppPath());
+  EXPECT_EQ(AppFolder, folder);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("拡大構造体展開　Ver.2020.7.21"));
 

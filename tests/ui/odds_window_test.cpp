@@ -85,9 +85,13 @@ TEST_F(OddsWindowTest, CaptionsAndLoadStep) {
   EXPECT_EQ(window->findChild<QPushButton*>("Command1")->text().toStdString(), "設定ＯＤＤＳ");
   EXPECT_EQ(window->findChild<QPushButton*>("Command2")->text().toStdString(), "今週のオッズ");
   EXPECT_EQ(window->findChild<QPushButton*>("Command3")->text().toStdString(), "今週の3連単");
-  AppFolder.clear();
+  // The load step leaves the application folder as start-up set it: a step
+  // of another window may be reading it.
+  const std::string folder = AppFolder;
+  AppFolder = "/set/at/start-up/";
   window->Form_Load();
-  EXPECT_EQ(AppFolder, AppPath());
+  EXPECT_EQ(AppFolder, "/set/at/start-up/");
+  AppFolder = folder;
 }
 
 TEST_F(OddsWindowTest, OddsFetchWaitsForTheDownloadsThenReplacesTheFiles) {

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "acquisition/replay_data_service.h"
-#include "common/files/app_folder.h"
 #include "presentation/main_status_board.h"
 #include "presentation/throttled_status_board.h"
 #include "presentation/user_notice.h"
@@ -32,7 +31,6 @@ CHUSIRIALTIME::CHUSIRIALTIME(std::unique_ptr<DataService> jv_link, QWidget* pare
 CHUSIRIALTIME::~CHUSIRIALTIME() = default;
 
 void CHUSIRIALTIME::Form_Load() {
-  AppFolder = AppPath();
   Text1->setPlainText(QString::fromUtf8(kScratchPassStartText));
   {
     // The pass asks for an event pass per runner record: a few a second reach the window.

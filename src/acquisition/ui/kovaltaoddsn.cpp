@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/files/app_folder.h"
 #include "presentation/user_notice.h"
 
 namespace kov {
@@ -20,7 +19,6 @@ KOVALTAODDSN::KOVALTAODDSN(OddsSource source, QWidget* parent) : QWidget(parent)
 }
 
 void KOVALTAODDSN::Form_Load() {
-  AppFolder = AppPath();
   report_ = BuildOddsTables(source_);
   Messages().ShowNotes(report_.notes, report_.NoticeText());
 }

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "acquisition/data_service_messages.h"
-#include "common/files/app_folder.h"
 
 namespace kov {
 
@@ -34,8 +33,6 @@ KOVF2THISWEEKN::KOVF2THISWEEKN(const FetchOpener& opener, StepNotes& notes, QWid
   connect(Timer1_, &QTimer::timeout, this, &KOVF2THISWEEKN::Timer1_Timer);
   connect(Command1_, &QPushButton::clicked, this, &KOVF2THISWEEKN::Command1_Click);
 
-  // Load step.
-  AppFolder = AppPath();
   ProgressBar1_->setMaximum(opener_.download_count);
   ProgressBar1_->setMinimum(0);
   ProgressBar1_->setValue(0);

@@ -8,7 +8,7 @@
 #include "acquisition/service_setup.h"
 #include "acquisition/this_week_odds_fetch.h"
 #include "acquisition/ui/kovf2thisweekn.h"
-#include "common/files/app_folder.h"
+#include "presentation/main_step.h"
 #include "presentation/ui/text_fit.h"
 #include "presentation/user_notice.h"
 
@@ -49,7 +49,8 @@ KOVFOTHISWEEKN::KOVFOTHISWEEKN(std::unique_ptr<DataService> jv_link, QWidget* pa
   connect(Command3_, &QPushButton::clicked, this, &KOVFOTHISWEEKN::Command3_Click);
 }
 
-void KOVFOTHISWEEKN::Form_Load() { AppFolder = AppPath(); }
+// Nothing to prepare: the application folder is set once, at start-up.
+void KOVFOTHISWEEKN::Form_Load() {}
 
 KOVFOTHISWEEKN::~KOVFOTHISWEEKN() = default;
 
@@ -58,18 +59,23 @@ FetchOpener KOVFOTHISWEEKN::Opener() { return FetchOpener{*jv_link_, DownloadCou
 void KOVFOTHISWEEKN::ShowProgress(StepNotes& notes) { ShowDownloadProgress(Opener(), notes, this); }
 
 void KOVFOTHISWEEKN::Command1_Click() {
+  if (MainStep::Refused()) return;  // the settings a running fetch uses
   StepNotes notes;
   RunServiceSetupDialog(jv_link_.get(), notes);
   Messages().ShowNotes(notes);  // everything a click has to tell, in one box
 }
 
 void KOVFOTHISWEEKN::Command2_Click() {
+  if (MainStep::Refused()) return;
+  MainStep step;
   const OddsFetchResult result = FetchThisWeekOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
   Text1_->setText(QString::fromStdString(OddsFetchEndText(result, kOddsFetchName)));
   Messages().ShowNotes(result.notes, OddsFetchMessage(result, kOddsFetchName));
 }
 
 void KOVFOTHISWEEKN::Command3_Click() {
+  if (MainStep::Refused()) return;
+  MainStep step;
   const OddsFetchResult result =
       FetchThisWeekTrifectaOdds(Opener(), [this](StepNotes& notes) { ShowProgress(notes); });
   Text1_->setText(QString::fromStdString(OddsFetchEndText(result, kTrifectaFetchName)));

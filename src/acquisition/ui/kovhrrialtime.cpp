@@ -7,7 +7,6 @@
 
 #include "acquisition/realtime_session.h"
 #include "acquisition/replay_data_service.h"
-#include "common/files/app_folder.h"
 #include "common/files/system_reason.h"
 #include "presentation/user_notice.h"
 
@@ -50,7 +49,6 @@ bool KOVHRRIALTIME::RunStep(StepNotes& step_notes, Step&& step) {
 }
 
 void KOVHRRIALTIME::Form_Load() {
-  AppFolder = AppPath();
   // A win-odds fetch that stops leaves the earlier fetch's O1 file, whose odds
   // must not stand over the results fetched now.
   RealTimeResultsParts parts;

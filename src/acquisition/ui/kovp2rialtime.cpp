@@ -64,6 +64,7 @@ void KOVP2RIALTIME::SetText1(const std::string& text) {
 }
 
 void KOVP2RIALTIME::Command1_Click() {
+  if (MainStep::Refused()) return;
   MainStep step;
   SetButtonsEnabled(false);
   SetText1(kOddsStartText);
@@ -75,6 +76,7 @@ void KOVP2RIALTIME::Command1_Click() {
 }
 
 void KOVP2RIALTIME::Command2_Click() {
+  if (MainStep::Refused()) return;
   MainStep step;
   SetButtonsEnabled(false);
   SetText1(kResultsStartText);
@@ -93,6 +95,7 @@ void KOVP2RIALTIME::Command2_Click() {
 }
 
 void KOVP2RIALTIME::Command3_Click() {
+  if (MainStep::Refused()) return;  // the settings a running fetch uses
   StepNotes notes;
   RunServiceSetupDialog(jv_link_.get(), notes);
   Messages().ShowNotes(notes);

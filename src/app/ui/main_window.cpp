@@ -299,7 +299,6 @@ void KOVF1THISWEEKN::BuildControls() {
 }
 
 void KOVF1THISWEEKN::Form_Load() {
-  AppFolder = AppPath();
   ZansaFlag = 0;  // Option1 is unselected at start; the buttons that read the flag set it again first
   const StepNotes told = RunStartup(*this, Today());
   Messages().ShowNotes(told, StartupMessage(told));
@@ -382,17 +381,19 @@ KOVF1THISWEEKN::StepGuard::~StepGuard() {
 void KOVF1THISWEEKN::ReadScratchChoice() { ZansaFlag = option1_->isChecked() ? 0 : 1; }
 
 void KOVF1THISWEEKN::Command1_Click() {
+  if (MainStep::Refused()) return;
   StepNotes notes;
   RunServiceSetupDialog(JVLink1, notes);
   Messages().ShowNotes(notes);
 }
 
 void KOVF1THISWEEKN::Command2_Click() {
+  if (MainStep::Refused()) return;
   if (!JVLink1) {
     Messages().Show(ServiceUnavailableText(kInitCall, ""), MessageKind::kFailure);
     return;
   }
-  StepGuard step(*this);
+  MainStep step;
   const FetchOpener opener{*JVLink1, DownloadCount, DialogResult};
   fetch_notes_->clear();
   fetch_notes_->hide();
@@ -414,7 +415,8 @@ void KOVF1THISWEEKN::Command2_Click() {
 void KOVF1THISWEEKN::Command3_Click() { ShowSharedWindow<KOVFOTHISWEEKN>(); }
 
 void KOVF1THISWEEKN::Command4_Click() {
-  StepGuard step(*this);
+  if (MainStep::Refused()) return;
+  MainStep step;
   ReadScratchChoice();
   if (KOUZOUTAI* window = ShowFreshWindow<KOUZOUTAI>()) window->ScratchPassFollows = ZansaFlag != 1;
   if (ZansaFlag != 1) ShowFreshWindow<CHUSIRIALTIME>();
@@ -423,6 +425,7 @@ void KOVF1THISWEEKN::Command4_Click() {
 void KOVF1THISWEEKN::Command5_Click() { ShowSharedWindow<FactorTURF>(); }
 
 void KOVF1THISWEEKN::Command6_Click() {
+  if (MainStep::Refused()) return;
   if (!ShowModelPackageReady(*this, PackageReadyAdvice::kWithSupportSite)) {
     // A package that cannot be looked at is the operator's to open up: told
     // as such, and the program goes on.
@@ -439,14 +442,16 @@ void KOVF1THISWEEKN::Command6_Click() {
 }
 
 void KOVF1THISWEEKN::Command7_Click() {
-  StepGuard step(*this);
+  if (MainStep::Refused()) return;
+  MainStep step;
   SetStatusText(2, kOddsStart);
   ProcessEvents();
   SetStatusText(2, OddsStepEndText(ShowOddsWindow(OddsSource::kThisWeek), kOddsEnd));
 }
 
 void KOVF1THISWEEKN::Command8_Click() {
-  StepGuard step(*this);
+  if (MainStep::Refused()) return;
+  MainStep step;
   ReadScratchChoice();
   SetStatusText(5, kPredictionStart);
   ProcessEvents();
@@ -464,7 +469,8 @@ void KOVF1THISWEEKN::Command9_Click() { ShowSharedWindow<FactorDIRT>(); }
 void KOVF1THISWEEKN::Command10_Click() { ShowSharedWindow<FactorHURD>(); }
 
 void KOVF1THISWEEKN::Command11_Click() {
-  StepGuard step(*this);
+  if (MainStep::Refused()) return;
+  MainStep step;
   SetStatusText(6, kPastRecordStart);
   ProcessEvents();
   // The load step lists the days and rebuilds the external index, writing its progress into Text6.
@@ -475,7 +481,8 @@ void KOVF1THISWEEKN::Command11_Click() {
 void KOVF1THISWEEKN::Command12_Click() { ShowSharedWindow<KOVP2RIALTIME>(); }
 
 void KOVF1THISWEEKN::Command13_Click() {
-  StepGuard step(*this);
+  if (MainStep::Refused()) return;
+  MainStep step;
   SetStatusText(3, kRealTimeOddsStart);
   ProcessEvents();
   SetStatusText(3, OddsStepEndText(ShowOddsWindow(OddsSource::kRealTime), kRealTimeOddsEnd));
@@ -493,7 +500,8 @@ void OpenPage(std::string_view page) {
 void KOVF1THISWEEKN::Command14_Click() { OpenPage(kReturnRatesPage); }
 
 void KOVF1THISWEEKN::Command15_Click() {
-  StepGuard step(*this);
+  if (MainStep::Refused()) return;
+  MainStep step;
   SetStatusText(6, kHitListStart);
   ProcessEvents();
   // The load step searches the past days' result files, writing its progress into Text6.

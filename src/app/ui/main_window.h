@@ -32,9 +32,9 @@ class KOVF1THISWEEKN : public QMainWindow, public StatusBoard {
   // The one main window of the program, or nullptr before it exists.
   static KOVF1THISWEEKN* Instance();
 
-  // The load step: application folder, working folders, model-package check,
-  // removal of the previous real-time files, start-up hint. Runs before the
-  // window is shown.
+  // The load step: steps cut off midway finished or undone, working folders,
+  // model-package check, removal of the previous real-time files, start-up
+  // hint. Runs before the window is shown, once AppFolder is set.
   void Form_Load();
 
   // StatusBoard: box 1..6 is Text1..Text6, the package label is Label1.

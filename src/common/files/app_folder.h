@@ -20,7 +20,9 @@ std::string ProgramFolder();
 // temporary folder). A folder without a trailing "/" gets one.
 void OverrideAppPath(std::string folder);
 
-// Set to AppPath() by the load step of most windows; never empty after start-up.
+// Set to AppPath() once, by main() before the first window (tests and tools set
+// it to their folder); never assigned again while steps run, as their worker
+// threads read it.
 extern std::string AppFolder;
 
 // AppFolder followed by a relative name.

@@ -160,10 +160,14 @@ void ReplacedFile::CloseFile() {
 void ReplacedFile::WriteOut() {
   if (state_ != State::kWriting) throw std::logic_error("written out twice or after abandon: " + target_.string());
   int error = buffer_->Drain() ? 0 : buffer_->error();
-  if (error == 0 && sync_ == Sync::kBeforeReplace && !staging_ && ::fsync(fd_) != 0) error = errno;
+  if (error == 0 && sync_ == Sync::kBeforeReplace && ::fsync(fd_) != 0) error = errno;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   if (error != 0) Fail(" を書き込めません", error);
+  // Told where a rename over the target would fail, so that files put in
+  // place together (CommitTogether) are all given up before any is handed on.
+  if (staging_)
+    if (int problem = staging_->TargetProblem(target_)) Fail(" を置き換えられません", problem);
   state_ = State::kWrittenOut;
 }
 

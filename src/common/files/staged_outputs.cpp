@@ -642,6 +642,25 @@ StagedOutputs::Outcome StagedOutputs::Commit() {
   return outcome;
 }
 
+StagedOutputs::Outcome StagedOutputs::CommitWritten() {
+  failures_.clear();  // each told by the step already; their files were never kept
+  return Commit();
+}
+
+int StagedOutputs::TargetProblem(const std::filesystem::path& target) const {
+  if (!MayExist(target)) return 0;
+  struct stat st {};
+  return ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : 0;
+}
+
+StagedOutputs::Leftover StagedOutputs::LeftBy(const std::filesystem::path& root_given, const std::string& step) {
+  const std::filesystem::path root = WithoutTrailingSeparator(root_given);
+  std::error_code ec;
+  if (std::filesystem::is_directory(CommitFolder(root, step), ec)) return Leftover::kPastCommit;
+  if (std::filesystem::is_directory(WritingFolder(root, step), ec)) return Leftover::kBeforeCommit;
+  return Leftover::kNone;
+}
+
 std::size_t StagedOutputs::Recover(const std::filesystem::path& root_given, const std::string& step) {
   const std::filesystem::path root = WithoutTrailingSeparator(root_given);
   const std::filesystem::path committing = CommitFolder(root, step);

@@ -24,9 +24,9 @@
 // each staged file over its target (many files on several threads, a folder's
 // on one). A failure among files handled together is told as one thread
 // handling them in turn would tell it. A run killed before that rename leaves
-// staged files that the next run of the step removes, in the folders listed;
-// a run killed after it has its staged files put in place by the next run
-// before that run writes anything. Either way every target holds the previous
+// staged files that the program's next start (or else the next run of the
+// step) removes, in the folders listed; a run killed after it has its staged
+// files put in place there, before anything reads them. Either way every target holds the previous
 // run's bytes or this run's, never a mix.
 //
 // A new file takes the permissions of the file it replaces.
@@ -136,10 +136,24 @@ class StagedOutputs {
   // Puts every staged file in place, or none of them when a file could not be
   // written. Ends the staging either way.
   Outcome Commit();
+  // For a step that goes on past a file it could not write and tells so
+  // itself: puts every file written whole in place, as Commit does, leaving
+  // out only those that failed.
+  Outcome CommitWritten();
+
+  // 0, or why `target` cannot be replaced by a file at the commit (a folder
+  // stands in its place): asked when a file is handed to the staging, so that
+  // the step learns it when a plain rename would have told it.
+  int TargetProblem(const std::filesystem::path& target) const;
 
   // Removes what a run of `step` left under `root`: completes a commit that
   // was under way, drops a staging that was not. Returns the files put in place.
   static std::size_t Recover(const std::filesystem::path& root, const std::string& step);
+
+  // What a killed run of `step` left under `root`, for the program's start to
+  // tell the operator before Recover settles it.
+  enum class Leftover { kNone, kBeforeCommit, kPastCommit };
+  static Leftover LeftBy(const std::filesystem::path& root, const std::string& step);
 
   // True for the name of a staged file of any step (one a killed run left).
   static bool IsStagedFile(const std::filesystem::path& path);

@@ -10,8 +10,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-#include "common/files/app_folder.h"
 #include "common/files/system_reason.h"
+#include "presentation/main_step.h"
 #include "presentation/progress_throttle.h"
 #include "presentation/user_notice.h"
 #include "extended/day_before_fix.h"
@@ -91,7 +91,6 @@ KOVALTAEXPDTHISWEEKN::KOVALTAEXPDTHISWEEKN(QWidget* parent)
 KOVALTAEXPDTHISWEEKN::~KOVALTAEXPDTHISWEEKN() = default;
 
 void KOVALTAEXPDTHISWEEKN::Form_Load() {
-  AppFolder = AppPath();
   model_status_ = LoadWindowModelSets(*model_sets_);
   Messages().ShowNotes(model_status_.Notes(),
                        model_status_.Message("予想因子ウエイトのファイルが揃っていません。このままでは⑤の計算はできません。"));
@@ -126,7 +125,7 @@ void KOVALTAEXPDTHISWEEKN::closeEvent(QCloseEvent* event) {
 // ⑤. An incomplete model would score every record with zeros in place of the
 // missing weights, so the computation refuses it and names the faulty files.
 void KOVALTAEXPDTHISWEEKN::Command1_Click() {
-  if (busy_) return;
+  if (busy_ || MainStep::Refused()) return;
   if (!model_status_.complete()) {
     // The status box says so too: an empty one would read as never pressed.
     List1->clear();
@@ -136,6 +135,7 @@ void KOVALTAEXPDTHISWEEKN::Command1_Click() {
   }
   StepFiveReport report;
   {
+    MainStep step;
     BusyScope busy(*this);
     ProgressThrottle progress;
     StepFiveCallbacks callbacks;
@@ -173,9 +173,10 @@ void KOVALTAEXPDTHISWEEKN::Command2_Click() {
 // one is told and the other still runs; a damaged per-horse file is left as it
 // is and named. The end text stands only when nothing was left out.
 void KOVALTAEXPDTHISWEEKN::Command3_Click() {
-  if (busy_) return;
+  if (busy_ || MainStep::Refused()) return;
   DayBeforeFixReport report;
   {
+    MainStep step;
     BusyScope busy(*this);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/main_step.h"
 #include "presentation/main_status_board.h"
 #include "presentation/ui/flex_grid.h"
 #include "presentation/ui/tab_rows.h"
@@ -278,6 +279,8 @@ void YOSOKEKKATHISWEEKN::KeepRaceListReadable() {
 }
 
 void YOSOKEKKATHISWEEKN::List1_Click() {
+  // Showing a race writes the week's race keys, which ④ writes and ⑥ reads.
+  if (MainStep::Refused()) return;
   const int row = List1->currentRow();
   if (row < 0) return;
   // The item as the run listed it, without the mark in front.

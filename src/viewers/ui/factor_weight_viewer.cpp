@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "common/files/app_folder.h"
 #include "presentation/ui/flex_grid.h"
 #include "presentation/ui/line_chart.h"
 #include "presentation/ui/tab_rows.h"
@@ -93,7 +92,6 @@ void FactorWeightViewer::BuildAgeTab(QWidget* page) {
 }
 
 void FactorWeightViewer::Form_Load() {
-  AppFolder = AppPath();
   FactorViewerContent content = BuildFactorViewerContent(layout_);
   Messages().ShowNotes(content.status.Notes(),
                        content.status.Message(std::string(layout_.caption) +

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "common/files/app_folder.h"
 #include "common/files/file_time.h"
 #include "presentation/ui/flex_grid.h"
 #include "presentation/ui/tab_rows.h"
@@ -122,7 +121,6 @@ KakoSeiseki::KakoSeiseki(QWidget* parent)
 KakoSeiseki::~KakoSeiseki() = default;
 
 void KakoSeiseki::Form_Load() {
-  AppFolder = AppPath();
   // A text for every day searched and every race exported: only a few a second reach the box.
   ThrottledStatusBoard board(MainStatusBoard());
   PastDayList list = ListPastDays(static_cast<int>(Today().year()), board);

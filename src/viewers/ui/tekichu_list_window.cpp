@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "common/files/app_folder.h"
 #include "common/files/file_time.h"
 #include "presentation/ui/flex_grid.h"
 #include "presentation/main_status_board.h"
@@ -53,7 +52,6 @@ TekichuList::TekichuList(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TekichuList::Form_Load() {
-  AppFolder = AppPath();
   ThrottledStatusBoard board(MainStatusBoard());  // a text for every day searched: a few a second shown
   BigPayoutList list = BuildBigPayoutList(static_cast<int>(Today().year()), board);
   board.Flush();
