@@ -213,7 +213,7 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
   ButtonOf(&menu, "Command1")->click();
   EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
   // Start-up removed the previous run's odds files, and none has been fetched since.
-  EXPECT_EQ(TextOf(&menu, "Text1"), "速報オッズ取得を完了できませんでした。速報オッズファイルはまだありません。");
+  EXPECT_EQ(TextOf(&menu, "Text1"), "速報オッズ取得中断。速報オッズファイルはまだありません。");
   EXPECT_NE(boxes.shown[0].find("JVRTOpen"), std::string::npos) << boxes.shown[0];
 
   // The results window's service loses its connection, and a real-time file cannot be written.
@@ -225,7 +225,8 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
   boxes.shown.clear();
   ButtonOf(&menu, "Command2")->click();
   EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
-  EXPECT_EQ(TextOf(&menu, "Text1"), "速報払戻等取得を完了できませんでした。速報着順等の画面を閉じてからやり直して下さい。");
+  // Nothing came before the service was lost: every file is as it was.
+  EXPECT_EQ(TextOf(&menu, "Text1"), "速報払戻等取得中断。前回のファイルはそのままです。");
   ASSERT_EQ(OpenWindows<KOVHRRIALTIME>().size(), 1u);
   EXPECT_TRUE(OpenWindows<KOVHRRIALTIME>()[0]->Failed());
 

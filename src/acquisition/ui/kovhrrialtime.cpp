@@ -3,12 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "acquisition/realtime_session.h"
 #include "acquisition/replay_data_service.h"
 #include "common/files/app_folder.h"
-#include "common/files/system_reason.h"
 #include "presentation/user_notice.h"
 
 namespace kov {
@@ -30,36 +28,10 @@ KOVHRRIALTIME::KOVHRRIALTIME(std::unique_ptr<DataService> jv_link, QWidget* pare
 
 KOVHRRIALTIME::~KOVHRRIALTIME() = default;
 
-// A step that stops is a failure, told after what it had noted before; a lost
-// data service also spares the later data-service steps, which would only fail
-// the same way.
-template <class Step>
-bool KOVHRRIALTIME::RunStep(StepNotes& step_notes, Step&& step) {
-  bool stopped = true;
-  try {
-    step();
-    stopped = false;
-  } catch (const RealTimeServiceLost& e) {
-    service_lost_ = true;
-    step_notes.Failure(e.what());
-  } catch (const std::exception& e) {
-    step_notes.Failure(MessageOf(e));
-  }
-  notes_.Append(step_notes);
-  return !stopped;
-}
-
 void KOVHRRIALTIME::Form_Load() {
   AppFolder = AppPath();
-  // A win-odds fetch that stops leaves the earlier fetch's O1 file, whose odds
-  // must not stand over the results fetched now.
-  const bool win_odds_fetched = RunStep(win_odds_.notes, [this] { FetchRealtimeWinOdds(*jv_link_, win_odds_); });
-  if (!service_lost_) RunStep(results_.notes, [this] { FetchRealtimeResults(*jv_link_, results_); });
-  // The results fetched before a failure are patched all the same.
-  StepNotes patch_failure;
-  RunStep(patch_failure, [this, win_odds_fetched] { patch_ = PatchRunnerFiles(win_odds_fetched); });
-  notes_.Append(patch_.notes);
-  Messages().ShowNotes(notes_, RealTimeNotesText("速報払戻等取得", notes_));
+  step_ = RunRealTimeResultsStep(*jv_link_);
+  Messages().ShowNotes(step_.notes, RealTimeNotesText("速報払戻等取得", step_.notes));
 }
 
 void KOVHRRIALTIME::Command1_Click() { close(); }
