@@ -138,8 +138,9 @@ class RaceFetch {
     if (const std::string fault = DeliveredLineFault(record); !fault.empty()) {
       result_.notes.Notice(Origin(file_name, in_file) + "の" + DeliveredRecordLabel(record) + "は" + fault +
                            "。保存しませんでした。");
-      if (framing.line_ends.empty()) framing.line_ends = DeliveredLineEnds(record);
-      framing.cr_only = framing.cr_only || DeliveredLineEnds(record) == kCrOnlyLineEnds;
+      const std::string line_ends = DeliveredLineEnds(record);
+      if (framing.line_ends.empty()) framing.line_ends = line_ends;
+      framing.cr_only = framing.cr_only || line_ends == kCrOnlyLineEnds;
       return;
     }
     ++framing.framed;

@@ -32,7 +32,7 @@ class SameReasonStop {
     const bool failed_open = end.open_code < -1 && !end.detail.empty();
     if (failed_open && end.detail == last_)
       throw RealTimeStepStopped("データサービスの速報（" + std::string(dataspec) +
-                                "）はどのキーも同じ理由で開けないため、取得をやめました。");
+                                "）を続けて同じ理由で開けなかったため、残りの取得をやめました。");
     last_ = failed_open ? end.detail : std::string();
   }
 

@@ -434,7 +434,7 @@ TEST_F(DamagedFetchInput, NothingToReadForTheOddsOrARaceDayKeepsTheirFilesAndSay
        kRealTimeOddsKeptText, {"データサービスの速報（0B30）に該当するデータがありません。"}},
       {"Ⅱ, the real-time odds part unreadable", OddsOrRaceDay::kRealTimeOdds, {}, realtime_odds,
        kRealTimeOddsKeptText,
-       {realtime_odds + denied, "データサービスの速報（0B30）はどのキーも同じ理由で開けないため、取得をやめました。"}},
+       {realtime_odds + denied, "データサービスの速報（0B30）を続けて同じ理由で開けなかったため、残りの取得をやめました。"}},
       {"Ⅲ, the real-time results part empty", OddsOrRaceDay::kRealTimeResults, empty_part(realtime_results), "",
        kRealTimeResultsKeptText, {"データサービスの速報（0B12）に該当するデータがありません。"}},
       {"Ⅲ, the real-time results part missing", OddsOrRaceDay::kRealTimeResults, missing_part(realtime_results), "",
