@@ -229,6 +229,11 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
   EXPECT_EQ(TextOf(&menu, "Text1"), "速報払戻等取得中断。前回のファイルはそのままです。");
   ASSERT_EQ(OpenWindows<KOVHRRIALTIME>().size(), 1u);
   EXPECT_TRUE(OpenWindows<KOVHRRIALTIME>()[0]->Failed());
+  // A press while its window is open fetches nothing, and never says the step is done.
+  boxes.shown.clear();
+  ButtonOf(&menu, "Command2")->click();
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(boxes.shown);
+  EXPECT_EQ(TextOf(&menu, "Text1"), "速報払戻等取得中断。前回のファイルはそのままです。");
 
   boxes.shown.clear();
   ButtonOf(&menu, "Command3")->click();

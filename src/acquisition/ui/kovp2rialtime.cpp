@@ -82,8 +82,8 @@ void KOVP2RIALTIME::Command2_Click() {
   const bool was_open = SharedWindow<KOVHRRIALTIME>() != nullptr;
   KOVHRRIALTIME* results =
       ShowSharedWindow<KOVHRRIALTIME>(ResultsWindowService ? ResultsWindowService() : nullptr);
-  if (was_open) {
-    SetText1(kRealTimeResultsEndText);  // nothing was fetched: the window shows the last fetch
+  if (was_open && results != nullptr) {
+    SetText1(results->Status());  // nothing was fetched: the window shows the last fetch, and so does the status
   } else if (results == nullptr) {
     SetText1(kRealTimeResultsFailedText);
   } else {
