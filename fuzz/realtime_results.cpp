@@ -2,21 +2,20 @@
 // results window runs them: the input is cut into a runner file of the race
 // 202411020501, the replay service's real-time results of 2 November 2024 and
 // its real-time odds of that race; the win odds and the results are fetched
-// through the replay service and the runner file is patched. Whatever the
-// service delivers, the real-time files keep only whole records of their
-// kinds, and the runner file keeps its length and changes only in the five
-// patched fields, each to a number or a no-value form.
+// through the replay service and the runner file is patched, as one step (Ⅲ).
+// Whatever the service delivers, the real-time files keep only whole records
+// of their kinds, and the runner file keeps its length and changes only in the
+// five patched fields, each to a number or a no-value form. A step that kept
+// its files (no result came) changed neither the runner file nor the win odds.
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 
 #include "acquisition/jv_parse.h"
-#include "acquisition/realtime_fetches.h"
 #include "acquisition/realtime_record_check.h"
+#include "acquisition/realtime_results_step.h"
 #include "acquisition/realtime_session.h"
 #include "acquisition/replay_data_service.h"
-#include "acquisition/runner_file_patch.h"
 #include "records/jv_fields.h"
 #include "records/race_horse_record.h"
 #include "records/working_files.h"
@@ -63,15 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::WriteAppFile(wf::kRaThisWeek, races.substr(0, kRaRecordLength));
 
   ReplayDataService service;
-  RealTimeFetchCounts win, results;
-  RunnerPatchReport patch;
-  try {
-    win = FetchRealtimeWinOdds(service);
-    results = FetchRealtimeResults(service);
-  } catch (const RealTimeServiceLost&) {
-  } catch (const std::exception&) {
-  }
-  patch = PatchRunnerFiles();
+  const RealTimeResultsStep step = RunRealTimeResultsStep(service);
 
   RequireWholeRecords(wf::kSeRealTime, SeRecordForm());
   RequireWholeRecords(wf::kRaRealTime, RaRecordForm());
@@ -79,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string after = fuzz::ReadAppFile(kRunnerFile);
   Require(after.size() == before.size(), "the runner file changed its length");
   if (before.size() % kRaceHorseLength != 0) Require(after == before, "a runner file of no whole records was patched");
+  if (step.files_kept) {
+    Require(after == before, "a step that kept its files patched the runner file");
+    Require(!fuzz::AppFileExists(wf::kO1RealTime), "a step that kept its files wrote the win odds");
+  }
   using namespace runner;
   for (std::size_t start = 0; start + kRaceHorseLength <= after.size(); start += kRaceHorseLength)
     for (const SlotField& field : {NyusenJuni, TanshoNinki, TanshoOdds, SohaTime, Kohan3F}) {
@@ -96,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Require(patched, "a byte outside the five patched fields changed");
   }
   Require(!fuzz::AppFileExists("RACE/202411020502.dat"), "the patch created a runner file");
-  patch.notes.OutcomeMessage(RealTimeResultsOutcome({{true, false}, {true, false}, {true, patch.notes.HasFailures()}}, patch.notes));
+  step.Message();
+  step.Status();
   fuzz::CheckFolderAfterStep();
   return 0;
 }

@@ -125,10 +125,21 @@ std::string DeliveredLineFault(std::string_view record) {
   if (record.size() < 2 || record[record.size() - 2] != '\r')
     return "行が途中の LF で切れています（LF の前に CR がありません）";
   const std::string_view body = record.substr(0, record.size() - 2);
-  if (const std::size_t inside = body.find('\r'); inside != std::string_view::npos)
-    return "途中（" + Place(inside) + "）に CR があります";
+  // A line feed inside is told as a CR inside is: either splits the record
+  // for every reader that takes the file line by line.
+  if (const std::size_t inside = body.find_first_of("\r\n"); inside != std::string_view::npos)
+    return "途中（" + Place(inside) + "）に " + (body[inside] == '\r' ? "CR" : "LF") + " があります";
   if (body.size() < 3 || !HasKind(body)) return "先頭にレコード種別（英大文字か数字の 2 文字）がありません";
   return "";
+}
+
+std::string DeliveredLineEnds(std::string_view record) {
+  const bool ends_in_lf = !record.empty() && record.back() == '\n';
+  if (!ends_in_lf) {
+    const std::size_t cr = record.find('\r');
+    return cr != std::string_view::npos && cr + 1 < record.size() ? std::string(kCrOnlyLineEnds) : "";
+  }
+  return record.size() < 2 || record[record.size() - 2] != '\r' ? "改行が LF だけ" : "";
 }
 
 std::string DeliveredRecordLabel(std::string_view record) {

@@ -11,11 +11,19 @@
 namespace kov {
 
 // What is wrong with the framing of a delivered record, as the end of a
-// sentence about it ("途中（301 バイト目）に CR があります"); empty when it is one
-// line ending in CR LF with a kind of two letters or digits in front. A line
-// cut to the longest record (kLongestRecordLine) without a CR inside is left
-// to the caller's length check, which names it.
+// sentence about it ("途中（301 バイト目）に CR があります", and so for an LF
+// inside); empty when it is one line ending in CR LF with a kind of two
+// letters or digits in front. A line cut to the longest record
+// (kLongestRecordLine) without a CR inside is left to the caller's length
+// check, which names it.
 std::string DeliveredLineFault(std::string_view record);
+
+// The line ends of its file that a record the service could not frame shows,
+// as a sentence names them: "改行が CR だけ" when it runs past a CR to the
+// file's end or the longest record (the file's lines end in CR alone),
+// "改行が LF だけ" when its line feed has no CR before it; empty otherwise.
+std::string DeliveredLineEnds(std::string_view record);
+inline constexpr std::string_view kCrOnlyLineEnds = "改行が CR だけ";
 
 // Text that will show damaged: for each text field of a delivered RA, SE or
 // UM record (names, conditions, colours) that holds a byte that is no CP932

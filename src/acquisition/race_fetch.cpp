@@ -97,6 +97,7 @@ class RaceFetch {
         Store(record, file_name);
       };
       result_.session = RunFetchSession(opener_, RaceFetchPlan(), hooks, result_.notes);
+      if (result_.session.Complete()) StopOverUnframedFiles();
       if (result_.session.Complete() && result_.counts.ra == 0) {
         // A week without a race is nothing to read, however many horses and
         // jockeys came with it: last time's files are worth more than empty ones.
@@ -139,11 +140,16 @@ class RaceFetch {
     ++delivered_;
     const int64_t in_file = ++delivered_from_[file_name];
     // A record the service could not frame is of no kind the fetch can trust.
+    FileFraming& framing = framing_[file_name];
     if (const std::string fault = DeliveredLineFault(record); !fault.empty()) {
       result_.notes.Notice(Origin(file_name, in_file) + "の" + DeliveredRecordLabel(record) + "は" + fault +
                            "。保存しませんでした。");
+      const std::string line_ends = DeliveredLineEnds(record);
+      if (framing.line_ends.empty()) framing.line_ends = line_ends;
+      framing.cr_only = framing.cr_only || line_ends == kCrOnlyLineEnds;
       return;
     }
+    ++framing.framed;
     if (DroppedHorseRecord(record)) return;
     const std::string_view kind = RecordKind(record);
     for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
@@ -157,6 +163,24 @@ class RaceFetch {
       ++(result_.counts.*kRecordFiles[i].count);
       NameDamagedText(record, Origin(file_name, in_file));
       return;
+    }
+  }
+
+  // A file whose lines end in CR alone comes as one damaged line (or a few,
+  // each as long as the longest record) that hides its records, and a file
+  // none of whose lines is a record delivers nothing: a week stored without
+  // that file's records would pass for a whole one, so the fetch stops and
+  // last time's files stay.
+  void StopOverUnframedFiles() {
+    for (const auto& [file_name, framing] : framing_) {
+      if (!framing.cr_only && framing.framed > 0) continue;
+      const std::string file = file_name.empty() ? std::string("データサービスのデータ") : file_name;
+      const std::string ends = framing.line_ends.empty() ? "" : "（" + framing.line_ends + "）";
+      const std::string why = framing.cr_only
+                                  ? " は" + std::string(kCrOnlyLineEnds) + "のファイルで、レコードを行に区切れません"
+                                  : " には行に区切れるレコードが 1 件もありません" + ends;
+      Fail(file + why + "。このファイルのレコードが欠けるため、今週のデータは保存しませんでした。");
+      result_.session.outcome = FetchOutcome::kReadFailed;
     }
   }
 
@@ -220,6 +244,13 @@ class RaceFetch {
   RaceFetchResult result_;
   int64_t delivered_ = 0;                             // records the session delivered
   std::map<std::string, int64_t> delivered_from_;     // ... per file the service named
+  // How the records of each file the service named were framed.
+  struct FileFraming {
+    int64_t framed = 0;      // records that are one line each
+    bool cr_only = false;    // a record ran past a CR: the file's lines end in CR alone
+    std::string line_ends;   // the line ends the first unframed record showed, if any
+  };
+  std::map<std::string, FileFraming> framing_;
 };
 
 }  // namespace

@@ -12,8 +12,11 @@
 //
 // Every delivered record is first checked to be one line of a record
 // (acquisition/delivered_record_check.h): one the service could not frame (a
-// CR or a line feed inside, a file whose lines end in CR alone) is left out
-// and named as a notice, whatever its kind. Every record of the five kinds is
+// CR or a line feed inside, a line feed without its CR) is left out and named
+// as a notice, whatever its kind. A file whose lines end in CR alone (its
+// records come as one damaged line) or none of whose records is one line
+// stops the fetch once the session has ended, naming the file and its line
+// ends: a week without that file's records is never stored. Every record of the five kinds is
 // then checked before it is stored, as the later
 // steps check what they read: its delivered length, its kind, its CR LF, the
 // digits of its ids, and for RA, SE and HR a race date of the calendar. A
@@ -22,7 +25,8 @@
 // box says "今週開催取得終了（注意 n件）" and the window lists the notices.
 //
 // The five new files are built beside the old ones and put in place together
-// only when the session read to its end with at least one race (RA) record:
+// only when the session read to its end with at least one race (RA) record
+// and every file it named could be framed:
 // an open error, no data (a service that delivers no race, say when the
 // records of its race part are missing, empty or unreadable, is one that has
 // nothing to read), a cancel, a read error or a failing write leave last

@@ -23,6 +23,27 @@
 namespace kov {
 namespace {
 
+// A session that the service could not open for the same reason as the
+// session before (a part's folder it cannot read, say) ends the fetch: the
+// other races or dates would only fail the same way, each with its own line.
+class SameReasonStop {
+ public:
+  void After(const RealTimeSessionEnd& end, const char* dataspec) {
+    const bool failed_open = end.open_code < -1 && !end.detail.empty();
+    if (failed_open && end.detail == last_)
+      throw RealTimeStepStopped("データサービスの速報（" + std::string(dataspec) +
+                                "）を続けて同じ理由で開けなかったため、残りの取得をやめました。");
+    last_ = failed_open ? end.detail : std::string();
+  }
+
+ private:
+  std::string last_;
+};
+
+std::string NoDataText(const char* dataspec) {
+  return "データサービスの速報（" + std::string(dataspec) + "）に該当するデータがありません。";
+}
+
 struct LineFileOfKind {
   std::string_view kind;
   std::string_view file;
@@ -46,15 +67,18 @@ bool Whole(const std::string& record, const RecordForm& form, const std::string&
 }
 
 // One odds session per race of the walk, latest race first; the records of
-// the wanted kinds become lines of their files, which replace the old ones
-// together at the end.
-void WalkRaceOdds(DataService& jv_link, const char* software_id, std::string_view race_file,
-                  const std::vector<LineFileOfKind>& targets, RealTimeFetchCounts& counts) {
+// the wanted kinds become lines of their new files, returned to be put in
+// place together. A walk that keeps no record at all has nothing to put in
+// place: it throws RealTimeNoData and the old files stay.
+RealTimeLineFiles WalkRaceOdds(DataService& jv_link, const char* software_id, std::string_view race_file,
+                               const std::vector<LineFileOfKind>& targets, RealTimeFetchCounts& counts) {
   std::vector<std::filesystem::path> paths;
   for (const LineFileOfKind& target : targets) paths.push_back(AppFile(target.file));
   RemoveLeftoverTempsOf(paths);
   std::vector<std::unique_ptr<ReplacedFile>> files;
   for (const std::filesystem::path& path : paths) files.push_back(std::make_unique<ReplacedFile>(path));
+  std::size_t kept = 0;
+  SameReasonStop same_reason;
 
   RealTimeLink link(jv_link, software_id, counts.notes);
   JvRecordFile races(AppFile(race_file), kRaRecordLength, JvRecordFile::Access::kReadOnly);
@@ -70,15 +94,22 @@ void WalkRaceOdds(DataService& jv_link, const char* software_id, std::string_vie
           if (!Whole(record, targets[t].form, where, counts.notes)) return;
           WriteJvRecordLine(files[t]->Stream(), record);
           ++counts.records_kept;
+          ++kept;
           return;
         }
       PassOver(record, where, counts.notes);
     });
     if (std::string text = SessionEndText(end, kRealTimeOddsDataspec, ra.RaceId16.Text()); !text.empty())
       counts.notes.Failure(std::move(text));
+    same_reason.After(end, kRealTimeOddsDataspec);
   }
+  if (kept == 0) throw RealTimeNoData(NoDataText(kRealTimeOddsDataspec));
+  return files;
+}
+
+void PutInPlace(const RealTimeLineFiles& files) {
   std::vector<ReplacedFile*> commit;
-  for (auto& file : files) commit.push_back(file.get());
+  for (const auto& file : files) commit.push_back(file.get());
   CommitTogether(commit);
 }
 
@@ -90,15 +121,15 @@ const std::vector<LineFileOfKind>& OddsLineFiles() {
   return files;
 }
 
-// What became of the odds files when the fetch failed, after the failure text.
-std::string OddsFilesAfterFailure(bool partly_replaced) {
-  if (partly_replaced) return "速報オッズファイルは一部だけが新しくなりました。";
+// The status of a fetch that failed: what became of the odds files.
+std::string OddsStepFailedText(bool partly_replaced) {
+  if (partly_replaced) return "速報オッズ取得を完了できませんでした。速報オッズファイルは一部だけが新しくなりました。";
   for (const LineFileOfKind& file : OddsLineFiles()) {
     std::error_code ec;
-    if (std::filesystem::exists(AppFile(file.file), ec)) return "速報オッズファイルはこの取得の前のままです。";
+    if (std::filesystem::exists(AppFile(file.file), ec)) return kRealTimeOddsKeptText;
   }
   // Start-up removes the previous run's files: none has been fetched since.
-  return "速報オッズファイルはまだありません。";
+  return "速報オッズ取得中断。速報オッズファイルはまだありません。";
 }
 
 template <class Fetch>
@@ -111,13 +142,19 @@ RealTimeFetchCounts Counted(Fetch&& fetch) {
 }  // namespace
 
 void FetchRealTimeOdds(DataService& jv_link, RealTimeFetchCounts& counts) {
-  WalkRaceOdds(jv_link, kRealTimeOddsSoftwareId, wf::kRaSorted, OddsLineFiles(), counts);
+  PutInPlace(WalkRaceOdds(jv_link, kRealTimeOddsSoftwareId, wf::kRaSorted, OddsLineFiles(), counts));
+}
+
+RealTimeLineFiles FetchRealtimeWinOddsAside(DataService& jv_link, RealTimeFetchCounts& counts) {
+  return WalkRaceOdds(jv_link, kRealTimeResultsSoftwareId, wf::kRaThisWeek,
+                      {{"O1", wf::kO1RealTime, O1DeliveredForm()}}, counts);
 }
 
 void FetchRealtimeWinOdds(DataService& jv_link, RealTimeFetchCounts& counts) {
-  WalkRaceOdds(jv_link, kRealTimeResultsSoftwareId, wf::kRaThisWeek, {{"O1", wf::kO1RealTime, O1DeliveredForm()}},
-               counts);
+  PutInPlace(FetchRealtimeWinOddsAside(jv_link, counts));
 }
+
+void PutRealTimeLineFilesInPlace(const RealTimeLineFiles& files) { PutInPlace(files); }
 
 RealTimeFetchCounts FetchRealTimeOdds(DataService& jv_link) {
   return Counted([&](RealTimeFetchCounts& counts) { FetchRealTimeOdds(jv_link, counts); });
@@ -144,7 +181,7 @@ RealTimeOddsStep RunRealTimeOddsStep(DataService& jv_link) {
   // The files are in place when the walk ended; races whose sessions failed
   // or records left out are told beside the end text.
   step.status = step.done ? step.counts.notes.EndText(kRealTimeOddsEndText, "速報オッズ取得で")
-                          : "速報オッズ取得を完了できませんでした。" + OddsFilesAfterFailure(partly_replaced);
+                          : OddsStepFailedText(partly_replaced);
   return step;
 }
 
@@ -186,6 +223,7 @@ void FetchRealtimeResults(DataService& jv_link, RealTimeFetchCounts& counts) {
   RealTimeAppends se_file(wf::kSeRealTime, kSeRecordLength, counts.notes);
   RealTimeAppends hr_file(wf::kHrRealTime, kHrRecordLength, counts.notes);
   RealTimeLink link(jv_link, kRealTimeResultsSoftwareId, counts.notes);
+  SameReasonStop same_reason;
   for (std::size_t slot = 1; slot <= 3; ++slot) {
     if (dates[slot].empty()) continue;
     ++counts.sessions;
@@ -214,7 +252,10 @@ void FetchRealtimeResults(DataService& jv_link, RealTimeFetchCounts& counts) {
     });
     if (std::string text = SessionEndText(end, kRealTimeResultsDataspec, dates[slot]); !text.empty())
       counts.notes.Failure(std::move(text));
+    same_reason.After(end, kRealTimeResultsDataspec);
   }
 }
+
+std::string RealTimeResultsNoDataText() { return NoDataText(kRealTimeResultsDataspec); }
 
 }  // namespace kov

@@ -22,17 +22,26 @@
 //
 // The line files hold only the last fetch: they are built beside the old ones
 // and put in place together when the walk has ended; a fetch that fails keeps
-// the previous ones. The record files only ever gain whole records
-// (realtime_appends.h).
+// the previous ones, and so does a walk that kept no record at all (every
+// race without data, its part missing, empty or unreadable): nothing to read
+// is no data, and it throws RealTimeNoData. The record files only ever gain
+// whole records (realtime_appends.h).
+//
+// A session the service cannot open for the same reason as the one before
+// (ErrorDetail: a part's folder it cannot read) ends the fetch with
+// RealTimeStepStopped: the other races or dates would only fail the same way.
 //
 // Each fetch fills `counts` as it goes, so that what it had to tell before a
 // failure stays with the caller. A failure that ends the fetch is thrown:
 // RealTimeServiceLost for a lost service, RealTimeStepStopped for a record
 // file that cannot take a record, std::runtime_error naming a file otherwise.
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "acquisition/data_service.h"
+#include "common/files/replaced_file.h"
 #include "presentation/step_notes.h"
 
 namespace kov {
@@ -46,18 +55,28 @@ struct RealTimeFetchCounts {
 void FetchRealTimeOdds(DataService& jv_link, RealTimeFetchCounts& counts);
 void FetchRealtimeWinOdds(DataService& jv_link, RealTimeFetchCounts& counts);
 void FetchRealtimeResults(DataService& jv_link, RealTimeFetchCounts& counts);
+// New line files built beside the old ones, to be put in place together.
+using RealTimeLineFiles = std::vector<std::unique_ptr<ReplacedFile>>;
+// The win-odds fetch with its O1 file left aside: the results window puts it
+// in place only once the results came (PutRealTimeLineFilesInPlace).
+RealTimeLineFiles FetchRealtimeWinOddsAside(DataService& jv_link, RealTimeFetchCounts& counts);
+void PutRealTimeLineFilesInPlace(const RealTimeLineFiles& files);
+// "データサービスの速報（0B12）に該当するデータがありません。"
+std::string RealTimeResultsNoDataText();
+
 // The same, for a caller that keeps nothing of a fetch that failed.
 RealTimeFetchCounts FetchRealTimeOdds(DataService& jv_link);
 RealTimeFetchCounts FetchRealtimeWinOdds(DataService& jv_link);
 RealTimeFetchCounts FetchRealtimeResults(DataService& jv_link);
 
 inline constexpr char kRealTimeOddsEndText[] = "速報オッズ取得完了";
+inline constexpr char kRealTimeOddsKeptText[] = "速報オッズ取得中断。前回のファイルはそのままです。";
 
 // The menu's real-time odds (Ⅱ) as one step: the fetch, everything it had to
 // tell, the failure that ended it among them, and the status text. A fetch
-// that fails says what became of the odds files: kept as the last fetch left
-// them, none there yet (start-up removes the previous run's), or only some
-// of them new.
+// that fails (no data among them) says what became of the odds files: kept as
+// the last fetch left them (kRealTimeOddsKeptText), none there yet (start-up
+// removes the previous run's), or only some of them new.
 struct RealTimeOddsStep {
   bool done = false;
   RealTimeFetchCounts counts;

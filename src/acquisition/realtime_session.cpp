@@ -6,7 +6,8 @@
 
 namespace kov {
 
-int32_t RealTimeLink::Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads) {
+int32_t RealTimeLink::Session(const std::string& dataspec, const std::string& key, std::string& detail,
+                              const std::function<void()>& reads) {
   int32_t init = Must(kInitCall, [&] { return jv_link_.Init(software_id_); });
   if (init != 0 && !init_error_noted_) {
     init_error_noted_ = true;
@@ -19,6 +20,7 @@ int32_t RealTimeLink::Session(const std::string& dataspec, const std::string& ke
     // The reads follow whatever the open said: a failed open has nothing to
     // read, and its code is told by the caller.
     open_code = Must(kRealTimeOpenCall, [&] { return jv_link_.RealTimeOpen(open_dataspec, open_key); });
+    if (open_code < -1) detail = jv_link_.ErrorDetail();
     buffer_.assign(kReadBufferSize, '\0');
     reads();
   } catch (...) {
@@ -41,7 +43,7 @@ void RealTimeLink::Deliver(const OnRecord& on_record, const std::string& file_na
 RealTimeSessionEnd RealTimeLink::OddsSession(const std::string& race_id16, const OnRecord& on_record) {
   RealTimeSessionEnd end;
   std::size_t delivered = 0;
-  end.open_code = Session(kRealTimeOddsDataspec, race_id16, [&] {
+  end.open_code = Session(kRealTimeOddsDataspec, race_id16, end.detail, [&] {
     for (int read = 0; read < kRealTimeOddsReads; ++read) {
       int32_t size = kReadBufferSize;
       std::string file_name;
@@ -50,7 +52,10 @@ RealTimeSessionEnd RealTimeLink::OddsSession(const std::string& race_id16, const
       // an error) leaves the buffer stale, so nothing is taken from it.
       if (code == -1) return;
       if (code > 0) Deliver(on_record, file_name, ++delivered);
-      if (code < -1 && end.failed_read == 0) end.failed_read = code;
+      if (code < -1 && end.failed_read == 0) {
+        end.failed_read = code;
+        end.detail = jv_link_.ErrorDetail();
+      }
     }
   });
   return end;
@@ -59,7 +64,7 @@ RealTimeSessionEnd RealTimeLink::OddsSession(const std::string& race_id16, const
 RealTimeSessionEnd RealTimeLink::ResultsSession(const std::string& date, const OnRecord& on_record) {
   RealTimeSessionEnd end;
   std::size_t delivered = 0;
-  end.open_code = Session(kRealTimeResultsDataspec, date, [&] {
+  end.open_code = Session(kRealTimeResultsDataspec, date, end.detail, [&] {
     int empty_reads = 0;
     for (;;) {
       int32_t size = kReadBufferSize;
@@ -73,7 +78,10 @@ RealTimeSessionEnd RealTimeLink::ResultsSession(const std::string& date, const O
       } else {
         // 0: no more; -203: the session is over. Every other error ends the
         // reads of this date with records possibly left unread.
-        if (code != 0 && code != kRealTimeSessionOver) end.failed_read = code;
+        if (code != 0 && code != kRealTimeSessionOver) {
+          end.failed_read = code;
+          end.detail = jv_link_.ErrorDetail();
+        }
         return;
       }
     }
@@ -83,10 +91,11 @@ RealTimeSessionEnd RealTimeLink::ResultsSession(const std::string& date, const O
 
 std::string SessionEndText(const RealTimeSessionEnd& end, const std::string& dataspec, const std::string& key) {
   const std::string session = "データサービスの速報（" + dataspec + " " + key + "）";
+  const std::string met = end.detail.empty() ? "" : end.detail + "。";
   // -1 from the open: nothing there yet, as before a race.
-  if (end.open_code < -1) return session + "を開けませんでした（RC=" + std::to_string(end.open_code) + "）。";
+  if (end.open_code < -1) return session + "を開けませんでした（RC=" + std::to_string(end.open_code) + "）。" + met;
   if (end.failed_read != 0)
-    return session + "の読み込みが途中で失敗しました（RC=" + std::to_string(end.failed_read) + "）。";
+    return session + "の読み込みが途中で失敗しました（RC=" + std::to_string(end.failed_read) + "）。" + met;
   return {};
 }
 

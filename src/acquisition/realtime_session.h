@@ -57,12 +57,20 @@ class RealTimeServiceLost : public RealTimeStepStopped {
   using RealTimeStepStopped::RealTimeStepStopped;
 };
 
+// A fetch that kept no record at all (its part missing, empty or unreadable,
+// or nothing there yet): what() says so. Nothing of it is put in place.
+class RealTimeNoData : public RealTimeStepStopped {
+ public:
+  using RealTimeStepStopped::RealTimeStepStopped;
+};
+
 // How a session went, beyond its records: a real-time open or a read that
 // failed with a code (below -1; -203 ends a results session as designed) means
 // records of the race or date may be missing.
 struct RealTimeSessionEnd {
   int32_t open_code = 0;
   int32_t failed_read = 0;  // the read code that ended the reads early; 0 when none did
+  std::string detail;       // what the service said it met at the failed open or read (ErrorDetail)
 };
 
 class RealTimeLink {
@@ -95,8 +103,10 @@ class RealTimeLink {
       throw RealTimeServiceLost(ServiceUnavailableText(name, e.what()));
     }
   }
-  // Runs `reads` in an opened session; returns the real-time open's code.
-  int32_t Session(const std::string& dataspec, const std::string& key, const std::function<void()>& reads);
+  // Runs `reads` in an opened session; returns the real-time open's code, and
+  // in `detail` what the service met when the open failed.
+  int32_t Session(const std::string& dataspec, const std::string& key, std::string& detail,
+                  const std::function<void()>& reads);
   // Hands a delivered record on with where it came from.
   void Deliver(const OnRecord& on_record, const std::string& file_name, std::size_t number);
 
@@ -115,7 +125,9 @@ class RealTimeLink {
 std::array<std::string, 4> RealTimeResultDates(const std::filesystem::path& sorted_race_file);
 
 // "データサービスの速報（0B12 20240725）を開けませんでした（RC=-402）。" and
-// the like: what a session end that lost records tells; empty when none were lost.
+// the like, followed by what the service met, as
+// "…/RT/0B12 を読めません（アクセス権がありません）。": what a session end
+// that lost records tells; empty when none were lost.
 std::string SessionEndText(const RealTimeSessionEnd& end, const std::string& dataspec, const std::string& key);
 
 }  // namespace kov

@@ -156,11 +156,17 @@ int32_t ReplayDataService::RealTimeOpen(const std::string& dataspec, const std::
   if (dataspec.size() != 4 || !ValidDataspec(dataspec)) return kBadDataspec;
   if (key.empty() || key.size() > 32 || !std::all_of(key.begin(), key.end(), IsKeyChar)) return kBadKey;
   dataspec_ = dataspec;
-  fs::path path = fs::path(RecordsFolder()) / kRealTimeFolder / dataspec / (key + ".txt");
+  const fs::path part = fs::path(RecordsFolder()) / kRealTimeFolder / dataspec;
+  fs::path path = part / (key + ".txt");
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
     StartSession(Mode::kRealTime, {});
-    return kNoRealTimeData;
+    // Nothing there yet is no data; a part or file that is there but cannot
+    // be looked into must not pass for one that holds nothing.
+    if (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return kNoRealTimeData;
+    std::error_code part_ec;
+    fs::directory_iterator listed(part, part_ec);
+    return Unreadable(part_ec ? part : path, part_ec ? part_ec.value() : ec.value());
   }
   StartSession(Mode::kRealTime, {ReplayFile{path, std::string(kRealTimeFolder) + "/" + dataspec + "/" + key + ".txt"}});
   // A damaged real-time file serves nothing: its reads end at once instead of

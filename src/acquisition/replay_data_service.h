@@ -29,7 +29,8 @@
 // alone (this service only forgets the damage). A file (or a part's folder)
 // that cannot be read is no damage a new copy would cure: Read (Open, for a
 // part's folder) returns kUnreadable, and ErrorDetail names it with the
-// system's reason. Files are read in chunks: the service holds a chunk and a
+// system's reason; so does RealTimeOpen for a real-time part's folder or file
+// that is there but cannot be looked into. Files are read in chunks: the service holds a chunk and a
 // record, never a file. A real-time file is checked whole before its first
 // record is served: a damaged one serves nothing (-402).
 //

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "acquisition/data_service_messages.h"
 #include "acquisition/delivered_record_check.h"
 #include "common/files/app_folder.h"
 #include "common/files/replaced_file.h"
@@ -46,6 +47,7 @@ OddsFetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& p
   FetchHooks hooks;
   hooks.show_progress = show_progress;
   std::map<std::string, int64_t> delivered_from;  // records per file the service named
+  int64_t kept = 0;                               // records written to the new files
   hooks.on_record_from = [&](const std::string& record, const std::string& file_name) {
     const int64_t in_file = ++delivered_from[file_name];
     // An odds line file holds one record per line: a record the service could
@@ -58,9 +60,19 @@ OddsFetchResult FetchOddsLineFiles(const FetchOpener& opener, const FetchPlan& p
     }
     std::string_view kind = RecordKind(record);
     for (auto& [wanted, file] : staged)
-      if (kind == wanted) file->Write(record);
+      if (kind == wanted) {
+        file->Write(record);
+        ++kept;
+      }
   };
   result.session = RunFetchSession(opener, plan, hooks, result.notes);
+  if (result.Complete() && kept == 0) {
+    // A session without one odds record (its odds parts missing, empty or
+    // only damaged lines) is nothing to read: last time's odds are worth
+    // more than empty files.
+    result.notes.Failure(std::string(kNoDataText));
+    result.session.outcome = FetchOutcome::kNoData;
+  }
   if (!result.Complete()) return result;
   std::vector<ReplacedFile*> files;
   for (auto& entry : staged) files.push_back(entry.second.get());

@@ -5,8 +5,10 @@
 // the O6 records into "O6THISWEEKN.dat". Other kinds are skipped.
 //
 // The new files are built beside the old ones and put in place only when the
-// session read to its end: an open error, no data, a cancel, a read error or a
-// failing write leave last time's files as they were. The files of one fetch
+// session read to its end with at least one record of the fetch's kinds: an
+// open error, no data (a session that delivers none of them, say when the
+// odds parts of the records folder are missing, empty or unreadable), a
+// cancel, a read error or a failing write leave last time's files as they were. The files of one fetch
 // are put in place together; a rename that fails midway is reported, naming
 // the files that are new and those that are not.
 //

@@ -62,8 +62,10 @@ PageText& PageText::Lit(std::string_view utf8) {
 PageText& PageText::Value(std::string_view cp932) {
   // The escapes are ASCII and none of the four bytes is a second byte of
   // CP932: escaping before or after the conversion gives the same text.
-  if (encoding_ == PageEncoding::kCp932 || IsAscii(cp932))
+  if (IsAscii(cp932))
     AppendEscaped(bytes_, cp932);
+  else if (encoding_ == PageEncoding::kCp932)
+    AppendEscaped(bytes_, Cp932AsWindowsWrites(cp932));
   else
     AppendEscaped(bytes_, DecodeCp932(cp932));
   return *this;

@@ -8,6 +8,7 @@
 // dated 13/99: every other race is predicted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,8 +17,11 @@
 #include <vector>
 
 #include "acquisition/race_fetch.h"
+#include "acquisition/realtime_fetches.h"
+#include "acquisition/realtime_results_step.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/structure_pass.h"
+#include "acquisition/this_week_odds_fetch.h"
 #include "demo_week_steps.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
@@ -277,21 +281,15 @@ TEST_F(DamagedFetchInput, TheFetchLeavesOutEachDamagedRecordAndNamesIt) {
        "", {}, 2},
       {"an empty line among the week's records", true, [](auto& f) { InsertInWeek(f, 3, {"\r\n"}); },
        {"RACE/20241104-1-results.txt の 4 件目のレコードは先頭にレコード種別"}, "", {}},
-      {"a file whose lines end in CR alone", true,
-       [](auto& f) {
-         std::string bytes;
-         for (const std::string& line : LinesOf(f.Read(kWeekRaces)))
-           if (bytes.size() < 20000) bytes += line.substr(0, line.size() - 2) + "\r";
-         f.Write(kExtraFile, bytes);
-       },
-       {kExtraShown + "の RA レコードは行の終わりが CR だけで LF がありません", "改行が CR だけのファイルです"}, "",
-       {}},
+      // (A file whose lines end in CR alone stops the fetch: the next test.)
       {"a file whose last record lacks its CR LF", true,
        [](auto& f) {
          const std::string ra = FirstOfKind(f, kWeekRaces, "RA");
-         f.Write(kExtraFile, ra.substr(0, ra.size() - 2));
+         f.Write(kWeekRaces, f.Read(kWeekRaces) + ra.substr(0, ra.size() - 2));
        },
-       {kExtraShown + "の RA レコードはファイルの終わりで切れていて、末尾に CR LF がありません"}, "", {}},
+       {"RACE/20241104-1-results.txt の " + std::to_string(week_lines + 1) +
+        " 件目の RA レコードはファイルの終わりで切れていて、末尾に CR LF がありません"},
+       "", {}},
       {"a jockey delivered at its stored length", true,
        [](auto& f) {
          const std::string ks = FirstOfKind(f, kJockeys, "KS");
@@ -300,6 +298,181 @@ TEST_F(DamagedFetchInput, TheFetchLeavesOutEachDamagedRecordAndNamesIt) {
        {kExtraShown + "の KS レコード", "長さが 4161 バイトで、レコード長 4173 バイトではありません"}, "", {}},
   };
   Check(cases);
+}
+
+// The lines of `bytes` with their line ends made `end`.
+std::string WithLineEnds(const std::string& bytes, const std::string& end) {
+  std::string out;
+  for (const std::string& line : LinesOf(bytes)) out += line.substr(0, line.size() - 2) + end;
+  return out;
+}
+
+// A replay file whose lines end in CR alone hides its records in one damaged
+// line, and a file none of whose lines is a record delivers nothing: either
+// stops ① with its failure naming the file and its line ends, and last
+// time's files keep their bytes. (A file with a few damaged records costs
+// only those records: the first test.)
+TEST_F(DamagedFetchInput, AFileThatCannotBeFramedStopsTheFetchAndKeepsLastTimesFiles) {
+  const std::string not_stored = "。このファイルのレコードが欠けるため、今週のデータは保存しませんでした。";
+  const std::string week_cr_only = "RACE/20241104-1-results.txt は改行が CR だけのファイルで、レコードを行に区切れません";
+  const std::string extra = "RACE/20241104-9-more.txt";
+  struct Case {
+    std::string what;
+    std::function<void(const TempAppFolder&)> change;
+    std::string failure;  // the failure that stops the fetch
+  };
+  const std::vector<Case> cases = {
+      {"the week's results file with its lines ending in CR alone",
+       [](auto& f) { f.Write(kWeekRaces, WithLineEnds(f.Read(kWeekRaces), "\r")); }, week_cr_only + not_stored},
+      {"the second half of the week's results file ending in CR alone",
+       [](auto& f) {
+         const std::vector<std::string> lines = LinesOf(f.Read(kWeekRaces));
+         std::string head, tail;
+         for (std::size_t k = 0; k < lines.size(); ++k) (k < lines.size() / 2 ? head : tail) += lines[k];
+         f.Write(kWeekRaces, head + WithLineEnds(tail, "\r"));
+       },
+       week_cr_only + not_stored},
+      {"a file of a few records ending in CR alone",
+       [](auto& f) {
+         const std::vector<std::string> lines = LinesOf(f.Read(kWeekRaces));
+         f.Write(kExtraFile, WithLineEnds(lines[0] + lines[1] + lines[2], "\r"));
+       },
+       extra + " は改行が CR だけのファイルで、レコードを行に区切れません" + not_stored},
+      {"a file whose lines end in LF alone",
+       [](auto& f) {
+         const std::vector<std::string> lines = LinesOf(f.Read(kWeekRaces));
+         f.Write(kExtraFile, WithLineEnds(lines[0] + lines[1] + lines[2], "\n"));
+       },
+       extra + " には行に区切れるレコードが 1 件もありません（改行が LF だけ）" + not_stored},
+      {"a file none of whose lines has a kind in front",
+       [](auto& f) { f.Write(kExtraFile, "\x82\xA0\x82\xA2\x82\xA4\r\n\x82\xA0\x82\xA2\x82\xA4\r\n"); },
+       extra + " には行に区切れるレコードが 1 件もありません" + not_stored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto folder = CopyOf(*clean_);
+    c.change(*folder);
+    const FetchSeen fetch = FetchRacesAlone();
+    EXPECT_EQ(fetch.status, kRaceFetchKeptText);
+    EXPECT_NE(std::find(fetch.notes.Failures().begin(), fetch.notes.Failures().end(), c.failure),
+              fetch.notes.Failures().end())
+        << c.failure << "\n--- failures:\n" << ::testing::PrintToString(fetch.notes.Failures());
+    EXPECT_TRUE(fetch.boxes.empty()) << "the fetch opens no message box";
+    const std::size_t compared = testing::ExpectUnconcernedFilesKept(
+        *clean_, testing::ReadFileTree(folder->path()),
+        [](const std::string& name) { return name.rfind("JVLINK/", 0) == 0; });
+    EXPECT_GT(compared, 30u);
+  }
+}
+
+// The fetches of the odds and of the race days over a part of the records
+// folder with nothing to read for them: missing, empty or unreadable (without
+// root rights, as the operator meets it). Each keeps every file it would
+// replace and says so; an unreadable part is named with the system's reason.
+// Ⅲ over an unreadable odds part still appends the results it fetched, and
+// keeps the earlier win odds.
+enum class OddsOrRaceDay { kRealTimeOdds, kRealTimeResults, kOdds, kTrifectaOdds };
+
+std::string RunFetchOf(OddsOrRaceDay fetch) {
+  ReplayDataService service;
+  int32_t download_count = 0;
+  bool dialog_result = false;
+  const FetchOpener opener{service, download_count, dialog_result};
+  std::string status;
+  StepNotes notes;
+  switch (fetch) {
+    case OddsOrRaceDay::kRealTimeOdds: {
+      const RealTimeOddsStep step = RunRealTimeOddsStep(service);
+      status = step.status, notes = step.counts.notes;
+      break;
+    }
+    case OddsOrRaceDay::kRealTimeResults: {
+      const RealTimeResultsStep step = RunRealTimeResultsStep(service);
+      status = step.Status(), notes = step.notes;
+      break;
+    }
+    case OddsOrRaceDay::kOdds:
+    case OddsOrRaceDay::kTrifectaOdds: {
+      const OddsFetchResult result =
+          fetch == OddsOrRaceDay::kOdds ? FetchThisWeekOdds(opener, {}) : FetchThisWeekTrifectaOdds(opener, {});
+      status = result.Complete() ? "complete" : "kept";
+      notes = result.notes;
+      break;
+    }
+  }
+  std::string seen = status + "\n";
+  for (const std::string& failure : notes.Failures()) seen += "failure: " + failure + "\n";
+  return seen;
+}
+
+TEST_F(DamagedFetchInput, NothingToReadForTheOddsOrARaceDayKeepsTheirFilesAndSaysWhy) {
+  const std::string realtime_odds = "JVLINK/RT/0B30", realtime_results = "JVLINK/RT/0B12";
+  const std::string denied = " を読めません（アクセス権がありません）";
+  auto empty_part = [](const std::string& part) {
+    return [part](const TempAppFolder& f) {
+      for (const auto& entry : fs::directory_iterator(f / part)) fs::remove(entry.path());
+    };
+  };
+  auto missing_part = [](const std::string& part) { return [part](const TempAppFolder& f) { fs::remove_all(f / part); }; };
+  auto no_odds_in_race_part = [](const TempAppFolder& f) {
+    for (const auto& entry : fs::directory_iterator(f / "JVLINK/RACE"))
+      if (entry.path().filename().string().find("odds") != std::string::npos) fs::remove(entry.path());
+  };
+  struct Case {
+    std::string what;
+    OddsOrRaceDay fetch;
+    std::function<void(const TempAppFolder&)> change;
+    std::string unreadable;               // made unreadable (relative), or empty
+    std::string status;                   // the status text (the odds fetches: "kept")
+    std::vector<std::string> told;        // in the failures
+    std::vector<std::string> concerned = {};  // outputs whose name holds one of these may change
+  };
+  const std::vector<Case> cases = {
+      {"Ⅱ, the real-time odds part empty", OddsOrRaceDay::kRealTimeOdds, empty_part(realtime_odds), "",
+       kRealTimeOddsKeptText, {"データサービスの速報（0B30）に該当するデータがありません。"}},
+      {"Ⅱ, the real-time odds part missing", OddsOrRaceDay::kRealTimeOdds, missing_part(realtime_odds), "",
+       kRealTimeOddsKeptText, {"データサービスの速報（0B30）に該当するデータがありません。"}},
+      {"Ⅱ, the real-time odds part unreadable", OddsOrRaceDay::kRealTimeOdds, {}, realtime_odds,
+       kRealTimeOddsKeptText,
+       {realtime_odds + denied, "データサービスの速報（0B30）を続けて同じ理由で開けなかったため、残りの取得をやめました。"}},
+      {"Ⅲ, the real-time results part empty", OddsOrRaceDay::kRealTimeResults, empty_part(realtime_results), "",
+       kRealTimeResultsKeptText, {"データサービスの速報（0B12）に該当するデータがありません。"}},
+      {"Ⅲ, the real-time results part missing", OddsOrRaceDay::kRealTimeResults, missing_part(realtime_results), "",
+       kRealTimeResultsKeptText, {"データサービスの速報（0B12）に該当するデータがありません。"}},
+      {"Ⅲ, the real-time results part unreadable", OddsOrRaceDay::kRealTimeResults, {}, realtime_results,
+       kRealTimeResultsKeptText, {realtime_results + denied}},
+      {"Ⅲ, the real-time odds part unreadable", OddsOrRaceDay::kRealTimeResults, {}, realtime_odds,
+       kRealTimeResultsFailedText, {realtime_odds + denied},
+       {"RARIALTIME.dat", "SERIALTIME.dat", "HRRIALTIME.dat"}},
+      {"the odds fetch, no odds in the race part", OddsOrRaceDay::kOdds, no_odds_in_race_part, "", "kept",
+       {"該当するデータがありません。"}},
+      {"the 3連単 fetch, no odds in the race part", OddsOrRaceDay::kTrifectaOdds, no_odds_in_race_part, "", "kept",
+       {"該当するデータがありません。"}},
+      {"the odds fetch, the race part unreadable", OddsOrRaceDay::kOdds, {}, "JVLINK/RACE", "kept",
+       {"JVOpenエラー。RC=", "JVLINK/RACE" + denied}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto folder = CopyOf(*clean_);
+    // The files of an earlier fetch, which the fetch would replace.
+    ASSERT_EQ(RunFetchOf(c.fetch).rfind("failure: "), std::string::npos) << RunFetchOf(c.fetch);
+    if (c.change) c.change(*folder);
+    const Files before = testing::ReadFileTree(folder->path());
+    testing::GiveToUnprivileged(folder->path());
+    if (!c.unreadable.empty()) fs::permissions(*folder / c.unreadable, fs::perms::none);
+    const std::string seen = testing::RunWithoutRoot([&c] { return RunFetchOf(c.fetch); });
+    if (!c.unreadable.empty()) fs::permissions(*folder / c.unreadable, fs::perms::owner_all | fs::perms::group_read);
+    EXPECT_EQ(seen.rfind(c.status + "\n", 0), 0u) << seen;
+    for (const std::string& text : c.told) EXPECT_NE(seen.find(text), std::string::npos) << text << "\n" << seen;
+    const std::size_t compared =
+        testing::ExpectUnconcernedFilesKept(before, testing::ReadFileTree(folder->path()), [&c](const std::string& name) {
+          if (name.rfind("JVLINK/", 0) == 0) return true;
+          for (const std::string& text : c.concerned)
+            if (name.find(text) != std::string::npos) return true;
+          return false;
+        });
+    EXPECT_GT(compared, 30u);
+  }
 }
 
 // Bytes that are no CP932 character, or control characters, in the text

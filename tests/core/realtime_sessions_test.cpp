@@ -182,7 +182,8 @@ TEST_F(RealTimeTest, OddsWalksCoverTheLast97RecordsOfTheirOwnRaceFile) {
   WriteRaces("RATHISWEEKNNEW.dat", races);
   WriteRaces("RATHISWEEKN.dat", {kB, kC});  // the win-odds walk takes the unsorted file
 
-  FetchRealTimeOdds(service);
+  // The service has no record for any of them: no data.
+  EXPECT_THROW(FetchRealTimeOdds(service), RealTimeNoData);
   std::vector<Names> opens = ArgsOf("RealTimeOpen");
   ASSERT_EQ(opens.size(), 97u);
   EXPECT_EQ(opens.front()[1], races[99].Id().Text());
@@ -198,12 +199,13 @@ TEST_F(RealTimeTest, OddsWalksCoverTheLast97RecordsOfTheirOwnRaceFile) {
   EXPECT_EQ(ArgsOf("RealTimeOpen"), (std::vector<Names>{{"0B30", kC.Id().Text()}, {"0B30", kB.Id().Text()}}));
   EXPECT_EQ(folder.Read("O1RIALTIME.dat"), OddsRecord("O1", kC, 'x') + OddsRecord("O1", kB, 'z'));
 
-  // A walk over an empty race file fetches nothing and leaves empty files.
+  // A walk over an empty race file fetches nothing: no data, and the last
+  // fetch's file stays.
   folder.Write("RATHISWEEKN.dat", "");
   service.calls.clear();
-  FetchRealtimeWinOdds(service);
+  EXPECT_THROW(FetchRealtimeWinOdds(service), RealTimeNoData);
   EXPECT_TRUE(service.calls.empty());
-  EXPECT_EQ(folder.Read("O1RIALTIME.dat"), "");
+  EXPECT_EQ(folder.Read("O1RIALTIME.dat"), OddsRecord("O1", kC, 'x') + OddsRecord("O1", kB, 'z'));
 }
 
 struct DatesCase {
@@ -508,13 +510,13 @@ TEST_F(RealTimeTest, TheOddsStepSaysWhatBecameOfTheOddsFiles) {
   const std::vector<OddsStepCase> cases = {
       {"fetched", false, false, nullptr, true, "速報オッズ取得完了"},
       {"lost before any fetch of the run", false, true, nullptr, false,
-       "速報オッズ取得を完了できませんでした。速報オッズファイルはまだありません。"},
+       "速報オッズ取得中断。速報オッズファイルはまだありません。"},
       {"lost after an earlier fetch", true, true, nullptr, false,
-       "速報オッズ取得を完了できませんでした。速報オッズファイルはこの取得の前のままです。"},
+       "速報オッズ取得中断。前回のファイルはそのままです。"},
       {"the second file cannot be put in place", true, false, "O4RIALTIME.dat", false,
        "速報オッズ取得を完了できませんでした。速報オッズファイルは一部だけが新しくなりました。"},
       {"the first file cannot be put in place", true, false, "O2RIALTIME.dat", false,
-       "速報オッズ取得を完了できませんでした。速報オッズファイルはこの取得の前のままです。"},
+       "速報オッズ取得中断。前回のファイルはそのままです。"},
   };
   const std::vector<std::string> names = {"O2RIALTIME.dat", "O4RIALTIME.dat", "O5RIALTIME.dat", "O6RIALTIME.dat"};
   WriteRaces("RATHISWEEKNNEW.dat", {kA, kB});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/files/app_folder.h"
@@ -81,6 +82,40 @@ TEST_F(OddsFetchTest, AFetchThatDoesNotReadToItsEndKeepsLastTimesFiles) {
     for (const char* file : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat", "O6THISWEEKN.dat"})
       EXPECT_EQ(app.Read(file), Old(file)) << file;
     EXPECT_FALSE(TempFilesLeft());
+  }
+}
+
+// A session that reads to its end without one record of the fetch's kinds
+// (the odds parts missing or empty) has nothing to put in place.
+TEST_F(OddsFetchTest, ASessionWithoutOneOddsRecordIsNoDataAndKeepsLastTimesFiles) {
+  for (auto fetch : {&FetchThisWeekOdds, &FetchThisWeekTrifectaOdds}) {
+    service = ScriptedDataService();
+    service.ServeRecord("RA race\r\n").ServeRecord("SE runner\r\n").ServeRecord("O2 a\rb\r\n");
+    const OddsFetchResult result = fetch(Opener(), nullptr);
+    EXPECT_EQ(result.session.outcome, FetchOutcome::kNoData);
+    EXPECT_EQ(result.notes.Failures(), Names{"該当するデータがありません。"});
+  }
+  for (const char* file : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat", "O6THISWEEKN.dat"})
+    EXPECT_EQ(app.Read(file), Old(file)) << file;
+  EXPECT_FALSE(TempFilesLeft());
+}
+
+// An odds file holds one record a line: a record with a line break inside
+// would split its line, so it is left out and named, a line feed as a CR.
+TEST_F(OddsFetchTest, ARecordWithALineBreakInsideIsLeftOutAndNamed) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"O2 a\rb\r\n", "SCRIPTED.txt の 2 件目の O2 レコードは途中（5 バイト目）に CR があります。保存しませんでした。"},
+      {"O2 a\nb\r\n", "SCRIPTED.txt の 2 件目の O2 レコードは途中（5 バイト目）に LF があります。保存しませんでした。"},
+  };
+  for (const auto& [record, told] : cases) {
+    SCOPED_TRACE(told);
+    service = ScriptedDataService();
+    service.ServeRecord("O2 good\r\n").ServeRecord(record).ServeRecord("O4 good\r\n");
+    const OddsFetchResult result = FetchThisWeekOdds(Opener(), nullptr);
+    EXPECT_TRUE(result.Complete());
+    EXPECT_EQ(result.notes.Notices(), Names{told});
+    EXPECT_EQ(app.Read("O2THISWEEKN.dat"), "O2 good\r\n");
+    EXPECT_EQ(app.Read("O4THISWEEKN.dat"), "O4 good\r\n");
   }
 }
 

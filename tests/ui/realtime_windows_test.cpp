@@ -213,10 +213,10 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
   ButtonOf(&menu, "Command1")->click();
   EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
   // Start-up removed the previous run's odds files, and none has been fetched since.
-  EXPECT_EQ(TextOf(&menu, "Text1"), "速報オッズ取得を完了できませんでした。速報オッズファイルはまだありません。");
+  EXPECT_EQ(TextOf(&menu, "Text1"), "速報オッズ取得中断。速報オッズファイルはまだありません。");
   EXPECT_NE(boxes.shown[0].find("JVRTOpen"), std::string::npos) << boxes.shown[0];
   // The box opens on the same outcome.
-  EXPECT_TRUE(boxes.shown[0].starts_with("速報オッズ取得を完了できませんでした。速報オッズファイルはまだありません。\n"))
+  EXPECT_TRUE(boxes.shown[0].starts_with("速報オッズ取得中断。速報オッズファイルはまだありません。\n"))
       << boxes.shown[0];
 
   // The results window's service loses its connection, and a real-time file cannot be written.
@@ -228,14 +228,17 @@ TEST_F(RealTimeWindowsTest, AFailedStepIsShownOnceAndItsEndTextIsNotWritten) {
   boxes.shown.clear();
   ButtonOf(&menu, "Command2")->click();
   EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.shown);
-  EXPECT_EQ(TextOf(&menu, "Text1"), "速報払戻等取得を完了できませんでした。速報着順等の画面を閉じてからやり直して下さい。");
+  // Nothing came before the service was lost: every file is as it was.
+  EXPECT_EQ(TextOf(&menu, "Text1"), "速報払戻等取得中断。前回のファイルはそのままです。");
   ASSERT_EQ(OpenWindows<KOVHRRIALTIME>().size(), 1u);
   EXPECT_TRUE(OpenWindows<KOVHRRIALTIME>()[0]->Failed());
-  // Lost at the win odds: neither they nor the results were fetched; the
-  // runner files took what the real-time files held.
-  EXPECT_TRUE(boxes.shown[0].starts_with("速報払戻等取得を完了できませんでした。速報の単勝オッズはこの取得の前のままです。"
-                                         "払戻･着順は取得していません。出走馬ファイルには払戻･着順だけを反映しました。\n"))
-      << boxes.shown[0];
+  // The box opens on the same outcome.
+  EXPECT_TRUE(boxes.shown[0].starts_with("速報払戻等取得中断。前回のファイルはそのままです。\n")) << boxes.shown[0];
+  // A press while its window is open fetches nothing, and never says the step is done.
+  boxes.shown.clear();
+  ButtonOf(&menu, "Command2")->click();
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(boxes.shown);
+  EXPECT_EQ(TextOf(&menu, "Text1"), "速報払戻等取得中断。前回のファイルはそのままです。");
 
   boxes.shown.clear();
   ButtonOf(&menu, "Command3")->click();

@@ -1,18 +1,17 @@
 #pragma once
-// KOVHRRIALTIME: the real-time results window. Its load step fetches the
-// real-time win odds of the week's races and the real-time results of the last
-// race dates, then writes finishing order, times, popularity and win odds into
-// the runner files (acquisition/runner_file_patch.h). A step that fails is
-// told and the next step still runs; Failed() then tells the menu not to
-// report success. The records the steps left out are notices, the sessions
-// and files that failed failures; the window shows both in one message at the
-// end of the load step. Shown as a shared window by the real-time menu's Command2.
+// KOVHRRIALTIME: the real-time results window. Its load step is Ⅲ
+// (acquisition/realtime_results_step.h): the real-time win odds of the week's
+// races and the real-time results of the last race dates, written into the
+// runner files. What the step had to tell (the records it left out, the
+// sessions and files that failed) is shown in one message at the end of the
+// load step; Failed() and Status() tell the menu how it ended. Shown as a
+// shared window by the real-time menu's Command2.
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "acquisition/data_service.h"
-#include "acquisition/realtime_fetches.h"
-#include "acquisition/runner_file_patch.h"
+#include "acquisition/realtime_results_step.h"
 
 class QLabel;
 class QPushButton;
@@ -31,13 +30,15 @@ class KOVHRRIALTIME : public QWidget {
 
   DataService& JVLink1() { return *jv_link_; }
 
-  bool Failed() const { return notes_.HasFailures(); }
+  bool Failed() const { return step_.Failed(); }
   // What the load step had to tell: the fetches' and the patch's notes, and
-  // the steps that failed.
-  const StepNotes& Notes() const { return notes_; }
-  const RealTimeFetchCounts& WinOdds() const { return win_odds_; }
-  const RealTimeFetchCounts& Results() const { return results_; }
-  const RunnerPatchReport& Patch() const { return patch_; }
+  // the parts that failed.
+  const StepNotes& Notes() const { return step_.notes; }
+  // The menu's status text for the load step.
+  std::string Status() const { return step_.Status(); }
+  const RealTimeFetchCounts& WinOdds() const { return step_.win_odds; }
+  const RealTimeFetchCounts& Results() const { return step_.results; }
+  const RunnerPatchReport& Patch() const { return step_.patch; }
 
   QLabel* Label1;
   QPushButton* Command1;
@@ -46,17 +47,8 @@ class KOVHRRIALTIME : public QWidget {
   void Command1_Click();
 
  private:
-  // Runs `step`, notes a failure that stops it in `step_notes` and adds them
-  // to the window's notes; false when it stopped.
-  template <class Step>
-  bool RunStep(StepNotes& step_notes, Step&& step);
-
   std::unique_ptr<DataService> jv_link_;
-  bool service_lost_ = false;
-  RealTimeFetchCounts win_odds_;
-  RealTimeFetchCounts results_;
-  RunnerPatchReport patch_;
-  StepNotes notes_;
+  RealTimeResultsStep step_;
 };
 
 }  // namespace kov

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "acquisition/realtime_fetches.h"
+#include "acquisition/realtime_results_step.h"
 #include "acquisition/realtime_session.h"
 #include "acquisition/replay_data_service.h"
 #include "acquisition/service_setup.h"
@@ -19,8 +20,6 @@ namespace {
 
 const char kOddsStartText[] = "速報オッズ取得を開始します。。。。。。";
 const char kResultsStartText[] = "速報払戻等取得を開始します。。。。。";
-const char kResultsEndText[] = "速報払戻等取得及び処理完了";
-const char kResultsFailedText[] = "速報払戻等取得を完了できませんでした。速報着順等の画面を閉じてからやり直して下さい。";
 
 QPushButton* Button(const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption));
@@ -84,12 +83,12 @@ void KOVP2RIALTIME::Command2_Click() {
   const bool was_open = SharedWindow<KOVHRRIALTIME>() != nullptr;
   KOVHRRIALTIME* results =
       ShowSharedWindow<KOVHRRIALTIME>(ResultsWindowService ? ResultsWindowService() : nullptr);
-  if (was_open) {
-    SetText1(kResultsEndText);  // nothing was fetched: the window shows the last fetch
-  } else if (results == nullptr || results->Failed()) {
-    SetText1(kResultsFailedText);
+  if (was_open && results != nullptr) {
+    SetText1(results->Status());  // nothing was fetched: the window shows the last fetch, and so does the status
+  } else if (results == nullptr) {
+    SetText1(kRealTimeResultsFailedText);
   } else {
-    SetText1(results->Notes().EndText(kResultsEndText, "速報払戻等取得で"));
+    SetText1(results->Status());
   }
   SetButtonsEnabled(true);
 }

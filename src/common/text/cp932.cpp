@@ -206,6 +206,70 @@ std::string EncodeCp932(std::string_view utf8) {
   return to_cp932.Run(utf8, "?", Utf8SequenceLength);
 }
 
+namespace {
+
+constexpr unsigned char kNecSelectedFirstLead = 0xED, kNecSelectedLastLead = 0xEE;
+
+// The code Windows writes for each code of the NEC-selected rows, learnt once
+// from the converters (glibc's CP932 encoder gives a character with several
+// codes the one Windows gives); an empty entry keeps the delivered code.
+class WindowsCodes {
+ public:
+  WindowsCodes() {
+    for (unsigned lead = kNecSelectedFirstLead; lead <= kNecSelectedLastLead; ++lead)
+      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        const std::string unicode = DecodeCp932(std::string_view(pair, 2));
+        if (unicode.find("\xEF\xBF\xBD") != std::string::npos) continue;
+        std::string written = EncodeCp932(unicode);
+        if (written.size() == 2 && written != std::string_view(pair, 2)) At(lead, trail) = std::move(written);
+      }
+  }
+  // The code to write for the pair; empty when it stays.
+  const std::string& Of(unsigned char lead, unsigned char trail) const { return codes_[Index(lead, trail)]; }
+
+ private:
+  static std::size_t Index(unsigned lead, unsigned trail) { return (lead - kNecSelectedFirstLead) << 8 | trail; }
+  std::string& At(unsigned lead, unsigned trail) { return codes_[Index(lead, trail)]; }
+  std::array<std::string, 2 * 256> codes_;
+};
+
+}  // namespace
+
+void AppendCp932AsWindowsWrites(std::string& out, std::string_view cp932) {
+  // Nearly every text holds none of these bytes, as lead or trail byte.
+  if (cp932.find_first_of("\xED\xEE") == std::string_view::npos) {
+    out.append(cp932);
+    return;
+  }
+  static const WindowsCodes codes;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < cp932.size();) {
+    const auto b = static_cast<unsigned char>(cp932[i]);
+    if (!IsCp932LeadByte(b) || i + 1 >= cp932.size()) {
+      ++i;
+      continue;
+    }
+    if (b >= kNecSelectedFirstLead && b <= kNecSelectedLastLead) {
+      const std::string& code = codes.Of(b, static_cast<unsigned char>(cp932[i + 1]));
+      if (!code.empty()) {
+        out.append(cp932.substr(run, i - run));
+        out.append(code);
+        run = i + 2;
+      }
+    }
+    i += 2;
+  }
+  out.append(cp932.substr(run));
+}
+
+std::string Cp932AsWindowsWrites(std::string_view cp932) {
+  std::string out;
+  out.reserve(cp932.size());
+  AppendCp932AsWindowsWrites(out, cp932);
+  return out;
+}
+
 std::size_t Cp932CharCount(std::string_view cp932) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < cp932.size(); ++count)

@@ -18,6 +18,18 @@ std::string DecodeCp932(std::string_view cp932);
 // Windows conversion does; encoding never fails.
 std::string EncodeCp932(std::string_view utf8);
 
+// CP932 bytes as Windows' conversion writes them. A character of the
+// NEC-selected IBM extension rows (lead bytes 0xED and 0xEE), as the data
+// service may deliver it, is written with the code Windows' encoder gives its
+// Unicode character: the IBM extension's (髙 0xEE 0xE0 -> 0xFB 0xFC, ⅰ 0xEE 0xEF
+// -> 0xFA 0x40) or JIS X 0208's (￢ 0xEE 0xF9 -> 0x81 0xCA). Every other byte,
+// a code of those rows that names no character among them, stays as it is.
+// The text files written from delivered text pass their text through it; the
+// working files keep the delivered bytes.
+std::string Cp932AsWindowsWrites(std::string_view cp932);
+// The same, added to the end of `out`.
+void AppendCp932AsWindowsWrites(std::string& out, std::string_view cp932);
+
 // True when the bytes hold characters beyond ASCII and every one of them is
 // well-formed UTF-8: a text saved as UTF-8, which read as CP932 gives other
 // characters (東京 becomes 譚ｱ莠ｬ). Japanese text in CP932 is next to never

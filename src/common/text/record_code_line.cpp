@@ -20,11 +20,13 @@ RecordCodeLine& RecordCodeLine::Text(std::string_view cp932) {
   // A double quote would end the cell early and split the line's cells; the
   // text keeps its mark as the closing full-width quote ” (CP932 81 68). No
   // trail byte of CP932 is 0x22, so every 0x22 byte is a quote of its own.
+  // The text is written with the codes Windows writes (NEC-selected codes as
+  // IBM ones), as every text file of the program is.
   std::string& line = NextCell();
   line += '"';
   for (std::size_t at = 0; at < cp932.size();) {
     const std::size_t quote = cp932.find('"', at);
-    line.append(cp932.substr(at, quote - at));
+    AppendCp932AsWindowsWrites(line, cp932.substr(at, quote - at));
     if (quote == std::string_view::npos) break;
     line.append(kCp932ClosingQuote);
     at = quote + 1;
