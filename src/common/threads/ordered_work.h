@@ -69,7 +69,7 @@ void InOrder(std::size_t count, std::size_t threads, std::size_t ahead, Build&& 
                    {[&](std::size_t item, std::size_t thread) { results[item].emplace(build(item, thread)); }});
   for (std::size_t item = 0; item < count; ++item) {
     work.Wait(0, item);
-    Result result = std::move(*results[item]);
+    Result result = std::move(results[item]).value();
     results[item].reset();
     if (!take(item, result)) return;
   }
