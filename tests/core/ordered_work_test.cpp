@@ -9,6 +9,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <mutex>
@@ -120,6 +121,31 @@ TEST(OrderedWork, AnItemsPartsRunInTurnAndAreWaitedForInOrder) {
     EXPECT_EQ(second_before_first.load(), 0);
     for (std::size_t i = 0; i < s.count; ++i) EXPECT_EQ(second[i].load(), 1) << i;
   }
+}
+
+// A slow first part leaves idle helpers free to start the item's second part
+// too soon, were it not held back until the first is done.
+TEST(OrderedWork, ASecondPartWaitsForItsFirstEvenWhenHelpersAreIdle) {
+  constexpr std::size_t kCount = 6;
+  for (std::size_t threads : {2, 8})
+    for (std::size_t ahead : {1, 2, 8}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(ahead) + " ahead");
+      std::vector<std::atomic<int>> first(kCount);
+      std::atomic<int> too_soon{0};
+      OrderedWork work(kCount, threads, ahead,
+                       {[&](std::size_t item, std::size_t) {
+                          std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                          ++first[item];
+                        },
+                        [&](std::size_t item, std::size_t) {
+                          if (first[item].load() != 1) ++too_soon;
+                        }});
+      for (std::size_t i = 0; i < kCount; ++i) {
+        work.Wait(0, i);
+        work.Wait(1, i);
+      }
+      EXPECT_EQ(too_soon.load(), 0);
+    }
 }
 
 struct Thrown : std::runtime_error {
@@ -278,6 +304,27 @@ TEST(ParallelFor, TheFirstFailureInItemOrderIsRethrown) {
         EXPECT_EQ(e.item, at);
       }
     }
+}
+
+// A helper's throw reaches the calling thread: the calling thread's own
+// items wait until a helper has thrown.
+TEST(ParallelFor, AHelpersFailureReachesTheCallingThread) {
+  for (std::size_t threads : {2, 8}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    std::atomic<bool> helper_threw{false};
+    try {
+      ParallelFor(100, threads, [&](std::size_t item, std::size_t thread) {
+        if (thread != 0) {
+          helper_threw.store(true);
+          throw Thrown(item, thread);
+        }
+        while (!helper_threw.load()) std::this_thread::yield();
+      });
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const Thrown& e) {
+      EXPECT_NE(e.thread, 0u);
+    }
+  }
 }
 
 // `here` on the calling thread; what the jobs beside throw comes first.
