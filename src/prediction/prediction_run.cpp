@@ -127,8 +127,8 @@ void PredictionRun::Run() {
   if (runner_files_ahead_)
     for (int r = 1; r <= state_.RaceCount; ++r) work_[static_cast<std::size_t>(r)]->write_ahead = !skipped_[r];
   // Each thread estimates on a state of its own, which holds what the
-  // estimates read of the week.
-  std::vector<PredictionState> scratch(used);
+  // estimates read of the week; the calling thread alone reads the state itself.
+  std::vector<PredictionState> scratch(used > 1 ? used : 0);
   for (PredictionState& s : scratch) {
     s.Codes = state_.Codes;
     s.RaceKeys = state_.RaceKeys;
@@ -137,11 +137,13 @@ void PredictionRun::Run() {
     s.ResultsConfirmed = state_.ResultsConfirmed;
   }
   try {
-    // A race's work is held from its estimate to its turn: a few races ahead
-    // keep the threads busy, more would only hold more states.
+    // A race's work is held from its estimate to its turn: a race ahead for
+    // each thread keeps them busy, more would only hold more states.
     OrderedWork ahead(
-        static_cast<std::size_t>(state_.RaceCount), used, 2 * used,
-        {[&](std::size_t item, std::size_t t) { FoldRunners(static_cast<int>(item) + 1, *work_[item + 1], scratch[t]); },
+        static_cast<std::size_t>(state_.RaceCount), used, used,
+        {[&](std::size_t item, std::size_t t) {
+           FoldRunners(static_cast<int>(item) + 1, *work_[item + 1], used > 1 ? scratch[t] : state_);
+         },
          [&](std::size_t item, std::size_t t) {
            // On the calling thread alone nothing is gained by a race estimated
            // apart: each is estimated in its turn on the state itself.
