@@ -382,7 +382,7 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(
     return true;
   };
   // A few horses ahead of the one taken keep every thread busy while its file is put in place.
-  InOrder<BuiltHorse>(week_ids.size(), threads, 4 * threads, build, take);
+  InOrder<BuiltHorse>(week_ids.size(), threads, 16 * threads, build, take);
   if (progress.process_events) progress.process_events();
   return report;
 }

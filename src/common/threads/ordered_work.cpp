@@ -135,12 +135,12 @@ void OrderedWork::Wait(std::size_t part, std::size_t item) {
       if (s.error[part][item]) std::rethrow_exception(s.error[part][item]);
       return;
     }
-    // The parts of the awaited item first, from its earliest not yet begun;
-    // then any part due, as a helper would take it.
+    // The parts of the awaited item, from its earliest not yet begun. Other
+    // items are the helpers': taken up at once, the awaited item is never
+    // held back by one this thread took meanwhile.
     std::optional<Shared::Task> task;
     for (std::size_t k = 0; k <= part && !task; ++k)
       if (s.state[k][item] == Shared::State::kWaiting && s.next[k] == item) task = s.Due(k);
-    if (!task && helpers_) task = s.AnyDue();
     if (!task && !helpers_) {
       // Alone, the items before the awaited one in a part are started in turn.
       for (std::size_t k = 0; k <= part && !task; ++k)
