@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "common/threads/thread_count.h"
 #include "bench_demo_week.h"
 #include "bench_floors.h"
 #include "bench_folder.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
     floor_replace = std::min(floor_replace, kov::bench::FloorReplace(outputs));
   }
 
+  std::printf("threads %zu (the calling thread among them; processors usable %zu)\n", kov::WorkThreads(),
+              kov::UsableProcessors());
   std::printf("races %d, failures noted %zu; %zu files, %.1f MB\n", figures.races, figures.failures, outputs.size(),
               kov::bench::TotalBytes(outputs) / 1e6);
   if (figures.failures > 0) std::fprintf(stderr, "%s", figures.summary.c_str());

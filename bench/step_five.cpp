@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "common/threads/thread_count.h"
 #include "bench_demo_week.h"
 #include "bench_floors.h"
 #include "bench_folder.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
     two_steps = std::min(two_steps, TwoSteps(sets, report.week_ids, failures));
   }
 
+  std::printf("threads %zu (the calling thread among them; processors usable %zu)\n", kov::WorkThreads(),
+              kov::UsableProcessors());
   std::printf("horses %zu, extended records %zu, subset records %zu + %zu; %zu files, %.1f MB\n",
               report.week_ids.size(), report.extended_records, report.dam_subset_records,
               report.horse_subset_records, outputs.size(), kov::bench::TotalBytes(outputs) / 1e6);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <stdexcept>
 
 #include "common/files/app_folder.h"
@@ -15,7 +14,8 @@
 #include "common/text/numbers.h"
 #include "common/files/staged_outputs.h"
 #include "records/working_files.h"
-#include "extended/in_order_workers.h"
+#include "common/threads/ordered_work.h"
+#include "common/threads/parallel_for.h"
 #include "extended/package_file.h"
 #include "records/statistics_layouts.h"
 #include "extended/statistics_tables.h"
@@ -97,7 +97,7 @@ void KakudaiTables::AddRace(std::string ra_image) {
   last_race_[KakudaiRaceKey(races_.back())] = races_.size() - 1;
 }
 
-LoadStatus KakudaiTables::Load(const KakudaiProgress& progress) {
+LoadStatus KakudaiTables::Load(const KakudaiProgress& progress, std::size_t threads) {
   horses_.clear();
   last_horse_.clear();
   races_.clear();
@@ -106,23 +106,19 @@ LoadStatus KakudaiTables::Load(const KakudaiProgress& progress) {
   // The tables are read side by side; the horses are added on this thread,
   // which shows the progress. What each read tells comes in the same order.
   LoadStatus hnsk_status, um_status, hn_status, ks_status, ra_status;
-  std::vector<std::future<void>> reading;
-  auto beside = [&reading](std::function<void()> read) { reading.push_back(std::async(std::launch::async, std::move(read))); };
-  beside([&] { hnsk_status = hnsk_.Load(); });
-  beside([&] { hn_status = hn_.Load(); });
-  beside([&] { ks_status = ks_.Load(); });
-  beside([&] {
-    for (std::string& r : ReadWeekRecords(wf::kRaSorted, RaRecordForm(), ra_status)) AddRace(std::move(r));
-  });
-  std::vector<std::string> records = ReadWeekRecords(wf::kUmSorted, UmRecordForm(), um_status);
-  reading.front().get();  // the dams' foals
+  std::vector<std::string> records;
+  RunBeside(threads,
+            {[&] { hnsk_status = hnsk_.Load(); }, [&] { hn_status = hn_.Load(); }, [&] { ks_status = ks_.Load(); },
+             [&] {
+               for (std::string& r : ReadWeekRecords(wf::kRaSorted, RaRecordForm(), ra_status)) AddRace(std::move(r));
+             }},
+            [&] { records = ReadWeekRecords(wf::kUmSorted, UmRecordForm(), um_status); });
   for (std::size_t k = 0; k < records.size(); ++k) {
     std::string code = DamFoalOrderCode(hnsk_, records[k]);
     if (progress.text) progress.text(code);
     if (progress.bar) progress.bar(static_cast<int>((k + 1) * 100 / records.size()));
     AddHorse(std::move(records[k]), std::move(code));
   }
-  for (std::size_t i = 1; i < reading.size(); ++i) reading[i].get();
   LoadStatus status;
   for (LoadStatus* part : {&hnsk_status, &um_status, &hn_status, &ks_status, &ra_status}) status.Append(*part);
   return status;
@@ -385,7 +381,8 @@ KakudaiAssemblyReport ExpandKakudaiKouzoutai(
     if (progress.bar) progress.bar(static_cast<int>((i + 1) * 100 / week_ids.size()));
     return true;
   };
-  InOrderOnWorkers<BuiltHorse>(week_ids.size(), threads, build, take);
+  // A few horses ahead of the one taken keep every thread busy while its file is put in place.
+  InOrder<BuiltHorse>(week_ids.size(), threads, 16 * threads, build, take);
   if (progress.process_events) progress.process_events();
   return report;
 }

@@ -47,8 +47,8 @@ class KakudaiTables {
   // RATHISWEEKNNEW.dat. Nothing is created; each missing file is named in the
   // result and its table is empty. Records that fail their checks (record
   // kind, CR LF, digits of their ids) and cut tails are left out and told as
-  // damage.
-  LoadStatus Load(const KakudaiProgress& progress);
+  // damage. The files are read side by side on `threads` threads.
+  LoadStatus Load(const KakudaiProgress& progress, std::size_t threads = 1);
 
   struct HorseRow {
     std::string image;                // the stored UmRecord
@@ -118,9 +118,10 @@ using KakudaiWorkerCompletion =
     std::function<std::function<void()>(const std::string& id, std::vector<KakudaiKouzoutai>& records)>;
 
 // The same, with each runner's file read, assembled and completed on one of
-// `threads` worker threads (completed by `completion_for(worker)`, made once per
-// worker) and written on the caller's thread: files, notes and progress come
-// out as the loop above gives them.
+// `threads` threads, the caller's among them (completed by
+// `completion_for(thread)`, made once per thread, 0 the caller's), and taken up
+// on the caller's thread: files, notes and progress come out as the loop above
+// gives them. A throw that none of these catches reaches the caller.
 KakudaiAssemblyReport ExpandKakudaiKouzoutai(
     const std::vector<std::string>& week_ids, const KakudaiTables& tables, const KakudaiProgress& progress,
     std::size_t threads, const std::function<KakudaiWorkerCompletion(std::size_t worker)>& completion_for);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -16,8 +16,8 @@
 #include "common/files/staged_outputs.h"
 #include "common/files/step_stagings.h"
 #include "common/files/system_reason.h"
+#include "common/threads/parallel_for.h"
 #include "records/working_files.h"
-#include "extended/in_order_workers.h"
 #include "extended/kakudai_assembly.h"
 #include "extended/package_file.h"
 #include "extended/statistics_tables.h"
@@ -87,7 +87,8 @@ std::string StepFiveReport::OutcomeLine() const {
 
 std::string StepFiveReport::Message() const { return notes.OutcomeMessage(OutcomeLine()); }
 
-StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& cb) {
+StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& cb, std::size_t threads) {
+  threads = std::max<std::size_t>(threads, 1);
   StepFiveReport report;
   auto text3 = [&](const std::string& t) { if (cb.text3) cb.text3(t); };
   auto bar3 = [&](int v) { if (cb.bar3) cb.bar3(std::clamp(v, 0, 100)); };
@@ -170,13 +171,11 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
   KakudaiTables tables;
   LoadStatus inputs;
   {
-    std::vector<std::future<void>> loading;
+    std::vector<std::function<void()>> loading;
     for (const auto& loaded : package)
-      loading.push_back(std::async(std::launch::async, [table = loaded.first, status = loaded.second] { *status = table->Load(); }));
-    loading.push_back(std::async(std::launch::async,
-                                 [&] { coder_tables.models = PrepareSpeedFigureModels(model_sets); }));
-    inputs = tables.Load(progress);
-    for (std::future<void>& load : loading) load.get();
+      loading.push_back([table = loaded.first, status = loaded.second] { *status = table->Load(); });
+    loading.push_back([&] { coder_tables.models = PrepareSpeedFigureModels(model_sets); });
+    RunBeside(threads, loading, [&] { inputs = tables.Load(progress, threads); });
   }
   // The speed pass names the missing ones itself.
   for (const auto& loaded : package)
@@ -230,7 +229,6 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
     std::vector<int> bar4;  // of the horse being computed
     std::unique_ptr<SpeedFigureCalculator> speed;
   };
-  const std::size_t threads = WorkerThreadCount();
   std::vector<Worker> workers(threads);
   for (Worker& w : workers)
     w.speed = speed.ForAnotherThread(SpeedFigureProgress{nullptr, [&w](int v) { w.bar4.push_back(v); }, nullptr});
@@ -248,7 +246,18 @@ StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCall
       };
     };
   };
-  KakudaiAssemblyReport assembly = ExpandKakudaiKouzoutai(report.week_ids, tables, progress, threads, completion_for);
+  KakudaiAssemblyReport assembly;
+  try {
+    assembly = ExpandKakudaiKouzoutai(report.week_ids, tables, progress, threads, completion_for);
+  } catch (...) {
+    // What no horse's own handling caught, on whichever thread, ends the step
+    // as a failure: nothing of this run is put in place.
+    report.not_written = true;
+    report.notes.Failure("計算を続けられなくなりました（" + MessageOf(std::current_exception()) +
+                         "）。今回の結果はどれも反映せず、前回のファイルをそのまま残しました。");
+    text3(report.EndText());
+    return report;
+  }
   report.extended_files = assembly.files_written;
   report.extended_records = assembly.records_written;
   report.dropped_last_runs = assembly.dropped_ids;

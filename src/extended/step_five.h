@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/threads/thread_count.h"
 #include "extended/speed_figures.h"
 #include "presentation/step_notes.h"
 #include "extended/statistics_table.h"
@@ -92,7 +93,11 @@ struct StepFiveReport {
 // over a runner's newest records; a runner whose per-horse file is missing or
 // damaged is told and keeps its file), EndText(). Every file is written into
 // the step's staging and put in place only at the end: when a file cannot be
-// written, none is, the previous run's files stay and the status text says so.
-StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& callbacks);
+// written, none is, the previous run's files stay and the status text says so;
+// so too when a throw ends the step. The tables are read and the horses
+// computed on `threads` threads, the calling thread among them (1: it alone),
+// with the same files, notes and bars whatever their count.
+StepFiveReport RunStepFive(const WindowModelSets& model_sets, const StepFiveCallbacks& callbacks,
+                           std::size_t threads = WorkThreads());
 
 }  // namespace kov

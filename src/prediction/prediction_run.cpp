@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <utility>
 
@@ -17,11 +16,12 @@
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
 #include "common/files/step_stagings.h"
+#include "common/threads/drop_aside.h"
+#include "common/threads/ordered_work.h"
+#include "common/threads/parallel_for.h"
 #include "records/race_keys.h"
 #include "records/working_files.h"
 #include "acquisition/odds_tables.h"
-#include "prediction/ahead_work.h"
-#include "prediction/drop_aside.h"
 #include "prediction/race_estimates.h"
 #include "presentation/step_notes.h"
 #include "prediction/runner_file_build.h"
@@ -52,9 +52,6 @@ bool Attempt(const std::function<void()>& work, const std::function<void(const s
   }
   return false;
 }
-
-// Threads beyond these find too little work: a week has a few dozen races.
-constexpr int kMostAheadThreads = 8;
 
 }  // namespace
 
@@ -126,17 +123,17 @@ void PredictionRun::Run() {
   GatherRunners();
   work_.clear();
   for (int r = 0; r <= state_.RaceCount; ++r) work_.push_back(std::make_unique<RaceWork>());
-  const int threads = ahead_threads < 0 ? AheadWork::ThreadsToUse(kMostAheadThreads) : ahead_threads;
-  // Writing the runner files is much of their building: the workers write
+  const std::size_t used = std::max<std::size_t>(threads, 1);
+  // Writing the runner files is much of their building: the helpers write
   // them, and the calling thread adopts them in race order. A race left out
   // already has none written.
-  runner_files_ahead_ = threads > 0 ? &*staging : nullptr;
+  runner_files_ahead_ = used > 1 ? &*staging : nullptr;
   runner_files_ready_.store(false);
   if (runner_files_ahead_)
     for (int r = 1; r <= state_.RaceCount; ++r) work_[static_cast<std::size_t>(r)]->write_ahead = !skipped_[r];
   // Each thread estimates on a state of its own, which holds what the
-  // estimates read of the week.
-  std::vector<PredictionState> scratch(static_cast<std::size_t>(threads) + 1);
+  // estimates read of the week; the calling thread alone reads the state itself.
+  std::vector<PredictionState> scratch(used > 1 ? used : 0);
   for (PredictionState& s : scratch) {
     s.Codes = state_.Codes;
     s.RaceKeys = state_.RaceKeys;
@@ -144,20 +141,23 @@ void PredictionRun::Run() {
     s.RaceCount = state_.RaceCount;
     s.ResultsConfirmed = state_.ResultsConfirmed;
   }
-  {
-    AheadWork ahead(
-        state_.RaceCount, threads,
-        [&](int r, int t) { FoldRunners(r, *work_[static_cast<std::size_t>(r)], scratch[static_cast<std::size_t>(t)]); },
-        [&](int r, int t) {
-          // On the calling thread alone nothing is gained by a race estimated
-          // apart: each is estimated in its turn on the state itself.
-          if (threads > 0)
-            EstimateAhead(r, *work_[static_cast<std::size_t>(r)], scratch[static_cast<std::size_t>(t)]);
-        });
+  try {
+    // A race's work is held from its estimate to its turn: a race ahead for
+    // each thread keeps them busy, more would only hold more states.
+    OrderedWork ahead(
+        static_cast<std::size_t>(state_.RaceCount), used, used,
+        {[&](std::size_t item, std::size_t t) {
+           FoldRunners(static_cast<int>(item) + 1, *work_[item + 1], used > 1 ? scratch[t] : state_);
+         },
+         [&](std::size_t item, std::size_t t) {
+           // On the calling thread alone nothing is gained by a race estimated
+           // apart: each is estimated in its turn on the state itself.
+           if (used > 1) EstimateAhead(static_cast<int>(item) + 1, *work_[item + 1], scratch[t]);
+         }});
     BuildRunnerFiles(ahead);
     // A race's work is freed aside once predicted: its state of its own alone
     // would take the calling thread a good part of the race's time.
-    DropAside<RaceWork> done(threads > 0);
+    DropAside<RaceWork> done(used > 1);
     for (int r = 1; r <= state_.RaceCount; ++r) {
       if (staging->Failed()) {
         Note(kWritingStep, r, "書き込めないファイルがあったため、このレースから後は予想しませんでした");
@@ -165,6 +165,15 @@ void PredictionRun::Run() {
       }
       PredictRace(r, ahead, done);
     }
+  } catch (...) {
+    // What no race's own handling caught, on whichever thread, ends the run:
+    // nothing of it is put in place.
+    Stop("予想", "予想を続けられなくなりました（" + MessageOf(std::current_exception()) + "）");
+    progress_.Flush();
+    work_.clear();
+    entries_.clear();
+    SettleOutcomes(false);
+    return;
   }
   progress_.Flush();
   work_.clear();
@@ -206,28 +215,44 @@ void PredictionRun::ReadInputs() {
   // The three record files are read and checked at once, each on a thread of
   // its own (reading them is much of the run's start); what each tells is
   // told in the usual order.
-  auto read_apart = [](std::string_view name, RecordForm form) {
-    return std::async(std::launch::async | std::launch::deferred,
-                      [name, form = std::move(form)] { return ReadCheckedRecords(AppFile(name), name, form); });
+  struct Read {
+    CheckedRecords checked;
+    std::exception_ptr thrown;
+    // The records, or what reading them threw.
+    CheckedRecords Get() {
+      if (thrown) std::rethrow_exception(thrown);
+      return std::move(checked);
+    }
   };
-  std::future<CheckedRecords> entries_read = read_apart(wf::kSeSorted, SeRecordForm());
-  std::future<CheckedRecords> races_read = read_apart(wf::kRaSorted, RaRecordForm());
-  std::future<CheckedRecords> payouts_read = read_apart(wf::kHrThisWeek, HrRecordForm());
+  Read entries_read, races_read, payouts_read;
+  auto read_apart = [](Read& into, std::string_view name, RecordForm form) -> std::function<void()> {
+    return [&into, name, form = std::move(form)] {
+      try {
+        into.checked = ReadCheckedRecords(AppFile(name), name, form);
+      } catch (...) {
+        into.thrown = std::current_exception();
+      }
+    };
+  };
 
+  LoadStatus codes;
+  RunBeside(std::max<std::size_t>(threads, 1),
+            {read_apart(entries_read, wf::kSeSorted, SeRecordForm()), read_apart(races_read, wf::kRaSorted, RaRecordForm()),
+             read_apart(payouts_read, wf::kHrThisWeek, HrRecordForm())},
+            [&] { codes = LoadCodeTable(state_.Codes); });
   // The course names of the code table name the files of a date's courses
   // apart: without a table they would all write to one name, so a missing,
   // unreadable or empty one stops the run. A fault in a row is told.
-  const LoadStatus codes = LoadCodeTable(state_.Codes);
   const bool no_codes = codes.damaged || state_.Codes.rows_read == 0;
   for (const std::string& problem : codes.problems) no_codes ? Stop("コード表", problem) : Note("コード表", 0, problem);
   if (no_codes) Stop("コード表", kNoCodeTableConsequence);
 
   // Nothing when the file could not be read: that is told, and no more is
   // said of its content.
-  auto read = [this](std::future<CheckedRecords>& file, const char* step) -> std::optional<CheckedRecords> {
+  auto read = [this](Read& file, const char* step) -> std::optional<CheckedRecords> {
     CheckedRecords checked;
     try {
-      checked = file.get();
+      checked = file.Get();
     } catch (const std::exception& e) {
       Stop(step, MessageOf(e));
       return std::nullopt;
@@ -248,7 +273,7 @@ void PredictionRun::ReadInputs() {
   const bool results = DecideResultsMode(races.records) == 1;
   CheckedRecords payouts;
   try {
-    payouts = payouts_read.get();
+    payouts = payouts_read.Get();
     for (const std::string& problem : payouts.problems) results ? Stop("払戻", problem) : Note("払戻", 0, problem);
   } catch (const std::exception& e) {
     results ? Stop("払戻", MessageOf(e)) : Note("払戻", 0, MessageOf(e));
@@ -380,11 +405,11 @@ void PredictionRun::FoldRunners(int r, RaceWork& work, const PredictionState& s)
   if (work.file) work.file_bytes = std::string();
 }
 
-void PredictionRun::BuildRunnerFiles(AheadWork& ahead) {
+void PredictionRun::BuildRunnerFiles(OrderedWork& ahead) {
   written_.assign(static_cast<std::size_t>(state_.RaceCount) + 1, false);
   bool first_file = true;
   for (int r = 1; r <= state_.RaceCount; ++r) {
-    ahead.WaitFirst(r);
+    ahead.Wait(0, static_cast<std::size_t>(r) - 1);
     RaceWork& work = *work_[static_cast<std::size_t>(r)];
     for (const AheadNote& n : work.notes) {
       switch (n.kind) {
@@ -439,7 +464,7 @@ void PredictionRun::EstimateAhead(int r, RaceWork& work, PredictionState& scratc
   work.rests = std::move(rests);
 }
 
-void PredictionRun::PredictRace(int r, AheadWork& ahead, DropAside<RaceWork>& done) {
+void PredictionRun::PredictRace(int r, OrderedWork& ahead, DropAside<RaceWork>& done) {
   state_.RaceIndex = r;
   if (static_cast<std::size_t>(r) <= state_.WeekPayouts.size()) state_.HrRec = state_.WeekPayouts[r - 1];
   if (RaceIdOfRecord(state_.HrRec).RaceNum == "01") ResetCourseDayTotals(state_);
@@ -453,7 +478,7 @@ void PredictionRun::PredictRace(int r, AheadWork& ahead, DropAside<RaceWork>& do
     KeepPreviousLines(r);
     return;
   }
-  ahead.WaitSecond(r);
+  ahead.Wait(1, static_cast<std::size_t>(r) - 1);
   // Released race by race: the week's records together are tens of megabytes.
   std::unique_ptr<RaceWork> work = std::move(work_[static_cast<std::size_t>(r)]);
   state_.KaimeRawLines.clear();

@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/threads/thread_count.h"
 #include "presentation/progress_throttle.h"
 #include "presentation/status_board.h"
 #include "presentation/step_notes.h"
@@ -43,7 +44,7 @@
 
 namespace kov {
 
-class AheadWork;
+class OrderedWork;
 template <class T>
 class DropAside;
 class StagedOutputs;
@@ -94,9 +95,9 @@ class PredictionRun {
   // Threads that build the runner records, estimate and rank the races and do
   // the stages' work ahead (RaceStage::ahead), while the calling thread puts
   // it all in place race by race, in race order: the files, the notes and the
-  // state come out as one thread would make them. -1: as the machine allows;
-  // 0: none, every race estimated in its turn on the calling thread.
-  int ahead_threads = -1;
+  // state come out as one thread would make them. The calling thread is one
+  // of them; 1: it alone, every race estimated in its turn.
+  std::size_t threads = WorkThreads();
 
   // The whole run. Never throws. The week's record files are checked first: a
   // missing, empty, cut or garbled one stops the run before anything is
@@ -142,10 +143,10 @@ class PredictionRun {
   void GatherRunners();
   // The runner records of race r with their extended records, ahead.
   void FoldRunners(int r, RaceWork& work, const PredictionState& s) const;
-  void BuildRunnerFiles(AheadWork& ahead);
+  void BuildRunnerFiles(OrderedWork& ahead);
   // Race r estimated, ranked and its stages' work done ahead, on `scratch`.
   void EstimateAhead(int r, RaceWork& work, PredictionState& scratch) const;
-  void PredictRace(int r, AheadWork& ahead, DropAside<RaceWork>& done);
+  void PredictRace(int r, OrderedWork& ahead, DropAside<RaceWork>& done);
   // Estimates and ranks race r in `s` from its runner records; returns the
   // race as its stages are given it, or nothing when its id is damaged.
   std::optional<RaceInHand> EstimateRace(PredictionState& s, int r, const RaceRunners& records,

@@ -15,7 +15,7 @@
 #include "common/text/numbers.h"
 #include "presentation/main_status_board.h"
 #include "presentation/user_notice.h"
-#include "prediction/drop_aside.h"
+#include "common/threads/drop_aside.h"
 #include "prediction/prediction_run.h"
 #include "prediction/race_stages.h"
 #include "outputs/race_writers.h"
@@ -55,7 +55,7 @@ std::string SeenText(const RaceInHand& race, const PredictionState& s) {
   return text + "|" + s.KaimeRawLines;
 }
 
-RunResult RunWeek(const std::string& phase, int threads) {
+RunResult RunWeek(const std::string& phase, std::size_t threads) {
   RunResult result;
   testing::TempAppFolder folder;
   RecordingMessageBoxes boxes;
@@ -85,7 +85,7 @@ RunResult RunWeek(const std::string& phase, int threads) {
   PredictionState state;
   RecordingStatusBoard board;
   PredictionRun run(state, board);
-  run.ahead_threads = threads;
+  run.threads = threads;
   InstallRaceStages(run, StandardRaceWriters());
   run.race_stages.push_back(
       {"記録", [&](const RaceInHand& race, PredictionState& s) { result.seen.push_back(SeenText(race, s)); }});
@@ -102,7 +102,7 @@ RunResult RunWeek(const std::string& phase, int threads) {
 TEST(PredictionAhead, ThreadsGiveWhatTheCallingThreadAloneGives) {
   for (const std::string phase : {"entries", "results"}) {
     SCOPED_TRACE(phase);
-    const RunResult alone = RunWeek(phase, 0);
+    const RunResult alone = RunWeek(phase, 1);
     const RunResult ahead = RunWeek(phase, 4);
     // The faults are there: a failed estimate, a race not predicted.
     EXPECT_NE(alone.failures.find("推定"), std::string::npos) << alone.failures;

@@ -25,6 +25,7 @@
 #include "common/files/read_whole_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
+#include "common/threads/thread_count.h"
 #include "common/files/system_reason.h"
 #include "outputs/day_file.h"
 #include "test_folder.h"
@@ -382,7 +383,7 @@ TEST_F(StagedOutputsTest, FilesWrittenAheadOnOtherThreadsAreTheStepsOnceAdopted)
 // written, or a folder the staging's list cannot take, still commits nothing
 // and names the first such file in order, as one thread writing them in turn
 // would; files that cannot be put in place are named in order and keep their
-// previous content. No staged file is left, and no file is made in a folder
+// previous content. So with one thread and with many. No staged file is left, and no file is made in a folder
 // before the list names it.
 TEST(StagedOutputsManyFiles, FailuresAmongFilesWrittenTogetherAreNamedInOrder) {
   const std::vector<std::string> folders = {"A", "B", "C", "D"};
@@ -408,61 +409,64 @@ TEST(StagedOutputsManyFiles, FailuresAmongFilesWrittenTogetherAreNamedInOrder) {
       {"two files cannot be put in place", {}, {}, {"D/f05.txt", "A/f29.txt"}, 0, true,
        {"A/f29.txt を置き換えられません（", "D/f05.txt を置き換えられません（"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempAppFolder folder;
-    for (const std::string& f : folders)
-      for (int i = 0; i < kPerFolder; ++i) folder.Write(name(f, i), "old");
-    const fs::path list = folder / ".staging-test/folders";
-    std::atomic<std::size_t> list_lines{0};
-    std::mutex mutex;
-    std::vector<std::string> made_before_listed;
-    // A target by its folder and name; a staged file is ".<name>.staged-test-<n>" beside it.
-    auto target_of = [&](const fs::path& path) {
-      std::string file = path.filename().string();
-      if (StagedOutputs::IsStagedFile(path)) file = file.substr(1, file.find(".staged-") - 1);
-      return path.parent_path().filename().string() + "/" + file;
-    };
-    SetFileFaultHook([&](FileOp op, const fs::path& path) {
-      if (path == list) return op == FileOp::kWrite && ++list_lines == c.list_line_fails ? EROFS : 0;
-      const std::string target = target_of(path);
-      if (op == FileOp::kRename) return c.rename_fails.count(target) ? EBUSY : 0;
-      if (op == FileOp::kCreate) {
-        std::string listed;
-        ReadWholeFile(list, listed);
-        if (listed.find(target.substr(0, 1) + "\n") == std::string::npos) {
-          const std::lock_guard<std::mutex> lock(mutex);
-          made_before_listed.push_back(target);
-        }
-        return c.create_fails.count(target) ? EACCES : 0;
-      }
-      return c.write_fails.count(target) ? ENOSPC : 0;
-    });
-    StagedOutputs::Outcome outcome;
-    {
-      StagedOutputs staging(AppFolderRoot(), "test");
+  for (std::size_t threads : {1, 4, 8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(threads) + " threads");
+      ScopedWorkThreads chosen(threads);
+      TempAppFolder folder;
       for (const std::string& f : folders)
-        for (int i = 0; i < kPerFolder; ++i) ReplaceWhole(AppFile(name(f, i)), "new " + name(f, i));
-      outcome = staging.Commit();
-    }
-    SetFileFaultHook({});
-    EXPECT_EQ(made_before_listed, std::vector<std::string>());
-    EXPECT_EQ(outcome.committed, c.committed);
-    ASSERT_EQ(outcome.problems.size(), c.named.size());
-    for (std::size_t i = 0; i < c.named.size(); ++i)
-      EXPECT_TRUE(outcome.problems[i].starts_with(c.named[i])) << outcome.problems[i];
-    if (c.committed) {
-      EXPECT_EQ(outcome.files, folders.size() * kPerFolder - c.rename_fails.size());
-    }
-    // Each file new when it was put in place, else old; nothing else in the folder.
-    std::set<std::string> expected_names(folders.begin(), folders.end());
-    for (const std::string& f : folders)
-      for (int i = 0; i < kPerFolder; ++i) {
-        const std::string file = name(f, i);
-        expected_names.insert(file);
-        EXPECT_EQ(folder.Read(file), c.committed && !c.rename_fails.count(file) ? "new " + file : "old") << file;
+        for (int i = 0; i < kPerFolder; ++i) folder.Write(name(f, i), "old");
+      const fs::path list = folder / ".staging-test/folders";
+      std::atomic<std::size_t> list_lines{0};
+      std::mutex mutex;
+      std::vector<std::string> made_before_listed;
+      // A target by its folder and name; a staged file is ".<name>.staged-test-<n>" beside it.
+      auto target_of = [&](const fs::path& path) {
+        std::string file = path.filename().string();
+        if (StagedOutputs::IsStagedFile(path)) file = file.substr(1, file.find(".staged-") - 1);
+        return path.parent_path().filename().string() + "/" + file;
+      };
+      SetFileFaultHook([&](FileOp op, const fs::path& path) {
+        if (path == list) return op == FileOp::kWrite && ++list_lines == c.list_line_fails ? EROFS : 0;
+        const std::string target = target_of(path);
+        if (op == FileOp::kRename) return c.rename_fails.count(target) ? EBUSY : 0;
+        if (op == FileOp::kCreate) {
+          std::string listed;
+          ReadWholeFile(list, listed);
+          if (listed.find(target.substr(0, 1) + "\n") == std::string::npos) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            made_before_listed.push_back(target);
+          }
+          return c.create_fails.count(target) ? EACCES : 0;
+        }
+        return c.write_fails.count(target) ? ENOSPC : 0;
+      });
+      StagedOutputs::Outcome outcome;
+      {
+        StagedOutputs staging(AppFolderRoot(), "test");
+        for (const std::string& f : folders)
+          for (int i = 0; i < kPerFolder; ++i) ReplaceWhole(AppFile(name(f, i)), "new " + name(f, i));
+        outcome = staging.Commit();
       }
-    EXPECT_EQ(Names(folder.path()), expected_names);
+      SetFileFaultHook({});
+      EXPECT_EQ(made_before_listed, std::vector<std::string>());
+      EXPECT_EQ(outcome.committed, c.committed);
+      ASSERT_EQ(outcome.problems.size(), c.named.size());
+      for (std::size_t i = 0; i < c.named.size(); ++i)
+        EXPECT_TRUE(outcome.problems[i].starts_with(c.named[i])) << outcome.problems[i];
+      if (c.committed) {
+        EXPECT_EQ(outcome.files, folders.size() * kPerFolder - c.rename_fails.size());
+      }
+      // Each file new when it was put in place, else old; nothing else in the folder.
+      std::set<std::string> expected_names(folders.begin(), folders.end());
+      for (const std::string& f : folders)
+        for (int i = 0; i < kPerFolder; ++i) {
+          const std::string file = name(f, i);
+          expected_names.insert(file);
+          EXPECT_EQ(folder.Read(file), c.committed && !c.rename_fails.count(file) ? "new " + file : "old") << file;
+        }
+      EXPECT_EQ(Names(folder.path()), expected_names);
+    }
   }
 }
 

@@ -24,8 +24,11 @@
 #include "app/startup.h"
 #include "common/files/app_folder.h"
 #include "common/files/file_writes.h"
+#include "common/files/id_list_file.h"
 #include "common/files/replaced_file.h"
 #include "common/files/staged_outputs.h"
+#include "common/threads/ordered_work.h"
+#include "common/threads/thread_count.h"
 #include "demo_week_steps.h"
 #include "extended/step_five.h"
 #include "extended/window_model_sets.h"
@@ -245,6 +248,34 @@ class StepOutputFaults : public ::testing::Test {
     }
   }
 
+  // A throw that the step's own handling does not catch, at chosen items of
+  // each part of its work, with the calling thread alone and with helpers:
+  // the step ends as a failure that says so and keeps every previous file.
+  void ThrowAtChosenItems(const StepRun& step, std::size_t parts, std::size_t items,
+                          const std::string& told) {
+    for (std::size_t threads : {1, 4})
+      for (std::size_t part = 0; part < parts; ++part)
+        for (std::size_t item : {std::size_t{0}, items / 2, items - 1}) {
+          const std::string trace = step.name + " " + std::to_string(threads) + " threads, part " +
+                                    std::to_string(part) + ", item " + std::to_string(item);
+          PutPrevious();
+          std::string said;
+          {
+            ScopedWorkThreads chosen(threads);
+            SetWorkFaultHook([=](std::size_t p, std::size_t i) {
+              if (p == part && i == item) throw std::runtime_error("試験の失敗");
+            });
+            said = step.run();
+            SetWorkFaultHook({});
+          }
+          EXPECT_NE(said.find(told + "（試験の失敗）"), std::string::npos) << trace << said;
+          EXPECT_NE(said.find("前回のファイルをそのまま残しました"), std::string::npos) << trace << said;
+          ExpectWhole(false, trace);
+          EXPECT_EQ(Leftovers(folder.path()), std::vector<std::string>()) << trace;
+        }
+    ExpectCleanRerun(step, step.name + " after a throw");
+  }
+
   testing::TempAppFolder folder;
   Files clean, previous;
 };
@@ -257,6 +288,22 @@ TEST_F(StepOutputFaults, StepFiveKeepsThePreviousFilesWhenTheDiskFills) {
 TEST_F(StepOutputFaults, StepSixKeepsThePreviousFilesWhenTheDiskFills) {
   ASSERT_NO_FATAL_FAILURE(Prepare(StepSix(), true));
   FullDiskAtChosenWrites(StepSix());
+}
+
+TEST_F(StepOutputFaults, StepFiveKeepsThePreviousFilesWhenAHorsesWorkThrows) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(StepFive(), false));
+  const std::size_t horses = IdListFile::Read(folder / "KETTONUMTHISWEEKN.dat").size();
+  ASSERT_GT(horses, 2u);
+  ThrowAtChosenItems(StepFive(), 1, horses, "計算を続けられなくなりました");
+}
+
+TEST_F(StepOutputFaults, StepSixKeepsThePreviousFilesWhenARacesWorkThrows) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(StepSix(), true));
+  // One runner file a race.
+  std::size_t races = 0;
+  for (const auto& [name, bytes] : clean) races += name.starts_with("RACE/");
+  ASSERT_GT(races, 2u);
+  ThrowAtChosenItems(StepSix(), 2, races, "予想を続けられなくなりました");
 }
 
 TEST_F(StepOutputFaults, StepFiveKilledAnywhereLeavesWholeFiles) {

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
-#include <system_error>
-#include <thread>
 
 #include "common/files/read_whole_file.h"
 #include "common/files/system_reason.h"
 #include "common/text/numbers.h"
-#include "common/threads/worker_thread_count.h"
+#include "common/threads/parallel_for.h"
+#include "common/threads/thread_count.h"
 
 namespace kov {
 namespace {
@@ -96,7 +95,7 @@ void CheckPart(std::string_view bytes, const RecordForm& form, std::size_t first
 }
 
 // A big file (the week's runners, some ten megabytes) is checked in parts of
-// at least this size, each on a thread of its own.
+// at least this size, on the threads a step works on.
 constexpr std::size_t kBytesPerPart = std::size_t{1} << 20;
 
 }  // namespace
@@ -108,25 +107,12 @@ CheckedRecords CheckRecords(std::string_view bytes, std::string_view shown, cons
   const std::size_t whole = bytes.size() / length;
   const std::string name(shown);
 
-  const std::size_t count = std::clamp<std::size_t>(bytes.size() / kBytesPerPart, 1, WorkerThreadCount());
+  const std::size_t threads = WorkThreads();
+  const std::size_t count = std::clamp<std::size_t>(bytes.size() / kBytesPerPart, 1, threads);
   std::vector<CheckedPart> parts(count);
-  {
-    std::vector<std::thread> threads;
-    for (std::size_t p = 0; p < count; ++p) {
-      const std::size_t first = whole * p / count + 1, last = whole * (p + 1) / count;
-      auto check = [&, p, first, last] { CheckPart(bytes, form, first, last, parts[p]); };
-      if (p + 1 == count) {
-        check();  // the last part on the calling thread
-        continue;
-      }
-      try {
-        threads.emplace_back(check);
-      } catch (const std::system_error&) {
-        check();
-      }
-    }
-    for (std::thread& t : threads) t.join();
-  }
+  ParallelFor(count, threads, [&](std::size_t p, std::size_t) {
+    CheckPart(bytes, form, whole * p / count + 1, whole * (p + 1) / count, parts[p]);
+  });
   CheckedPart all;
   result.records.reserve(whole);
   for (CheckedPart& part : parts) {

@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "common/files/regular_file.h"
 #include "common/files/system_reason.h"
-#include "common/threads/worker_thread_count.h"
+#include "common/threads/parallel_for.h"
+#include "common/threads/thread_count.h"
 
 namespace kov {
 
@@ -83,23 +82,20 @@ bool WholeFileBytes::Read(const std::filesystem::path& path) {
   struct stat st {};
   const std::size_t size =
       ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-  const std::size_t parts = std::clamp<std::size_t>(size / kBytesPerPart, 1, WorkerThreadCount());
+  const std::size_t threads = WorkThreads();
+  const std::size_t parts = std::clamp<std::size_t>(size / kBytesPerPart, 1, threads);
   if (size > 0) {
     auto data = std::make_unique_for_overwrite<char[]>(size + 1);
     std::vector<std::size_t> got(parts, 0);
     std::vector<int> errors(parts, 0);
-    {
-      std::vector<std::thread> threads;
-      for (std::size_t p = 0; p < parts; ++p) {
+    try {
+      ParallelFor(parts, threads, [&](std::size_t p, std::size_t) {
         const std::size_t from = size * p / parts, to = size * (p + 1) / parts;
-        auto read = [&, p, from, to] { got[p] = ReadAt(fd, data.get() + from, to - from, from, errors[p]); };
-        try {
-          if (p + 1 < parts) threads.emplace_back(read); else read();
-        } catch (const std::system_error&) {
-          read();
-        }
-      }
-      for (std::thread& t : threads) t.join();
+        got[p] = ReadAt(fd, data.get() + from, to - from, from, errors[p]);
+      });
+    } catch (...) {
+      ::close(fd);
+      throw;
     }
     int error = 0;
     bool whole = true;

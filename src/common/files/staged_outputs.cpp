@@ -12,8 +12,8 @@
 #include <limits>
 #include <mutex>
 #include <stdexcept>
+#include <atomic>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "common/files/file_writes.h"
@@ -22,7 +22,8 @@
 #include "common/files/system_reason.h"
 #include "common/text/listed_lines.h"
 #include "common/text/numbers.h"
-#include "common/threads/worker_thread_count.h"
+#include "common/threads/parallel_for.h"
+#include "common/threads/thread_count.h"
 
 namespace kov {
 namespace {
@@ -149,35 +150,9 @@ std::vector<std::vector<std::size_t>> FilesByFolder(std::size_t count,
 // thread: threads making or renaming files in one folder at once wait for
 // each other, and longer on a loaded machine. With many files on a few
 // threads (the caller one of them), else on the caller alone.
-void ForEachFolder(std::size_t folders, std::size_t files, const std::function<void(std::size_t)>& job) {
-  const std::size_t threads = files >= kFilesForThreads ? std::min(WorkerThreadCount(), folders) : 1;
-  if (threads <= 1) {
-    for (std::size_t f = 0; f < folders; ++f) job(f);
-    return;
-  }
-  std::atomic<std::size_t> next{0};
-  std::mutex mutex;
-  std::exception_ptr thrown;
-  auto work = [&] {
-    try {
-      for (std::size_t f; (f = next.fetch_add(1)) < folders;) job(f);
-    } catch (...) {
-      const std::lock_guard<std::mutex> lock(mutex);
-      if (!thrown) thrown = std::current_exception();
-    }
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(threads - 1);
-  for (std::size_t t = 1; t < threads; ++t) {
-    try {
-      pool.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer threads, the same folders
-    }
-  }
-  work();
-  for (std::thread& thread : pool) thread.join();
-  if (thrown) std::rethrow_exception(thrown);
+void ForEachFolder(std::size_t folders, std::size_t files, std::size_t threads,
+                   const std::function<void(std::size_t)>& job) {
+  ParallelFor(folders, files >= kFilesForThreads ? threads : 1, [&job](std::size_t f, std::size_t) { job(f); });
 }
 
 }  // namespace
@@ -506,12 +481,13 @@ void StagedOutputs::WriteContents() {
     // A folder with more than an even share of the files is written in
     // pieces on several threads: its makes wait for each other, but its
     // writes, the larger part, do not.
-    const std::size_t share = (count + WorkerThreadCount() - 1) / WorkerThreadCount();
+    const std::size_t threads = WorkThreads();
+    const std::size_t share = (count + threads - 1) / threads;
     const auto folders =
         FilesByFolder(count, [&items](std::size_t i) { return std::string_view(*items[i].relative); }, share);
     // Every file before the first one that failed is written, none after it begun.
     std::atomic<std::size_t> first_failed{count};
-    ForEachFolder(folders.size(), count, [&](std::size_t f) {
+    ForEachFolder(folders.size(), count, threads, [&](std::size_t f) {
       for (const std::size_t i : folders[f]) {
         if (i > first_failed.load(std::memory_order_relaxed)) return;
         if (write(i)) continue;
@@ -605,7 +581,7 @@ StagedOutputs::Outcome StagedOutputs::Commit() {
   puts.reserve(staged_.size());
   for (const auto& [relative, staged] : staged_) puts.push_back(Put{&relative, &staged});
   const auto folders = FilesByFolder(puts.size(), [&puts](std::size_t i) { return std::string_view(*puts[i].relative); });
-  ForEachFolder(folders.size(), puts.size(), [&](std::size_t f) {
+  ForEachFolder(folders.size(), puts.size(), WorkThreads(), [&](std::size_t f) {
     const std::vector<std::size_t>& files = folders[f];
     std::string target = root_.native() + '/';
     const std::size_t root_size = target.size();

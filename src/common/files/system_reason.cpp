@@ -69,4 +69,16 @@ std::string MessageOf(const std::exception& e) {
   return ReasonOf(e);
 }
 
+std::string MessageOf(const std::exception_ptr& thrown) {
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const std::bad_alloc&) {
+    return "メモリが足りません";
+  } catch (const std::exception& e) {
+    return MessageOf(e);
+  } catch (...) {
+  }
+  return "不明なエラー";
+}
+
 }  // namespace kov

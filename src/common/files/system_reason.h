@@ -32,5 +32,8 @@ std::string ReasonOf(const std::exception& e);
 // The whole sentence for the operator: a FileError's own text; a file-system
 // error's files and its reason in Japanese; else as ReasonOf.
 std::string MessageOf(const std::exception& e);
+// The same for whatever was thrown: memory that ran out and a throw of no
+// known kind are told in words of their own.
+std::string MessageOf(const std::exception_ptr& thrown);
 
 }  // namespace kov

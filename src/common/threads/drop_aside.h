@@ -6,8 +6,10 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <optional>
 #include <vector>
+
+#include "common/threads/helper_threads.h"
 
 namespace kov {
 
@@ -15,7 +17,7 @@ template <class T>
 class DropAside {
  public:
   explicit DropAside(bool own_thread) {
-    if (own_thread) thread_ = std::thread([this] { Work(); });
+    if (own_thread) thread_.emplace(1, [this](std::size_t) { Work(); });
   }
   ~DropAside() {
     {
@@ -23,13 +25,13 @@ class DropAside {
       stop_ = true;
     }
     ready_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    thread_.reset();
   }
   DropAside(const DropAside&) = delete;
   DropAside& operator=(const DropAside&) = delete;
 
   void Drop(std::unique_ptr<T> object) {
-    if (!thread_.joinable()) return;  // freed here, as `object` ends
+    if (!thread_ || thread_->Started() == 0) return;  // freed here, as `object` ends
     {
       std::lock_guard<std::mutex> lock(mutex_);
       dropped_.push_back(std::move(object));
@@ -55,7 +57,7 @@ class DropAside {
   std::condition_variable ready_;
   bool stop_ = false;
   std::vector<std::unique_ptr<T>> dropped_;
-  std::thread thread_;  // last: it starts once the rest is made
+  std::optional<HelperThreads> thread_;  // last: it starts once the rest is made
 };
 
 }  // namespace kov
