@@ -212,11 +212,15 @@ FixRaceReport FixZenjitsuRace(const DayBeforeRaceInputs& inputs, const std::func
 }
 
 std::string DayBeforeFixReport::EndText() const {
-  return notes.BoardText(kDayBeforeFixEndText, stopped ? kDayBeforeFixStoppedText : kDayBeforeFixIncompleteText);
+  return notes.BoardText(kDayBeforeFixEndText, stopped       ? kDayBeforeFixStoppedText
+                                               : not_written ? kDayBeforeFixNotWrittenText
+                                                             : kDayBeforeFixIncompleteText);
 }
 
 std::string DayBeforeFixReport::OutcomeLine() const {
   if (stopped) return std::string(kDayBeforeFixStoppedText) + "入力ファイルを直してから④をもう一度押して下さい。";
+  if (not_written)
+    return std::string(kDayBeforeFixNotWrittenText) + "今回の前日固定はどれも反映せず、前回のファイルをそのまま残しました。";
   if (!notes.HasFailures()) return kDayBeforeFixEndText;
   std::string line;
   if (horses.list_missing)
@@ -269,6 +273,10 @@ DayBeforeFixReport RunDayBeforeFix(const std::function<void(int)>& progress) {
   report.notes.Append(report.races.notes);
   const StagedOutputs::Outcome outcome = staging->CommitWritten();
   if (!outcome.problems.empty()) report.notes.Failure(outcome.Message());
+  if (!outcome.committed && outcome.files == 0) {
+    report.not_written = true;
+    if (progress) progress(0);
+  }
   return report;
 }
 

@@ -18,6 +18,7 @@ namespace kov {
 inline constexpr const char* kDayBeforeFixEndText = "前日固定終了";
 inline constexpr const char* kDayBeforeFixIncompleteText = "前日固定は一部を行えませんでした。";
 inline constexpr const char* kDayBeforeFixStoppedText = "前日固定を中止しました。ファイルは何も書き換えていません。";
+inline constexpr const char* kDayBeforeFixNotWrittenText = "前日固定の結果を書き込めませんでした。";
 
 // The entry in hand of a per-horse file (a SeRecord image), fixed in place:
 // `previous` is the entry before it, or nullptr for a horse's first race (its
@@ -74,6 +75,8 @@ FixRaceReport FixZenjitsuRace(const std::function<void(int)>& progress);
 struct DayBeforeFixReport {
   // A damaged race or payout file: the step stopped before it wrote anything.
   bool stopped = false;
+  // Fixed, but nothing could be put in place: every file is as before the step.
+  bool not_written = false;
   FixUmagotoReport horses;
   FixRaceReport races;
   // Both parts' notes, the horses' first.

@@ -229,9 +229,10 @@ TEST_F(ExtendedStepsWindowTest, AStepThatKeepsNothingSaysSoFirstAndLeavesNoBarFu
   window->Command1->click();
   SetFileFaultHook({});
   ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_TRUE(FirstLine(0).starts_with("前日固定は")) << boxes.shown[0];
-  EXPECT_TRUE(FirstLine(0).ends_with("頭について行えませんでした（前回のまま）。レースの前日固定は書き込めず、前回のままです。"))
+  // Every file of ④ is put in place together: none could be.
+  EXPECT_EQ(FirstLine(0), "前日固定の結果を書き込めませんでした。今回の前日固定はどれも反映せず、前回のファイルをそのまま残しました。")
       << boxes.shown[0];
+  EXPECT_EQ(window->Text1->text(), QString::fromUtf8("前日固定の結果を書き込めませんでした。"));
   EXPECT_NE(window->ProgressBar1->value(), 100);
   EXPECT_EQ(folder.Read("RATHISWEEKNNEW.dat"), races);
   EXPECT_EQ(FirstLine(1), "計算結果を書き込めませんでした。今回の計算結果はどれも反映せず、前回のファイルをそのまま残しました。");
