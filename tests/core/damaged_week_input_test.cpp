@@ -174,7 +174,12 @@ TEST_F(DamagedWeekInput, StepFiveTellsTheFileAndKeepsEveryFileItDoesNotConcern) 
   Check(cases);
 }
 
-TEST_F(DamagedWeekInput, StepSixTellsTheFileAndKeepsEveryFileItDoesNotConcern) {
+// ⑥'s cases, in two tests of about the same length: together they outlast a
+// sanitizer build's time limit for one test.
+class DamagedWeekInputStepSix : public DamagedWeekInput {
+ protected:
+  // Checks cases [from, to) of the table below.
+  void CheckStepSix(std::size_t from, std::size_t to) const {
   // A race of the week, its first runner and that runner's extended file.
   const std::string race_file = clean_->lower_bound("RACE/")->first;
   const std::string race_key = race_file.substr(5, 12);
@@ -258,7 +263,18 @@ TEST_F(DamagedWeekInput, StepSixTellsTheFileAndKeepsEveryFileItDoesNotConcern) {
        [](auto& f) { f.Write(kCodeTableFile, f.Read(kCodeTableFile) + "9999,01,\xFD\xFE,b,c,d,e,f\r\n"); },
        "CP932", kCodeTableFile, {}},
   };
-  Check(cases);
+  ASSERT_LT(from, cases.size());
+  Check(std::vector<Damage>(cases.begin() + static_cast<std::ptrdiff_t>(from),
+                            cases.begin() + static_cast<std::ptrdiff_t>(std::min(to, cases.size()))));
+  }
+};
+
+// The week's record files: runners, payouts, races.
+TEST_F(DamagedWeekInputStepSix, StepSixTellsADamagedRecordFileAndKeepsEveryFileItDoesNotConcern) { CheckStepSix(0, 16); }
+
+// The extended files and the code table.
+TEST_F(DamagedWeekInputStepSix, StepSixTellsADamagedExtendedFileOrCodeTableAndKeepsEveryFileItDoesNotConcern) {
+  CheckStepSix(16, std::numeric_limits<std::size_t>::max());
 }
 
 // Without a code table every course of a date would be named alike and their
