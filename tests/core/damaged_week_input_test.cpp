@@ -174,8 +174,8 @@ TEST_F(DamagedWeekInput, StepFiveTellsTheFileAndKeepsEveryFileItDoesNotConcern) 
   Check(cases);
 }
 
-// ⑥'s cases, in two tests of about the same length: together they outlast a
-// sanitizer build's time limit for one test.
+// ⑥'s cases, in three tests: together they outlast a sanitizer build's time
+// limit for one test.
 class DamagedWeekInputStepSix : public DamagedWeekInput {
  protected:
   // Checks cases [from, to) of the table below.
@@ -269,8 +269,13 @@ class DamagedWeekInputStepSix : public DamagedWeekInput {
   }
 };
 
-// The week's record files: runners, payouts, races.
-TEST_F(DamagedWeekInputStepSix, StepSixTellsADamagedRecordFileAndKeepsEveryFileItDoesNotConcern) { CheckStepSix(0, 16); }
+// The week's runners file.
+TEST_F(DamagedWeekInputStepSix, StepSixTellsADamagedRunnersFileAndKeepsEveryFileItDoesNotConcern) { CheckStepSix(0, 7); }
+
+// The week's payouts and races files.
+TEST_F(DamagedWeekInputStepSix, StepSixTellsADamagedPayoutsOrRacesFileAndKeepsEveryFileItDoesNotConcern) {
+  CheckStepSix(7, 16);
+}
 
 // The extended files and the code table.
 TEST_F(DamagedWeekInputStepSix, StepSixTellsADamagedExtendedFileOrCodeTableAndKeepsEveryFileItDoesNotConcern) {
