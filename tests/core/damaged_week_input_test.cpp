@@ -174,7 +174,7 @@ TEST_F(DamagedWeekInput, StepFiveTellsTheFileAndKeepsEveryFileItDoesNotConcern) 
   Check(cases);
 }
 
-// ⑥'s cases, in three tests: together they outlast a sanitizer build's time
+// ⑥'s cases, in four tests: together they outlast a sanitizer build's time
 // limit for one test.
 class DamagedWeekInputStepSix : public DamagedWeekInput {
  protected:
@@ -269,8 +269,13 @@ class DamagedWeekInputStepSix : public DamagedWeekInput {
   }
 };
 
-// The week's runners file.
-TEST_F(DamagedWeekInputStepSix, StepSixTellsADamagedRunnersFileAndKeepsEveryFileItDoesNotConcern) { CheckStepSix(0, 7); }
+// The week's runners file: missing or cut.
+TEST_F(DamagedWeekInputStepSix, StepSixTellsAMissingOrCutRunnersFileAndKeepsEveryFileItDoesNotConcern) {
+  CheckStepSix(0, 4);
+}
+
+// The week's runners file: padded, of another kind, garbled.
+TEST_F(DamagedWeekInputStepSix, StepSixTellsAGarbledRunnersFileAndKeepsEveryFileItDoesNotConcern) { CheckStepSix(4, 7); }
 
 // The week's payouts and races files.
 TEST_F(DamagedWeekInputStepSix, StepSixTellsADamagedPayoutsOrRacesFileAndKeepsEveryFileItDoesNotConcern) {
