@@ -32,6 +32,8 @@
 #include "test_folder.h"
 #include "viewers/external_index_export.h"
 
+#include "crlf_lines.h"
+
 namespace kov {
 namespace {
 
@@ -54,15 +56,7 @@ std::string PythonFaults(const std::string& script, const std::string& args) {
   return output;
 }
 
-// The lines of a file of records delivered one a line.
-std::vector<std::string> DeliveredLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start + 2));
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
+using testing::DeliveredLines;
 
 std::string PercentDecoded(const std::string& text) {
   std::string out;

@@ -22,6 +22,8 @@
 #include "presentation/main_status_board.h"
 #include "test_folder.h"
 
+#include "crlf_lines.h"
+
 namespace kov {
 namespace {
 
@@ -43,14 +45,7 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-std::vector<std::string> DeliveredLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start + 2));
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
+using testing::DeliveredLines;
 
 // Counts of the two-byte character `code` in CP932 `bytes`, read character by character.
 std::size_t CharactersOf(const std::string& bytes, const std::string& code) {
