@@ -35,8 +35,9 @@ inline void Empty(const TempAppFolder& f, const std::string& name) { f.Write(nam
 inline void Remove(const TempAppFolder& f, const std::string& name) { std::filesystem::remove_all(f / name); }
 // As many records of `kind` as the file holds records of `length`.
 inline void OtherKind(const TempAppFolder& f, const std::string& name, std::size_t length, const char* kind) {
+  const std::size_t records = std::max<std::size_t>(1, f.Read(name).size() / length);
   std::string b;
-  for (std::size_t n = 0; n < std::max<std::size_t>(1, f.Read(name).size() / length); ++n)
+  for (std::size_t n = 0; n < records; ++n)
     b += PatternedRecord(kind, length, static_cast<std::uint32_t>(n + 7));
   f.Write(name, b);
 }
