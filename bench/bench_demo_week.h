@@ -37,6 +37,13 @@ inline double CpuSeconds() {
   return s(usage.ru_utime) + s(usage.ru_stime);
 }
 
+// The process's peak resident memory so far, in megabytes.
+inline double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 // Messages a run showed: a step tells its failures in one.
 inline std::size_t& MessagesShown() {
   static std::size_t count = 0;

@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
   // A first run learns which files the load step writes.
   const fs::file_time_type since = fs::file_time_type::clock::now() - std::chrono::milliseconds(5);
   RunFigures figures = RunLoadStep(true);
+  // Before the benchmark holds any outputs of its own: one run's peak.
+  const double peak_one_run = kov::bench::PeakMegabytes();
   std::vector<fs::path> paths;
   for (const auto& [path, content] : WrittenSince(folder, since)) paths.push_back(path);
   // Its inputs: the sorted race and runner files, the payouts, the code
@@ -163,6 +165,8 @@ int main(int argc, char** argv) {
               repeat_cpu, floor_replace, repeat / floor_replace);
   std::printf("  without later stages          %8.3f s (processor %.3f s; race list, runner files, estimates, ranking)\n",
               without, without_cpu);
+  std::printf("peak memory %.0f MB after one run of step 6 (and the set-up), %.0f MB after every run and the floors\n",
+              peak_one_run, kov::bench::PeakMegabytes());
   std::printf("read %.1f MB of inputs of %.1f MB: %.2f x\n", read / 1e6, input_bytes / 1e6,
               static_cast<double>(read) / static_cast<double>(input_bytes));
   if (most_failures > 0) {

@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
 
   // A first run learns the week's horses.
   kov::StepFiveReport report = kov::RunStepFive(sets, {});
+  // Before the benchmark holds any outputs of its own: one run's peak.
+  const double peak_one_run = kov::bench::PeakMegabytes();
   if (report.not_written) {
     std::fprintf(stderr, "⑤ wrote nothing: %s\n", report.Message().c_str());
     return 1;
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
               repeat / floor_replace);
   std::printf("two steps  (replacing)          %8.3f s   (each extended file written twice)   ratio %6.2f\n",
               two_steps, two_steps / floor_replace);
+  std::printf("peak memory %.0f MB after one run of step 5 (and the set-up), %.0f MB after every run and the floors\n",
+              peak_one_run, kov::bench::PeakMegabytes());
   if (failures > 0) {
     std::printf("NOT A CLEAN RUN: %zu failures over the runs of step 5 (the last run's: %s)\n", failures,
                 report.Message().c_str());

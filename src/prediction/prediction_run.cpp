@@ -402,7 +402,8 @@ void PredictionRun::FoldRunners(int r, RaceWork& work, const PredictionState& s)
   // A key that names no file is told when the race's file is written in its turn.
   Attempt([&] { work.file = runner_files_ahead_->WriteAhead(RaceHorseFilePath(key), work.file_bytes); },
           [](const std::string&) {});
-  if (work.file) work.file_bytes = std::string();
+  // Swapped out, not assigned: assigning an empty string keeps the buffer.
+  if (work.file) std::string().swap(work.file_bytes);
 }
 
 void PredictionRun::BuildRunnerFiles(OrderedWork& ahead) {
@@ -430,7 +431,7 @@ void PredictionRun::BuildRunnerFiles(OrderedWork& ahead) {
       else
         WriteRaceHorseFile(state_.RaceKeys[r], work.file_bytes);
     });
-    work.file_bytes = std::string();
+    std::string().swap(work.file_bytes);  // its buffer freed, not kept
     // The first file is written the usual way, so that a folder that cannot
     // take the files is told as for any file; then the workers write the rest.
     if (runner_files_ahead_ && std::exchange(first_file, false))
