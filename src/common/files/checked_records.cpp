@@ -107,9 +107,7 @@ CheckedRecords CheckRecords(std::string_view bytes, std::string_view shown, cons
   const std::size_t whole = bytes.size() / length;
   const std::string name(shown);
 
-  // Most files (a horse's) are one part: asking for the thread count, which
-  // reads the system's limits, would cost more than checking them.
-  const std::size_t threads = bytes.size() / kBytesPerPart > 1 ? WorkThreads() : 1;
+  const std::size_t threads = WorkThreads();
   const std::size_t count = std::clamp<std::size_t>(bytes.size() / kBytesPerPart, 1, threads);
   std::vector<CheckedPart> parts(count);
   ParallelFor(count, threads, [&](std::size_t p, std::size_t) {

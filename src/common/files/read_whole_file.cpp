@@ -82,9 +82,7 @@ bool WholeFileBytes::Read(const std::filesystem::path& path) {
   struct stat st {};
   const std::size_t size =
       ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-  // Most files (a horse's) are one part: asking for the thread count, which
-  // reads the system's limits, would cost more than reading them.
-  const std::size_t threads = size / kBytesPerPart > 1 ? WorkThreads() : 1;
+  const std::size_t threads = WorkThreads();
   const std::size_t parts = std::clamp<std::size_t>(size / kBytesPerPart, 1, threads);
   if (size > 0) {
     auto data = std::make_unique_for_overwrite<char[]>(size + 1);

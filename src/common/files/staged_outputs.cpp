@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <exception>
 #include <functional>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
-#include <atomic>
 #include <system_error>
 #include <utility>
 

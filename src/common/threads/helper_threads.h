@@ -3,12 +3,19 @@
 // thread, numbered 1..n (the calling thread is 0), joined before they go. A
 // thread the system will not start is left out: the work then has fewer
 // hands, never none, since the calling thread does its share.
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <thread>
 #include <vector>
 
 namespace kov {
+
+// The helpers worth starting beside the calling thread: `threads` counts it
+// too, and more than `items` would find nothing to do.
+inline std::size_t HelpersFor(std::size_t threads, std::size_t items) {
+  return std::min(std::max<std::size_t>(threads, 1) - 1, items);
+}
 
 class HelperThreads {
  public:

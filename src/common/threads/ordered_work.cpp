@@ -105,7 +105,7 @@ struct OrderedWork::Shared {
 
 OrderedWork::OrderedWork(std::size_t count, std::size_t threads, std::size_t ahead, std::vector<Part> parts)
     : shared_(std::make_unique<Shared>(count, ahead, std::move(parts))) {
-  const std::size_t helpers = std::min(std::max<std::size_t>(threads, 1) - 1, count);
+  const std::size_t helpers = HelpersFor(threads, count);
   if (helpers > 0)
     helpers_ = std::make_unique<HelperThreads>(helpers, [shared = shared_.get()](std::size_t t) { shared->Help(t); });
 }

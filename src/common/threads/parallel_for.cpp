@@ -1,6 +1,5 @@
 #include "common/threads/parallel_for.h"
 
-#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -47,7 +46,7 @@ class SharedItems {
 }  // namespace
 
 void ParallelFor(std::size_t count, std::size_t threads, const std::function<void(std::size_t, std::size_t)>& job) {
-  const std::size_t helpers = std::min(std::max<std::size_t>(threads, 1) - 1, count > 0 ? count - 1 : 0);
+  const std::size_t helpers = HelpersFor(threads, count > 0 ? count - 1 : 0);
   if (helpers == 0) {
     for (std::size_t item = 0; item < count; ++item) job(item, 0);
     return;
@@ -61,7 +60,7 @@ void ParallelFor(std::size_t count, std::size_t threads, const std::function<voi
 }
 
 void RunBeside(std::size_t threads, const std::vector<std::function<void()>>& beside, const std::function<void()>& here) {
-  const std::size_t helpers = std::min(std::max<std::size_t>(threads, 1) - 1, beside.size());
+  const std::size_t helpers = HelpersFor(threads, beside.size());
   if (helpers == 0) {
     for (const std::function<void()>& job : beside) job();
     here();

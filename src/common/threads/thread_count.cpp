@@ -65,7 +65,11 @@ std::size_t UsableProcessors() {
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) == 0) processors = std::max(CPU_COUNT(&set), 1);
-  if (const auto quota = CgroupProcessors()) processors = std::min(processors, std::max<std::size_t>(*quota, 1));
+  // The quota is read once: its files cost more to open than a horse's file
+  // costs to read, and the record reads ask for the count thousands of times
+  // a step. The affinity, one system call, may change (`taskset -p`).
+  static const std::optional<std::size_t> quota = CgroupProcessors();
+  if (quota) processors = std::min(processors, std::max<std::size_t>(*quota, 1));
   return processors;
 }
 

@@ -15,7 +15,7 @@ inline constexpr std::size_t kMostThreads = 8;
 
 // The processors the calling thread may run on (its affinity, as `taskset`
 // sets it), fewer when a cgroup's CPU quota allows less time than that
-// (a container's limit).
+// (a container's limit). The quota is read at the first call, the affinity at each.
 std::size_t UsableProcessors();
 
 // The processors a cgroup v2 `cpu.max` text ("<quota> <period>", "max <period>")
